@@ -1,0 +1,43 @@
+# Helpers that keep the folder layout and the build in step: every source file
+# under a module's folder belongs to it, so adding a file never means editing
+# a CMakeLists.txt.
+
+# zorbits_module(<name> <dir> [DEPS targets...])
+# One static library per game subsystem folder, named zb_<name>.
+function(zorbits_module name dir)
+  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${dir}/*.cpp)
+  if(NOT srcs)
+    set(srcs ${PROJECT_SOURCE_DIR}/cmake/empty.cpp)
+  endif()
+  add_library(zb_${name} STATIC ${srcs})
+  target_include_directories(zb_${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+  target_link_libraries(zb_${name} PUBLIC zb_engine ${ARG_DEPS})
+endfunction()
+
+# zorbits_test_area(<label> [MODULES names...] [LIBS targets...])
+# One GoogleTest executable per tests/<label>/ folder, carrying CTest label <label>.
+# Game modules are linked as one group because subsystems call each other both ways.
+function(zorbits_test_area label)
+  cmake_parse_arguments(ARG "" "" "MODULES;LIBS" ${ARGN})
+  file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${label}/*.cpp)
+  if(NOT srcs)
+    return()
+  endif()
+  add_executable(${label}_tests ${srcs})
+  set(mods "")
+  foreach(m IN LISTS ARG_MODULES)
+    list(APPEND mods zb_${m})
+  endforeach()
+  if(mods)
+    list(JOIN mods "," joined)
+    target_link_libraries(${label}_tests PRIVATE "$<LINK_GROUP:RESCAN,${joined}>")
+  endif()
+  target_link_libraries(${label}_tests PRIVATE zb_test_support ${ARG_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
+  target_include_directories(${label}_tests PRIVATE ${CMAKE_CURRENT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/src)
+  gtest_discover_tests(${label}_tests
+    PROPERTIES LABELS ${label}
+    ENVIRONMENT "TZ=Asia/Shanghai;ZORBITS_SOURCE_DIR=${PROJECT_SOURCE_DIR}"
+    WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
+    DISCOVERY_TIMEOUT 60)
+endfunction()
