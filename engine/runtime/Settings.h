@@ -1,0 +1,51 @@
+// The game's settings: settings.json in the config folder, then environment
+// variables ZORBITS_<NAME>, then command-line flags --<name> <value>, each later
+// source overriding the earlier. Secrets live here too, so values are never logged.
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+class Settings {
+public:
+    // Known keys. Names are lower_snake in the file, ZORBITS_UPPER_SNAKE in the
+    // environment and --lower-kebab on the command line.
+    static constexpr const char* kServerUrl = "server_url";
+    static constexpr const char* kHttpTimeoutSeconds = "http_timeout_seconds";
+    static constexpr const char* kDataDir = "data_dir";
+    static constexpr const char* kSavePassPhrase = "save_pass_phrase";
+    static constexpr const char* kScoreAesKey = "score_aes_key";
+    static constexpr const char* kScoreAesIv = "score_aes_iv";
+    static constexpr const char* kAnalyticsUrl = "analytics_url";
+    static constexpr const char* kFontPath = "font_path";
+
+    // Reads the file (a missing or damaged file is logged and ignored), the environment
+    // and the arguments. Arguments that are not --key value pairs are left for the caller.
+    static void Load(const std::filesystem::path& configDir, int argc = 0, char** argv = nullptr);
+    // Default config folder: $XDG_CONFIG_HOME/zorbits, else ~/.config/zorbits.
+    static std::filesystem::path DefaultConfigDir();
+    // Default data folder: $XDG_DATA_HOME/zorbits, else ~/.local/share/zorbits.
+    static std::filesystem::path DefaultDataDir();
+
+    static std::optional<std::string> Get(std::string_view key);
+    static std::string GetString(std::string_view key, std::string_view fallback);
+    static double GetDouble(std::string_view key, double fallback);
+    static int GetInt(std::string_view key, int fallback);
+    static bool GetBool(std::string_view key, bool fallback);
+    static void Set(std::string_view key, std::string value);
+    static void Clear();
+
+    // The data folder from the settings, or the default.
+    static std::filesystem::path DataDir();
+
+private:
+    static std::map<std::string, std::string, std::less<>>& Values();
+};
+
+}  // namespace engine
