@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 struct SkillTableData {
@@ -17,3 +18,12 @@ struct SkillTableData {
     std::string extraText;         // an extra text parameter of the skill class
     std::string icon;              // picture "image/buffUI/" + icon
 };
+
+// A skill by name: the first row, in row order, whose name equals it exactly; null when
+// none does. Battles find their skill objects this way, so a name is unique within a table.
+template <class RowMap>
+const SkillTableData* FindSkillByName(const RowMap& rows, std::string_view name) {
+    for (const auto& [id, row] : rows)
+        if (row.name == name) return &row;
+    return nullptr;
+}
