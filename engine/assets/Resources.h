@@ -1,0 +1,53 @@
+// Resources: the resource store. Load(path) over the assets folder, by type, cached.
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <vector>
+
+namespace engine {
+
+// Paths are relative to the assets folder, without extension ("ui_prefab/panel/MainPanel");
+// each type's loader knows its file kinds. A path holding "..", starting with '/', holding a
+// backslash (or empty, or with a NUL) is refused with a logged line. An unknown path returns
+// nullptr quietly, as callers expect. Main thread only.
+class Resources {
+public:
+    using Loader = std::function<std::shared_ptr<const void>(std::string_view path)>;
+
+    template <class T>
+    static std::shared_ptr<const T> Load(std::string_view path) {
+        return std::static_pointer_cast<const T>(Load(path, typeid(T)));
+    }
+    static std::shared_ptr<const void> Load(std::string_view path, std::type_index type);
+
+    // Makes a type loadable (templates are built in; sprites and sounds add theirs).
+    template <class T>
+    static void RegisterLoader(std::function<std::shared_ptr<const T>(std::string_view path)> loader) {
+        RegisterLoader(typeid(T), [loader = std::move(loader)](std::string_view p) -> std::shared_ptr<const void> {
+            return loader(p);
+        });
+    }
+    static void RegisterLoader(std::type_index type, Loader loader);
+
+    // The asset folders searched in order (default: $ZORBITS_ASSETS_DIR, else "assets",
+    // else "$ZORBITS_SOURCE_DIR/assets").
+    static void SetRoots(std::vector<std::filesystem::path> roots);
+    static const std::vector<std::filesystem::path>& roots();
+    // The first existing file for `path` + `extension` under the roots, after the path check.
+    static std::optional<std::filesystem::path> Locate(std::string_view path, std::string_view extension);
+    // The path check alone: false (and one logged line) when refused.
+    static bool IsSafePath(std::string_view path);
+    // Reads a whole file; nullopt when it cannot.
+    static std::optional<std::string> ReadText(const std::filesystem::path& file);
+
+    // Forgets every cached resource (a fresh Application starts with an empty cache).
+    static void ClearCache();
+};
+
+}  // namespace engine
