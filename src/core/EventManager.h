@@ -1,0 +1,231 @@
+// The event bus: the publish-and-subscribe seam between subsystems. Third manager of the
+// registry; its Update delivers the raises queued since the last frame.
+#pragma once
+
+#include <concepts>
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <type_traits>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "core/EventParams.h"
+#include "core/EventType.h"
+#include "core/IManager.h"
+#include "core/TSingleton.h"
+#include "core/TinyEvent.h"
+
+namespace Core::Events {
+
+// A lambda subscription's token. Disconnect() unsubscribes it; it is safe to call after the
+// bus emptied itself or when the subscription is already gone.
+class Connection {
+public:
+    Connection() = default;
+    Connection(std::weak_ptr<TinyEventBase> list, std::uint64_t token) : m_list(std::move(list)), m_token(token) {}
+
+    void Disconnect();
+    bool Connected() const;
+
+private:
+    std::weak_ptr<TinyEventBase> m_list;
+    std::uint64_t m_token = 0;
+};
+
+// Owns a Connection and disconnects it when destroyed or reassigned: a member of the
+// subscriber, so that the subscription ends with it.
+class ScopedConnection {
+public:
+    ScopedConnection() = default;
+    ScopedConnection(Connection connection) : m_connection(std::move(connection)) {}  // NOLINT
+    ScopedConnection(ScopedConnection&& other) noexcept : m_connection(std::exchange(other.m_connection, {})) {}
+    ScopedConnection& operator=(ScopedConnection&& other) noexcept {
+        if (this != &other) {
+            m_connection.Disconnect();
+            m_connection = std::exchange(other.m_connection, {});
+        }
+        return *this;
+    }
+    ScopedConnection(const ScopedConnection&) = delete;
+    ScopedConnection& operator=(const ScopedConnection&) = delete;
+    ~ScopedConnection() { m_connection.Disconnect(); }
+
+    void Disconnect() { m_connection.Disconnect(); }
+    bool Connected() const { return m_connection.Connected(); }
+
+private:
+    Connection m_connection;
+};
+
+namespace detail {
+template <class F>
+struct CallableSignature : CallableSignature<decltype(&F::operator())> {};
+template <class C, class R, class... P>
+struct CallableSignature<R (C::*)(P...) const> {
+    using type = R(std::decay_t<P>...);
+};
+template <class C, class R, class... P>
+struct CallableSignature<R (C::*)(P...)> {
+    using type = R(std::decay_t<P>...);
+};
+template <class T>
+inline constexpr bool kIsEventHandler = false;
+template <class Sig>
+inline constexpr bool kIsEventHandler<EventHandler<Sig>> = true;
+
+template <class F>
+concept ListenerCallable = !std::is_member_function_pointer_v<std::decay_t<F>> &&
+                           !kIsEventHandler<std::decay_t<F>> && requires { &std::decay_t<F>::operator(); };
+
+// An argument as the handlers take it: itself when its type already is that type, else
+// converted (a text literal becomes a std::string).
+template <class T>
+decltype(auto) AsEventArg(const T& value) {
+    if constexpr (std::is_same_v<std::decay_t<T>, EventArg<T>>) return (value);
+    else return EventArg<T>(value);
+}
+}  // namespace detail
+
+// Use from other subsystems:
+//   auto& bus = Core::Events::EventManager::Instance();
+//   bus.AddListener(EventType::UI_OnLevelUpdate, this, &MainPanel::OnLevelUpdate);   // (int, bool)
+//   bus.RemoveListener(EventType::UI_OnLevelUpdate, this, &MainPanel::OnLevelUpdate);
+//   bus.Dispatch(EventType::UI_OnLevelUpdate, level, true);
+//   bus.DispatchQueued(EventType::UI_OnSyncHp, hp, maxHp, fraction);          // next Update
+//   m_conn = bus.AddListener(EventType::UI_OnCoinUpdate, [] { ... });          // ScopedConnection
+// A raise reaches only the handlers whose argument types are exactly its own, in the same
+// order: a double does not reach a float handler, an int64_t not an int handler. Handlers
+// take arguments by value or const reference. Everything runs on the main thread.
+class EventManager final : public TSingleton<EventManager>,
+                           public IManager,
+                           public IInit,
+                           public IUpdate,
+                           public IDestroy {
+    friend class TSingleton<EventManager>;
+
+public:
+    // Subscribes owner->method to an event; false (and an error logged) when the same owner
+    // and method are subscribed already. The handler type is the method's argument list.
+    template <class Owner, class C, class R, class... P>
+        requires std::derived_from<Owner, C>
+    bool AddListener(EventType type, Owner* owner, R (C::*method)(P...)) {
+        return AddListener(type, EventHandler<R(std::decay_t<P>...)>::Bind(owner, method));
+    }
+    template <class Owner, class C, class R, class... P>
+        requires std::derived_from<Owner, C>
+    bool AddListener(EventType type, Owner* owner, R (C::*method)(P...) const) {
+        return AddListener(type, EventHandler<R(std::decay_t<P>...)>::Bind(owner, method));
+    }
+    template <class Sig>
+    bool AddListener(EventType type, const EventHandler<Sig>& handler) {
+        return ListFor<Sig>(type)->AddListener(handler);
+    }
+
+    // Subscribes a lambda (with a fixed argument list); the returned token unsubscribes it.
+    // With an owner, the lambda is skipped once the owner is destroyed.
+    template <detail::ListenerCallable F>
+    Connection AddListener(EventType type, F&& function) {
+        return Connect(type, std::forward<F>(function), OwnerHandle{});
+    }
+    template <class Owner, detail::ListenerCallable F>
+    Connection AddListener(EventType type, Owner* owner, F&& function) {
+        return Connect(type, std::forward<F>(function), OwnerHandle::Of(owner));
+    }
+
+    template <class Owner, class C, class R, class... P>
+        requires std::derived_from<Owner, C>
+    void RemoveListener(EventType type, Owner* owner, R (C::*method)(P...)) {
+        RemoveListener(type, EventHandler<R(std::decay_t<P>...)>::Bind(owner, method));
+    }
+    template <class Owner, class C, class R, class... P>
+        requires std::derived_from<Owner, C>
+    void RemoveListener(EventType type, Owner* owner, R (C::*method)(P...) const) {
+        RemoveListener(type, EventHandler<R(std::decay_t<P>...)>::Bind(owner, method));
+    }
+    template <class Sig>
+    void RemoveListener(EventType type, const EventHandler<Sig>& handler) {
+        if (auto* list = FindList<Sig>(type)) list->RemoveListener(handler);
+    }
+
+    // Raises an event at once: its handlers run before this returns. Never throws.
+    template <class... Ts>
+    void Dispatch(EventType type, const Ts&... args) {
+        static_assert(sizeof...(Ts) <= 4, "events carry at most four arguments");
+        using Sig = void(EventArg<Ts>...);
+        auto it = eventMap.find(type);
+        if (it == eventMap.end()) return;
+        if (std::shared_ptr<TinyEventBase> list = Find(it->second, kSignatureOf<Sig>))
+            static_cast<TinyEvent<Sig>&>(*list).Dispatch(detail::AsEventArg(args)...);
+    }
+
+    // Raises an event in the bus's next Update, with copies of the arguments. Handlers
+    // subscribed after this call but before delivery are called; nothing is queued when the
+    // event has no handler of these argument types at the time of the raise.
+    template <class... Ts>
+    void DispatchQueued(EventType type, const Ts&... args) {
+        static_assert(sizeof...(Ts) <= 4, "events carry at most four arguments");
+        using Sig = void(EventArg<Ts>...);
+        auto it = eventMap.find(type);
+        if (it == eventMap.end()) return;
+        if (std::shared_ptr<TinyEventBase> list = Find(it->second, kSignatureOf<Sig>))
+            paramsQueue.push_back(std::make_unique<EventParams<EventArg<Ts>...>>(
+                std::static_pointer_cast<TinyEvent<Sig>>(list), type, EventArg<Ts>(args)...));
+    }
+
+    // Manager passes: Init does nothing (the bus works before its turn); Update delivers the
+    // queue, including records queued by the handlers it calls; Destroy drops every listener
+    // list and every pending record.
+    void Init() override;
+    void Update() override;
+    void Destroy() override;
+
+    // Records waiting for the next Update.
+    std::size_t QueuedCount() const { return paramsQueue.size(); }
+    bool IsHandlingQueue() const { return isHandlingQueue; }
+
+private:
+    EventManager() = default;
+
+    using Lists = std::vector<std::shared_ptr<TinyEventBase>>;
+
+    static std::shared_ptr<TinyEventBase> Find(const Lists& lists, SignatureId signature) {
+        for (const auto& list : lists)
+            if (list->Signature() == signature) return list;
+        return nullptr;
+    }
+
+    template <class Sig>
+    TinyEvent<Sig>* FindList(EventType type) {
+        auto it = eventMap.find(type);
+        if (it == eventMap.end()) return nullptr;
+        return static_cast<TinyEvent<Sig>*>(Find(it->second, kSignatureOf<Sig>).get());
+    }
+
+    // The listener list of an event and handler type, created on first subscription and kept
+    // (even when emptied) until Destroy.
+    template <class Sig>
+    std::shared_ptr<TinyEvent<Sig>> ListFor(EventType type) {
+        Lists& lists = eventMap[type];
+        if (auto list = Find(lists, kSignatureOf<Sig>)) return std::static_pointer_cast<TinyEvent<Sig>>(list);
+        auto list = std::make_shared<TinyEvent<Sig>>();
+        lists.push_back(list);
+        return list;
+    }
+
+    template <class F>
+    Connection Connect(EventType type, F&& function, OwnerHandle owner) {
+        using Sig = typename detail::CallableSignature<std::decay_t<F>>::type;
+        auto handler = EventHandler<Sig>::FromFunction(std::forward<F>(function), std::move(owner));
+        std::shared_ptr<TinyEvent<Sig>> list = ListFor<Sig>(type);
+        list->AddListener(handler);
+        return Connection(list, handler.Token());
+    }
+
+    std::unordered_map<EventType, Lists> eventMap;
+    std::deque<std::unique_ptr<IHandlerEvent>> paramsQueue;
+    bool isHandlingQueue = false;
+};
+
+}  // namespace Core::Events

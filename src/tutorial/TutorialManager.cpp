@@ -1,0 +1,6 @@
+// TutorialManager: its registry passes.
+#include "tutorial/TutorialManager.h"
+
+void TutorialManager::Init() {}
+void TutorialManager::Update() {}
+void TutorialManager::Destroy() {}
