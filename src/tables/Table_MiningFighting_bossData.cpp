@@ -3,14 +3,15 @@
 namespace {
 
 // Bosses come in runs that share kind, grade and background; each boss has its own picture.
+// Constant-initialised, so a table read during another file's start-up still finds it filled.
 struct BossRun {
     const char* bossType;
     const char* grade;
     const char* bg;
-    std::vector<const char*> monsters;
+    const char* monsters[7];  // up to the first null
 };
 
-const BossRun kRuns[] = {
+constexpr BossRun kRuns[] = {
     {"boss_1", "A", "G1", {"A01", "A02", "A03"}},
     {"boss_1", "A", "G2", {"A04", "A05", "A06"}},
     {"boss_1", "A", "G5", {"A11", "A12", "A13"}},
@@ -34,6 +35,7 @@ const Table_MiningFighting_bossData::RowMap& Table_MiningFighting_bossData::Rows
         int id = 0;
         for (const BossRun& run : kRuns) {
             for (const char* monster : run.monsters) {
+                if (!monster) break;
                 ++id;
                 Data d{id, run.bossType, run.grade, {run.bg}, {monster}, {}, {}, 0, "", ""};
                 // Only the first row carries rewards, hit points and a time limit.
