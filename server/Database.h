@@ -1,0 +1,77 @@
+// A thin SQLite layer: one connection, prepared statements with bound parameters, transactions.
+// Values never enter SQL text; every statement is a constant with "?" placeholders.
+#pragma once
+
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace gameserver {
+
+class DatabaseError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+class Statement {
+public:
+    Statement(sqlite3* db, const char* sql);
+    ~Statement();
+    Statement(const Statement&) = delete;
+    Statement& operator=(const Statement&) = delete;
+
+    // Parameters are numbered from 1, as in SQLite.
+    Statement& Bind(int index, std::int64_t value);
+    Statement& Bind(int index, std::string_view text);
+    Statement& Bind(int index, const std::vector<std::uint8_t>& blob);
+
+    // Advances to the next row: true while there is one. Throws DatabaseError on failure.
+    bool Step();
+    // Runs a statement that returns no rows.
+    void Run();
+
+    std::int64_t Int(int column) const;
+    std::string Text(int column) const;
+    std::vector<std::uint8_t> Blob(int column) const;
+
+private:
+    sqlite3* m_db;
+    sqlite3_stmt* m_stmt = nullptr;
+};
+
+class Database {
+public:
+    // Opens or creates the file (":memory:" for a private in-memory database).
+    explicit Database(const std::string& path);
+    ~Database();
+    Database(const Database&) = delete;
+    Database& operator=(const Database&) = delete;
+
+    // For fixed schema and pragma text only: no values are ever put into it.
+    void ExecFixed(const char* sql);
+    Statement Prepare(const char* sql) { return Statement(m_db, sql); }
+    std::int64_t LastInsertId() const;
+    int Changes() const;
+
+    // BEGIN IMMEDIATE ... COMMIT; rolled back when left without Commit (an exception).
+    class Transaction {
+    public:
+        explicit Transaction(Database& db);
+        ~Transaction();
+        void Commit();
+
+    private:
+        Database& m_db;
+        bool m_done = false;
+    };
+
+private:
+    sqlite3* m_db = nullptr;
+};
+
+}  // namespace gameserver

@@ -1,0 +1,337 @@
+#include "server/GameServer.h"
+
+#include "server/GameStore.h"
+#include "server/ScoreReport.h"
+#include "server/SeasonCalendar.h"
+#include "server/ServerProtocol.h"
+
+#include "engine/crypto/Digest.h"
+#include "engine/crypto/SecureRandom.h"
+#include "engine/crypto/Utf8.h"
+
+#include <httplib.h>
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <charconv>
+#include <chrono>
+#include <limits>
+
+namespace gameserver {
+
+using Json = nlohmann::ordered_json;
+
+namespace {
+
+constexpr std::size_t kMaxNameCodePoints = 64;
+
+// A request refused with a protocol error; Dispatch turns it into the reply.
+struct Refusal {
+    ErrCode code;
+    std::string message;
+    Json data = nullptr;
+};
+
+HttpReply MakeReply(ErrCode code, std::string_view message, const Json& data) {
+    Json body;
+    body["ErrCode"] = static_cast<int>(code);
+    body["ErrMsg"] = message;
+    body["Data"] = data;
+    HttpReply reply;
+    reply.status = code == ErrCode::UnknownPath ? 404 : code == ErrCode::Internal ? 500 : 200;
+    // Stored texts are checked UTF-8 on the way in; replacing is only the last guard.
+    reply.body = body.dump(-1, ' ', false, Json::error_handler_t::replace);
+    return reply;
+}
+
+HttpReply Ok(const Json& data = Json::object()) {
+    return MakeReply(ErrCode::Ok, "", data);
+}
+
+int ClampInt(std::int64_t v) {
+    return static_cast<int>(std::clamp<std::int64_t>(v, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}
+
+bool IsCharId(std::string_view id) {
+    return id.size() == 32 && id.find_first_not_of("0123456789abcdef") == std::string_view::npos;
+}
+
+}  // namespace
+
+// The parameters of one request, read one by one with their checks.
+struct GameServer::Request {
+    std::string_view path;
+    const Params& params;
+
+    std::optional<std::string> Optional(const char* name) const {
+        auto [first, last] = params.equal_range(name);
+        if (first == last) return std::nullopt;
+        if (std::next(first) != last) throw Refusal{ErrCode::BadParameter, std::string(name) + " given more than once"};
+        return first->second;
+    }
+    std::string Required(const char* name) const {
+        auto value = Optional(name);
+        if (!value) throw Refusal{ErrCode::BadParameter, std::string(name) + " is missing"};
+        return *value;
+    }
+    std::string CharId() const {
+        std::string id = Required("char_id");
+        if (!IsCharId(id)) throw Refusal{ErrCode::BadParameter, "char_id must be 32 lower-case hexadecimal digits"};
+        return id;
+    }
+    std::string Name() const {
+        std::string name = Required("name");
+        if (!engine::Utf8::IsValid(name)) throw Refusal{ErrCode::BadParameter, "name is not UTF-8 text"};
+        std::size_t length = engine::Utf8::CodePointCount(name);
+        if (length == 0 || length > kMaxNameCodePoints)
+            throw Refusal{ErrCode::BadParameter, "name must have 1 to 64 characters"};
+        return name;
+    }
+    // A decimal whole number 0 .. 2^31 − 1, digits only.
+    std::int64_t Number(const char* name) const {
+        std::string text = Required(name);
+        std::int32_t value = 0;
+        bool digits = !text.empty() && text.find_first_not_of("0123456789") == std::string::npos;
+        auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+        if (!digits || ec != std::errc() || end != text.data() + text.size())
+            throw Refusal{ErrCode::BadParameter, std::string(name) + " must be a whole number from 0 to 2147483647"};
+        return value;
+    }
+};
+
+GameServer::GameServer(ServerSettings settings) : m_settings(std::move(settings)) {
+    if (auto problem = m_settings.Validate(); !problem.empty()) throw std::invalid_argument(problem);
+    m_store = std::make_unique<GameStore>(m_settings.dbPath);
+    m_calendar = std::make_unique<SeasonCalendar>(m_settings.seasonStart, m_settings.seasonDays,
+                                                  m_settings.seasonRestHours);
+}
+
+GameServer::~GameServer() {
+    Stop();
+}
+
+std::int64_t GameServer::NowMs() const {
+    if (m_settings.clockMs) return m_settings.clockMs();
+    using namespace std::chrono;
+    return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
+}
+
+void GameServer::Log(std::string_view line) const {
+    if (m_settings.log) m_settings.log(line);
+}
+
+// Other players' ids are never handed out: a row names them by a keyed digest, so an id stays a
+// secret of its owner's device, and nobody can claim, rename or report for an account seen in a
+// leaderboard. The asker's own row keeps the real id, which is how the game finds it.
+std::string GameServer::PublicId(const std::string& charId, const std::string& asker) const {
+    if (charId == asker) return charId;
+    return engine::ToHex(engine::Digest::HmacSha256(m_store->PublicIdSecret(), charId)).substr(0, 32);
+}
+
+HttpReply GameServer::Handle(std::string_view path, const Params& params) {
+    std::lock_guard lock(m_mutex);
+    Request request{path, params};
+    try {
+        return Dispatch(request);
+    } catch (const Refusal& refusal) {
+        Log(std::string(path) + " refused " + std::to_string(static_cast<int>(refusal.code)) + ": " + refusal.message);
+        return MakeReply(refusal.code, refusal.message, refusal.data);
+    } catch (const std::exception& e) {
+        Log(std::string(path) + " failed: " + e.what());
+        return MakeReply(ErrCode::Internal, "internal error", nullptr);
+    }
+}
+
+HttpReply GameServer::Dispatch(Request& request) {
+    using Handler = HttpReply (GameServer::*)(Request&);
+    static const std::pair<std::string_view, Handler> kRoutes[] = {
+        {paths::kVersionCheck, &GameServer::VersionCheck}, {paths::kRegister, &GameServer::Register},
+        {paths::kLogin, &GameServer::Login},               {paths::kUpdate, &GameServer::Update},
+        {paths::kTimeSync, &GameServer::TimeSync},         {paths::kGlobalRanking, &GameServer::GlobalRanking},
+        {paths::kGroupRanking, &GameServer::GroupRanking}, {paths::kScoreReport, &GameServer::ScoreReport},
+        {paths::kRewardClaim, &GameServer::RewardClaim},
+    };
+    for (const auto& [path, handler] : kRoutes)
+        if (path == request.path) return (this->*handler)(request);
+    throw Refusal{ErrCode::UnknownPath, "no such request"};
+}
+
+// ---------------------------------------------------------------------------------------------
+// Version, accounts and time
+
+HttpReply GameServer::VersionCheck(Request& request) {
+    request.Number("channel_id");
+    std::int64_t version = request.Number("version");
+    if (version < m_settings.minVersion) {
+        Json data = {{"Notice", m_settings.refusedNotice}, {"AppURL", m_settings.appUrl}};
+        throw Refusal{ErrCode::VersionRefused,
+                      "version " + std::to_string(version) + " is below " + std::to_string(m_settings.minVersion),
+                      data};
+    }
+    return Ok({{"Notice", m_settings.notice}, {"AppURL", m_settings.appUrl}});
+}
+
+HttpReply GameServer::Register(Request& request) {
+    // The game makes its own id; a caller without one is given a fresh one.
+    auto given = request.Optional("char_id");
+    std::string id = given ? request.CharId() : engine::SecureRandom::NewId();
+    Account account{id, request.Name(), request.Number("photo")};
+    if (!m_store->CreateAccount(account, NowMs())) throw Refusal{ErrCode::AccountExists, "char_id is registered already"};
+    return Ok({{"CharId", id}});
+}
+
+HttpReply GameServer::Login(Request& request) {
+    if (!m_store->TouchLogin(request.CharId(), NowMs())) throw Refusal{ErrCode::UnknownAccount, "no such account"};
+    return Ok();
+}
+
+HttpReply GameServer::Update(Request& request) {
+    Account account{request.CharId(), request.Name(), request.Number("photo")};
+    if (!m_store->UpdateAccount(account)) throw Refusal{ErrCode::UnknownAccount, "no such account"};
+    return Ok();
+}
+
+HttpReply GameServer::TimeSync(Request&) {
+    return Ok({{"ServerTime", NowMs()}});
+}
+
+// ---------------------------------------------------------------------------------------------
+// Ranked endless leaderboards
+
+HttpReply GameServer::GlobalRanking(Request& request) {
+    std::string asker = request.CharId();
+    if (!m_store->FindAccount(asker)) throw Refusal{ErrCode::UnknownAccount, "no such account"};
+    Season season = m_calendar->At(NowMs());
+    Json list = Json::array();
+    int place = 0;
+    for (const Standing& st : m_store->GlobalStandings(season.number, m_settings.globalListSize)) {
+        list.push_back({{"CharId", PublicId(st.member.charId, asker)},
+                        {"Name", st.account.name},
+                        {"PlayerPhoto", std::to_string(st.account.photo)},
+                        {"Ranking", ++place},
+                        {"Score", ClampInt(st.member.total)}});
+    }
+    return Ok({{"RankingList", list}});
+}
+
+HttpReply GameServer::GroupRanking(Request& request) {
+    std::string asker = request.CharId();
+    if (!m_store->FindAccount(asker)) throw Refusal{ErrCode::UnknownAccount, "no such account"};
+    std::int64_t now = NowMs();
+    Season season = m_calendar->At(now);
+
+    // Opening the leaderboard while a season runs places the player in a group, as a first
+    // score would; in the pause the finished standings are shown as they are.
+    std::optional<Member> member = season.running
+                                       ? std::optional(m_store->Join(season.number, asker, m_settings.groupSize, now))
+                                       : m_store->FindMember(season.number, asker);
+    Json list = Json::array();
+    if (member) {
+        int place = 0;
+        for (const Standing& st : m_store->GroupStandings(member->groupId)) {
+            Json days = Json::array();
+            for (const DayScore& d : st.days) days.push_back({{"Day", d.day}, {"Score", ClampInt(d.score)}});
+            list.push_back({{"CharId", PublicId(st.member.charId, asker)},
+                            {"Name", st.account.name},
+                            {"PlayerPhoto", std::to_string(st.account.photo)},
+                            {"Ranking", ++place},
+                            {"Score", ClampInt(st.member.total)},
+                            {"ScoreRecordList", days}});
+        }
+    }
+
+    // The ended season: its group total and the rank rewards still due from it.
+    std::int64_t lastTotal = 0;
+    int groupReward = 0, globalReward = 0;
+    if (std::int64_t ended = m_calendar->LastEndedNumber(now); ended >= 1) {
+        if (auto past = m_store->FindMember(ended, asker)) {
+            lastTotal = m_store->GroupTotal(past->groupId);
+            if (!past->rewardClaimed) {
+                groupReward = m_store->GroupRank(*past);
+                globalReward = m_store->GlobalRank(*past);
+            }
+        }
+    }
+
+    Json data;
+    data["IsStarting"] = season.running;
+    data["GroupMatchID"] = season.number;
+    data["LastTotalScore"] = ClampInt(lastTotal);
+    data["GroupRewardRanking"] = groupReward;
+    data["RewardRanking"] = globalReward;
+    data["CurrentDay"] = season.currentDay;
+    data["BeginTime"] = season.beginSec;
+    data["EndTime"] = season.endSec;
+    data["RankingList"] = list;
+    return Ok(data);
+}
+
+HttpReply GameServer::ScoreReport(Request& request) {
+    std::string why;
+    auto report = DecodeScoreReport(request.Required("code"), m_settings.key, m_settings.iv, &why);
+    if (!report) throw Refusal{ErrCode::BadScoreReport, why};
+    if (!IsCharId(report->charId) || !m_store->FindAccount(report->charId))
+        throw Refusal{ErrCode::UnknownAccount, "the report names no account"};
+    std::int64_t now = NowMs();
+    Season season = m_calendar->At(now);
+    if (!season.running) throw Refusal{ErrCode::SeasonClosed, "no season is running"};
+    Member member = m_store->Join(season.number, report->charId, m_settings.groupSize, now);
+    m_store->RecordScore(member, season.currentDay, report->score, now);
+    return Ok();
+}
+
+HttpReply GameServer::RewardClaim(Request& request) {
+    std::string asker = request.CharId();
+    if (!m_store->FindAccount(asker)) throw Refusal{ErrCode::UnknownAccount, "no such account"};
+    std::int64_t ended = m_calendar->LastEndedNumber(NowMs());
+    auto past = ended >= 1 ? m_store->FindMember(ended, asker) : std::nullopt;
+    if (!past || past->total <= 0) throw Refusal{ErrCode::NoRewardDue, "no ranked place in the ended season"};
+    if (!m_store->ClaimReward(*past)) throw Refusal{ErrCode::NoRewardDue, "the reward was claimed already"};
+    return Ok();
+}
+
+// ---------------------------------------------------------------------------------------------
+// HTTP
+
+int GameServer::Bind() {
+    if (IsRunning()) return -1;
+    m_http = std::make_unique<httplib::Server>();
+    auto serve = [this](const httplib::Request& req, httplib::Response& res) {
+        HttpReply reply = Handle(req.path, req.params);
+        res.status = reply.status;
+        res.set_content(reply.body, "application/json; charset=utf-8");
+    };
+    for (std::string_view path : {paths::kVersionCheck, paths::kRegister, paths::kLogin, paths::kUpdate,
+                                  paths::kTimeSync, paths::kGlobalRanking, paths::kGroupRanking,
+                                  paths::kScoreReport, paths::kRewardClaim})
+        m_http->Get(std::string(path), serve);
+    m_http->set_error_handler([](const httplib::Request&, httplib::Response& res) {
+        if (!res.body.empty()) return;
+        ErrCode code = res.status == 404 ? ErrCode::UnknownPath : ErrCode::BadParameter;
+        res.set_content(MakeReply(code, "no such request", nullptr).body, "application/json; charset=utf-8");
+    });
+    m_http->set_exception_handler([this](const httplib::Request& req, httplib::Response& res, std::exception_ptr) {
+        Log(req.path + " failed in the HTTP layer");
+        res.status = 500;
+        res.set_content(MakeReply(ErrCode::Internal, "internal error", nullptr).body, "application/json; charset=utf-8");
+    });
+    m_http->set_payload_max_length(64 * 1024);
+    m_http->set_keep_alive_timeout(2);
+    if (m_settings.port == 0) return m_http->bind_to_any_port(m_settings.host);
+    return m_http->bind_to_port(m_settings.host.c_str(), m_settings.port) ? m_settings.port : -1;
+}
+
+bool GameServer::Run() {
+    if (!m_http) return false;
+    return m_http->listen_after_bind();
+}
+
+void GameServer::Stop() {
+    if (m_http) m_http->stop();
+}
+
+bool GameServer::IsRunning() const {
+    return m_http && m_http->is_running();
+}
+
+}  // namespace gameserver

@@ -1,0 +1,255 @@
+#include "server/GameStore.h"
+
+#include "engine/crypto/SecureRandom.h"
+
+#include <map>
+
+namespace gameserver {
+namespace {
+
+constexpr int kSchemaVersion = 1;
+
+constexpr const char* kMemberColumns =
+    "m.seq, m.season, m.char_id, m.group_id, m.total, m.reached_ms, m.reward_claimed, a.name, a.photo";
+
+Member ReadMember(const Statement& s) {
+    Member m;
+    m.seq = s.Int(0);
+    m.season = s.Int(1);
+    m.charId = s.Text(2);
+    m.groupId = s.Int(3);
+    m.total = s.Int(4);
+    m.reachedMs = s.Int(5);
+    m.rewardClaimed = s.Int(6) != 0;
+    return m;
+}
+
+}  // namespace
+
+GameStore::GameStore(const std::string& path) : m_db(path) {
+    m_db.ExecFixed("PRAGMA foreign_keys = ON");
+    if (path != ":memory:") {
+        m_db.ExecFixed("PRAGMA journal_mode = WAL");
+        m_db.ExecFixed("PRAGMA synchronous = NORMAL");
+    }
+    CreateSchema();
+}
+
+void GameStore::CreateSchema() {
+    {
+        Statement version = m_db.Prepare("PRAGMA user_version");
+        if (version.Step() && version.Int(0) > kSchemaVersion)
+            throw DatabaseError("the database was written by a newer server (schema " +
+                                std::to_string(version.Int(0)) + ")");
+    }
+    Database::Transaction tx(m_db);
+    m_db.ExecFixed(R"sql(
+        CREATE TABLE IF NOT EXISTS meta (
+            name  TEXT PRIMARY KEY,
+            value BLOB NOT NULL);
+        CREATE TABLE IF NOT EXISTS accounts (
+            char_id       TEXT PRIMARY KEY,
+            name          TEXT NOT NULL,
+            photo         INTEGER NOT NULL,
+            created_ms    INTEGER NOT NULL,
+            last_login_ms INTEGER NOT NULL);
+        CREATE TABLE IF NOT EXISTS season_groups (
+            group_id INTEGER PRIMARY KEY AUTOINCREMENT,
+            season   INTEGER NOT NULL,
+            members  INTEGER NOT NULL DEFAULT 0);
+        CREATE INDEX IF NOT EXISTS season_groups_by_season ON season_groups (season, group_id);
+        CREATE TABLE IF NOT EXISTS members (
+            seq            INTEGER PRIMARY KEY AUTOINCREMENT,
+            season         INTEGER NOT NULL,
+            char_id        TEXT NOT NULL REFERENCES accounts (char_id),
+            group_id       INTEGER NOT NULL REFERENCES season_groups (group_id),
+            total          INTEGER NOT NULL DEFAULT 0,
+            reached_ms     INTEGER NOT NULL,
+            reward_claimed INTEGER NOT NULL DEFAULT 0,
+            UNIQUE (season, char_id));
+        CREATE INDEX IF NOT EXISTS members_by_group ON members (group_id);
+        CREATE INDEX IF NOT EXISTS members_by_rank ON members (season, total DESC, reached_ms, seq);
+        CREATE TABLE IF NOT EXISTS day_scores (
+            season  INTEGER NOT NULL,
+            char_id TEXT NOT NULL,
+            day     INTEGER NOT NULL,
+            score   INTEGER NOT NULL,
+            PRIMARY KEY (season, char_id, day));
+        PRAGMA user_version = 1;
+    )sql");
+    static_assert(kSchemaVersion == 1, "update the user_version line with the schema");
+
+    Statement read = m_db.Prepare("SELECT value FROM meta WHERE name = 'public_id_secret'");
+    if (read.Step()) {
+        m_secret = read.Blob(0);
+    } else {
+        m_secret = engine::SecureRandom::Draw(32);
+        m_db.Prepare("INSERT INTO meta (name, value) VALUES ('public_id_secret', ?1)").Bind(1, m_secret).Run();
+    }
+    tx.Commit();
+}
+
+bool GameStore::CreateAccount(const Account& account, std::int64_t nowMs) {
+    Statement s = m_db.Prepare(
+        "INSERT OR IGNORE INTO accounts (char_id, name, photo, created_ms, last_login_ms) VALUES (?1, ?2, ?3, ?4, ?4)");
+    s.Bind(1, account.charId).Bind(2, account.name).Bind(3, account.photo).Bind(4, nowMs).Run();
+    return m_db.Changes() == 1;
+}
+
+std::optional<Account> GameStore::FindAccount(std::string_view charId) {
+    Statement s = m_db.Prepare("SELECT char_id, name, photo FROM accounts WHERE char_id = ?1");
+    s.Bind(1, charId);
+    if (!s.Step()) return std::nullopt;
+    return Account{s.Text(0), s.Text(1), s.Int(2)};
+}
+
+bool GameStore::TouchLogin(std::string_view charId, std::int64_t nowMs) {
+    m_db.Prepare("UPDATE accounts SET last_login_ms = ?2 WHERE char_id = ?1").Bind(1, charId).Bind(2, nowMs).Run();
+    return m_db.Changes() == 1;
+}
+
+bool GameStore::UpdateAccount(const Account& account) {
+    m_db.Prepare("UPDATE accounts SET name = ?2, photo = ?3 WHERE char_id = ?1")
+        .Bind(1, account.charId)
+        .Bind(2, account.name)
+        .Bind(3, account.photo)
+        .Run();
+    return m_db.Changes() == 1;
+}
+
+std::optional<Member> GameStore::FindMember(std::int64_t season, std::string_view charId) {
+    Statement s = m_db.Prepare(
+        "SELECT seq, season, char_id, group_id, total, reached_ms, reward_claimed FROM members "
+        "WHERE season = ?1 AND char_id = ?2");
+    s.Bind(1, season).Bind(2, charId);
+    if (!s.Step()) return std::nullopt;
+    return ReadMember(s);
+}
+
+Member GameStore::Join(std::int64_t season, std::string_view charId, int groupSize, std::int64_t nowMs) {
+    if (auto existing = FindMember(season, charId)) return *existing;
+    Database::Transaction tx(m_db);
+    std::int64_t groupId = 0;
+    {
+        // Groups fill one after another: only the newest one of the season can have room.
+        Statement s = m_db.Prepare(
+            "SELECT group_id, members FROM season_groups WHERE season = ?1 ORDER BY group_id DESC LIMIT 1");
+        s.Bind(1, season);
+        if (s.Step() && s.Int(1) < groupSize) groupId = s.Int(0);
+    }
+    if (groupId == 0) {
+        m_db.Prepare("INSERT INTO season_groups (season) VALUES (?1)").Bind(1, season).Run();
+        groupId = m_db.LastInsertId();
+    }
+    m_db.Prepare("UPDATE season_groups SET members = members + 1 WHERE group_id = ?1").Bind(1, groupId).Run();
+    m_db.Prepare("INSERT INTO members (season, char_id, group_id, reached_ms) VALUES (?1, ?2, ?3, ?4)")
+        .Bind(1, season)
+        .Bind(2, charId)
+        .Bind(3, groupId)
+        .Bind(4, nowMs)
+        .Run();
+    tx.Commit();
+    return *FindMember(season, charId);
+}
+
+void GameStore::RecordScore(const Member& member, int day, std::int64_t score, std::int64_t nowMs) {
+    if (score <= 0) return;
+    Database::Transaction tx(m_db);
+    m_db.Prepare(
+            "INSERT INTO day_scores (season, char_id, day, score) VALUES (?1, ?2, ?3, ?4) "
+            "ON CONFLICT (season, char_id, day) DO UPDATE SET score = max(score, excluded.score)")
+        .Bind(1, member.season)
+        .Bind(2, member.charId)
+        .Bind(3, day)
+        .Bind(4, score)
+        .Run();
+    m_db.Prepare(
+            "UPDATE members SET "
+            "  reached_ms = CASE WHEN t.sum > members.total THEN ?3 ELSE members.reached_ms END, "
+            "  total = t.sum "
+            "FROM (SELECT sum(score) AS sum FROM day_scores WHERE season = ?1 AND char_id = ?2) AS t "
+            "WHERE members.season = ?1 AND members.char_id = ?2")
+        .Bind(1, member.season)
+        .Bind(2, member.charId)
+        .Bind(3, nowMs)
+        .Run();
+    tx.Commit();
+}
+
+std::vector<Standing> GameStore::ReadStandings(Statement& rows) {
+    std::vector<Standing> standings;
+    while (rows.Step()) {
+        Standing st;
+        st.member = ReadMember(rows);
+        st.account = Account{st.member.charId, rows.Text(7), rows.Int(8)};
+        standings.push_back(std::move(st));
+    }
+    return standings;
+}
+
+std::vector<Standing> GameStore::GroupStandings(std::int64_t groupId) {
+    std::string sql = std::string("SELECT ") + kMemberColumns +
+                      " FROM members m JOIN accounts a ON a.char_id = m.char_id WHERE m.group_id = ?1"
+                      " ORDER BY m.total DESC, m.reached_ms, m.seq";
+    Statement rows = m_db.Prepare(sql.c_str());
+    rows.Bind(1, groupId);
+    std::vector<Standing> standings = ReadStandings(rows);
+
+    std::map<std::string, std::size_t> index;
+    for (std::size_t i = 0; i < standings.size(); ++i) index[standings[i].member.charId] = i;
+    Statement days = m_db.Prepare(
+        "SELECT d.char_id, d.day, d.score FROM day_scores d "
+        "JOIN members m ON m.season = d.season AND m.char_id = d.char_id "
+        "WHERE m.group_id = ?1 ORDER BY d.day");
+    days.Bind(1, groupId);
+    while (days.Step()) {
+        auto it = index.find(days.Text(0));
+        if (it != index.end()) standings[it->second].days.push_back({static_cast<int>(days.Int(1)), days.Int(2)});
+    }
+    return standings;
+}
+
+std::int64_t GameStore::GroupTotal(std::int64_t groupId) {
+    Statement s = m_db.Prepare("SELECT coalesce(sum(total), 0) FROM members WHERE group_id = ?1");
+    s.Bind(1, groupId);
+    return s.Step() ? s.Int(0) : 0;
+}
+
+std::vector<Standing> GameStore::GlobalStandings(std::int64_t season, int limit) {
+    std::string sql = std::string("SELECT ") + kMemberColumns +
+                      " FROM members m JOIN accounts a ON a.char_id = m.char_id"
+                      " WHERE m.season = ?1 AND m.total > 0"
+                      " ORDER BY m.total DESC, m.reached_ms, m.seq LIMIT ?2";
+    Statement rows = m_db.Prepare(sql.c_str());
+    rows.Bind(1, season).Bind(2, limit);
+    return ReadStandings(rows);
+}
+
+int GameStore::RankAhead(const Member& member, bool inGroup) {
+    // Members ahead in the order total DESC, reached_ms, seq.
+    Statement s = m_db.Prepare(
+        "SELECT count(*) FROM members WHERE season = ?1 AND (?5 = 0 OR group_id = ?6) AND "
+        "(total > ?2 OR (total = ?2 AND (reached_ms < ?3 OR (reached_ms = ?3 AND seq < ?4))))");
+    s.Bind(1, member.season)
+        .Bind(2, member.total)
+        .Bind(3, member.reachedMs)
+        .Bind(4, member.seq)
+        .Bind(5, std::int64_t{inGroup ? 1 : 0})
+        .Bind(6, member.groupId);
+    return s.Step() ? static_cast<int>(s.Int(0)) : 0;
+}
+
+int GameStore::GroupRank(const Member& member) {
+    return member.total > 0 ? RankAhead(member, true) + 1 : 0;
+}
+
+int GameStore::GlobalRank(const Member& member) {
+    return member.total > 0 ? RankAhead(member, false) + 1 : 0;
+}
+
+bool GameStore::ClaimReward(const Member& member) {
+    m_db.Prepare("UPDATE members SET reward_claimed = 1 WHERE seq = ?1 AND reward_claimed = 0").Bind(1, member.seq).Run();
+    return m_db.Changes() == 1;
+}
+
+}  // namespace gameserver

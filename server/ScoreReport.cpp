@@ -1,0 +1,61 @@
+#include "server/ScoreReport.h"
+
+#include "engine/crypto/Aes.h"
+#include "engine/crypto/Base64.h"
+
+#include <nlohmann/json.hpp>
+
+#include <limits>
+
+namespace gameserver {
+namespace {
+
+// A report is about 50 bytes; anything far longer is not one.
+constexpr std::size_t kMaxCodeLength = 1024;
+
+std::optional<ScoreReport> Refuse(std::string* why, const char* reason) {
+    if (why) *why = reason;
+    return std::nullopt;
+}
+
+}  // namespace
+
+std::string EncodeScoreReport(const ScoreReport& report, std::string_view key, std::string_view iv) {
+    nlohmann::ordered_json json;
+    json["CharID"] = report.charId;
+    json["Score"] = report.score;
+    std::string text = json.dump();
+    return engine::Base64::EncodeUrl(
+        engine::Aes::EncryptCbc(engine::BytesOf(key), engine::BytesOf(iv), engine::BytesOf(text)));
+}
+
+std::optional<ScoreReport> DecodeScoreReport(std::string_view code, std::string_view key, std::string_view iv,
+                                             std::string* why) {
+    if (code.empty() || code.size() > kMaxCodeLength) return Refuse(why, "code is empty or too long");
+    auto cipher = engine::Base64::DecodeUrl(code);
+    if (!cipher) return Refuse(why, "code is not URL-safe Base64");
+    auto plain = engine::Aes::DecryptCbc(engine::BytesOf(key), engine::BytesOf(iv), *cipher);
+    if (!plain) return Refuse(why, "code does not decrypt under the score key");
+
+    auto json = nlohmann::json::parse(plain->begin(), plain->end(), nullptr, false);
+    if (json.is_discarded() || !json.is_object() || json.size() != 2) return Refuse(why, "report is not the expected JSON");
+    auto id = json.find("CharID");
+    auto score = json.find("Score");
+    if (id == json.end() || !id->is_string() || score == json.end() || !score->is_number_integer())
+        return Refuse(why, "report lacks a text CharID or a whole-number Score");
+    ScoreReport report;
+    report.charId = id->get<std::string>();
+    if (score->is_number_unsigned()) {
+        auto v = score->get<std::uint64_t>();
+        if (v > static_cast<std::uint64_t>(std::numeric_limits<std::int32_t>::max()))
+            return Refuse(why, "Score is out of range");
+        report.score = static_cast<std::int64_t>(v);
+    } else {
+        report.score = score->get<std::int64_t>();
+        if (report.score < 0 || report.score > std::numeric_limits<std::int32_t>::max())
+            return Refuse(why, "Score is out of range");
+    }
+    return report;
+}
+
+}  // namespace gameserver
