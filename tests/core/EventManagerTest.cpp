@@ -1,0 +1,222 @@
+// The event bus: exact argument matching, handler identity, queued raises and emptying.
+#include "core/EventManager.h"
+
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "LogCapture.h"
+#include "core/BigInteger.h"
+
+using Core::Events::Connection;
+using Core::Events::EventManager;
+using Core::Events::EventType;
+using Core::Events::ScopedConnection;
+
+namespace {
+
+struct Panel {
+    std::vector<std::string> seen;
+    void OnLevel(int level, bool boss) { seen.push_back("level " + std::to_string(level) + (boss ? " boss" : "")); }
+    void OnGameMod(bool endless, int mode) { seen.push_back("mod " + std::to_string(mode)); }
+    void OnFlag(bool flag) { seen.push_back(flag ? "flag on" : "flag off"); }
+    void OnText(const std::string& text) { seen.push_back("text " + text); }
+    void OnCoin() { seen.push_back("coin"); }
+    void OnHp(const BigInteger& hp, const BigInteger& max, float fraction) {
+        seen.push_back("hp " + hp.ToString() + "/" + max.ToString());
+    }
+    bool UseSkill(const std::string& name) {
+        seen.push_back("skill " + name);
+        return true;
+    }
+};
+
+class EventManagerTest : public ::testing::Test {
+protected:
+    void SetUp() override { bus.Destroy(); }
+    void TearDown() override { bus.Destroy(); }
+    EventManager& bus = EventManager::Instance();
+    LogCapture log;
+};
+
+TEST_F(EventManagerTest, RaiseReachesOnlyHandlersOfTheSameArgumentTypesInOrder) {
+    Panel p;
+    bus.AddListener(EventType::UI_OnLevelUpdate, &p, &Panel::OnLevel);
+    bus.AddListener(EventType::UI_OnLevelUpdate, &p, &Panel::OnGameMod);  // a second list: (bool, int)
+
+    bus.Dispatch(EventType::UI_OnLevelUpdate, 3, true);
+    bus.Dispatch(EventType::UI_OnLevelUpdate, false, 7);
+    bus.Dispatch(EventType::UI_OnLevelUpdate, 3);          // (int): nobody
+    bus.Dispatch(EventType::UI_OnLevelUpdate, 3L, true);   // (long, bool): nobody
+    bus.Dispatch(EventType::UI_OnChapterUpdate, 3, true);  // another event: nobody
+
+    EXPECT_EQ(p.seen, (std::vector<std::string>{"level 3 boss", "mod 7"}));
+    EXPECT_TRUE(log.records.empty());
+}
+
+TEST_F(EventManagerTest, IntRaiseDoesNotReachABoolHandler) {
+    Panel p;
+    bus.AddListener(EventType::StartEndless, &p, &Panel::OnFlag);
+    bus.Dispatch(EventType::StartEndless, 1);
+    bus.Dispatch(EventType::StartEndless, 1.0f);
+    EXPECT_TRUE(p.seen.empty());
+    bus.Dispatch(EventType::StartEndless, true);
+    EXPECT_EQ(p.seen, std::vector<std::string>{"flag on"});
+}
+
+TEST_F(EventManagerTest, TextLiteralReachesATextHandler) {
+    Panel p;
+    bus.AddListener(EventType::UI_bossName, &p, &Panel::OnText);
+    const char* name = "魔王";
+    bus.Dispatch(EventType::UI_bossName, "A01");
+    bus.Dispatch(EventType::UI_bossName, name);
+    bus.Dispatch(EventType::UI_bossName, std::string("B02"));
+    EXPECT_EQ(p.seen, (std::vector<std::string>{"text A01", "text 魔王", "text B02"}));
+}
+
+TEST_F(EventManagerTest, EqualHandlerSubscribedTwiceRunsOnce) {
+    Panel p;
+    EXPECT_TRUE(bus.AddListener(EventType::UI_OnCoinUpdate, &p, &Panel::OnCoin));
+    EXPECT_FALSE(bus.AddListener(EventType::UI_OnCoinUpdate, &p, &Panel::OnCoin));
+    EXPECT_EQ(log.Count(engine::LogLevel::Error, "The TinyEvent already has the del : "), 1);
+    bus.Dispatch(EventType::UI_OnCoinUpdate);
+    EXPECT_EQ(p.seen.size(), 1u);
+}
+
+TEST_F(EventManagerTest, SameMethodOnTwoObjectsBothRunAndAreRemovedApart) {
+    Panel a, b;
+    bus.AddListener(EventType::UI_OnCoinUpdate, &a, &Panel::OnCoin);
+    bus.AddListener(EventType::UI_OnCoinUpdate, &b, &Panel::OnCoin);
+    bus.Dispatch(EventType::UI_OnCoinUpdate);
+    bus.RemoveListener(EventType::UI_OnCoinUpdate, &a, &Panel::OnCoin);
+    bus.Dispatch(EventType::UI_OnCoinUpdate);
+    EXPECT_EQ(a.seen.size(), 1u);
+    EXPECT_EQ(b.seen.size(), 2u);
+}
+
+TEST_F(EventManagerTest, RemovingFromAnEventWithoutListsDoesNothing) {
+    Panel p;
+    bus.RemoveListener(EventType::UI_OnCoinUpdate, &p, &Panel::OnCoin);
+    bus.Dispatch(EventType::UI_OnCoinUpdate);
+    EXPECT_TRUE(p.seen.empty());
+}
+
+TEST_F(EventManagerTest, HandlerWithAResultIsKeptButNoRaiseReachesIt) {
+    Panel p;
+    EXPECT_TRUE(bus.AddListener(EventType::Battle_UseSkill, &p, &Panel::UseSkill));
+    bus.Dispatch(EventType::Battle_UseSkill, std::string("fire"));
+    EXPECT_TRUE(p.seen.empty());
+    EXPECT_FALSE(bus.AddListener(EventType::Battle_UseSkill, &p, &Panel::UseSkill));
+}
+
+TEST_F(EventManagerTest, ThrowingHandlerNeverReachesTheRaiser) {
+    bus.AddListener(EventType::UI_OnCoinUpdate, [] { throw std::runtime_error("broken panel"); });
+    EXPECT_NO_THROW(bus.Dispatch(EventType::UI_OnCoinUpdate));
+    EXPECT_EQ(log.Count(engine::LogLevel::Exception, "broken panel"), 1);
+}
+
+TEST_F(EventManagerTest, QueuedRaisesArriveInOrderInTheNextUpdate) {
+    Panel p;
+    bus.AddListener(EventType::UI_OnLevelUpdate, &p, &Panel::OnLevel);
+    bus.AddListener(EventType::UI_OnCoinUpdate, &p, &Panel::OnCoin);
+    bus.DispatchQueued(EventType::UI_OnLevelUpdate, 1, false);
+    bus.DispatchQueued(EventType::UI_OnCoinUpdate);
+    bus.DispatchQueued(EventType::UI_OnLevelUpdate, 2, true);
+    EXPECT_TRUE(p.seen.empty());
+    EXPECT_EQ(bus.QueuedCount(), 3u);
+
+    bus.Update();
+    EXPECT_EQ(p.seen, (std::vector<std::string>{"level 1", "coin", "level 2 boss"}));
+    EXPECT_EQ(bus.QueuedCount(), 0u);
+}
+
+TEST_F(EventManagerTest, RecordQueuedByAHandlerDuringUpdateArrivesInTheSameUpdate) {
+    Panel p;
+    bus.AddListener(EventType::UI_OnLevelUpdate, &p, &Panel::OnLevel);
+    bus.AddListener(EventType::UI_OnCoinUpdate, [this] { bus.DispatchQueued(EventType::UI_OnLevelUpdate, 9, false); });
+    bus.DispatchQueued(EventType::UI_OnCoinUpdate);
+    bus.Update();
+    EXPECT_EQ(p.seen, std::vector<std::string>{"level 9"});
+    EXPECT_FALSE(bus.IsHandlingQueue());
+}
+
+TEST_F(EventManagerTest, QueuedRaiseWithoutSubscribersIsDropped) {
+    Panel p;
+    bus.DispatchQueued(EventType::UI_OnCoinUpdate);
+    bus.AddListener(EventType::UI_OnCoinUpdate, &p, &Panel::OnCoin);
+    bus.Update();
+    EXPECT_TRUE(p.seen.empty());
+}
+
+TEST_F(EventManagerTest, QueuedRecordCallsTheListAsItIsAtDelivery) {
+    Panel removed, added;
+    bus.AddListener(EventType::UI_OnCoinUpdate, &removed, &Panel::OnCoin);
+    bus.DispatchQueued(EventType::UI_OnCoinUpdate);
+    bus.RemoveListener(EventType::UI_OnCoinUpdate, &removed, &Panel::OnCoin);
+    bus.AddListener(EventType::UI_OnCoinUpdate, &added, &Panel::OnCoin);
+    bus.Update();
+    EXPECT_TRUE(removed.seen.empty());
+    EXPECT_EQ(added.seen.size(), 1u);
+}
+
+TEST_F(EventManagerTest, QueuedRaiseCarriesCopiesOfItsValues) {
+    Panel p;
+    bus.AddListener(EventType::UI_OnSyncHp, &p, &Panel::OnHp);
+    BigInteger hp = BigInteger::Parse("123456789012345678901234567890");
+    BigInteger max = hp;
+    bus.DispatchQueued(EventType::UI_OnSyncHp, hp, max, 1.0f);
+    hp -= BigInteger(1000);
+    max = BigInteger(0);
+    bus.Update();
+    EXPECT_EQ(p.seen, std::vector<std::string>{"hp 123456789012345678901234567890/123456789012345678901234567890"});
+}
+
+TEST_F(EventManagerTest, DestroyDropsListenersAndPendingRecords) {
+    Panel p;
+    bus.AddListener(EventType::UI_OnCoinUpdate, &p, &Panel::OnCoin);
+    bus.DispatchQueued(EventType::UI_OnCoinUpdate);
+    bus.Destroy();
+    bus.Update();
+    bus.Dispatch(EventType::UI_OnCoinUpdate);
+    EXPECT_TRUE(p.seen.empty());
+    EXPECT_TRUE(bus.AddListener(EventType::UI_OnCoinUpdate, &p, &Panel::OnCoin));
+    bus.Dispatch(EventType::UI_OnCoinUpdate);
+    EXPECT_EQ(p.seen.size(), 1u);
+}
+
+TEST_F(EventManagerTest, ConnectionsEndLambdaSubscriptions) {
+    int calls = 0;
+    Connection plain = bus.AddListener(EventType::UI_OnCoinUpdate, [&] { ++calls; });
+    {
+        ScopedConnection scoped = bus.AddListener(EventType::UI_OnCoinUpdate, [&] { calls += 10; });
+        EXPECT_TRUE(scoped.Connected());
+        bus.Dispatch(EventType::UI_OnCoinUpdate);
+    }
+    bus.Dispatch(EventType::UI_OnCoinUpdate);
+    plain.Disconnect();
+    bus.Dispatch(EventType::UI_OnCoinUpdate);
+    EXPECT_EQ(calls, 12);
+    EXPECT_FALSE(plain.Connected());
+}
+
+TEST_F(EventManagerTest, ConnectionOutlivingTheBusContentsIsHarmless) {
+    int calls = 0;
+    ScopedConnection scoped = bus.AddListener(EventType::UI_OnLevelUpdate, [&](int, bool) { ++calls; });
+    bus.Destroy();
+    EXPECT_FALSE(scoped.Connected());
+    scoped.Disconnect();
+    bus.Dispatch(EventType::UI_OnLevelUpdate, 1, true);
+    EXPECT_EQ(calls, 0);
+}
+
+TEST_F(EventManagerTest, ListenerMayEmptyTheBusDuringADispatch) {
+    int later = 0;
+    bus.AddListener(EventType::UI_OnCoinUpdate, [this] { bus.Destroy(); });
+    bus.AddListener(EventType::UI_OnCoinUpdate, [&] { ++later; });
+    bus.Dispatch(EventType::UI_OnCoinUpdate);
+    bus.Dispatch(EventType::UI_OnCoinUpdate);
+    EXPECT_EQ(later, 1);  // the walk in progress finishes; afterwards nobody is subscribed
+}
+
+}  // namespace
