@@ -1,7 +1,95 @@
-// Entry point of the game. Start-up grows with the engine and the game.
+// Entry point of the game: reads the flags, opens the engine and runs the frame loop.
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/render/Renderer.h"
+#include "engine/runtime/Application.h"
 #include "engine/runtime/Log.h"
+#include "engine/scene/SceneManager.h"
+
+namespace {
+
+struct Options {
+    bool headless = false;
+    long long frames = 0;  // 0: until quit
+    std::filesystem::path dataDir;
+};
+
+volatile std::sig_atomic_t g_stop = 0;
+
+void OnSignal(int) { g_stop = 1; }
+
+std::filesystem::path DefaultDataDir() {
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::filesystem::path(xdg) / "zorbits";
+    if (const char* home = std::getenv("HOME"); home && *home) return std::filesystem::path(home) / ".local/share/zorbits";
+    return "zorbits-data";
+}
+
+// Flags this build does not know are skipped with a note, so that scripts written for a
+// newer build still start this one.
+bool Parse(int argc, char** argv, Options& out) {
+    std::vector<std::string_view> args(argv + 1, argv + argc);
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string_view a = args[i];
+        const bool hasValue = i + 1 < args.size();
+        if (a == "--headless") {
+            out.headless = true;
+        } else if (a == "--frames" || a == "--data-dir") {
+            if (!hasValue) {
+                engine::Log::Error(std::string("zorbits: ") + std::string(a) + " needs a value");
+                return false;
+            }
+            const std::string value(args[++i]);
+            if (a == "--data-dir") {
+                out.dataDir = value;
+            } else {
+                char* end = nullptr;
+                out.frames = std::strtoll(value.c_str(), &end, 10);
+                if (!end || *end != '\0' || out.frames < 0) {
+                    engine::Log::Error("zorbits: --frames wants a count, not \"" + value + "\"");
+                    return false;
+                }
+            }
+        } else if (a.starts_with("--")) {
+            // A value that follows an unknown flag goes with it.
+            const bool takesValue = hasValue && !args[i + 1].starts_with("--");
+            engine::Log::Info(std::string("zorbits: ignoring flag ") + std::string(a));
+            if (takesValue) ++i;
+        } else {
+            engine::Log::Info("zorbits: ignoring argument " + std::string(a));
+        }
+    }
+    return true;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
-    engine::Log::Info("zorbits: starting");
+    Options options;
+    if (!Parse(argc, argv, options)) return 2;
+    if (options.dataDir.empty()) options.dataDir = DefaultDataDir();
+
+    std::signal(SIGINT, OnSignal);
+    std::signal(SIGTERM, OnSignal);
+
+    engine::ApplicationConfig config;
+    config.dataDir = options.dataDir;
+    if (!options.headless) {
+        config.renderer = engine::CreateRenderer("sdl");
+        if (!config.renderer) engine::Log::Info("zorbits: no window backend in this build; running headless");
+    }
+    engine::Application app(std::move(config));
+    engine::Log::Info("zorbits: starting (data in " + options.dataDir.string() + ", renderer " + app.renderer().Name() + ")");
+
+    // Until the game's start-up exists the engine opens on an empty scene.
+    app.scenes().Register("Empty", [] {});
+    app.scenes().LoadScene("Empty");
+
+    const auto frames = app.Run(options.frames, [] { return g_stop != 0; });
+    engine::Log::Info("zorbits: stopped after " + std::to_string(frames) + " frames");
     return 0;
 }

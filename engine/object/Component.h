@@ -2,6 +2,7 @@
 // frame, and at the app's focus, pause and quit.
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 #include "engine/object/Object.h"
@@ -44,7 +45,7 @@ public:
     bool enabled() const { return m_enabled; }
     void SetEnabled(bool enabled);
     // Enabled, awoken, and its object active in the hierarchy (and not destroyed).
-    bool isActiveAndEnabled() const { return m_enabledNotified; }
+    bool isActiveAndEnabled() const { return m_enabledNotified && !IsDestroyed(); }
 
     template <class T>
     T* GetComponent() const;
@@ -81,6 +82,7 @@ private:
     friend class GameObject;
     friend class World;
     friend struct ComponentCloner;
+    friend struct TemplateBuilder;
 
     GameObject* m_gameObject = nullptr;
     const ComponentType* m_type = nullptr;
@@ -88,6 +90,8 @@ private:
     bool m_awoken = false;
     bool m_started = false;
     bool m_enabledNotified = false;  // OnEnable called and not yet matched by OnDisable
+    bool m_destroyHooksDone = false;
+    std::size_t m_worldIndex = 0;     // place in the World's creation-ordered list
 };
 
 }  // namespace engine

@@ -64,8 +64,10 @@ public:
     std::size_t childCount() const { return m_children.size(); }
     // nullptr when out of range.
     GameObject* GetChild(std::size_t index) const;
-    // Moves under `parent` (nullptr: root of this object's scene). Local values are kept.
-    void SetParent(GameObject* parent);
+    // Moves under `parent` (nullptr: a root of this object's scene). Keeps the local position,
+    // rotation and scale, or with `worldPositionStays` the world ones. Refused (logged) when
+    // `parent` is this object or one of its descendants.
+    void SetParent(GameObject* parent, bool worldPositionStays = false);
     int GetSiblingIndex() const;
     void SetSiblingIndex(int index);
     void SetAsLastSibling();
@@ -140,9 +142,12 @@ private:
     friend class Component;
     friend struct ComponentCloner;
     friend struct TemplateBuilder;
+    friend class TaskScheduler;
+    friend void DontDestroyOnLoad(GameObject* root);
 
     GameObject(std::string name, bool rect);
-    static GameObject* CreateIn(std::string name, GameObject* parent, bool rect);
+    static GameObject* CreateIn(std::string name, GameObject* parent, bool rect, bool building);
+    std::vector<std::unique_ptr<GameObject>>& OwnerList();
     void Attach(std::unique_ptr<Component> component, const ComponentType* type);
     static bool IsGone(const Component* c);
     template <class T>
@@ -153,8 +158,8 @@ private:
             if (!child->IsDestroyed()) child->CollectInChildren<T>(out, includeInactive);
     }
     std::unique_ptr<GameObject> DetachFromOwner();
-    void AttachTo(GameObject* parent, Scene* scene, std::unique_ptr<GameObject> self);
-    void RefreshActiveInHierarchy();
+    static void AttachTo(GameObject* parent, Scene* scene, std::unique_ptr<GameObject> self);
+    void RefreshActiveInHierarchy();  // this object and its subtree
 
     std::string m_name;
     std::unique_ptr<Transform> m_transform;

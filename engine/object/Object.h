@@ -32,6 +32,7 @@ public:
     bool IsDestroyed() const { return m_destroyed; }
 
 protected:
+    friend class World;
     // Takes the object out of the registry: every handle to it resolves to null from now on.
     void MarkDestroyed();
 

@@ -52,6 +52,8 @@ private:
     void RunDestroyHooks(GameObject* object);
     void Release(GameObject* object);
     void ReleaseComponent(Component* component);
+    // Drops queue entries inside a tree about to be freed.
+    void ForgetQueued(GameObject* tree);
 
     std::vector<Component*> m_components;  // creation order; nullptr where one was freed
     std::size_t m_holes = 0;

@@ -50,9 +50,9 @@ public:
 
     // Runs one frame that lasted `realDeltaSeconds` of device time.
     void Step(double realDeltaSeconds);
-    // Runs frames paced to the target frame rate until Quit (or `maxFrames` when > 0).
-    // Returns the number of frames run.
-    std::int64_t Run(std::int64_t maxFrames = 0);
+    // Runs frames paced to the target frame rate until Quit, or until `maxFrames` (when > 0)
+    // or `stop` (asked between frames) ends the run with a Quit. Returns the frames run.
+    std::int64_t Run(std::int64_t maxFrames = 0, const std::function<bool()>& stop = {});
 
     // Asks the loop to stop at the end of this frame: components and systems get
     // OnApplicationQuit, stored settings are saved.
@@ -147,6 +147,7 @@ private:
     std::unique_ptr<TaskScheduler> m_tasks;
     std::unique_ptr<PrefsStore> m_prefs;
     std::vector<SystemEntry> m_systems;
+    std::vector<std::unique_ptr<FrameSystem>> m_graveyard;  // removed during a frame
     std::uint64_t m_systemSerial = 0;
     FramePhase m_phase = FramePhase::Input;
     bool m_inFrame = false;

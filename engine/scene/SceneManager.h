@@ -13,6 +13,7 @@ namespace engine {
 
 class AsyncOperation;
 class Scene;
+class World;
 
 class SceneManager {
 public:
@@ -57,6 +58,7 @@ private:
         bool loaded = false;
     };
     void Activate(const std::string& name);
+    static void DestroyRoots(Scene& scene, World& world);
 
     std::unordered_map<std::string, Builder> m_builders;
     std::unique_ptr<Scene> m_persistent;

@@ -154,8 +154,8 @@ struct WaitUntil {
     void await_resume() const noexcept {}
 };
 
-// Goes on at once when the operation is already done, else in the tasks phase of the frame
-// after it completes.
+// Goes on at once when the operation is already done, else in the first tasks phase after it
+// completes (a scene switch completes at the end of a frame: the task goes on in the next).
 struct OperationAwaiter {
     std::shared_ptr<AsyncOperation> operation;
     bool await_ready() const;

@@ -1,0 +1,125 @@
+#include "engine/assets/Resources.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <system_error>
+
+#include "engine/assets/Template.h"
+#include "engine/runtime/Log.h"
+
+namespace engine {
+namespace {
+
+struct Store {
+    std::map<std::type_index, Resources::Loader> loaders;
+    std::map<std::pair<std::type_index, std::string>, std::shared_ptr<const void>, std::less<>> cache;
+    std::vector<std::filesystem::path> roots;
+    bool rootsSet = false;
+};
+
+std::shared_ptr<const void> LoadTemplate(std::string_view path);
+
+Store& TheStore() {
+    static Store store = [] {
+        Store s;
+        s.loaders[typeid(Template)] = LoadTemplate;
+        return s;
+    }();
+    return store;
+}
+
+std::vector<std::filesystem::path> DefaultRoots() {
+    std::vector<std::filesystem::path> roots;
+    if (const char* dir = std::getenv("ZORBITS_ASSETS_DIR"); dir && *dir) roots.emplace_back(dir);
+    roots.emplace_back("assets");
+    if (const char* src = std::getenv("ZORBITS_SOURCE_DIR"); src && *src) roots.emplace_back(std::filesystem::path(src) / "assets");
+    return roots;
+}
+
+std::shared_ptr<const void> LoadTemplate(std::string_view path) {
+    auto file = Resources::Locate(path, ".json");
+    if (!file) return nullptr;
+    auto text = Resources::ReadText(*file);
+    if (!text) {
+        Log::Error("Resources: cannot read " + file->string());
+        return nullptr;
+    }
+    return Template::Parse(*text, std::string(path));
+}
+
+}  // namespace
+
+bool Resources::IsSafePath(std::string_view path) {
+    const char* why = nullptr;
+    if (path.empty()) why = "empty";
+    else if (path.front() == '/') why = "starts with '/'";
+    else if (path.find('\\') != std::string_view::npos) why = "holds a backslash";
+    else if (path.find("..") != std::string_view::npos) why = "holds \"..\"";
+    else if (path.find('\0') != std::string_view::npos) why = "holds a NUL";
+    if (!why) return true;
+    std::string shown(path);
+    for (char& ch : shown)
+        if (ch == '\0') ch = '?';
+    Log::Warning("Resources: refused path \"" + shown + "\" (" + why + ")");
+    return false;
+}
+
+std::shared_ptr<const void> Resources::Load(std::string_view path, std::type_index type) {
+    if (!IsSafePath(path)) return nullptr;
+    Store& store = TheStore();
+    auto key = std::make_pair(type, std::string(path));
+    if (auto it = store.cache.find(key); it != store.cache.end()) return it->second;
+    auto loader = store.loaders.find(type);
+    if (loader == store.loaders.end()) {
+        Log::Error("Resources: no loader for " + std::string(type.name()) + " (\"" + std::string(path) + "\")");
+        return nullptr;
+    }
+    auto loaded = loader->second(path);
+    if (loaded) store.cache.emplace(std::move(key), loaded);
+    return loaded;
+}
+
+void Resources::RegisterLoader(std::type_index type, Loader loader) { TheStore().loaders[type] = std::move(loader); }
+
+void Resources::SetRoots(std::vector<std::filesystem::path> roots) {
+    Store& store = TheStore();
+    store.roots = std::move(roots);
+    store.rootsSet = true;
+    store.cache.clear();
+}
+
+const std::vector<std::filesystem::path>& Resources::roots() {
+    Store& store = TheStore();
+    if (!store.rootsSet) {
+        store.roots = DefaultRoots();
+        store.rootsSet = true;
+    }
+    return store.roots;
+}
+
+std::optional<std::filesystem::path> Resources::Locate(std::string_view path, std::string_view extension) {
+    if (!IsSafePath(path)) return std::nullopt;
+    std::string relative(path);
+    relative += extension;
+    for (const auto& root : roots()) {
+        std::filesystem::path file = root / std::filesystem::u8path(relative);
+        std::error_code ec;
+        if (std::filesystem::is_regular_file(file, ec)) return file;
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> Resources::ReadText(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::ostringstream out;
+    out << in.rdbuf();
+    if (in.bad()) return std::nullopt;
+    return out.str();
+}
+
+void Resources::ClearCache() { TheStore().cache.clear(); }
+
+}  // namespace engine
