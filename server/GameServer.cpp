@@ -307,8 +307,11 @@ int GameServer::Bind() {
         m_http->Get(std::string(path), serve);
     m_http->set_error_handler([](const httplib::Request&, httplib::Response& res) {
         if (!res.body.empty()) return;
-        ErrCode code = res.status == 404 ? ErrCode::UnknownPath : ErrCode::BadParameter;
-        res.set_content(MakeReply(code, "no such request", nullptr).body, "application/json; charset=utf-8");
+        bool unknown = res.status == 404;
+        res.set_content(MakeReply(unknown ? ErrCode::UnknownPath : ErrCode::BadParameter,
+                                  unknown ? "no such request" : "malformed request", nullptr)
+                            .body,
+                        "application/json; charset=utf-8");
     });
     m_http->set_exception_handler([this](const httplib::Request& req, httplib::Response& res, std::exception_ptr) {
         Log(req.path + " failed in the HTTP layer");
@@ -317,6 +320,8 @@ int GameServer::Bind() {
     });
     m_http->set_payload_max_length(64 * 1024);
     m_http->set_keep_alive_timeout(2);
+    // Headers and body go out as separate writes; without this the body waits for a delayed ACK.
+    m_http->set_tcp_nodelay(true);
     if (m_settings.port == 0) return m_http->bind_to_any_port(m_settings.host);
     return m_http->bind_to_port(m_settings.host.c_str(), m_settings.port) ? m_settings.port : -1;
 }

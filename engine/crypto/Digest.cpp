@@ -44,9 +44,7 @@ std::string Digest::Md5Hex(std::string_view data) {
 }
 
 std::string Digest::Md5Hex(const Bytes& data) {
-    Md5 md5;
-    md5.Update(data.data(), data.size());
-    return md5.FinalHex();
+    return Md5Hex(std::string_view(reinterpret_cast<const char*>(data.data()), data.size()));
 }
 
 std::string Digest::Md5HexOfFile(const std::filesystem::path& path, std::uint64_t* length) {

@@ -12,7 +12,7 @@ public:
     // The 16 digest bytes as 32 lower-case hexadecimal digits.
     static std::string Md5Hex(std::string_view data);
     static std::string Md5Hex(const Bytes& data);
-    // The same over a file's bytes, read in pieces; the file's length goes to *length when given.
+    // The same over a file's bytes, read in chunks; the file's length goes to *length when given.
     // A file that cannot be opened or read throws std::runtime_error with the reason.
     static std::string Md5HexOfFile(const std::filesystem::path& path, std::uint64_t* length = nullptr);
 

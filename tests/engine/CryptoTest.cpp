@@ -120,7 +120,7 @@ TEST(Crypto, WrongKeyOrIvSizeThrows) {
 }
 
 // The command line has no AEAD mode ("enc: AEAD ciphers not supported"), so GCM is checked
-// against the published vectors of the GCM specification (McGrew and Viega, test cases 13 and 16).
+// against the published test vectors of McGrew and Viega's GCM paper (test cases 13 and 16).
 TEST(Crypto, GcmKnownAnswers) {
     struct Case {
         const char *key, *nonce, *plain, *aad, *sealed;
@@ -189,7 +189,7 @@ TEST(Crypto, Pbkdf2KnownAnswerAndBadArguments) {
 
 TEST_F(CryptoFixture, Md5OfFileMatchesOpensslAndReportsLength) {
     if (!HaveOpenssl()) GTEST_SKIP() << "openssl command line not installed";
-    Bytes big(200 * 1024);  // spans several read pieces
+    Bytes big(200 * 1024);  // spans several read chunks
     for (std::size_t i = 0; i < big.size(); ++i) big[i] = static_cast<std::uint8_t>(i * 31 + 7);
     for (const auto& [name, data] : std::vector<std::pair<std::string, Bytes>>{
              {"empty", {}}, {"text", BytesOf("深潜者后裔\n")}, {"big", big}}) {
