@@ -2,19 +2,8 @@
 // does not pull in the generated unit level tables.
 #include "core/CommonMethod.h"
 
-#include "tables/Table_oldUpLv1.h"
-#include "tables/Table_oldUpLv2.h"
+#include "tables/UnitLevelLookup.h"
 
-namespace {
-constexpr int kLastIdOfFirstTable = 100300;
-constexpr int kLastIdOfSecondTable = 200300;
-}  // namespace
+OldLvData CommonMethod::GetOldLvData(int id) { return UnitLevelLookup::GetOldLvData(id); }
 
-OldLvData CommonMethod::GetOldLvData(int id) {
-    return id > kLastIdOfFirstTable ? Table_oldUpLv2::Rows().Get(id) : Table_oldUpLv1::Rows().Get(id);
-}
-
-bool CommonMethod::HasOldLvData(int id) {
-    if (id > kLastIdOfSecondTable) return false;
-    return Table_oldUpLv1::Rows().Contains(id) || Table_oldUpLv2::Rows().Contains(id);
-}
+bool CommonMethod::HasOldLvData(int id) { return UnitLevelLookup::HasOldLvData(id); }
