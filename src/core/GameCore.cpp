@@ -1,0 +1,48 @@
+// The root object's component.
+#include "core/GameCore.h"
+
+#include "core/RootManager.h"
+#include "core/SaveStoreHooks.h"
+#include "engine/object/ComponentType.h"
+#include "engine/object/GameObject.h"
+#include "engine/runtime/Application.h"
+#include "engine/runtime/Time.h"
+
+ENGINE_REGISTER_COMPONENT(GameCore, "GameCore");
+
+void GameCore::Start() {
+    if (SaveStoreHooks::SaveInt) SaveStoreHooks::SaveInt("adDayIsOk_IsShow", 0);
+    engine::DontDestroyOnLoad(gameObject());
+    // Multi-touch off (one touch tracked): the engine's input has no such switch to set.
+    RootManager::Instance().InitAllManagers();
+    engine::Application::SetTargetFrameRate(kFrameRate);
+    m_nextAutoSave = engine::Time::timeAsDouble() + kAutoSaveSeconds;
+    m_autoSaveScheduled = true;
+}
+
+void GameCore::Update() {
+    RootManager::Instance().UpdateAll();
+    // Repeats on game time, like every other timer of the game: a paused app does not save
+    // on this clock (it saved when it was paused). A long frame saves once, not once per
+    // missed interval.
+    if (m_autoSaveScheduled && engine::Time::timeAsDouble() >= m_nextAutoSave) {
+        while (m_nextAutoSave <= engine::Time::timeAsDouble()) m_nextAutoSave += kAutoSaveSeconds;
+        AutoSave();
+    }
+}
+
+void GameCore::LateUpdate() { RootManager::Instance().LateUpdateAll(); }
+
+void GameCore::OnApplicationFocus(bool hasFocus) { RootManager::Instance().FocusAll(hasFocus); }
+
+void GameCore::OnApplicationPause(bool paused) {
+    if (paused) AutoSave();
+}
+
+void GameCore::OnApplicationQuit() { AutoSave(); }
+
+void GameCore::OnDestroy() { RootManager::Instance().DestroyAll(); }
+
+void GameCore::AutoSave() {
+    if (SaveStoreHooks::Flush) SaveStoreHooks::Flush();
+}

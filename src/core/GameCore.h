@@ -1,0 +1,39 @@
+// The root object's component: turns the engine's lifecycle calls on the main scene's root
+// object into the manager registry's passes, and writes the save store at its flush points.
+#pragma once
+
+#include "engine/object/Component.h"
+
+// Engine call                  what happens
+//   first frame (Start)        the start-up below
+//   every frame                RootManager.UpdateAll, then the autosave clock
+//   late in every frame        RootManager.LateUpdateAll
+//   focus gained or lost       RootManager.FocusAll(flag)
+//   paused / resumed           AutoSave when paused; nothing when resumed
+//   about to quit              AutoSave
+//   destroyed                  RootManager.DestroyAll
+// Start-up: store 0 under "adDayIsOk_IsShow", keep the root object across scene changes,
+// switch multi-touch off, initialise every manager, set the frame rate to 60 and save every
+// 120 s of game time from then on. A manager's Init that throws stops the start-up there
+// (the engine logs it): no frame rate, no autosave.
+class GameCore : public engine::Component {
+public:
+    static constexpr float kAutoSaveSeconds = 120.0f;
+    static constexpr int kFrameRate = 60;
+
+    // Writes the save store's cache to the save file.
+    void AutoSave();
+
+protected:
+    void Start() override;
+    void Update() override;
+    void LateUpdate() override;
+    void OnApplicationFocus(bool hasFocus) override;
+    void OnApplicationPause(bool paused) override;
+    void OnApplicationQuit() override;
+    void OnDestroy() override;
+
+private:
+    bool m_autoSaveScheduled = false;
+    double m_nextAutoSave = 0.0;  // game time, seconds
+};

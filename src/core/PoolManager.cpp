@@ -1,0 +1,58 @@
+// Named object pools.
+#include "core/PoolManager.h"
+
+#include "engine/object/ComponentType.h"
+
+ENGINE_REGISTER_COMPONENT(PoolManager, "PoolManager");
+
+PoolManager::PoolManager() { pools.reserve(100); }
+
+engine::GameObject* PoolManager::GetObject(const engine::GameObject* prefab, engine::Vec2 localPosition,
+                                           engine::GameObject* parent) {
+    if (!prefab) return nullptr;
+    engine::GameObject* object = nullptr;
+    if (auto it = pools.find(prefab->name()); it != pools.end()) object = it->second.Take();
+    engine::GameObject* target = parent ? parent : EnsurePoolRoot();
+    if (object) {
+        object->SetParent(target);
+    } else {
+        object = engine::Instantiate(*prefab, target);
+        if (!object) return nullptr;
+        object->SetName(prefab->name());
+    }
+    object->transform().SetLocalPosition(localPosition);
+    object->SetActive(true);
+    return object;
+}
+
+void PoolManager::ReuseObject(engine::GameObject* object) {
+    if (!object || object->IsDestroyed()) return;
+    pool::ObjectPool<engine::GameObject>& queue = pools[object->name()];
+    object->SetActive(false);
+    object->SetParent(EnsurePoolRoot());
+    queue.Put(object);
+}
+
+void PoolManager::ClearPool(const std::string& name) {
+    if (name.empty()) return;
+    if (auto it = pools.find(name); it != pools.end()) it->second.Clear();
+}
+
+void PoolManager::Clear() {
+    for (auto& [name, queue] : pools) queue.Clear();
+    pools.clear();
+    engine::Destroy(poolRoot.Get());
+    poolRoot.Reset();
+}
+
+std::size_t PoolManager::Waiting(const std::string& name) const {
+    auto it = pools.find(name);
+    return it == pools.end() ? 0 : it->second.Count();
+}
+
+engine::GameObject* PoolManager::EnsurePoolRoot() {
+    if (engine::GameObject* root = poolRoot.Get()) return root;
+    engine::GameObject* root = engine::GameObject::Create("PoolGo");
+    poolRoot = engine::Ref<engine::GameObject>(root);
+    return root;
+}

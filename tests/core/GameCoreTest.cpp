@@ -1,0 +1,129 @@
+// The root object: start-up, the registry's passes from the engine's calls, and the save
+// store's flush points.
+#include "core/GameCore.h"
+
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "EngineFixture.h"
+#include "LogCapture.h"
+#include "RecordingManagers.h"
+#include "core/SaveStoreHooks.h"
+#include "engine/object/GameObject.h"
+#include "engine/scene/SceneManager.h"
+
+namespace {
+
+using namespace recording;
+
+class GameCoreTest : public EngineTest, public RecordingRegistry {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        SaveStoreHooks::Flush = [this] {
+            journal.push_back("flush");
+            flushTimes.push_back(engine::Time::timeAsDouble());
+        };
+        SaveStoreHooks::SaveInt = [this](const std::string& key, int value) {
+            journal.push_back("save " + key + "=" + std::to_string(value));
+        };
+    }
+    void TearDown() override {
+        EngineTest::TearDown();
+        SaveStoreHooks::Flush = nullptr;
+        SaveStoreHooks::SaveInt = nullptr;
+    }
+
+    engine::GameObject* MakeRoot() {
+        engine::GameObject* object = engine::GameObject::Create("GameRoot");
+        object->AddComponent<GameCore>();
+        return object;
+    }
+
+    std::vector<double> flushTimes;
+    LogCapture log;
+};
+
+TEST_F(GameCoreTest, StartUpInitialisesTheManagersAndKeepsTheRootObject) {
+    Add<AfterInit>("Data");
+    Add<Late>("Actors");
+    engine::Application::SetTargetFrameRate(30);
+    engine::GameObject* rootObject = MakeRoot();
+
+    StepFrame();
+    EXPECT_EQ(Take(), (Journal{"save adDayIsOk_IsShow=0", "Data.created", "Data.Init", "Actors.created", "Actors.Init",
+                               "Data.OnAllManagerInit", "Data.Update", "Actors.Update", "Actors.LateUpdate"}));
+    EXPECT_EQ(rootObject->scene(), &app->scenes().persistentScene());
+    EXPECT_EQ(engine::Application::targetFrameRate(), 60);
+
+    StepFrame();
+    EXPECT_EQ(Take(), (Journal{"Data.Update", "Actors.Update", "Actors.LateUpdate"}));
+}
+
+TEST_F(GameCoreTest, InitThatThrowsStopsTheRestOfTheStartUp) {
+    Add<AfterInit>("A");
+    Add<>("B", "Init");
+    Add<>("C");
+    engine::Application::SetTargetFrameRate(30);
+    engine::Time::SetMaximumDeltaTime(1.0f);
+    MakeRoot();
+
+    StepFrame();
+    EXPECT_EQ(Take(), (Journal{"save adDayIsOk_IsShow=0", "A.created", "A.Init", "B.created", "B.Init", "A.Update"}));
+    EXPECT_EQ(log.Count(engine::LogLevel::Exception, "B failed in Init"), 1);
+    EXPECT_EQ(engine::Application::targetFrameRate(), 30);
+    StepFrames(200, 1.0);  // well past the first autosave time
+    EXPECT_TRUE(flushTimes.empty());
+}
+
+TEST_F(GameCoreTest, AutoSaveEvery120SecondsOfGameTime) {
+    Add<>("A");
+    engine::Time::SetMaximumDeltaTime(1.0f);
+    MakeRoot();
+    StepFrame(0.25);
+    const double start = engine::Time::timeAsDouble();
+    while (engine::Time::timeAsDouble() < start + 250.0) StepFrame(0.25);
+    ASSERT_EQ(flushTimes.size(), 2u);
+    EXPECT_DOUBLE_EQ(flushTimes[0] - start, 120.0);
+    EXPECT_DOUBLE_EQ(flushTimes[1] - start, 240.0);
+}
+
+TEST_F(GameCoreTest, PausingSavesOnceAndResumingSavesNothing) {
+    Add<>("A");
+    MakeRoot();
+    StepFrame();
+    Take();
+    app->SetPaused(true);
+    EXPECT_EQ(Take(), Journal{"flush"});
+    app->SetPaused(false);
+    StepFrame();
+    EXPECT_EQ(Take(), Journal{"A.Update"});
+}
+
+TEST_F(GameCoreTest, QuittingSavesBeforeTheManagersAreDestroyed) {
+    Add<BeforeDestroy>("Local");
+    Add<>("Actors");
+    MakeRoot();
+    StepFrame();
+    Take();
+    app->Quit();
+    app.reset();
+    EXPECT_EQ(Take(), (Journal{"flush", "Local.BeforeAllManagerDestroy", "Local.Destroy", "Actors.Destroy"}));
+    EXPECT_EQ(root.Count(), 0u);
+}
+
+TEST_F(GameCoreTest, FocusRegainedRunsTheFocusPassAndFocusLostNothing) {
+    Add<Focused>("A");
+    Add<>("B");
+    MakeRoot();
+    StepFrame();
+    Take();
+    app->SetFocus(false);
+    EXPECT_TRUE(Take().empty());
+    app->SetFocus(true);
+    EXPECT_EQ(Take(), Journal{"A.Focus"});
+}
+
+}  // namespace
