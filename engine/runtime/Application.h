@@ -10,12 +10,12 @@
 #include <typeindex>
 #include <vector>
 
+#include "engine/render/Renderer.h"
 #include "engine/runtime/FrameSystem.h"
 
 namespace engine {
 
 class Clock;
-class Renderer;
 class World;
 class SceneManager;
 class TaskScheduler;
