@@ -1,6 +1,7 @@
 // JSON forms of the board grids.
 #include "data/BoardGrid.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include <nlohmann/json.hpp>
@@ -79,6 +80,15 @@ int LargestKind(const BoardGrid& grid) {
         for (int kind : row)
             if (kind > largest) largest = kind;
     return largest;
+}
+
+std::vector<CellEntry> SortedCells(const BoardGrid& grid) {
+    std::vector<CellEntry> cells;
+    cells.reserve(kBoardSize * kBoardSize);
+    for (int i = 0; i < kBoardSize; ++i)
+        for (int j = 0; j < kBoardSize; ++j) cells.push_back({grid[i][j], i, j});
+    std::stable_sort(cells.begin(), cells.end());
+    return cells;
 }
 
 std::string ToJson(const std::optional<BoardGrid>& grid) { return Write(grid); }

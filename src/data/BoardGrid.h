@@ -20,23 +20,25 @@ using BoardGrid = Grid4<int>;
 // Skill ids carried by the Zorbit of each cell; none where a cell carries no list.
 using BuffGrid = Grid4<std::optional<std::vector<int>>>;
 
-// One damage addition carried by a Zorbit of the ranked endless trial: a flat attack addition
-// and the skill that made it.
-struct RankDpsAddData {
-    std::int64_t addValue = 0;
-    std::int32_t skillId = 0;
-    friend bool operator==(const RankDpsAddData&, const RankDpsAddData&) = default;
+// The ranked board's damage-bonus grid is stored by EncryptedData (DpsAddGrid).
+
+// One cell of a board taken for a reorder: its kind and where it stood. Ordered by kind only.
+struct CellEntry {
+    int level = 0;
+    int i = 0;
+    int j = 0;
+    friend bool operator<(const CellEntry& a, const CellEntry& b) { return a.level < b.level; }
 };
-// The name the stored collections give the same record.
-using Encrypted_RankDpsAddData = RankDpsAddData;
-using DpsAddGrid = Grid4<std::optional<std::vector<RankDpsAddData>>>;
 
 namespace BoardGrids {
 
-// A copy of every cell; the sum over the non-empty cells of 2 to the power of the kind.
+// The sum over the non-empty cells of 2 to the power of the kind (the score of a board).
 std::int64_t PowerScore(const BoardGrid& grid);
 // The largest kind on the grid, 0 when empty.
 int LargestKind(const BoardGrid& grid);
+
+// The 16 cells, row by row, sorted by kind ascending (cells of equal kind keep their order).
+std::vector<CellEntry> SortedCells(const BoardGrid& grid);
 
 // JSON text of a grid ("null" when absent), as the JSON writer writes it.
 std::string ToJson(const std::optional<BoardGrid>& grid);
