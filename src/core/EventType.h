@@ -11,7 +11,12 @@ namespace Core::Events {
 // Declaration order is numbering order. Max is an ordinary value in the middle of the list,
 // not a bound: the values after it were added later and keep their numbers.
 // The trailing comment of each value is the argument list its raises pass and its handlers
-// take; a raise reaches a handler only when both lists are exactly the same.
+// take; a raise reaches a handler only when both lists are exactly the same. The words stand
+// for these types: bool, int (std::int32_t), float; text: std::string (a raise with a string
+// literal counts as one); big integer: BigInteger; int array: std::vector<int>; 2-D vector:
+// engine::Vec2; 2-D integer vector: engine::Vec2i; key code: the engine's key code; the
+// enumerations and records of other subsystems by their own names (handlers take records by
+// const reference).
 enum class EventType : std::int32_t {
     None = 0,                             // not used
     OnSomeKeyDown = 1,                    // key code
