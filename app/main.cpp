@@ -1,4 +1,5 @@
 // Entry point of the game: reads the flags, opens the engine and runs the frame loop.
+#include <algorithm>
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
@@ -79,8 +80,9 @@ int main(int argc, char** argv) {
     engine::ApplicationConfig config;
     config.dataDir = options.dataDir;
     if (!options.headless) {
-        config.renderer = engine::CreateRenderer("sdl");
-        if (!config.renderer) engine::Log::Info("zorbits: no window backend in this build; running headless");
+        const auto backends = engine::RendererBackendNames();
+        if (std::find(backends.begin(), backends.end(), "sdl") != backends.end()) config.renderer = engine::CreateRenderer("sdl");
+        if (!config.renderer) engine::Log::Info("zorbits: no window in this build; running headless");
     }
     engine::Application app(std::move(config));
     engine::Log::Info("zorbits: starting (data in " + options.dataDir.string() + ", renderer " + app.renderer().Name() + ")");
