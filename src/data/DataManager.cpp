@@ -1,7 +1,105 @@
-// DataManager: its registry passes.
+// Feature unlocks: the mask, the unlock points and what an opening feature creates.
 #include "data/DataManager.h"
 
-void DataManager::Init() {}
-void DataManager::OnAllManagerInit() {}
-void DataManager::Update() {}
-void DataManager::Destroy() {}
+#include "core/EventManager.h"
+#include "data/PlayerData.h"
+#include "data/SaveDataManager.h"
+#include "economy/Mining.h"
+#include "economy/Shop.h"
+#include "quests/AchievementData.h"
+#include "quests/QuestManager.h"
+
+namespace {
+constexpr const char* kMaskKey = "UnlockProgress";
+constexpr const char* kTimeFixKey = "OldVersionTimeFixed";
+using Core::Events::EventManager;
+using Core::Events::EventType;
+}  // namespace
+
+const std::map<FunctionType, DataManager::UnlockPoint>& DataManager::UnlockPoints() {
+    static const std::map<FunctionType, UnlockPoint> points{
+        {FunctionType::mining, {2, 6}},      {FunctionType::Technology, {3, 6}}, {FunctionType::EndlessRank, {4, 6}},
+        {FunctionType::MineShop, {5, 6}},    {FunctionType::Quest, {6, 6}},      {FunctionType::Break, {6, 6}},
+    };
+    return points;
+}
+
+DataManager::DataManager() {
+    m_listening = EventManager::Instance().AddListener(EventType::OnlineRefreshTime, this, &DataManager::OnOnlineRefreshTime);
+}
+
+DataManager::~DataManager() = default;
+
+bool DataManager::IsUnlocked(FunctionType type) const {
+    return (m_unlockMask & (1 << static_cast<int>(type))) != 0;
+}
+
+void DataManager::TryUnlock(FunctionType type) {
+    if (IsUnlocked(type)) return;
+    const UnlockPoint point = UnlockPoints().at(type);
+    const PlayerData& player = PlayerData::Instance();
+    if (player.MaxChapter < point.chapter) return;
+    if (player.MaxChapter == point.chapter && player.NowMaxLevel < point.level) return;
+    switch (type) {
+        case FunctionType::Quest: CreateQuestManager(); break;
+        case FunctionType::MineShop: Shop::InitShopData(); break;
+        case FunctionType::mining: CreateMining(); break;
+        default: break;
+    }
+    m_unlockMask |= 1 << static_cast<int>(type);
+    SaveDataManager::SaveInt(kMaskKey, m_unlockMask);
+}
+
+void DataManager::Init() {
+    OldVersionTimeFix = !SaveDataManager::HasKey(kTimeFixKey);
+    if (OldVersionTimeFix) SaveDataManager::SaveInt(kTimeFixKey, 1);
+    m_keji = std::make_unique<kejiLoop>();
+    if (SaveDataManager::HasKey(kMaskKey)) m_unlockMask = SaveDataManager::LoadInt(kMaskKey, 0);
+    AchievementData::Instance().Init();
+    if (IsUnlocked(FunctionType::mining)) CreateMining();
+    // At start-up the shop data follows EndlessRank; at unlock time it comes with MineShop.
+    if (IsUnlocked(FunctionType::EndlessRank)) Shop::InitShopData();
+}
+
+void DataManager::OnAllManagerInit() {
+    for (FunctionType type : {FunctionType::Technology, FunctionType::EndlessRank, FunctionType::MineShop,
+                              FunctionType::Quest, FunctionType::Break})
+        TryUnlock(type);
+    if (IsUnlocked(FunctionType::Quest)) CreateQuestManager();
+}
+
+void DataManager::Update() {
+    // Entries added during the pass wait for the next frame.
+    const std::size_t count = m_updates.size();
+    for (std::size_t i = 0; i < count && i < m_updates.size(); ++i)
+        if (IUpdate* u = m_updates[i]) u->Update();
+    std::erase(m_updates, nullptr);
+}
+
+void DataManager::Destroy() {
+    if (m_listening)
+        EventManager::Instance().RemoveListener(EventType::OnlineRefreshTime, this, &DataManager::OnOnlineRefreshTime);
+    m_listening = false;
+}
+
+void DataManager::AddUpdate(IUpdate* updatable) {
+    if (updatable && std::find(m_updates.begin(), m_updates.end(), updatable) == m_updates.end())
+        m_updates.push_back(updatable);
+}
+
+void DataManager::RemoveUpdate(IUpdate* updatable) {
+    // Cleared, not erased, so that a removal during the pass does not shift the entries.
+    for (IUpdate*& u : m_updates)
+        if (u == updatable) u = nullptr;
+}
+
+void DataManager::CreateMining() {
+    m_mining.reset();
+    m_mining = std::make_unique<Mining>();
+}
+
+void DataManager::CreateQuestManager() { m_questManager = std::make_unique<QuestManager>(); }
+
+void DataManager::OnOnlineRefreshTime() {
+    if (m_mining) m_mining->CheckOffline();
+}

@@ -1,10 +1,31 @@
-// Feature unlocks and the research loop: which features are open and the per-frame work of the unlocked ones.
+// Feature unlocks and the research loop: which side features are open, opening them when the
+// player's chapter progress reaches their point, and the objects an open feature needs.
 #pragma once
+
+#include <map>
+#include <memory>
+#include <vector>
 
 #include "core/IManager.h"
 #include "core/TSingleton.h"
+#include "data/kejiLoop.h"
+
+class Mining;
+class QuestManager;
+
+// The unlockable features; bit 2^value of the unlock mask ("UnlockProgress") marks one open.
+enum class FunctionType : int {
+    mining = 0,       // (2, 6): the factory and mining production; only the tutorial tries it
+    Technology = 1,   // (3, 6)
+    EndlessRank = 2,  // (4, 6)
+    MineShop = 3,     // (5, 6): the shop data
+    Quest = 4,        // (6, 6): the quest manager
+    Break = 5,        // (6, 6)
+};
 
 // A manager of the registry; takes part in the passes Init, OnAllManagerInit, Update, Destroy.
+// Listens to OnlineRefreshTime from construction to Destroy (the mining production's
+// offline check).
 class DataManager : public TSingleton<DataManager>,
                     public IManager,
                     public IInit,
@@ -14,11 +35,53 @@ class DataManager : public TSingleton<DataManager>,
     friend class TSingleton<DataManager>;
 
 public:
+    struct UnlockPoint {
+        int chapter = 0;
+        int level = 0;
+    };
+    static const std::map<FunctionType, UnlockPoint>& UnlockPoints();
+
+    // True in the run in which "OldVersionTimeFixed" was found absent: the records with
+    // stored times repair them once (the mining production, the stamina refill, the timers).
+    static inline bool OldVersionTimeFix = false;
+
+    bool IsUnlocked(FunctionType type) const;
+    // Opens the feature when the player's MaxChapter / NowMaxLevel have reached its point,
+    // creating what it needs; an open feature is left alone.
+    void TryUnlock(FunctionType type);
+    int UnlockMask() const { return m_unlockMask; }
+
+    // Registry passes. Init: the time-repair flag, the research loop, the mask, achievements,
+    // the mining production and shop data of open features. OnAllManagerInit: TryUnlock of
+    // Technology, EndlessRank, MineShop, Quest, Break, then a fresh quest manager when Quest
+    // is open. Update: the per-frame list, in order. Destroy: stops listening.
     void Init() override;
     void OnAllManagerInit() override;
     void Update() override;
     void Destroy() override;
 
+    // The research loop; none before Init.
+    kejiLoop* keji() { return m_keji.get(); }
+    // None until the feature is open.
+    QuestManager* questManager() { return m_questManager.get(); }
+    Mining* mining() { return m_mining.get(); }
+
+    // The per-frame list: the mining production adds itself when it is created.
+    void AddUpdate(IUpdate* updatable);
+    void RemoveUpdate(IUpdate* updatable);
+
 private:
-    DataManager() = default;
+    DataManager();
+    ~DataManager();
+
+    void CreateMining();
+    void CreateQuestManager();
+    void OnOnlineRefreshTime();
+
+    int m_unlockMask = 0;
+    std::unique_ptr<kejiLoop> m_keji;
+    std::unique_ptr<QuestManager> m_questManager;
+    std::unique_ptr<Mining> m_mining;
+    std::vector<IUpdate*> m_updates;
+    bool m_listening = false;
 };

@@ -1,0 +1,85 @@
+// The save store: the one place that holds the game's progress between runs. Typed entries
+// held in memory and written whole to the encrypted save file at the flush points only.
+#pragma once
+
+#include <cstddef>
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+class PrefsStore;
+}
+
+// Use (main thread only):
+//   SaveDataManager::Init();                       // once, by the loading scene
+//   int day = SaveDataManager::LoadInt("day", 1);  // default when absent; writes nothing
+//   SaveDataManager::SaveInt("day", day + 1);      // memory only
+//   SaveDataManager::Flush();                      // the file: autosave, pause, quit, ...
+// Flush points: the root object's autosave (every 120 s, pause, quit), the end of the one-time
+// migration, and the two reward grants of the ranked endless leaderboard. Nothing else
+// flushes; a change reaches the file at the next flush point.
+class SaveDataManager {
+public:
+    // Settings: engine::Settings::kSavePassPhrase (never logged), else this default. Every build
+    // that must read files of an earlier build keeps the same value.
+    static constexpr const char* kDefaultPassPhrase = "Zb8rTq3LmW5xKp2NvY7cHd";
+    // In engine::Settings::DataDir().
+    static constexpr const char* kFileName = "SaveFile.sav";
+
+    // What happened when the file was opened and could not be read.
+    struct LoadProblem {
+        bool restoredFromBackup = false;           // the progress of the last good file was kept
+        std::vector<std::filesystem::path> setAside; // the damaged files, under their new names
+        std::string message;                       // for the log and the player
+    };
+
+    // Opens the store: loads the save file; when none exists yet, runs the one-time migration
+    // of the older stored settings and flushes. Installs the store behind the root object's
+    // autosave and the lock utilities. A second call does nothing.
+    static void Init();
+    static bool IsOpen();
+
+    static int LoadInt(std::string_view key, int defaultValue);
+    static void SaveInt(std::string_view key, int value);
+    static std::string LoadString(std::string_view key, std::string_view defaultValue);
+    static void SaveString(std::string_view key, std::string value);
+    // Floats come only from the migration; nothing in the game reads one but tools and tests.
+    static float LoadFloat(std::string_view key, float defaultValue);
+    static void SaveFloat(std::string_view key, float value);
+    static bool HasKey(std::string_view key);
+    // Removes the key from the engine's stored settings, then from the store; absent keys are
+    // no error.
+    static void DeleteKey(std::string_view key);
+
+    // Writes the in-memory copy to the save file. False (logged, the file left as it was)
+    // when the store is not open or the file cannot be written.
+    static bool Flush();
+
+    // Set when the save file existed but could not be read at Init: the UI tells the player.
+    static bool HasLoadProblem();
+    static const LoadProblem& GetLoadProblem();
+
+    // Copies one key of the engine's stored settings into the store when it is there with
+    // the expected kind.
+    static void MigrateIntKey(std::string_view key);
+    static void MigrateStringKey(std::string_view key);
+    static void MigrateFloatKey(std::string_view key);
+    // Every key of the older version's list, in order.
+    static void MigrateOlderSettings();
+
+    // The engine's stored settings the migration reads and DeleteKey clears: by default the
+    // running application's; nullptr goes back to that.
+    static void SetOlderSettings(engine::PrefsStore* settings);
+    static engine::PrefsStore* OlderSettings();
+
+    static std::filesystem::path FilePath();
+    static std::size_t KeyCount();
+
+    // Forgets the in-memory copy and closes the store, as the end of a run does (tests and
+    // benchmarks only); hooks installed by Init and the older settings source are removed.
+    static void ResetForTests();
+    // Flush without the disk syncs (benchmarks only).
+    static bool FlushWithoutSync();
+};

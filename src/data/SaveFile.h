@@ -1,0 +1,79 @@
+// The save file on disk: typed entries sealed with AES-256-GCM under a key derived from the
+// pass phrase, replaced atomically, the previous file kept as a backup.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+#include "engine/crypto/Bytes.h"
+
+// File layout (all integers little-endian):
+//   0  "ZSAV"                 magic
+//   4  u8  format version (1)
+//   5  3 bytes, zero
+//   8  u32 PBKDF2 iterations
+//  12  16 bytes salt
+//  28  12 bytes nonce
+//  40  sealed JSON, the last 16 bytes its GCM tag; bytes 0..39 are the associated data
+// The JSON: {"entries":{"<key>":{"int":3}|{"text":"..."}|{"float":0.5}}}.
+//
+// Writing: "<name>.tmp" is written and synced, the current file is hard-linked as "<name>.bak",
+// then the temporary file is renamed over it. At every moment a complete file exists under
+// the main name or (before the first write finished) none at all.
+class SaveFile {
+public:
+    using Value = std::variant<int, std::string, float>;
+    using Entries = std::map<std::string, Value, std::less<>>;
+
+    static constexpr int kIterations = 10000;
+    static constexpr std::size_t kSaltSize = 16;
+    static constexpr std::size_t kHeaderSize = 40;
+
+    enum class LoadStatus {
+        NoFile,    // nothing was ever written here
+        Loaded,    // from the main file, an interrupted write's complete temporary file, or the backup
+        Unreadable // files exist but none could be opened; they were moved aside
+    };
+    struct LoadResult {
+        LoadStatus status = LoadStatus::NoFile;
+        Entries entries;
+        std::filesystem::path source;                // the file the entries came from
+        std::vector<std::filesystem::path> setAside; // damaged files, under their new names
+        std::vector<std::string> problems;           // one line per file that could not be read
+    };
+
+    SaveFile(std::filesystem::path path, std::string passPhrase);
+
+    const std::filesystem::path& path() const { return m_path; }
+    std::filesystem::path backupPath() const;
+    std::filesystem::path tempPath() const;
+
+    // Reads the main file; when it is missing or cannot be opened, the complete temporary file
+    // of an interrupted write, then the backup. A damaged main file or backup is renamed to
+    // "<name>.damaged-<n>" (never overwritten); a partial temporary file is removed.
+    LoadResult Load();
+
+    // Seals and writes the entries as described above. `sync` false leaves out the disk
+    // syncs (benchmarks only). False, with the old file untouched, when anything fails.
+    bool Write(const Entries& entries, bool sync = true, std::string* problem = nullptr);
+
+    // The sealed bytes of a store and their reverse, for tests and tools.
+    engine::Bytes Seal(const Entries& entries);
+    std::optional<Entries> Open(const engine::Bytes& bytes, std::string* problem);
+
+private:
+    const engine::Bytes& KeyFor(const engine::Bytes& salt, std::uint32_t iterations);
+
+    std::filesystem::path m_path;
+    std::string m_passPhrase;
+    engine::Bytes m_salt;  // of the file last read or written; a new store draws one
+    engine::Bytes m_saltOfKey;
+    std::uint32_t m_iterationsOfKey = 0;
+    engine::Bytes m_key;
+};

@@ -1,0 +1,177 @@
+// Running achievements: set-up from the stage table, progress reports and storage.
+#include "quests/AchievementData.h"
+
+#include <algorithm>
+#include <charconv>
+
+#include <nlohmann/json.hpp>
+
+#include "core/BigInteger.h"
+#include "core/EventManager.h"
+#include "data/EncryptedData.h"
+#include "data/SaveDataManager.h"
+#include "engine/runtime/Log.h"
+
+namespace {
+
+constexpr const char* kSaveKey = "NewAchievementData";
+
+constexpr std::pair<Achieve, const char*> kNames[] = {
+    {Achieve::UNLOCK_ZORBIT, "UNLOCK_ZORBIT"},     {Achieve::ENDLESS_LEVEL_PASS, "ENDLESS_LEVEL_PASS"},
+    {Achieve::NORMAL_LEVEL_PASS, "NORMAL_LEVEL_PASS"}, {Achieve::KILL_MONSTER, "KILL_MONSTER"},
+    {Achieve::ZORBIT_COMBINE, "ZORBIT_COMBINE"},   {Achieve::TECH_UPGRADE, "TECH_UPGRADE"},
+    {Achieve::COIN_EARN, "COIN_EARN"},             {Achieve::WATCH_AD, "WATCH_AD"},
+    {Achieve::UNLOCK_FACTORY, "UNLOCK_FACTORY"},   {Achieve::UPGRADE_FACTORY, "UPGRADE_FACTORY"},
+    {Achieve::UNLOCK_SLOT, "UNLOCK_SLOT"},         {Achieve::FACTORY_OUTPUT, "FACTORY_OUTPUT"},
+    {Achieve::DPS_REACH, "DPS_REACH"},             {Achieve::UNLOCK_PICTURE, "UNLOCK_PICTURE"},
+    {Achieve::TAP_MINE, "TAP_MINE"},               {Achieve::USE_POWER, "USE_POWER"},
+};
+
+}  // namespace
+
+std::string AchievementData::KindName(Achieve kind) {
+    for (const auto& [k, name] : kNames)
+        if (k == kind) return name;
+    return std::to_string(static_cast<int>(kind));
+}
+
+std::optional<Achieve> AchievementData::ParseKindName(std::string_view name) {
+    for (const auto& [k, n] : kNames)
+        if (name == n) return k;
+    int number = 0;
+    auto [ptr, ec] = std::from_chars(name.data(), name.data() + name.size(), number);
+    if (name.empty() || ec != std::errc() || ptr != name.data() + name.size()) return std::nullopt;
+    return static_cast<Achieve>(number);
+}
+
+bool AchievementData::IsCountingKind(Achieve kind) {
+    switch (kind) {
+        // Reached values: the largest kind, the level passed, the coins earned in total, the
+        // formation's damage, the mine's output.
+        case Achieve::UNLOCK_ZORBIT:
+        case Achieve::ENDLESS_LEVEL_PASS:
+        case Achieve::NORMAL_LEVEL_PASS:
+        case Achieve::COIN_EARN:
+        case Achieve::DPS_REACH:
+        case Achieve::FACTORY_OUTPUT:
+            return false;
+        default:
+            return true;
+    }
+}
+
+void AchievementData::Init() {
+    if (m_initialised) return;
+    m_initialised = true;
+    for (const auto& [id, row] : Table_new_archivement::Rows()) {
+        const auto kind = static_cast<Achieve>(row.type);
+        m_firstId.try_emplace(kind, row.id);
+        int& count = m_stageCount[kind];
+        count = std::max(count, row.level);
+    }
+    Load();
+    for (const auto& [kind, count] : m_stageCount) {
+        Running& record = m_records[kind];
+        record.kind = kind;
+        // A stage outside the kind's ladder (a table that changed since the save) is brought
+        // back inside it: past the last stage the kind is finished.
+        if (record.level < 1) record.level = 1;
+        if (record.level > count) {
+            record.level = count;
+            record.isFinished = true;
+        }
+        UpdatePercentage(record);
+    }
+    // Kinds the table no longer has are not carried on.
+    std::erase_if(m_records, [&](const auto& entry) { return !m_stageCount.count(entry.first); });
+}
+
+void AchievementData::Load() {
+    std::optional<nlohmann::json> stored = EncryptedData::LoadJson(kSaveKey);
+    if (!stored) return;
+    if (!stored->is_object()) {
+        engine::Log::Warning("AchievementData: the stored achievements are not an object; starting afresh");
+        return;
+    }
+    for (const auto& [name, value] : stored->items()) {
+        std::optional<Achieve> kind = ParseKindName(name);
+        NewAchievementData data;
+        try {
+            if (!kind) throw std::invalid_argument("unknown kind");
+            data = value.get<NewAchievementData>();
+        } catch (const std::exception& e) {
+            engine::Log::Warning("AchievementData: stored achievement \"" + name + "\" is not understood (" + e.what() +
+                                 "); it starts afresh");
+            continue;
+        }
+        m_records[*kind] = Running{*kind, data.Level, data.Progress, data.Percentage, data.IsFinished};
+    }
+}
+
+void AchievementData::Save() const {
+    nlohmann::json out = nlohmann::json::object();
+    for (const auto& [kind, r] : m_records) {
+        NewAchievementData data;
+        data.AchieveType = kind;
+        data.Level = r.level;
+        data.Progress = r.progress;
+        data.Percentage = r.percentage;
+        data.IsFinished = r.isFinished;
+        out[KindName(kind)] = data;
+    }
+    SaveDataManager::SaveString(kSaveKey, out.dump());
+}
+
+void AchievementData::UpdatePercentage(Running& record) const {
+    BigInteger progress;
+    BigInteger target;
+    auto row = GetTableRow(record.kind, record.level);
+    if (!row || !BigInteger::TryParse(record.progress, progress) || !BigInteger::TryParse(row->target, target) ||
+        target.Sign() <= 0) {
+        record.percentage = record.progress.empty() ? 0.0f : record.percentage;
+        return;
+    }
+    record.percentage = static_cast<float>(std::min(1.0, progress.ToDouble() / target.ToDouble()));
+}
+
+void AchievementData::ReportProgress(Achieve kind, const std::string& value) {
+    Init();
+    auto it = m_records.find(kind);
+    if (it == m_records.end()) {
+        engine::Log::Warning("AchievementData: no achievement of kind " + KindName(kind));
+        return;
+    }
+    Running& record = it->second;
+    if (record.isFinished) return;
+    BigInteger amount;
+    if (!BigInteger::TryParse(value, amount)) {
+        engine::Log::Warning("AchievementData: progress \"" + value + "\" of " + KindName(kind) + " is not a number");
+        return;
+    }
+    if (IsCountingKind(kind)) {
+        if (value == "-1") amount = 1;
+        BigInteger sum;
+        if (!BigInteger::TryParse(record.progress, sum)) sum = 0;
+        record.progress = (sum + amount).ToString();
+    } else {
+        record.progress = amount.ToString();
+    }
+    UpdatePercentage(record);
+    Save();
+    Core::Events::EventManager::Instance().Dispatch(Core::Events::EventType::RefreshAchievementItem, kind);
+}
+
+std::optional<Table_new_archivement::Data> AchievementData::GetTableRow(Achieve kind, int level) const {
+    auto first = m_firstId.find(kind);
+    if (first == m_firstId.end()) return std::nullopt;
+    const auto* row = Table_new_archivement::Rows().Find(first->second + level - 1);
+    if (!row) return std::nullopt;
+    if (row->level != level)
+        engine::Log::Error("wrongKeyId:" + std::to_string(row->level) + "," + std::to_string(level));
+    return *row;
+}
+
+const AchievementData::Running* AchievementData::Get(Achieve kind) const {
+    auto it = m_records.find(kind);
+    return it == m_records.end() ? nullptr : &it->second;
+}
