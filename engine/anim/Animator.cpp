@@ -17,6 +17,8 @@ ENGINE_REGISTER_COMPONENT(Animator, "Animator");
 
 namespace {
 
+const bool kLoadersRegistered = (RegisterAnimationLoaders(), true);
+
 const std::string kNoState;
 
 template <class I>

@@ -7,11 +7,14 @@
 #include "engine/object/GameObject.h"
 #include "engine/object/Transform.h"
 #include "engine/physics/PhysicsSystem.h"
+#include "engine/physics/TriggerListener.h"
 
 namespace engine {
 
 ENGINE_REGISTER_COMPONENT(BoxCollider2D, "BoxCollider2D");
 ENGINE_REGISTER_COMPONENT(CircleCollider2D, "CircleCollider2D");
+
+bool detail::LinkColliderTypes() { return true; }
 
 namespace {
 

@@ -9,6 +9,7 @@
 #include "engine/anim/AnimationEvents.h"
 #include "engine/anim/Animator.h"
 #include "engine/assets/Resources.h"
+#include "engine/assets/Template.h"
 #include "engine/object/GameObject.h"
 #include "support/EngineFixture.h"
 #include "TweenFakeGraphic.h"
@@ -152,6 +153,19 @@ TEST_F(AnimatorTest, MissingTrackTargetIsLoggedAndTheRestPlays) {
     StepSeconds(0.2);
     EXPECT_TRUE(logs().Contains("\"Gone\" not found"));
     EXPECT_EQ(graphic->fill, 0.5f);
+}
+
+TEST_F(AnimatorTest, TemplatesNameTheController) {
+    auto tpl = engine::Template::Parse(
+        R"({"name": "Bubble", "components": [{"type": "Animator", "controller": "anim/samples/popup", "speed": 2}]})",
+        "inline");
+    ASSERT_TRUE(tpl) << logs().Dump();
+    engine::GameObject* made = engine::Instantiate(tpl);
+    ASSERT_TRUE(made) << logs().Dump();
+    auto* animator = made->GetComponent<Animator>();
+    EXPECT_EQ(animator->currentState(), "idle");
+    EXPECT_EQ(animator->speed, 2.0f);
+    EXPECT_TRUE(animator->HasState("popHie"));
 }
 
 struct BadClip {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/assets/Resources.h"
+#include "engine/assets/Template.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
@@ -146,6 +147,22 @@ TEST_F(AudioTest, PlaysWhileTheAppIsPausedWaitUntilItResumes) {
     app().SetPaused(false);
     StepSeconds(0.3);
     EXPECT_FALSE(source->isPlaying());
+}
+
+TEST_F(AudioTest, TemplatesSetTheSourceFields) {
+    auto tpl = engine::Template::Parse(R"({"name": "Music", "children": [{"name": "BgMusicPlay", "components": [
+        {"type": "AudioSource", "clip": "Sound/战斗", "loop": true, "volume": 0.8, "bus": "music", "playOnAwake": true}]}]})",
+                                       "inline");
+    ASSERT_TRUE(tpl) << logs().Dump();
+    engine::GameObject* root = engine::Instantiate(tpl);
+    ASSERT_TRUE(root) << logs().Dump();
+    auto* music = root->Find("BgMusicPlay")->GetComponent<AudioSource>();
+    ASSERT_TRUE(music->clip);
+    EXPECT_EQ(music->clip->name, "Sound/战斗");
+    EXPECT_TRUE(music->loop);
+    EXPECT_FLOAT_EQ(music->volume(), 0.8f);
+    EXPECT_EQ(music->bus, engine::AudioBus::Music);
+    EXPECT_TRUE(music->isPlaying());
 }
 
 // ----- clips and synthesis -----

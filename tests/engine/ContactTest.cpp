@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/assets/Template.h"
 #include "engine/object/GameObject.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/PhysicsSystem.h"
@@ -156,6 +157,22 @@ TEST_F(ContactTest, ParentScaleAndRotationPlaceTheShape) {
     Circle("Far", {126, -3}, 1.5f);  // stops 0.5 short of it
     StepFrame();
     EXPECT_EQ(Heard(), (Log{"Child>Near", "Near>Child"}));
+}
+
+TEST_F(ContactTest, TemplatesSetTheColliderFields) {
+    auto tpl = engine::Template::Parse(R"({"name": "Monster", "components": [
+        {"type": "BoxCollider2D", "size": [20, 10], "offset": [1, 2], "layer": 3},
+        {"type": "CircleCollider2D", "radius": 4}]})",
+                                       "inline");
+    ASSERT_TRUE(tpl) << logs().Dump();
+    GameObject* monster = engine::Instantiate(tpl);
+    ASSERT_TRUE(monster) << logs().Dump();
+    auto* box = monster->GetComponent<BoxCollider2D>();
+    EXPECT_EQ(box->size, (Vec2{20, 10}));
+    EXPECT_EQ(box->offset, (Vec2{1, 2}));
+    EXPECT_EQ(box->layer, 3);
+    EXPECT_EQ(monster->GetComponent<CircleCollider2D>()->radius, 4.0f);
+    EXPECT_EQ(engine::PhysicsSystem::Get()->colliderCount(), 2u);
 }
 
 struct ShapeCase {
