@@ -2,6 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cstdlib>
+
 #include <string>
 #include <vector>
 
@@ -217,4 +219,35 @@ TEST(AudioClipTest, DamagedRecipesAreRefused) {
         EXPECT_FALSE(engine::ParseSynthRecipe(nlohmann::json::parse(bad), error)) << bad;
         EXPECT_FALSE(error.empty()) << bad;
     }
+}
+
+// The mixer backend of the window build, on SDL's silent "dummy" device so that it runs
+// anywhere; skipped where SDL has no audio at all.
+TEST(AudioSdlBackendTest, PlaysStopsAndGrowsItsChannelsOnTheDummyDevice) {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    auto backend = engine::MakeSdlAudioBackend();
+    if (!backend) GTEST_SKIP() << "no SDL audio driver";
+    std::string error;
+    auto clip = engine::Synthesize(*engine::ParseSynthRecipe(nlohmann::json::parse(R"({"kind": "chime", "duration": 2})"), error), "Sound/c");
+
+    const auto once = backend->Play(*clip, 0.5f, false);
+    const auto looped = backend->Play(*clip, 1.0f, true);
+    ASSERT_NE(once, 0u);
+    EXPECT_TRUE(backend->IsPlaying(once));
+    backend->SetVolume(once, 1.0f);
+    backend->Stop(once);
+    EXPECT_FALSE(backend->IsPlaying(once));
+    EXPECT_TRUE(backend->IsPlaying(looped));
+
+    std::vector<engine::VoiceId> many;
+    for (int i = 0; i < 40; ++i) many.push_back(backend->Play(*clip, 0.1f, false));
+    for (auto v : many) EXPECT_TRUE(backend->IsPlaying(v));
+
+    // A file the mixer decodes itself gets its length from the decoded sound.
+    AudioClip file;
+    file.name = "Sound/file";
+    file.encoded = SilentWav(0.75);
+    backend->Prepare(file);
+    EXPECT_NEAR(file.length(), 0.75f, 0.01f);
+    EXPECT_NE(backend->Play(file, 1.0f, false), 0u);
 }
