@@ -1,8 +1,54 @@
-// LocalDataManager: its registry passes.
+// LocalDataManager: the local data file's load and save.
 #include "data/LocalDataManager.h"
 
-void LocalDataManager::Init() {}
-void LocalDataManager::OnAllManagerInit() {}
-void LocalDataManager::Update() {}
-void LocalDataManager::BeforeAllManagerDestroy() {}
-void LocalDataManager::Destroy() {}
+#include <fstream>
+#include <sstream>
+#include <system_error>
+
+#include "engine/runtime/Log.h"
+#include "engine/runtime/Settings.h"
+
+void LocalDataManager::Init() { m_filePath = engine::Settings::DataDir() / kFileName; }
+
+void LocalDataManager::OnAllManagerInit() {
+    m_map = nlohmann::json::object();
+    std::error_code ec;
+    if (!std::filesystem::exists(m_filePath, ec)) return;
+    try {
+        std::ifstream in(m_filePath, std::ios::binary);
+        if (!in) throw std::runtime_error("cannot open the file");
+        std::stringstream text;
+        text << in.rdbuf();
+        nlohmann::json map = nlohmann::json::parse(text.str());
+        if (!map.is_object()) throw std::runtime_error("the file holds no map");
+        m_map = std::move(map);
+    } catch (const std::exception& e) {
+        engine::Log::Error("LocalData.cfg cannot be read, starting with an empty map: " + std::string(e.what()));
+    }
+}
+
+void LocalDataManager::BeforeAllManagerDestroy() { Write(); }
+
+void LocalDataManager::Destroy() { m_map.reset(); }
+
+void LocalDataManager::Write() const {
+    try {
+        if (m_filePath.empty()) throw std::runtime_error("no file path before Init");
+        std::error_code ec;
+        std::filesystem::create_directories(m_filePath.parent_path(), ec);
+        // Written beside and then renamed over the old file, so that a write cut short never
+        // leaves half a map behind.
+        std::filesystem::path temp = m_filePath;
+        temp += ".tmp";
+        {
+            std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+            if (!out) throw std::runtime_error("cannot create " + temp.string());
+            out << (m_map ? *m_map : nlohmann::json::object()).dump();
+            out.flush();
+            if (!out) throw std::runtime_error("cannot write " + temp.string());
+        }
+        std::filesystem::rename(temp, m_filePath);
+    } catch (const std::exception& e) {
+        engine::Log::Error("LocalData.cfg cannot be written: " + std::string(e.what()));
+    }
+}

@@ -1,0 +1,146 @@
+// LevelData: the chapter run being played.
+#include "data/LevelData.h"
+
+#include <limits>
+
+#include <nlohmann/json.hpp>
+
+#include "battle/BattleFormular.h"
+#include "core/EventManager.h"
+#include "data/PlayerData.h"
+#include "data/PlayerServices.h"
+#include "data/SaveDataManager.h"
+#include "data/TowerData.h"
+#include "engine/runtime/Log.h"
+#include "tables/ChapterLevels.h"
+#include "tables/Table_chapterData.h"
+
+using Core::Events::EventManager;
+using Core::Events::EventType;
+
+namespace {
+
+constexpr const char* kChapterKey = "chapter";
+constexpr const char* kLevelKey = "level";
+constexpr const char* kCoinKey = "chapter_coin";
+constexpr const char* kTechCoinKey = "chapter_kj_coin";
+constexpr const char* kOverKey = "chapterIsOver";
+
+// An amount kept in a narrower integer: beyond its range it stops at the nearest end rather
+// than wrapping into a negative or unrelated count.
+template <class Int>
+Int Narrow(const BigInteger& value) {
+    if (value > BigInteger(std::numeric_limits<Int>::max())) return std::numeric_limits<Int>::max();
+    if (value < BigInteger(std::numeric_limits<Int>::min())) return std::numeric_limits<Int>::min();
+    return static_cast<Int>(value.ToInt64());
+}
+
+// A stored counter that is not a decimal number is logged and read as 0 rather than stopping
+// the start.
+BigInteger LoadAmount(const char* key) {
+    const std::string text = SaveDataManager::LoadString(key, "0");
+    BigInteger value;
+    if (BigInteger::TryParse(text, value)) return value;
+    engine::Log::Error(std::string("stored \"") + key + "\" is not a decimal number, the run's count starts at 0");
+    return 0;
+}
+
+}  // namespace
+
+LevelData::LevelData()
+    : chapter(SaveDataManager::LoadInt(kChapterKey, -1)),
+      level(SaveDataManager::LoadInt(kLevelKey, -1)),
+      passedLevels(level >= 2 ? level - 1 : 0),
+      chapterCoin(Narrow<std::int64_t>(LoadAmount(kCoinKey))),
+      chapterTechCoin(Narrow<int>(LoadAmount(kTechCoinKey))),
+      chapterOver(SaveDataManager::HasKey(kOverKey)) {}
+
+LevelData::Table_normalChapter::Data LevelData::GetLevelRecord(int chapter, int level) {
+    return ChapterLevels::GetLevelRecord(chapter, level);
+}
+
+BigInteger LevelData::GetLevelReward() const { return BattleFormular::GetLevelReward(chapter, level); }
+
+void LevelData::SetLevel(int value) {
+    level = value;
+    BattleFormular::SetSkillSelectable(-1);
+}
+
+int LevelData::LevelCountOf(int c) { return Table_chapterData::Rows().Get(c).levelCount; }
+
+void LevelData::StartChapter(int c) {
+    chapter = c;
+    SetLevel(1);
+    SaveDataManager::SaveInt(kLevelKey, 1);
+    SaveDataManager::SaveInt(kChapterKey, c);
+    SaveDataManager::SaveString(kCoinKey, "0");
+    SaveDataManager::SaveString(kTechCoinKey, "0");
+    chapterCoin = 0;
+    chapterTechCoin = 0;
+    passedLevels = 0;
+    chapterOver = false;
+    SaveDataManager::DeleteKey(kOverKey);
+    TowerData::Instance().SetBaseTowerCount(GetCurrentLevelRecord().baseTowerCount);
+}
+
+void LevelData::Clear() {
+    chapter = -1;
+    SaveDataManager::DeleteKey(kChapterKey);
+    SetLevel(-1);
+    SaveDataManager::DeleteKey(kLevelKey);
+    SaveDataManager::DeleteKey(kOverKey);
+    SaveDataManager::SaveString(kCoinKey, "0");
+    SaveDataManager::SaveString(kTechCoinKey, "0");
+    chapterOver = false;
+    chapterCoin = 0;
+    chapterTechCoin = 0;
+}
+
+bool LevelData::IsChapterComplete() const { return level >= LevelCountOf(chapter); }
+
+void LevelData::AddChapterCoin(const BigInteger& amount) {
+    chapterCoin = Narrow<std::int64_t>(BigInteger(chapterCoin) + BigInteger(Narrow<std::int64_t>(amount)));
+    EventManager::Instance().Dispatch(EventType::UI_OnBattleCoinUpdate);
+    if (!chapterOver) SaveDataManager::SaveString(kCoinKey, std::to_string(chapterCoin));
+}
+
+void LevelData::AddChapterTechCoin(const BigInteger& amount) {
+    chapterTechCoin = Narrow<int>(BigInteger(chapterTechCoin) + BigInteger(Narrow<int>(amount)));
+    EventManager::Instance().Dispatch(EventType::UI_OnBattlekj_CoinUpdate);
+    if (!chapterOver) SaveDataManager::SaveString(kTechCoinKey, std::to_string(chapterTechCoin));
+}
+
+bool LevelData::CompleteLevel() {
+    const PlayerData& player = PlayerData::Instance();
+    if (chapter >= player.MaxChapter && level > player.NowMaxLevel)
+        PlayerServices::Analytics("levelProgress", nlohmann::json{{"#level", chapter * 1000 + level}});
+
+    if (!IsChapterComplete()) {
+        passedLevels = level;
+        SetLevel(level + 1);
+        SaveDataManager::SaveInt(kLevelKey, level);
+        return true;
+    }
+
+    SaveDataManager::SaveString(kOverKey, "1");
+    chapterOver = true;
+    passedLevels = level + 1;
+    const ChapterLevelRecord record = GetCurrentLevelRecord();
+    AddChapterCoin(BigInteger::Parse(record.coin));
+    AddChapterTechCoin(BigInteger::Parse(record.kjCoin));
+    EventManager::Instance().Dispatch(EventType::UI_ShowGameOverPanel, true, passedLevels, BigInteger(chapterCoin),
+                                      BigInteger(chapterTechCoin));
+    EventManager::Instance().Dispatch(EventType::Battle_OnExitBossLevel);
+    return false;
+}
+
+float LevelData::GetLevelPassProgress(std::int64_t levelKey) {
+    const PlayerData& player = PlayerData::Instance();
+    int m = std::max(0, player.NowMaxLevel);
+    int c = player.MaxChapter;
+    if (m == 0 && c > 1) {
+        c -= 1;
+        m = LevelCountOf(c);
+    }
+    return std::int64_t{m} + std::int64_t{c} * 1000 < levelKey ? 0.0f : 1.0f;
+}

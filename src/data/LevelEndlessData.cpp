@@ -1,0 +1,40 @@
+// LevelEndlessData: the endless trial's level.
+#include "data/LevelEndlessData.h"
+
+#include <string>
+
+#include "core/EventManager.h"
+#include "data/SaveDataManager.h"
+#include "data/TowerEndlessData.h"
+#include "quests/AchievementData.h"
+
+using Core::Events::EventManager;
+using Core::Events::EventType;
+
+LevelEndlessData::LevelEndlessData() : level(SaveDataManager::LoadInt(kLevelKey, -1)) {}
+
+void LevelEndlessData::SetLevel(int value) {
+    level = value;
+    SaveDataManager::SaveInt(kLevelKey, level);
+}
+
+void LevelEndlessData::NextLevel() {
+    ++level;
+    AchievementData::Instance().ReportProgress(Achieve::ENDLESS_LEVEL_PASS, std::to_string(level - 1));
+    SaveDataManager::SaveInt(kLevelKey, level);
+    EventManager::Instance().Dispatch(EventType::UI_OnLevelUpdate, level, true);
+}
+
+void LevelEndlessData::SaveBest() { SaveDataManager::SaveInt(kBestLevelKey, level); }
+
+int LevelEndlessData::GetBestLevel() const { return SaveDataManager::LoadInt(kBestLevelKey, 1); }
+
+bool LevelEndlessData::IsBoardBetter() const {
+    const TowerEndlessData& endless = TowerEndlessData::Instance();
+    return endless.GetFormationScore() < endless.GetBoardScore();
+}
+
+void LevelEndlessData::Clear() {
+    level = -1;
+    SaveDataManager::DeleteKey(kLevelKey);
+}
