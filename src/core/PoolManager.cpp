@@ -10,15 +10,31 @@ PoolManager::PoolManager() { pools.reserve(100); }
 engine::GameObject* PoolManager::GetObject(const engine::GameObject* prefab, engine::Vec2 localPosition,
                                            engine::GameObject* parent) {
     if (!prefab) return nullptr;
+    return Take(prefab->name(), localPosition, parent,
+                [prefab](engine::GameObject* target) { return engine::Instantiate(*prefab, target); });
+}
+
+engine::GameObject* PoolManager::GetObject(const std::shared_ptr<const engine::Template>& prefab,
+                                           engine::Vec2 localPosition, engine::GameObject* parent) {
+    if (!prefab) return nullptr;
+    return Take(prefab->name(), localPosition, parent,
+                [&prefab](engine::GameObject* target) { return engine::Instantiate(*prefab, target); });
+}
+
+template <class MakeCopy>
+engine::GameObject* PoolManager::Take(const std::string& name, engine::Vec2 localPosition, engine::GameObject* parent,
+                                      MakeCopy&& makeCopy) {
     engine::GameObject* object = nullptr;
-    if (auto it = pools.find(prefab->name()); it != pools.end()) object = it->second.Take();
+    if (auto it = pools.find(name); it != pools.end()) object = it->second.Take();
     engine::GameObject* target = parent ? parent : EnsurePoolRoot();
     if (object) {
         object->SetParent(target);
     } else {
-        object = engine::Instantiate(*prefab, target);
+        object = makeCopy(target);
         if (!object) return nullptr;
-        object->SetName(prefab->name());
+        // The copy goes back into this same pool later: it carries the template's exact name,
+        // not the engine's "(Clone)" one.
+        object->SetName(name);
     }
     object->transform().SetLocalPosition(localPosition);
     object->SetActive(true);

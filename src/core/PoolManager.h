@@ -3,11 +3,13 @@
 #pragma once
 
 #include <cstddef>
+#include <memory>
 #include <string>
 #include <unordered_map>
 
 #include "core/MonoSingleton.h"
 #include "core/ObjectPool.h"
+#include "engine/assets/Template.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Ref.h"
 #include "engine/runtime/Math.h"
@@ -24,6 +26,9 @@ public:
     // `localPosition`. nullptr without a template.
     engine::GameObject* GetObject(const engine::GameObject* prefab, engine::Vec2 localPosition,
                                   engine::GameObject* parent = nullptr);
+    // The same from a template loaded by path (engine::Resources::Load<engine::Template>).
+    engine::GameObject* GetObject(const std::shared_ptr<const engine::Template>& prefab, engine::Vec2 localPosition,
+                                  engine::GameObject* parent = nullptr);
     // Deactivates an object and puts it in the pool of its name (made when missing).
     void ReuseObject(engine::GameObject* object);
     // Destroys what waits in one pool; the pool stays registered.
@@ -39,6 +44,9 @@ public:
     engine::GameObject* PoolRoot() const { return poolRoot.Get(); }
 
 private:
+    template <class MakeCopy>
+    engine::GameObject* Take(const std::string& name, engine::Vec2 localPosition, engine::GameObject* parent,
+                             MakeCopy&& makeCopy);
     engine::GameObject* EnsurePoolRoot();
 
     std::unordered_map<std::string, pool::ObjectPool<engine::GameObject>> pools;

@@ -105,7 +105,21 @@ TEST_F(PoolTest, ClearDestroysTheRootAndTheNextTakeMakesANewOne) {
     EXPECT_EQ(got->parent(), pools().PoolRoot());
 }
 
-TEST_F(PoolTest, NoTemplateGivesNothing) { EXPECT_EQ(pools().GetObject(nullptr, {}), nullptr); }
+TEST_F(PoolTest, CopyOfALoadedTemplateGoesBackIntoItsPool) {
+    auto tpl = engine::Template::Parse(R"({"name": "SoundPlayer", "active": false})", "test/SoundPlayer");
+    ASSERT_TRUE(tpl);
+    GameObject* got = pools().GetObject(tpl, {});
+    ASSERT_NE(got, nullptr);
+    EXPECT_EQ(got->name(), "SoundPlayer");
+    EXPECT_TRUE(got->activeSelf());
+    pools().ReuseObject(got);
+    EXPECT_EQ(pools().GetObject(tpl, {}), got);
+}
+
+TEST_F(PoolTest, NoTemplateGivesNothing) {
+    EXPECT_EQ(pools().GetObject(static_cast<const GameObject*>(nullptr), {}), nullptr);
+    EXPECT_EQ(pools().GetObject(std::shared_ptr<const engine::Template>(), {}), nullptr);
+}
 
 TEST_F(PoolTest, ListPoolHandsOutTheFirstInactiveObject) {
     Pool pool;
