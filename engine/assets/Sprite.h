@@ -1,0 +1,53 @@
+// Sprite: a region of a texture drawn by UI images, with its pivot and the borders that
+// nine-slice drawing keeps unstretched.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "engine/render/Material.h"
+#include "engine/runtime/Math.h"
+
+namespace engine {
+
+class Texture;
+
+// Loaded by path with Resources::Load<Sprite>("image/tower/05") (or Sprite::Load): a PNG at
+// that path under the assets folder wins; otherwise a placeholder is drawn by the rules of
+// assets/sprites.json; a path no rule matches gives nullptr. Textures load the same way
+// with Resources::Load<Texture>.
+class Sprite {
+public:
+    // `rect` in texture pixels, x/y of its top-left corner; `border` left, bottom, right, top
+    // in pixels.
+    Sprite(std::shared_ptr<const Texture> texture, Rect rect, Vec2 pivot = {0.5f, 0.5f}, Float4 border = {});
+    // A sprite of the whole texture.
+    static std::shared_ptr<const Sprite> Create(std::shared_ptr<const Texture> texture, Vec2 pivot = {0.5f, 0.5f},
+                                                Float4 border = {});
+    static std::shared_ptr<const Sprite> Load(std::string_view path);
+
+    const std::shared_ptr<const Texture>& texture() const { return m_texture; }
+    Rect rect() const { return m_rect; }
+    Vec2 size() const { return {m_rect.width, m_rect.height}; }
+    Vec2 pivot() const { return m_pivot; }
+    Float4 border() const { return m_border; }
+    bool hasBorder() const { return m_border.x > 0 || m_border.y > 0 || m_border.z > 0 || m_border.w > 0; }
+    const std::string& name() const { return m_name; }
+    void SetName(std::string name) { m_name = std::move(name); }
+
+    // Texture coordinates of the rect: left, top, right, bottom (v grows downwards).
+    Float4 uv() const;
+
+private:
+    std::shared_ptr<const Texture> m_texture;
+    Rect m_rect;
+    Vec2 m_pivot;
+    Float4 m_border;
+    std::string m_name;
+};
+
+// Makes sprites and textures loadable through Resources (done on first use; safe to repeat).
+void InstallSpriteLoaders();
+
+}  // namespace engine

@@ -1,0 +1,484 @@
+#include "engine/assets/SpritePlaceholders.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <regex>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/assets/JsonMath.h"
+#include "engine/assets/Resources.h"
+#include "engine/assets/Sprite.h"
+#include "engine/render/Font.h"
+#include "engine/render/Texture.h"
+#include "engine/runtime/Log.h"
+
+namespace engine {
+namespace {
+
+// ---------------------------------------------------------------------------------------
+// Rules
+// ---------------------------------------------------------------------------------------
+
+struct Rule {
+    std::regex pattern;
+    std::string source;
+    nlohmann::json params;
+};
+
+struct Rules {
+    bool loaded = false;
+    std::vector<Rule> rules;
+    std::map<std::string, std::vector<Color>> palettes;
+};
+
+Rules& TheRules() {
+    static Rules r;
+    return r;
+}
+
+const Rules& LoadRules() {
+    Rules& r = TheRules();
+    if (r.loaded) return r;
+    r.loaded = true;
+    auto file = Resources::Locate("sprites", ".json");
+    if (!file) return r;
+    auto text = Resources::ReadText(*file);
+    if (!text) return r;
+    try {
+        const auto j = nlohmann::json::parse(*text);
+        if (auto p = j.find("palettes"); p != j.end())
+            for (auto& [name, list] : p->items()) {
+                std::vector<Color> colors;
+                for (auto& c : list) colors.push_back(c.get<Color>());
+                r.palettes[name] = std::move(colors);
+            }
+        for (const auto& rule : j.at("rules")) {
+            Rule out;
+            out.source = rule.at("pattern").get<std::string>();
+            out.pattern = std::regex(out.source, std::regex::ECMAScript);
+            out.params = rule;
+            r.rules.push_back(std::move(out));
+        }
+    } catch (const std::exception& e) {
+        Log::Error(std::string("SpritePlaceholders: assets/sprites.json is unusable: ") + e.what());
+        r.rules.clear();
+    }
+    return r;
+}
+
+// Replaces $1..$9 with the pattern's groups, in every string of the parameters.
+nlohmann::json Substitute(const nlohmann::json& j, const std::smatch& m) {
+    if (j.is_string()) {
+        std::string s = j.get<std::string>(), out;
+        for (std::size_t i = 0; i < s.size(); ++i) {
+            if (s[i] == '$' && i + 1 < s.size() && s[i + 1] >= '0' && s[i + 1] <= '9') {
+                const std::size_t g = static_cast<std::size_t>(s[i + 1] - '0');
+                if (g < m.size()) out += m[g].str();
+                ++i;
+            } else {
+                out += s[i];
+            }
+        }
+        return out;
+    }
+    if (j.is_object()) {
+        nlohmann::json o = nlohmann::json::object();
+        for (auto& [k, v] : j.items()) o[k] = Substitute(v, m);
+        return o;
+    }
+    if (j.is_array()) {
+        nlohmann::json a = nlohmann::json::array();
+        for (auto& v : j) a.push_back(Substitute(v, m));
+        return a;
+    }
+    return j;
+}
+
+const nlohmann::json* Match(std::string_view path, nlohmann::json& out) {
+    const Rules& r = LoadRules();
+    const std::string p(path);
+    for (const Rule& rule : r.rules) {
+        std::smatch m;
+        if (std::regex_match(p, m, rule.pattern)) {
+            out = Substitute(rule.params, m);
+            return &out;
+        }
+    }
+    return nullptr;
+}
+
+std::uint32_t Hash(std::string_view s) {
+    std::uint32_t h = 2166136261u;
+    for (unsigned char c : s) h = (h ^ c) * 16777619u;
+    return h;
+}
+
+Color Hsv(float h, float s, float v) {
+    h = std::fmod(h, 1.0f);
+    if (h < 0) h += 1.0f;
+    const float i = std::floor(h * 6), f = h * 6 - i;
+    const float p = v * (1 - s), q = v * (1 - f * s), t = v * (1 - (1 - f) * s);
+    switch (static_cast<int>(i) % 6) {
+        case 0: return {v, t, p, 1};
+        case 1: return {q, v, p, 1};
+        case 2: return {p, v, t, 1};
+        case 3: return {p, q, v, 1};
+        case 4: return {t, p, v, 1};
+        default: return {v, p, q, 1};
+    }
+}
+
+Color Shade(Color c, float k) { return {std::clamp(c.r * k, 0.0f, 1.0f), std::clamp(c.g * k, 0.0f, 1.0f), std::clamp(c.b * k, 0.0f, 1.0f), c.a}; }
+Color Mix(Color a, Color b, float t) { return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t}; }
+
+// A colour parameter: "#RRGGBB", a palette entry "palette:name:index" (1-based), or a hue
+// picked from a text "hash:text".
+Color ReadColor(const nlohmann::json& j, const char* key, Color fallback) {
+    auto it = j.find(key);
+    if (it == j.end()) return fallback;
+    if (!it->is_string()) return it->get<Color>();
+    const std::string s = it->get<std::string>();
+    Color c;
+    if (ParseHexColor(s, c)) return c;
+    if (s.rfind("palette:", 0) == 0) {
+        const auto colon = s.find(':', 8);
+        const std::string name = s.substr(8, colon - 8);
+        int index = colon == std::string::npos ? 1 : std::atoi(s.c_str() + colon + 1);
+        const auto& pals = TheRules().palettes;
+        auto p = pals.find(name);
+        if (p != pals.end() && !p->second.empty()) {
+            index = std::max(index, 1);
+            return p->second[static_cast<std::size_t>(index - 1) % p->second.size()];
+        }
+        return fallback;
+    }
+    if (s.rfind("hash:", 0) == 0) return Hsv((Hash(s.substr(5)) % 360) / 360.0f, 0.55f, 0.85f);
+    return fallback;
+}
+
+// ---------------------------------------------------------------------------------------
+// Drawing
+// ---------------------------------------------------------------------------------------
+
+class Painter {
+public:
+    explicit Painter(Texture& t) : m_t(t) {}
+
+    void Blend(int x, int y, Color c, float coverage) {
+        if (x < 0 || y < 0 || x >= m_t.width() || y >= m_t.height() || coverage <= 0) return;
+        const float a = std::clamp(c.a * coverage, 0.0f, 1.0f);
+        const Color d = ToColor(m_t.At(x, y));
+        const float outA = a + d.a * (1 - a);
+        if (outA <= 0) return;
+        const Color o{(c.r * a + d.r * d.a * (1 - a)) / outA, (c.g * a + d.g * d.a * (1 - a)) / outA,
+                      (c.b * a + d.b * d.a * (1 - a)) / outA, outA};
+        m_t.Set(x, y, ToPixel(o));
+    }
+
+    // Signed distance of (px, py) to a rounded rectangle; negative inside.
+    static float RoundRectDistance(float px, float py, float x, float y, float w, float h, float r) {
+        const float cx = x + w * 0.5f, cy = y + h * 0.5f;
+        const float qx = std::fabs(px - cx) - (w * 0.5f - r), qy = std::fabs(py - cy) - (h * 0.5f - r);
+        const float ox = std::max(qx, 0.0f), oy = std::max(qy, 0.0f);
+        return std::sqrt(ox * ox + oy * oy) + std::min(std::max(qx, qy), 0.0f) - r;
+    }
+
+    template <class ColorAt>
+    void FillRoundRect(float x, float y, float w, float h, float r, ColorAt colorAt) {
+        r = std::min({r, w * 0.5f, h * 0.5f});
+        for (int py = static_cast<int>(y) - 1; py <= static_cast<int>(y + h) + 1; ++py)
+            for (int px = static_cast<int>(x) - 1; px <= static_cast<int>(x + w) + 1; ++px) {
+                const float d = RoundRectDistance(px + 0.5f, py + 0.5f, x, y, w, h, r);
+                const float cov = std::clamp(0.5f - d, 0.0f, 1.0f);
+                if (cov > 0) Blend(px, py, colorAt(px, py), cov);
+            }
+    }
+    void FillRoundRect(float x, float y, float w, float h, float r, Color c) {
+        FillRoundRect(x, y, w, h, r, [c](int, int) { return c; });
+    }
+    void FillEllipse(float cx, float cy, float rx, float ry, Color c) {
+        for (int py = static_cast<int>(cy - ry) - 1; py <= static_cast<int>(cy + ry) + 1; ++py)
+            for (int px = static_cast<int>(cx - rx) - 1; px <= static_cast<int>(cx + rx) + 1; ++px) {
+                const float dx = (px + 0.5f - cx) / rx, dy = (py + 0.5f - cy) / ry;
+                const float d = (std::sqrt(dx * dx + dy * dy) - 1.0f) * std::min(rx, ry);
+                const float cov = std::clamp(0.5f - d, 0.0f, 1.0f);
+                if (cov > 0) Blend(px, py, c, cov);
+            }
+    }
+    void FillRect(int x, int y, int w, int h, Color c) {
+        for (int py = y; py < y + h; ++py)
+            for (int px = x; px < x + w; ++px) Blend(px, py, c, 1.0f);
+    }
+
+    float TextWidth(const std::u32string& text, Font& font) {
+        float w = 0;
+        for (char32_t c : text) w += font.GetGlyph(c).advance;
+        return w;
+    }
+
+    // Text centred on (cx, cy), with a dark outline for readability on any colour.
+    void DrawText(const std::string& utf8, float cx, float cy, int size, Color color, Color outline, float maxWidth) {
+        if (utf8.empty()) return;
+        const std::u32string text = DecodeUtf8(utf8);
+        Font* font = Font::Get(size, true);
+        if (!font) return;
+        float w = TextWidth(text, *font);
+        if (maxWidth > 0 && w > maxWidth && size > 8) {
+            DrawText(utf8, cx, cy, std::max(8, static_cast<int>(size * maxWidth / w)), color, outline, 0);
+            return;
+        }
+        // Glyphs are read back from the font atlas (white with alpha coverage).
+        const auto& atlas = font->atlas();
+        float pen = cx - w * 0.5f;
+        const float top = cy - font->height() * 0.5f;
+        const int o = std::max(1, size / 14);
+        for (char32_t ch : text) {
+            const Glyph& g = font->GetGlyph(ch);
+            for (int pass = 0; pass < 2; ++pass)
+                for (int gy = 0; gy < g.height; ++gy)
+                    for (int gx = 0; gx < g.width; ++gx) {
+                        const float a = PixelA(atlas->At(g.x + gx, g.y + gy)) / 255.0f;
+                        if (a <= 0) continue;
+                        const int x = static_cast<int>(pen) + gx, y = static_cast<int>(top) + gy;
+                        if (pass == 0) {
+                            for (int oy = -o; oy <= o; ++oy)
+                                for (int ox = -o; ox <= o; ++ox) Blend(x + ox, y + oy, outline, a * 0.35f);
+                        } else {
+                            Blend(x, y, color, a);
+                        }
+                    }
+            pen += g.advance;
+        }
+    }
+
+private:
+    Texture& m_t;
+};
+
+Vec2i ReadSize(const nlohmann::json& j, Vec2i fallback) {
+    auto it = j.find("size");
+    if (it == j.end() || !it->is_array() || it->size() != 2) return fallback;
+    return {std::clamp(it->at(0).get<int>(), 1, 2048), std::clamp(it->at(1).get<int>(), 1, 2048)};
+}
+
+Float4 ReadBorder(const nlohmann::json& j) {
+    auto it = j.find("border");
+    if (it == j.end() || !it->is_array() || it->size() != 4) return {};
+    return {it->at(0).get<float>(), it->at(1).get<float>(), it->at(2).get<float>(), it->at(3).get<float>()};
+}
+
+std::string Label(const nlohmann::json& j) { return j.value("label", std::string()); }
+
+const Color kInk{0.10f, 0.10f, 0.16f, 1.0f};
+const Color kWhite{1, 1, 1, 1};
+
+void DrawTile(Texture& t, const nlohmann::json& j) {
+    Painter p(t);
+    const float w = float(t.width()), h = float(t.height());
+    const Color base = ReadColor(j, "color", {0.6f, 0.6f, 0.6f, 1});
+    p.FillRoundRect(2, 4, w - 4, h - 4, w * 0.18f, Shade(base, 0.55f));  // drop edge
+    p.FillRoundRect(2, 2, w - 4, h - 6, w * 0.18f, [&](int, int y) { return Mix(Shade(base, 1.25f), Shade(base, 0.85f), y / h); });
+    p.FillRoundRect(w * 0.14f, h * 0.1f, w * 0.72f, h * 0.16f, h * 0.08f, Color{1, 1, 1, 0.28f});  // shine
+    // The Zorbit's face: two eyes, so a tile reads as a creature and not a button.
+    p.FillEllipse(w * 0.36f, h * 0.36f, w * 0.07f, h * 0.08f, kWhite);
+    p.FillEllipse(w * 0.64f, h * 0.36f, w * 0.07f, h * 0.08f, kWhite);
+    p.FillEllipse(w * 0.37f, h * 0.37f, w * 0.035f, h * 0.045f, kInk);
+    p.FillEllipse(w * 0.65f, h * 0.37f, w * 0.035f, h * 0.045f, kInk);
+    p.DrawText(Label(j), w * 0.5f, h * 0.68f, static_cast<int>(h * 0.36f), kWhite, kInk, w * 0.9f);
+}
+
+void DrawMonster(Texture& t, const nlohmann::json& j) {
+    Painter p(t);
+    const float w = float(t.width()), h = float(t.height());
+    const Color base = ReadColor(j, "color", {0.5f, 0.3f, 0.6f, 1});
+    p.FillEllipse(w * 0.5f, h * 0.92f, w * 0.36f, h * 0.05f, Color{0, 0, 0, 0.25f});  // shadow
+    p.FillEllipse(w * 0.5f, h * 0.55f, w * 0.42f, h * 0.38f, Shade(base, 0.6f));
+    p.FillEllipse(w * 0.5f, h * 0.53f, w * 0.39f, h * 0.35f, base);
+    // Horns.
+    p.FillEllipse(w * 0.25f, h * 0.2f, w * 0.06f, h * 0.12f, Shade(base, 0.5f));
+    p.FillEllipse(w * 0.75f, h * 0.2f, w * 0.06f, h * 0.12f, Shade(base, 0.5f));
+    // Angry eyes and a mouth.
+    p.FillEllipse(w * 0.37f, h * 0.45f, w * 0.09f, h * 0.08f, kWhite);
+    p.FillEllipse(w * 0.63f, h * 0.45f, w * 0.09f, h * 0.08f, kWhite);
+    p.FillEllipse(w * 0.38f, h * 0.47f, w * 0.04f, h * 0.045f, Color{0.8f, 0.05f, 0.05f, 1});
+    p.FillEllipse(w * 0.62f, h * 0.47f, w * 0.04f, h * 0.045f, Color{0.8f, 0.05f, 0.05f, 1});
+    p.FillRoundRect(w * 0.36f, h * 0.63f, w * 0.28f, h * 0.07f, h * 0.03f, kInk);
+    p.DrawText(Label(j), w * 0.5f, h * 0.82f, static_cast<int>(h * 0.13f), kWhite, kInk, w * 0.8f);
+}
+
+void DrawBackground(Texture& t, const nlohmann::json& j) {
+    Painter p(t);
+    const float w = float(t.width()), h = float(t.height());
+    const Color top = ReadColor(j, "color", {0.2f, 0.3f, 0.5f, 1});
+    const Color bottom = ReadColor(j, "color2", Shade(top, 0.45f));
+    for (int y = 0; y < t.height(); ++y) {
+        const Pixel px = ToPixel(Mix(top, bottom, y / h));
+        for (int x = 0; x < t.width(); ++x) t.Set(x, y, px);
+    }
+    // Soft hills and a few stars: enough shape to tell the backgrounds apart.
+    std::uint32_t seed = 1;
+    if (auto it = j.find("seed"); it != j.end())
+        seed = it->is_number() ? it->get<std::uint32_t>() : static_cast<std::uint32_t>(std::atoi(it->get<std::string>().c_str()));
+    for (int i = 0; i < 3; ++i) {
+        const float cx = w * (0.15f + 0.35f * i) + (seed * 37 % 60), r = w * (0.35f + 0.05f * ((seed + i) % 3));
+        p.FillEllipse(cx, h * (0.95f - 0.04f * i), r, r * 0.5f, Color{Shade(bottom, 0.7f + 0.1f * i).r, Shade(bottom, 0.7f + 0.1f * i).g,
+                                                                     Shade(bottom, 0.7f + 0.1f * i).b, 0.8f});
+    }
+    std::uint32_t s = seed * 2654435761u;
+    for (int i = 0; i < 40; ++i) {
+        s = s * 1664525u + 1013904223u;
+        const float x = (s >> 8) % t.width();
+        s = s * 1664525u + 1013904223u;
+        const float y = (s >> 8) % (t.height() / 2);
+        p.FillEllipse(x, y, 2.5f, 2.5f, Color{1, 1, 1, 0.5f});
+    }
+    p.DrawText(Label(j), w * 0.5f, h * 0.06f, 28, Color{1, 1, 1, 0.35f}, Color{0, 0, 0, 0.2f}, 0);
+}
+
+void DrawButton(Texture& t, const nlohmann::json& j) {
+    Painter p(t);
+    const float w = float(t.width()), h = float(t.height());
+    const Color base = ReadColor(j, "color", {0.95f, 0.65f, 0.15f, 1});
+    const float r = std::min(w, h) * 0.3f;
+    p.FillRoundRect(0, 3, w, h - 3, r, Shade(base, 0.55f));
+    p.FillRoundRect(0, 0, w, h - 4, r, [&](int, int y) { return Mix(Shade(base, 1.2f), base, y / h); });
+    p.FillRoundRect(w * 0.2f, h * 0.1f, w * 0.6f, h * 0.18f, h * 0.09f, Color{1, 1, 1, 0.35f});
+    p.DrawText(Label(j), w * 0.5f, h * 0.48f, static_cast<int>(h * 0.4f), kWhite, kInk, w * 0.9f);
+}
+
+void DrawPanel(Texture& t, const nlohmann::json& j) {
+    Painter p(t);
+    const float w = float(t.width()), h = float(t.height());
+    const Color fill = ReadColor(j, "color", {0.98f, 0.94f, 0.84f, 1});
+    const Color edge = ReadColor(j, "color2", {0.45f, 0.3f, 0.15f, 1});
+    const float r = std::min(w, h) * 0.25f;
+    p.FillRoundRect(0, 0, w, h, r, edge);
+    p.FillRoundRect(4, 4, w - 8, h - 8, r - 4, fill);
+}
+
+void DrawIcon(Texture& t, const nlohmann::json& j) {
+    Painter p(t);
+    const float w = float(t.width()), h = float(t.height());
+    const Color base = ReadColor(j, "color", Hsv((Hash(Label(j)) % 360) / 360.0f, 0.55f, 0.85f));
+    const std::string shape = j.value("shape", std::string("circle"));
+    if (shape == "square") {
+        p.FillRoundRect(2, 2, w - 4, h - 4, w * 0.2f, Shade(base, 0.6f));
+        p.FillRoundRect(6, 6, w - 12, h - 12, w * 0.16f, base);
+    } else {
+        p.FillEllipse(w * 0.5f, h * 0.5f, w * 0.47f, h * 0.47f, Shade(base, 0.6f));
+        p.FillEllipse(w * 0.5f, h * 0.5f, w * 0.41f, h * 0.41f, base);
+        p.FillEllipse(w * 0.42f, h * 0.34f, w * 0.14f, h * 0.09f, Color{1, 1, 1, 0.35f});
+    }
+    // Short labels only: the first two characters of a long name.
+    std::string label;
+    const std::size_t keep = j.value("labelChars", 2);
+    {
+        const std::string full = Label(j);
+        std::size_t bytes = 0, count = 0;
+        while (bytes < full.size() && count < keep) {
+            const unsigned char c = static_cast<unsigned char>(full[bytes]);
+            bytes += c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : 4;
+            ++count;
+        }
+        label = full.substr(0, std::min(bytes, full.size()));
+    }
+    p.DrawText(label, w * 0.5f, h * 0.52f, static_cast<int>(h * 0.36f), kWhite, kInk, w * 0.8f);
+}
+
+void DrawDoor(Texture& t, const nlohmann::json& j) {
+    Painter p(t);
+    const float w = float(t.width()), h = float(t.height());
+    const Color wood = ReadColor(j, "color", {0.55f, 0.33f, 0.16f, 1});
+    const bool frame = j.value("frame", false);
+    if (frame) {
+        p.FillRoundRect(0, 0, w, h, w * 0.45f, Shade(wood, 0.6f));
+        p.FillRoundRect(w * 0.1f, h * 0.08f, w * 0.8f, h * 0.92f, w * 0.38f, Color{0, 0, 0, 0});
+        for (int y = static_cast<int>(h * 0.12f); y < t.height(); ++y)
+            for (int x = static_cast<int>(w * 0.12f); x < static_cast<int>(w * 0.88f); ++x) t.Set(x, y, 0);
+        return;
+    }
+    p.FillRoundRect(0, 0, w, h + w * 0.5f, w * 0.45f, Shade(wood, 0.7f));
+    p.FillRoundRect(w * 0.06f, h * 0.04f, w * 0.88f, h + w * 0.5f, w * 0.4f, wood);
+    for (int i = 1; i < 4; ++i) p.FillRect(static_cast<int>(w * 0.06f), static_cast<int>(h * (0.25f * i)), static_cast<int>(w * 0.88f), 3, Shade(wood, 0.6f));
+    p.FillEllipse(w * 0.78f, h * 0.55f, w * 0.05f, w * 0.05f, Color{0.95f, 0.8f, 0.3f, 1});
+    p.DrawText(Label(j), w * 0.5f, h * 0.4f, static_cast<int>(w * 0.3f), kWhite, kInk, w * 0.8f);
+}
+
+void DrawAvatar(Texture& t, const nlohmann::json& j) {
+    Painter p(t);
+    const float w = float(t.width()), h = float(t.height());
+    const Color base = ReadColor(j, "color", Hsv((Hash(Label(j)) % 360) / 360.0f, 0.45f, 0.9f));
+    p.FillRoundRect(0, 0, w, h, w * 0.2f, Shade(base, 0.6f));
+    p.FillRoundRect(4, 4, w - 8, h - 8, w * 0.17f, base);
+    p.FillEllipse(w * 0.5f, h * 0.42f, w * 0.26f, h * 0.26f, Color{1, 0.9f, 0.8f, 1});
+    p.FillEllipse(w * 0.41f, h * 0.4f, w * 0.04f, h * 0.05f, kInk);
+    p.FillEllipse(w * 0.59f, h * 0.4f, w * 0.04f, h * 0.05f, kInk);
+    p.DrawText(Label(j), w * 0.5f, h * 0.83f, static_cast<int>(h * 0.2f), kWhite, kInk, w * 0.9f);
+}
+
+void DrawSolid(Texture& t, const nlohmann::json& j) {
+    const Color c = ReadColor(j, "color", kWhite);
+    const std::string shape = j.value("shape", std::string("rect"));
+    if (shape == "circle") {
+        Painter p(t);
+        p.FillEllipse(t.width() * 0.5f, t.height() * 0.5f, t.width() * 0.5f - 0.5f, t.height() * 0.5f - 0.5f, c);
+        return;
+    }
+    if (shape == "round") {
+        Painter p(t);
+        p.FillRoundRect(0, 0, float(t.width()), float(t.height()), std::min(t.width(), t.height()) * 0.3f, c);
+        return;
+    }
+    std::fill(t.pixels().begin(), t.pixels().end(), ToPixel(c));
+}
+
+}  // namespace
+
+std::shared_ptr<Sprite> SpritePlaceholders::Draw(std::string_view path) {
+    nlohmann::json params;
+    if (!Match(path, params)) return nullptr;
+    try {
+        const std::string kind = params.value("kind", std::string("solid"));
+        Vec2i size{64, 64};
+        if (kind == "tile") size = {128, 128};
+        else if (kind == "monster") size = {200, 200};
+        else if (kind == "background") size = {750, 1334};
+        else if (kind == "button") size = {96, 64};
+        else if (kind == "panel") size = {96, 96};
+        else if (kind == "door") size = {160, 240};
+        else if (kind == "avatar") size = {128, 128};
+        else if (kind == "icon") size = {96, 96};
+        size = ReadSize(params, size);
+        auto texture = std::make_shared<Texture>(size.x, size.y, 0);
+        if (kind == "tile") DrawTile(*texture, params);
+        else if (kind == "monster") DrawMonster(*texture, params);
+        else if (kind == "background") DrawBackground(*texture, params);
+        else if (kind == "button") DrawButton(*texture, params);
+        else if (kind == "panel") DrawPanel(*texture, params);
+        else if (kind == "door") DrawDoor(*texture, params);
+        else if (kind == "avatar") DrawAvatar(*texture, params);
+        else if (kind == "icon") DrawIcon(*texture, params);
+        else DrawSolid(*texture, params);
+        texture->MarkChanged();
+        return std::make_shared<Sprite>(texture, Rect{0, 0, float(size.x), float(size.y)}, Vec2{0.5f, 0.5f}, ReadBorder(params));
+    } catch (const std::exception& e) {
+        Log::Error("SpritePlaceholders: rule for \"" + std::string(path) + "\" is unusable: " + e.what());
+        return nullptr;
+    }
+}
+
+Float4 SpritePlaceholders::BorderFor(std::string_view path) {
+    nlohmann::json params;
+    if (!Match(path, params)) return {};
+    try {
+        return ReadBorder(params);
+    } catch (const std::exception&) {
+        return {};
+    }
+}
+
+void SpritePlaceholders::Reload() { TheRules() = Rules{}; }
+
+}  // namespace engine

@@ -1,0 +1,54 @@
+// DrawList: one frame's screen geometry, made by the UI and drawn by a backend: textured,
+// vertex-coloured triangles in screen pixels, with a clip rectangle and a material each.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/render/Material.h"
+#include "engine/runtime/Math.h"
+
+namespace engine {
+
+class Texture;
+
+struct Color32 {
+    std::uint8_t r = 255, g = 255, b = 255, a = 255;
+    constexpr bool operator==(const Color32&) const = default;
+};
+Color32 ToColor32(const Color& c);
+Color ToColorF(Color32 c);
+
+// Screen space: pixels, origin at the bottom left, y up.
+struct DrawVertex {
+    Vec2 position;
+    Color32 color;
+    Vec2 uv;  // 0..1 across the texture, v = 0 at its top row
+};
+
+struct DrawCommand {
+    std::shared_ptr<const Texture> texture;  // nullptr: plain colour
+    std::shared_ptr<const Material> material;  // nullptr: the default
+    std::uint32_t firstIndex = 0;
+    std::uint32_t indexCount = 0;
+    bool clipped = false;
+    Rect clip;  // screen pixels, when clipped
+    // For materials whose parameters live in a graphic's local units: local → screen.
+    Affine2 localToScreen;
+};
+
+struct DrawList {
+    std::vector<DrawVertex> vertices;
+    std::vector<std::uint32_t> indices;
+    std::vector<DrawCommand> commands;
+    Color clearColor{0.0f, 0.0f, 0.0f, 1.0f};
+
+    void Clear() {
+        vertices.clear();
+        indices.clear();
+        commands.clear();
+    }
+};
+
+}  // namespace engine

@@ -1,0 +1,213 @@
+#include "engine/render/Font.h"
+
+#include <algorithm>
+#include <cstring>
+#include <map>
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include "engine/render/Texture.h"
+#include "engine/runtime/Log.h"
+#include "engine/runtime/Settings.h"
+
+namespace engine {
+namespace {
+
+struct FontCache {
+    std::map<std::pair<int, bool>, std::unique_ptr<Font>> fonts;
+    bool ttfReady = false;
+    bool failureLogged = false;
+    ~FontCache() {
+        fonts.clear();
+        if (ttfReady) TTF_Quit();
+    }
+};
+
+FontCache& Cache() {
+    static FontCache cache;
+    return cache;
+}
+
+constexpr int kAtlasStart = 512;
+constexpr int kAtlasMax = 4096;
+constexpr int kPad = 1;
+
+}  // namespace
+
+std::u32string DecodeUtf8(std::string_view s) {
+    std::u32string out;
+    out.reserve(s.size());
+    for (std::size_t i = 0; i < s.size();) {
+        const auto c = static_cast<unsigned char>(s[i]);
+        char32_t cp = 0xFFFD;
+        int len = 1;
+        if (c < 0x80) cp = c;
+        else if ((c >> 5) == 0x6) { cp = c & 0x1F; len = 2; }
+        else if ((c >> 4) == 0xE) { cp = c & 0x0F; len = 3; }
+        else if ((c >> 3) == 0x1E) { cp = c & 0x07; len = 4; }
+        else { out.push_back(0xFFFD); ++i; continue; }
+        if (i + len > s.size()) { out.push_back(0xFFFD); break; }
+        bool ok = true;
+        for (int k = 1; k < len; ++k) {
+            const auto cc = static_cast<unsigned char>(s[i + k]);
+            if ((cc >> 6) != 0x2) { ok = false; break; }
+            cp = (cp << 6) | (cc & 0x3F);
+        }
+        if (!ok) { out.push_back(0xFFFD); ++i; continue; }
+        out.push_back(cp);
+        i += len;
+    }
+    return out;
+}
+
+std::string EncodeUtf8(std::u32string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (char32_t cp : text) {
+        if (cp < 0x80) {
+            out += static_cast<char>(cp);
+        } else if (cp < 0x800) {
+            out += static_cast<char>(0xC0 | (cp >> 6));
+            out += static_cast<char>(0x80 | (cp & 0x3F));
+        } else if (cp < 0x10000) {
+            out += static_cast<char>(0xE0 | (cp >> 12));
+            out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+            out += static_cast<char>(0x80 | (cp & 0x3F));
+        } else {
+            out += static_cast<char>(0xF0 | (cp >> 18));
+            out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+            out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+            out += static_cast<char>(0x80 | (cp & 0x3F));
+        }
+    }
+    return out;
+}
+
+Font* Font::Get(int pixelSize, bool bold) {
+    pixelSize = std::clamp(pixelSize, 1, 512);
+    FontCache& cache = Cache();
+    const auto key = std::make_pair(pixelSize, bold);
+    if (auto it = cache.fonts.find(key); it != cache.fonts.end()) return it->second.get();
+    if (!cache.ttfReady) {
+        if (TTF_Init() != 0) {
+            if (!cache.failureLogged) Log::Error(std::string("Font: cannot start SDL_ttf: ") + TTF_GetError());
+            cache.failureLogged = true;
+            return nullptr;
+        }
+        cache.ttfReady = true;
+    }
+    const std::string path = Settings::GetString(Settings::kFontPath, kDefaultPath);
+    TTF_Font* f = TTF_OpenFont(path.c_str(), pixelSize);
+    if (!f) {
+        if (!cache.failureLogged) Log::Error("Font: cannot open " + path + ": " + TTF_GetError());
+        cache.failureLogged = true;
+        return nullptr;
+    }
+    if (bold) TTF_SetFontStyle(f, TTF_STYLE_BOLD);
+    auto font = std::unique_ptr<Font>(new Font(f, pixelSize));
+    Font* raw = font.get();
+    cache.fonts.emplace(key, std::move(font));
+    return raw;
+}
+
+void Font::CloseAll() {
+    Cache().fonts.clear();
+    Cache().failureLogged = false;
+}
+
+Font::Font(TTF_Font* font, int size) : m_font(font), m_size(size) {
+    m_height = TTF_FontHeight(font);
+    m_lineSkip = TTF_FontLineSkip(font);
+    m_ascent = TTF_FontAscent(font);
+    int side = kAtlasStart;
+    while (side < kAtlasMax && side < m_height * 8) side *= 2;
+    m_atlas = std::make_shared<Texture>(side, side, 0x00FFFFFFu);
+}
+
+Font::~Font() {
+    if (m_font) TTF_CloseFont(m_font);
+}
+
+bool Font::Pack(int w, int h, int& x, int& y) {
+    const int side = m_atlas->width();
+    if (m_shelfX + w + kPad > side) {
+        m_shelfY += m_shelfH + kPad;
+        m_shelfX = 0;
+        m_shelfH = 0;
+    }
+    if (m_shelfY + h + kPad > m_atlas->height() || w + kPad > side) return false;
+    x = m_shelfX;
+    y = m_shelfY;
+    m_shelfX += w + kPad;
+    m_shelfH = std::max(m_shelfH, h);
+    return true;
+}
+
+void Font::Grow() {
+    // Doubles the atlas keeping every glyph where it is (top-left): only texture-unit
+    // coordinates change.
+    const int oldW = m_atlas->width(), oldH = m_atlas->height();
+    Texture grown(oldW * 2, oldH * 2, 0x00FFFFFFu);
+    for (int y = 0; y < oldH; ++y)
+        std::memcpy(&grown.pixels()[static_cast<std::size_t>(y) * grown.width()], &m_atlas->pixels()[static_cast<std::size_t>(y) * oldW],
+                    static_cast<std::size_t>(oldW) * sizeof(Pixel));
+    // Keep the shared object (sprites and meshes hold it) and swap its contents.
+    *m_atlas = std::move(grown);
+    m_atlas->MarkChanged();
+    ++m_generation;
+    // The old shelves stay valid; new glyphs go below them, over the full new width.
+    m_shelfX = 0;
+    m_shelfY += m_shelfH + kPad;
+    m_shelfH = 0;
+}
+
+const Glyph& Font::GetGlyph(char32_t cp) {
+    if (auto it = m_glyphs.find(cp); it != m_glyphs.end()) return it->second;
+    Glyph g;
+    int minx = 0, maxx = 0, miny = 0, maxy = 0, advance = 0;
+    if (TTF_GlyphMetrics32(m_font, static_cast<Uint32>(cp), &minx, &maxx, &miny, &maxy, &advance) != 0) {
+        advance = m_size / 2;
+    }
+    g.advance = advance;
+    g.present = TTF_GlyphIsProvided32(m_font, static_cast<Uint32>(cp)) != 0;
+    const bool blank = cp == U' ' || cp == U'\t' || cp == 0x3000 || cp == U'\n' || cp == U'\r';
+    if (!blank) {
+        SDL_Color white{255, 255, 255, 255};
+        SDL_Surface* s = TTF_RenderGlyph32_Blended(m_font, static_cast<Uint32>(cp), white);
+        if (s) {
+            SDL_Surface* argb = s->format->format == SDL_PIXELFORMAT_ARGB8888 ? s : SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
+            if (argb) {
+                int x = 0, y = 0;
+                bool packed = Pack(argb->w, argb->h, x, y);
+                while (!packed && m_atlas->width() < kAtlasMax) {
+                    Grow();
+                    packed = Pack(argb->w, argb->h, x, y);
+                }
+                if (!packed) {
+                    // The atlas is full at its largest: the glyph is laid out but not drawn.
+                    if (argb != s) SDL_FreeSurface(argb);
+                    SDL_FreeSurface(s);
+                    return m_glyphs.emplace(cp, g).first->second;
+                }
+                g.x = x;
+                g.y = y;
+                g.width = argb->w;
+                g.height = argb->h;
+                SDL_LockSurface(argb);
+                for (int row = 0; row < argb->h && y + row < m_atlas->height(); ++row) {
+                    const auto* src = reinterpret_cast<const Pixel*>(static_cast<const std::uint8_t*>(argb->pixels) + row * argb->pitch);
+                    for (int col = 0; col < argb->w && x + col < m_atlas->width(); ++col)
+                        m_atlas->Set(x + col, y + row, (src[col] & 0xFF000000u) | 0x00FFFFFFu);
+                }
+                SDL_UnlockSurface(argb);
+                m_atlas->MarkChanged();
+                if (argb != s) SDL_FreeSurface(argb);
+            }
+            SDL_FreeSurface(s);
+        }
+    }
+    return m_glyphs.emplace(cp, g).first->second;
+}
+
+}  // namespace engine

@@ -1,0 +1,68 @@
+#include "engine/render/Texture.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cstring>
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include "engine/runtime/Log.h"
+
+namespace engine {
+namespace {
+
+std::uint8_t ToByte(float v) { return static_cast<std::uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
+
+std::uint64_t NextUid() {
+    static std::atomic<std::uint64_t> next{1};
+    return next++;
+}
+
+}  // namespace
+
+Pixel ToPixel(const Color& c) { return PackPixel(ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)); }
+
+Color ToColor(Pixel p) { return {PixelR(p) / 255.0f, PixelG(p) / 255.0f, PixelB(p) / 255.0f, PixelA(p) / 255.0f}; }
+
+Texture::Texture(int width, int height, Pixel fill)
+    : m_width(std::max(width, 1)), m_height(std::max(height, 1)), m_uid(NextUid()),
+      m_pixels(static_cast<std::size_t>(m_width) * m_height, fill) {}
+
+std::shared_ptr<Texture> Texture::LoadFile(const std::filesystem::path& file) {
+    SDL_Surface* loaded = IMG_Load(file.string().c_str());
+    if (!loaded) {
+        Log::Error("Texture: cannot read " + file.string() + ": " + IMG_GetError());
+        return nullptr;
+    }
+    SDL_Surface* argb = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(loaded);
+    if (!argb) {
+        Log::Error("Texture: cannot convert " + file.string() + ": " + SDL_GetError());
+        return nullptr;
+    }
+    auto texture = std::make_shared<Texture>(argb->w, argb->h);
+    SDL_LockSurface(argb);
+    for (int y = 0; y < argb->h; ++y)
+        std::memcpy(&texture->m_pixels[static_cast<std::size_t>(y) * argb->w],
+                    static_cast<const std::uint8_t*>(argb->pixels) + static_cast<std::size_t>(y) * argb->pitch,
+                    static_cast<std::size_t>(argb->w) * 4);
+    SDL_UnlockSurface(argb);
+    SDL_FreeSurface(argb);
+    return texture;
+}
+
+bool Texture::SavePng(const std::filesystem::path& file) const {
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<Pixel*>(m_pixels.data()), m_width, m_height, 32,
+                                                              m_width * 4, SDL_PIXELFORMAT_ARGB8888);
+    if (!surface) {
+        Log::Error(std::string("Texture: cannot wrap pixels: ") + SDL_GetError());
+        return false;
+    }
+    const bool ok = IMG_SavePNG(surface, file.string().c_str()) == 0;
+    if (!ok) Log::Error("Texture: cannot write " + file.string() + ": " + IMG_GetError());
+    SDL_FreeSurface(surface);
+    return ok;
+}
+
+}  // namespace engine

@@ -1,0 +1,56 @@
+// Texture: an image in main memory (straight-alpha ARGB pixels, top row first) that the
+// backends upload and redraw from; sprites, glyph atlases and screenshots are textures.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <vector>
+
+#include "engine/runtime/Math.h"
+
+namespace engine {
+
+// 0xAARRGGBB, the byte order SDL calls ARGB8888 on a little-endian machine.
+using Pixel = std::uint32_t;
+
+constexpr Pixel PackPixel(std::uint8_t r, std::uint8_t g, std::uint8_t b, std::uint8_t a) {
+    return (Pixel(a) << 24) | (Pixel(r) << 16) | (Pixel(g) << 8) | Pixel(b);
+}
+constexpr std::uint8_t PixelA(Pixel p) { return std::uint8_t(p >> 24); }
+constexpr std::uint8_t PixelR(Pixel p) { return std::uint8_t(p >> 16); }
+constexpr std::uint8_t PixelG(Pixel p) { return std::uint8_t(p >> 8); }
+constexpr std::uint8_t PixelB(Pixel p) { return std::uint8_t(p); }
+Pixel ToPixel(const Color& c);
+Color ToColor(Pixel p);
+
+// Backends keep one device texture per Texture, keyed by uid(), and upload it again when
+// version() has moved on. Change pixels only through pixels() followed by MarkChanged().
+class Texture {
+public:
+    Texture(int width, int height, Pixel fill = 0);
+
+    int width() const { return m_width; }
+    int height() const { return m_height; }
+    std::uint64_t uid() const { return m_uid; }
+    std::uint32_t version() const { return m_version; }
+    void MarkChanged() { ++m_version; }
+
+    std::vector<Pixel>& pixels() { return m_pixels; }
+    const std::vector<Pixel>& pixels() const { return m_pixels; }
+    Pixel At(int x, int y) const { return m_pixels[static_cast<std::size_t>(y) * m_width + x]; }
+    void Set(int x, int y, Pixel p) { m_pixels[static_cast<std::size_t>(y) * m_width + x] = p; }
+
+    // PNG (or any format SDL_image reads); nullptr when the file cannot be read.
+    static std::shared_ptr<Texture> LoadFile(const std::filesystem::path& file);
+    bool SavePng(const std::filesystem::path& file) const;
+
+private:
+    int m_width;
+    int m_height;
+    std::uint64_t m_uid;
+    std::uint32_t m_version = 1;
+    std::vector<Pixel> m_pixels;
+};
+
+}  // namespace engine

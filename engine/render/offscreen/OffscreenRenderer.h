@@ -1,0 +1,47 @@
+// OffscreenRenderer: draws every frame into memory with SDL's software renderer, so that
+// screenshots work without a display (CI, headless runs).
+#pragma once
+
+#include <memory>
+
+#include "engine/render/DrawList.h"
+#include "engine/render/Renderer.h"
+
+struct SDL_Surface;
+struct SDL_Renderer;
+
+namespace engine {
+
+class SdlPainter;
+class Texture;
+
+class OffscreenRenderer final : public Renderer {
+public:
+    // nullptr (logged) when SDL cannot make the surface.
+    static std::unique_ptr<OffscreenRenderer> Create(Vec2i size);
+    ~OffscreenRenderer() override;
+
+    const char* Name() const override { return "offscreen"; }
+    Vec2i ScreenSize() const override { return m_size; }
+    void RenderFrame(Application& app) override;
+    bool SaveScreenshot(const std::filesystem::path& file) override;
+
+    // The last drawn frame (top row first); a copy.
+    std::shared_ptr<Texture> CaptureFrame() const;
+    // Draws the UI now, outside the frame loop (tests).
+    void DrawNow();
+    // Changes the screen size (the next frame draws at the new size).
+    void Resize(Vec2i size);
+    const DrawList& lastDrawList() const { return m_list; }
+
+private:
+    OffscreenRenderer(Vec2i size, SDL_Surface* surface, SDL_Renderer* renderer);
+    Vec2i m_size;
+    SDL_Surface* m_surface;
+    SDL_Renderer* m_renderer;
+    std::unique_ptr<SdlPainter> m_painter;
+    DrawList m_list;
+    bool m_drawn = false;
+};
+
+}  // namespace engine

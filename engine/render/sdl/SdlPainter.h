@@ -1,0 +1,56 @@
+// SdlPainter: draws a frame's draw list with an SDL renderer (a window's, or a software
+// one over a memory surface), keeping one SDL texture per engine texture.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/runtime/Math.h"
+
+struct SDL_Renderer;
+struct SDL_Texture;
+
+namespace engine {
+
+struct DrawCommand;
+struct DrawList;
+class Texture;
+
+class SdlPainter {
+public:
+    explicit SdlPainter(SDL_Renderer* renderer);
+    ~SdlPainter();
+    SdlPainter(const SdlPainter&) = delete;
+    SdlPainter& operator=(const SdlPainter&) = delete;
+
+    // Clears the output and draws the list. The screen (origin bottom left) maps onto the
+    // output rect `viewport` (origin top left, in output pixels).
+    void Draw(const DrawList& list, Vec2i screen, Rect viewport);
+
+private:
+    struct Entry {
+        SDL_Texture* texture = nullptr;
+        std::weak_ptr<const Texture> source;
+        std::uint32_t version = 0;
+        int width = 0, height = 0;
+    };
+    SDL_Texture* TextureFor(const std::shared_ptr<const Texture>& texture);
+    void DrawCommandClipped(const DrawList& list, const DrawCommand& cmd, SDL_Texture* tex, const Rect& clip);
+    void SubmitClipped(SDL_Texture* tex, const Rect& clip);
+    void Purge();
+
+    SDL_Renderer* m_renderer;
+    std::unordered_map<std::uint64_t, Entry> m_textures;
+    // The command being drawn, converted to SDL's vertex form.
+    std::vector<float> m_xy;
+    std::vector<int> m_colors;
+    std::vector<float> m_uv;
+    std::vector<int> m_indices;
+    Vec2i m_screen{1, 1};
+    Rect m_viewport;
+    int m_frame = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,116 @@
+#include "engine/render/sdl/SdlWindowRenderer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include "engine/input/InputSystem.h"
+#include "engine/input/SdlInput.h"
+#include "engine/render/Texture.h"
+#include "engine/render/sdl/SdlPainter.h"
+#include "engine/runtime/Application.h"
+#include "engine/runtime/Log.h"
+#include "engine/ui/UiRenderer.h"
+
+namespace engine {
+
+std::unique_ptr<SdlWindowRenderer> SdlWindowRenderer::Create(const RendererOptions& options) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        Log::Error(std::string("SdlWindowRenderer: no display: ") + SDL_GetError());
+        return nullptr;
+    }
+    // Portrait, as large as the display allows without exceeding the requested size.
+    int w = std::max(options.windowSize.x, 1), h = std::max(options.windowSize.y, 1);
+    SDL_Rect usable;
+    if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.h > 0) {
+        const int maxH = static_cast<int>(usable.h * 0.92f);
+        if (h > maxH) {
+            w = std::max(1, w * maxH / h);
+            h = maxH;
+        }
+    }
+    SDL_Window* window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
+                                          SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!window) {
+        Log::Error(std::string("SdlWindowRenderer: cannot open a window: ") + SDL_GetError());
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return nullptr;
+    }
+    SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, 0);
+    if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    if (!renderer) {
+        Log::Error(std::string("SdlWindowRenderer: cannot draw in the window: ") + SDL_GetError());
+        SDL_DestroyWindow(window);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return nullptr;
+    }
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+    return std::unique_ptr<SdlWindowRenderer>(new SdlWindowRenderer(window, renderer));
+}
+
+SdlWindowRenderer::SdlWindowRenderer(SDL_Window* window, SDL_Renderer* renderer)
+    : m_window(window), m_renderer(renderer), m_painter(std::make_unique<SdlPainter>(renderer)) {}
+
+SdlWindowRenderer::~SdlWindowRenderer() {
+    m_painter.reset();
+    SDL_DestroyRenderer(m_renderer);
+    SDL_DestroyWindow(m_window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+Rect SdlWindowRenderer::Viewport() const {
+    int ow = 1, oh = 1;
+    SDL_GetRendererOutputSize(m_renderer, &ow, &oh);
+    ow = std::max(ow, 1);
+    oh = std::max(oh, 1);
+    float w = static_cast<float>(ow);
+    const float h = static_cast<float>(oh);
+    if (w / h > kWidestAspect) w = std::round(h * kWidestAspect);
+    return {std::floor((ow - w) * 0.5f), 0.0f, w, h};
+}
+
+Vec2i SdlWindowRenderer::ScreenSize() const {
+    const Rect v = Viewport();
+    return {static_cast<int>(v.width), static_cast<int>(v.height)};
+}
+
+Vec2 SdlWindowRenderer::WindowToScreen(float x, float y) const {
+    int ww = 1, wh = 1, ow = 1, oh = 1;
+    SDL_GetWindowSize(m_window, &ww, &wh);
+    SDL_GetRendererOutputSize(m_renderer, &ow, &oh);
+    const float px = x * ow / std::max(ww, 1), py = y * oh / std::max(wh, 1);
+    const Rect v = Viewport();
+    return {px - v.x, v.height - (py - v.y)};
+}
+
+void SdlWindowRenderer::RenderFrame(Application& app) {
+    if (!m_inputInstalled) {
+        // The window's events arrive through the input system from the next frame on.
+        InputSystem& input = app.GetOrAddSystem<InputSystem>();
+        if (!input.source()) input.SetSource(std::make_unique<SdlInput>(*this));
+        m_inputInstalled = true;
+    }
+    UiRenderer::BuildDrawList(m_list);
+    m_painter->Draw(m_list, ScreenSize(), Viewport());
+    SDL_RenderPresent(m_renderer);
+}
+
+bool SdlWindowRenderer::SaveScreenshot(const std::filesystem::path& file) {
+    const Rect v = Viewport();
+    const Vec2i size = ScreenSize();
+    // The back buffer is undefined after a present: draw the frame again, then read it.
+    UiRenderer::BuildDrawList(m_list);
+    m_painter->Draw(m_list, size, v);
+    Texture shot(size.x, size.y);
+    SDL_Rect r{static_cast<int>(v.x), static_cast<int>(v.y), size.x, size.y};
+    if (SDL_RenderReadPixels(m_renderer, &r, SDL_PIXELFORMAT_ARGB8888, shot.pixels().data(), size.x * 4) != 0) {
+        Log::Error(std::string("SdlWindowRenderer: cannot read the frame: ") + SDL_GetError());
+        return false;
+    }
+    for (Pixel& p : shot.pixels()) p |= 0xFF000000u;
+    return shot.SavePng(file);
+}
+
+}  // namespace engine

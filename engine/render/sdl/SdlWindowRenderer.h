@@ -1,0 +1,46 @@
+// SdlWindowRenderer: the game's window: opens at a portrait size that fits the display,
+// draws every frame, and keeps the portrait layout when resized (extra width is bars).
+#pragma once
+
+#include <memory>
+
+#include "engine/render/DrawList.h"
+#include "engine/render/Renderer.h"
+
+struct SDL_Window;
+struct SDL_Renderer;
+
+namespace engine {
+
+class SdlPainter;
+
+class SdlWindowRenderer final : public Renderer {
+public:
+    // Screens wider than this (width / height) are drawn as this shape, centred.
+    static constexpr float kWidestAspect = 0.75f;
+
+    // nullptr (logged) when no display can be opened.
+    static std::unique_ptr<SdlWindowRenderer> Create(const RendererOptions& options);
+    ~SdlWindowRenderer() override;
+
+    const char* Name() const override { return "sdl"; }
+    Vec2i ScreenSize() const override;
+    void RenderFrame(Application& app) override;
+    bool SaveScreenshot(const std::filesystem::path& file) override;
+
+    SDL_Window* window() const { return m_window; }
+    // Where the game's screen lies in the window's drawable pixels (origin top left).
+    Rect Viewport() const;
+    // A window point (SDL's logical coordinates, origin top left) in screen pixels.
+    Vec2 WindowToScreen(float x, float y) const;
+
+private:
+    SdlWindowRenderer(SDL_Window* window, SDL_Renderer* renderer);
+    SDL_Window* m_window;
+    SDL_Renderer* m_renderer;
+    std::unique_ptr<SdlPainter> m_painter;
+    DrawList m_list;
+    bool m_inputInstalled = false;
+};
+
+}  // namespace engine

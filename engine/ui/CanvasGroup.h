@@ -1,0 +1,36 @@
+// CanvasGroup: fades a whole UI subtree and decides whether it takes touches and whether
+// its widgets can be used.
+#pragma once
+
+#include "engine/object/Component.h"
+
+namespace engine {
+
+class ComponentDescriptor;
+
+// The settings multiply down the tree (alpha) or combine by "and" (interactable,
+// blocksRaycasts), unless ignoreParentGroups starts afresh at this group.
+class CanvasGroup : public Component {
+public:
+    float alpha() const { return m_alpha; }
+    void SetAlpha(float a) { m_alpha = a < 0 ? 0 : (a > 1 ? 1 : a); }
+    bool interactable() const { return m_interactable; }
+    void SetInteractable(bool v) { m_interactable = v; }
+    bool blocksRaycasts() const { return m_blocksRaycasts; }
+    void SetBlocksRaycasts(bool v) { m_blocksRaycasts = v; }
+    bool ignoreParentGroups() const { return m_ignoreParentGroups; }
+    void SetIgnoreParentGroups(bool v) { m_ignoreParentGroups = v; }
+
+    // Whether widgets under `object` may be used: every group above it agrees.
+    static bool AllowsInteraction(const class GameObject* object);
+
+    static void Describe(ComponentDescriptor& d);
+
+private:
+    float m_alpha = 1.0f;
+    bool m_interactable = true;
+    bool m_blocksRaycasts = true;
+    bool m_ignoreParentGroups = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,71 @@
+#include "engine/ui/UiRenderer.h"
+
+#include <algorithm>
+
+#include "engine/object/RectTransform.h"
+#include "engine/render/DrawList.h"
+#include "engine/ui/Camera.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectLayout.h"
+#include "engine/ui/UiTree.h"
+
+namespace engine {
+
+Color32 ToColor32(const Color& c) {
+    auto b = [](float v) { return static_cast<std::uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
+    return {b(c.r), b(c.g), b(c.b), b(c.a)};
+}
+
+Color ToColorF(Color32 c) { return {c.r / 255.0f, c.g / 255.0f, c.b / 255.0f, c.a / 255.0f}; }
+
+void UiRenderer::BuildDrawList(DrawList& out) {
+    out.Clear();
+    int depth = 0;
+    UiTree::ForEachGraphic([&](Graphic& g, const UiVisitState& state) {
+        g.m_depth = ++depth;
+        const VertexHelper& mesh = g.mesh();
+        if (mesh.indices().empty()) return;
+        const Color tint = g.tint();
+        const float alpha = state.alpha;
+        if (alpha <= 0.0f || tint.a <= 0.0f) return;
+        const RectTransform* rt = g.rectTransform();
+        if (!rt) return;
+        Affine2 toScreen = rt->localToWorldMatrix();
+        if (state.camera) {
+            const float ppu = state.camera->pixelsPerUnit();
+            const Vec2 offset = state.camera->WorldToScreenPoint({0, 0});
+            toScreen = Affine2{ppu, 0, 0, ppu, offset.x, offset.y} * toScreen;
+        }
+        const bool plain = tint == Color::White() && alpha >= 1.0f;
+        const auto base = static_cast<std::uint32_t>(out.vertices.size());
+        for (const UIVertex& v : mesh.vertices()) {
+            DrawVertex dv;
+            dv.position = toScreen.MultiplyPoint(v.position);
+            dv.uv = v.uv0;
+            dv.color = v.color;
+            if (!plain) {
+                dv.color.r = static_cast<std::uint8_t>(dv.color.r * tint.r + 0.5f);
+                dv.color.g = static_cast<std::uint8_t>(dv.color.g * tint.g + 0.5f);
+                dv.color.b = static_cast<std::uint8_t>(dv.color.b * tint.b + 0.5f);
+                dv.color.a = static_cast<std::uint8_t>(dv.color.a * tint.a * alpha + 0.5f);
+            }
+            out.vertices.push_back(dv);
+        }
+        DrawCommand cmd;
+        cmd.texture = g.mainTexture();
+        auto material = g.materialForRendering();
+        if (material && !material->IsDefault()) cmd.material = std::move(material);
+        cmd.firstIndex = static_cast<std::uint32_t>(out.indices.size());
+        for (std::uint32_t i : mesh.indices()) out.indices.push_back(base + i);
+        cmd.indexCount = static_cast<std::uint32_t>(mesh.indices().size());
+        cmd.clipped = state.clipped;
+        cmd.clip = state.clip;
+        // Circle spotlights read their centre in the parent's local units.
+        Affine2 parentToScreen = toScreen * rt->localMatrix().Inverse();
+        cmd.localToScreen = parentToScreen;
+        out.commands.push_back(std::move(cmd));
+    });
+}
+
+}  // namespace engine
