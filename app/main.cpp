@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/render/Backends.h"
 #include "engine/render/Renderer.h"
 #include "engine/runtime/Application.h"
 #include "engine/runtime/Log.h"
@@ -18,6 +19,7 @@ struct Options {
     bool headless = false;
     long long frames = 0;  // 0: until quit
     std::filesystem::path dataDir;
+    std::filesystem::path screenshot;  // written from the last frame
 };
 
 volatile std::sig_atomic_t g_stop = 0;
@@ -39,7 +41,7 @@ bool Parse(int argc, char** argv, Options& out) {
         const bool hasValue = i + 1 < args.size();
         if (a == "--headless") {
             out.headless = true;
-        } else if (a == "--frames" || a == "--data-dir") {
+        } else if (a == "--frames" || a == "--data-dir" || a == "--screenshot") {
             if (!hasValue) {
                 engine::Log::Error(std::string("zorbits: ") + std::string(a) + " needs a value");
                 return false;
@@ -47,6 +49,8 @@ bool Parse(int argc, char** argv, Options& out) {
             const std::string value(args[++i]);
             if (a == "--data-dir") {
                 out.dataDir = value;
+            } else if (a == "--screenshot") {
+                out.screenshot = value;
             } else {
                 char* end = nullptr;
                 out.frames = std::strtoll(value.c_str(), &end, 10);
@@ -79,6 +83,9 @@ int main(int argc, char** argv) {
 
     engine::ApplicationConfig config;
     config.dataDir = options.dataDir;
+    engine::RegisterRenderBackends();
+    // Headless with a screenshot wanted: draw offscreen, no display needed.
+    if (options.headless && !options.screenshot.empty()) config.renderer = engine::CreateRenderer("offscreen");
     if (!options.headless) {
         const auto backends = engine::RendererBackendNames();
         if (std::find(backends.begin(), backends.end(), "sdl") != backends.end()) config.renderer = engine::CreateRenderer("sdl");
@@ -93,5 +100,9 @@ int main(int argc, char** argv) {
 
     const auto frames = app.Run(options.frames, [] { return g_stop != 0; });
     engine::Log::Info("zorbits: stopped after " + std::to_string(frames) + " frames");
+    if (!options.screenshot.empty() && !app.renderer().SaveScreenshot(options.screenshot)) {
+        engine::Log::Error("zorbits: no screenshot written to " + options.screenshot.string() + " (renderer " + app.renderer().Name() + ")");
+        return 1;
+    }
     return 0;
 }
