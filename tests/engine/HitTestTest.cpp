@@ -1,0 +1,180 @@
+// Hit testing and pointer events: the topmost object takes the touch, objects that do not
+// take touches let it through, and the event system's press, click, drag and touch rules.
+#include <gtest/gtest.h>
+
+#include "engine/input/Input.h"
+#include "engine/object/RectTransform.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/UiSystem.h"
+#include "support/UiFixture.h"
+
+using namespace engine;
+
+namespace {
+
+class HitTest : public UiFixture {
+protected:
+    // A button (below) and a cover image (above) over the same 200 x 200 square.
+    void SetUp() override {
+        UiFixture::SetUp();
+        canvas = &MakeCanvas();
+        button = &MakeImage("Button", *canvas, {0, 0}, {200, 200}, Color{0, 1, 0, 1});
+        auto* b = button->AddComponent<Button>();
+        b->onClick.AddListener([this] { ++clicks; });
+        cover = &MakeImage("Cover", *canvas, {0, 0}, {200, 200}, Color{1, 0, 0, 1});
+        StepFrame();
+    }
+    Vec2 centre() const { return ScreenCenterOf(*button); }
+
+    GameObject* canvas = nullptr;
+    GameObject* button = nullptr;
+    GameObject* cover = nullptr;
+    int clicks = 0;
+};
+
+TEST_F(HitTest, TopmostObjectTakesTheTap) {
+    const auto hits = EventSystem::current()->RaycastAll(centre());
+    ASSERT_GE(hits.size(), 2u);
+    EXPECT_EQ(hits[0].object(), cover);
+    EXPECT_EQ(hits[1].object(), button);
+    Tap(centre());
+    EXPECT_EQ(clicks, 0) << "the cover is above the button";
+    // Moving the button last among its siblings draws it, and hits it, first.
+    button->SetAsLastSibling();
+    Tap(centre());
+    EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(HitTest, CoverThatIsNoRaycastTargetLetsTheTapThrough) {
+    cover->GetComponent<Image>()->SetRaycastTarget(false);
+    Tap(centre());
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(EventSystem::current()->RaycastAll(centre()).front().object(), button);
+}
+
+TEST_F(HitTest, HitFilterDecidesPointByPoint) {
+    // The cover takes touches only on its right half.
+    const float midX = centre().x;
+    cover->GetComponent<Image>()->SetHitFilter([midX](Vec2 p, const Camera*) { return p.x >= midX; });
+    Tap(centre() + Vec2{-50, 0});
+    EXPECT_EQ(clicks, 1) << "the left half of the cover lets the tap through";
+    Tap(centre() + Vec2{50, 0});
+    EXPECT_EQ(clicks, 1) << "the right half catches it";
+}
+
+TEST_F(HitTest, CanvasGroupThatBlocksNothingLetsTapsThrough) {
+    auto* group = cover->AddComponent<CanvasGroup>();
+    group->SetBlocksRaycasts(false);
+    Tap(centre());
+    EXPECT_EQ(clicks, 1);
+    group->SetBlocksRaycasts(true);
+    Tap(centre());
+    EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(HitTest, NonInteractableGroupStopsTheButton) {
+    Destroy(cover);
+    StepFrame();
+    auto* group = canvas->AddComponent<CanvasGroup>();
+    group->SetInteractable(false);
+    Tap(centre());
+    EXPECT_EQ(clicks, 0);
+    group->SetInteractable(true);
+    Tap(centre());
+    EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(HitTest, UpperDialogCanvasIsAboveTheLowerOneWhateverTheOrderOfCreation) {
+    // Built as the game's scene is: "Dialog" with "DialogRoot" and "UIRoot" canvases.
+    Destroy(canvas);
+    StepFrame();
+    GameObject& dialog = Spawn("Dialog");
+    GameObject& uiRoot = MakeCanvas("UIRoot", 0, &dialog);
+    GameObject& dialogRoot = MakeCanvas("DialogRoot", 0, &dialog);
+    uiRoot.GetComponent<Canvas>()->SetSortingOrder(10);
+    GameObject& lower = MakeImage("Panel", dialogRoot, {0, 0}, {300, 300});
+    GameObject& upper = MakeImage("Hint", uiRoot, {0, 0}, {100, 100});
+    StepFrame();
+    const auto hits = EventSystem::current()->RaycastAll(ScreenCenterOf(upper));
+    ASSERT_EQ(hits.size(), 2u);
+    EXPECT_EQ(hits[0].object(), &upper);
+    EXPECT_EQ(hits[1].object(), &lower);
+}
+
+TEST_F(HitTest, ClickNeedsPressAndReleaseOnTheSameObject) {
+    Destroy(cover);
+    StepFrame();
+    // Pressed on the button, released outside it: no click.
+    input().Press(centre());
+    input().MoveTo(centre() + Vec2{400, 0});
+    input().Release();
+    PlayInput();
+    EXPECT_EQ(clicks, 0);
+    Tap(centre());
+    EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(HitTest, DragOfAScrollViewCancelsTheClickOfAButtonInIt) {
+    Destroy(cover);
+    StepFrame();
+    // The button sits in a scroll view: a drag that starts on it scrolls instead.
+    GameObject& view = MakeImage("View", *canvas, {0, 0}, {600, 600});
+    view.AddComponent<ScrollRect>()->SetContent(button);
+    button->SetParent(&view);
+    StepFrame();
+    Drag(centre(), centre() + Vec2{0, 60}, 6);
+    EXPECT_EQ(clicks, 0);
+    Tap(ScreenCenterOf(*button));
+    EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(HitTest, SendClickReachesOnlyTheChosenObject) {
+    // A child without a click handler: a click sent to it does not bubble up to the button.
+    GameObject& child = MakeImage("Label", *button, {0, 0}, {50, 50});
+    EXPECT_FALSE(EventSystem::current()->SendClick(&child));
+    EXPECT_EQ(clicks, 0);
+    EXPECT_TRUE(EventSystem::current()->SendClick(button));
+    EXPECT_EQ(clicks, 1);
+    // A real tap on the child does bubble to the button.
+    child.SetAsLastSibling();
+    Destroy(cover);
+    StepFrame();
+    Tap(ScreenCenterOf(child));
+    EXPECT_EQ(clicks, 2);
+}
+
+TEST_F(HitTest, HeldMouseButtonCountsAsOneTouchAndPointerOverUi) {
+    EXPECT_EQ(Input::touchCount(), 0);
+    input().Press(centre());
+    StepFrame();
+    EXPECT_EQ(Input::touchCount(), 1);
+    EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Began);
+    EXPECT_TRUE(EventSystem::current()->IsPointerOverGameObject());
+    input().MoveTo({5, 5});
+    StepFrame();
+    EXPECT_EQ(Input::touchCount(), 1);
+    EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Moved);
+    EXPECT_FALSE(EventSystem::current()->IsPointerOverGameObject()) << "the corner holds no UI";
+    input().Release();
+    StepFrame();
+    EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Ended);
+    StepFrame();
+    EXPECT_EQ(Input::touchCount(), 0);
+}
+
+TEST_F(HitTest, ScreenTouchesAreSeparatePointers) {
+    Destroy(cover);
+    StepFrame();
+    input().TouchBegin(3, centre());
+    input().TouchEnd(3);
+    PlayInput();
+    EXPECT_EQ(clicks, 1);
+    EXPECT_FALSE(EventSystem::current()->IsPointerOverGameObject(3)) << "a lifted finger is over nothing";
+}
+
+}  // namespace
