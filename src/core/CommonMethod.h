@@ -1,14 +1,18 @@
 // Routines shared across the game: clock-time helpers, countdown texts, the look-up of a named
-// child object and of old upgrade rows, and the conversion of Unix milliseconds.
+// child object and of old upgrade rows, the conversion of Unix milliseconds, the entry points
+// of the game server's requests and the player's server id.
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "core/DateTime.h"
+#include "services/HttpResult.h"
 
 namespace engine {
 class GameObject;
+class Task;
 }
 struct OldLvData;
 
@@ -41,4 +45,23 @@ public:
     static OldLvData GetOldLvData(int id);
     // False above 200300; otherwise whether either table holds the id.
     static bool HasOldLvData(int id);
+
+    // --- game server (the routine itself: services/ServerRequest.h) ---
+
+    // A task that sends GET <server>/<path> (its query values already encoded, see
+    // ServerPath) and calls back with the reply's data. The caller starts it on its own
+    // object (or awaits it); the request ends with that object.
+    // Warning: the body is in services/ServerRequest.h; include it where this is called.
+    template <class T>
+    static engine::Task ServerRequest(std::string path, RequestCallback<T> callback);
+    // ServerRequest for replies whose data nobody reads.
+    static engine::Task RequestNullData(std::string path, RequestCallback<HttpNullData> callback);
+
+    // A task that provides the player's server id: the stored one at once, else a new id
+    // registered with the server and stored once the server has taken it. Calls back
+    // (true, id) or (false, "").
+    static engine::Task getPlayerId(std::function<void(bool, std::string)> callback);
+    // The stored id, or "" while the player has none.
+    static std::string getPlayerId();
+
 };

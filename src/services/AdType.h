@@ -1,0 +1,24 @@
+// The advert uses: one rewarded-video placement per use.
+#pragma once
+
+enum class AdType : int {
+    SelectAll = 0,
+    RefreshSkill = 1,
+    ReOrder = 2,
+    Revive = 3,
+    DoubleReward = 4,
+    Retreat = 5,
+    Restart = 6,
+    Power = 7,
+    Sign = 8,
+    Picture = 9,
+    TechUpgrade = 10,
+    LCB = 11,
+    // 12, 14, 15 and 16 are kept for the uses of the economy and quest screens.
+    QuickBattle = 13,
+    StartQuest = 17,
+};
+
+// The use's name ("Revive"), as the analytics events and the placements name it; the number
+// for a value without a name.
+const char* ToString(AdType type);
