@@ -14,7 +14,7 @@ namespace Core::Events {
 // take; a raise reaches a handler only when both lists are exactly the same. The words stand
 // for these types: bool, int (std::int32_t), float; text: std::string (a raise with a string
 // literal counts as one); big integer: BigInteger; int array: std::vector<int>; 2-D vector:
-// engine::Vec2; 2-D integer vector: engine::Vec2i; key code: the engine's key code; the
+// engine::Vec2; 2-D integer vector: engine::Vec2i; key code: engine::KeyCode; the
 // enumerations and records of other subsystems by their own names (handlers take records by
 // const reference).
 enum class EventType : std::int32_t {

@@ -5,11 +5,12 @@
 #include "engine/object/ComponentType.h"
 #include "engine/runtime/Application.h"
 #include "engine/runtime/Time.h"
+#include "engine/ui/Text.h"
 
 ENGINE_REGISTER_COMPONENT(FPS, "FPS");
 
 void FPS::Describe(engine::ComponentDescriptor& d) {
-    d.Field("fpsTarget", &FPS::fpsTarget).Field("updateInterval", &FPS::updateInterval);
+    d.Field("fpsTarget", &FPS::fpsTarget).Field("updateInterval", &FPS::updateInterval).Ref("fpsText", &FPS::fpsText);
 }
 
 void FPS::Start() {
@@ -28,4 +29,5 @@ void FPS::Update() {
     m_lastTime = now;
     m_frames = 0;
     m_shown = std::to_string(static_cast<int>(m_lastRate));
+    if (engine::Text* text = fpsText.Get()) text->SetText(m_shown);
 }

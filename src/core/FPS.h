@@ -6,10 +6,12 @@
 #include <string>
 
 #include "engine/object/Component.h"
+#include "engine/object/Ref.h"
 
 namespace engine {
 class ComponentDescriptor;
-}
+class Text;
+}  // namespace engine
 
 class FPS : public engine::Component {
 public:
@@ -17,6 +19,7 @@ public:
 
     std::int32_t fpsTarget = 0;    // 0: leave the engine's frame rate alone
     float updateInterval = 0.5f;   // seconds of real time between two measurements
+    engine::Ref<engine::Text> fpsText;  // where the rate is shown (may be none)
 
     // The last rate shown ("60"); empty before the first measurement.
     const std::string& shownText() const { return m_shown; }

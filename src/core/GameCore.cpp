@@ -4,6 +4,7 @@
 #include "core/RootManager.h"
 #include "core/SaveStoreHooks.h"
 #include "engine/object/ComponentType.h"
+#include "engine/input/Input.h"
 #include "engine/object/GameObject.h"
 #include "engine/runtime/Application.h"
 #include "engine/runtime/Time.h"
@@ -13,7 +14,7 @@ ENGINE_REGISTER_COMPONENT(GameCore, "GameCore");
 void GameCore::Start() {
     if (SaveStoreHooks::SaveInt) SaveStoreHooks::SaveInt("adDayIsOk_IsShow", 0);
     engine::DontDestroyOnLoad(gameObject());
-    // Multi-touch off (one touch tracked): the engine's input has no such switch to set.
+    engine::Input::SetMultiTouchEnabled(false);  // only one touch is tracked
     RootManager::Instance().InitAllManagers();
     engine::Application::SetTargetFrameRate(kFrameRate);
     m_nextAutoSave = engine::Time::timeAsDouble() + kAutoSaveSeconds;

@@ -5,6 +5,7 @@
 
 #include "EngineFixture.h"
 #include "engine/object/GameObject.h"
+#include "engine/ui/Text.h"
 
 namespace {
 
@@ -12,9 +13,12 @@ class FPSTest : public EngineTest {};
 
 TEST_F(FPSTest, SteadySixtyFramesShowSixty) {
     engine::Application::SetTargetFrameRate(45);
-    FPS* fps = engine::GameObject::Create("FPS")->AddComponent<FPS>();
+    engine::GameObject* object = engine::GameObject::CreateUI("FPS");
+    FPS* fps = object->AddComponent<FPS>();
+    fps->fpsText = engine::Ref<engine::Text>(object->AddComponent<engine::Text>());
     StepFrames(120);
     EXPECT_EQ(fps->shownText(), "60");
+    EXPECT_EQ(fps->fpsText->text(), "60");
     EXPECT_EQ(engine::Application::targetFrameRate(), 45);  // a target of 0 leaves the rate alone
 }
 
