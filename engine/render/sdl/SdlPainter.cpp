@@ -21,11 +21,44 @@ Rect Intersect(const Rect& a, const Rect& b) {
 
 }  // namespace
 
-SdlPainter::SdlPainter(SDL_Renderer* renderer) : m_renderer(renderer) {}
+SdlPainter::SdlPainter(SDL_Renderer* renderer) : m_renderer(renderer) {
+    SDL_RendererInfo info;
+    m_software = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+}
 
 SdlPainter::~SdlPainter() {
-    for (auto& [uid, e] : m_textures)
+    for (auto& [uid, e] : m_textures) {
         if (e.texture) SDL_DestroyTexture(e.texture);
+        if (e.small) SDL_DestroyTexture(e.small);
+    }
+}
+
+// SDL's software triangle filler fails on textures much over 512 × 512 pixels; triangles
+// (rotated, radial or effect meshes) sample a reduced copy there instead.
+constexpr int kSoftwareTriangleTextureMax = 512;
+
+SDL_Texture* SdlPainter::SmallTextureFor(const Texture& texture) {
+    auto it = m_textures.find(texture.uid());
+    if (it == m_textures.end()) return nullptr;
+    Entry& e = it->second;
+    if (texture.width() <= kSoftwareTriangleTextureMax && texture.height() <= kSoftwareTriangleTextureMax) return e.texture;
+    const float k = std::min(float(kSoftwareTriangleTextureMax) / texture.width(), float(kSoftwareTriangleTextureMax) / texture.height());
+    const int w = std::max(1, int(texture.width() * k)), h = std::max(1, int(texture.height() * k));
+    if (!e.small) {
+        e.small = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h);
+        if (!e.small) return nullptr;
+        SDL_SetTextureBlendMode(e.small, SDL_BLENDMODE_BLEND);
+        e.smallVersion = 0;
+    }
+    if (e.smallVersion != texture.version()) {
+        std::vector<Pixel> px(static_cast<std::size_t>(w) * h);
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x)
+                px[static_cast<std::size_t>(y) * w + x] = texture.At(std::min(texture.width() - 1, int(x / k)), std::min(texture.height() - 1, int(y / k)));
+        SDL_UpdateTexture(e.small, nullptr, px.data(), w * 4);
+        e.smallVersion = texture.version();
+    }
+    return e.small;
 }
 
 SDL_Texture* SdlPainter::TextureFor(const std::shared_ptr<const Texture>& texture) {
@@ -34,6 +67,8 @@ SDL_Texture* SdlPainter::TextureFor(const std::shared_ptr<const Texture>& textur
     if (e.texture && (e.width != texture->width() || e.height != texture->height())) {
         SDL_DestroyTexture(e.texture);
         e.texture = nullptr;
+        if (e.small) SDL_DestroyTexture(e.small);
+        e.small = nullptr;
     }
     if (!e.texture) {
         e.texture = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, texture->width(), texture->height());
@@ -59,6 +94,7 @@ void SdlPainter::Purge() {
     for (auto it = m_textures.begin(); it != m_textures.end();) {
         if (it->second.source.expired()) {
             if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+            if (it->second.small) SDL_DestroyTexture(it->second.small);
             it = m_textures.erase(it);
         } else {
             ++it;
@@ -73,10 +109,133 @@ void SdlPainter::SubmitClipped(SDL_Texture* tex, const Rect& clip) {
                static_cast<int>(std::ceil(clip.y + clip.height)) - static_cast<int>(std::floor(clip.y))};
     if (r.w <= 0 || r.h <= 0) return;
     SDL_RenderSetClipRect(m_renderer, &r);
-    const int n = static_cast<int>(m_xy.size() / 2);
-    SDL_RenderGeometryRaw(m_renderer, tex, m_xy.data(), 2 * sizeof(float), reinterpret_cast<const SDL_Color*>(m_colors.data()),
-                          sizeof(int), m_uv.data(), 2 * sizeof(float), n, m_indices.data(), static_cast<int>(m_indices.size()),
-                          sizeof(int));
+    for (const Quad& q : m_quads) {
+        const SDL_FRect dst{q.x, q.y, q.w, q.h};
+        if (!tex) {
+            SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_BLEND);
+            SDL_SetRenderDrawColor(m_renderer, q.r, q.g, q.b, q.a);
+            SDL_RenderFillRectF(m_renderer, &dst);
+            continue;
+        }
+        SDL_SetTextureColorMod(tex, q.r, q.g, q.b);
+        SDL_SetTextureAlphaMod(tex, q.a);
+        const SDL_Rect src{q.srcX, q.srcY, q.srcW, q.srcH};
+        const int flip = (q.flipX ? SDL_FLIP_HORIZONTAL : 0) | (q.flipY ? SDL_FLIP_VERTICAL : 0);
+        if (flip) SDL_RenderCopyExF(m_renderer, tex, &src, &dst, 0.0, nullptr, static_cast<SDL_RendererFlip>(flip));
+        else SDL_RenderCopyF(m_renderer, tex, &src, &dst);
+    }
+    if (!m_indices.empty()) {
+        SDL_Texture* triTex = tex;
+        if (tex && m_software && m_texture) triTex = SmallTextureFor(*m_texture);
+        if (tex && !triTex) return;
+        if (triTex) {
+            SDL_SetTextureColorMod(triTex, 255, 255, 255);
+            SDL_SetTextureAlphaMod(triTex, 255);
+        }
+        const int n = static_cast<int>(m_xy.size() / 2);
+        SDL_RenderGeometryRaw(m_renderer, triTex, m_xy.data(), 2 * sizeof(float), reinterpret_cast<const SDL_Color*>(m_colors.data()),
+                              sizeof(int), m_uv.data(), 2 * sizeof(float), n, m_indices.data(), static_cast<int>(m_indices.size()),
+                              sizeof(int));
+    }
+}
+
+void SdlPainter::Classify(const DrawList& list, const DrawCommand& cmd, float sx, float sy) {
+    m_quads.clear();
+    m_xy.clear();
+    m_colors.clear();
+    m_uv.clear();
+    m_indices.clear();
+    const float tw = cmd.texture ? float(cmd.texture->width()) : 1.0f, th = cmd.texture ? float(cmd.texture->height()) : 1.0f;
+    auto outX = [&](const DrawVertex& v) { return m_viewport.x + v.position.x * sx; };
+    auto outY = [&](const DrawVertex& v) { return m_viewport.y + (m_screen.y - v.position.y) * sy; };
+    auto addTriangleVertex = [&](const DrawVertex& v) {
+        m_xy.push_back(outX(v));
+        m_xy.push_back(outY(v));
+        SDL_Color c{v.color.r, v.color.g, v.color.b, v.color.a};
+        int packed;
+        static_assert(sizeof(SDL_Color) == sizeof(int));
+        std::memcpy(&packed, &c, sizeof(int));
+        m_colors.push_back(packed);
+        m_uv.push_back(v.uv.x);
+        m_uv.push_back(v.uv.y);
+        m_indices.push_back(static_cast<int>(m_indices.size()));
+    };
+    const std::uint32_t* idx = &list.indices[cmd.firstIndex];
+    const std::uint32_t count = cmd.indexCount;
+    std::uint32_t t = 0;
+    for (; t + 6 <= count; t += 6) {
+        // Two triangles that make one axis-aligned quad of one colour become a copy.
+        const DrawVertex* v[6];
+        for (int k = 0; k < 6; ++k) v[k] = &list.vertices[idx[t + k]];
+        const DrawVertex* corners[4];
+        int n = 0;
+        bool ok = true;
+        for (int k = 0; k < 6 && ok; ++k) {
+            bool seen = false;
+            for (int m = 0; m < n; ++m)
+                if (corners[m]->position == v[k]->position) {
+                    seen = true;
+                    if (!(corners[m]->uv == v[k]->uv)) ok = false;
+                }
+            if (!seen) {
+                if (n == 4) ok = false;
+                else corners[n++] = v[k];
+            }
+        }
+        if (ok && n == 4) {
+            float x0 = outX(*corners[0]), x1 = x0, y0 = outY(*corners[0]), y1 = y0;
+            for (int m = 1; m < 4; ++m) {
+                x0 = std::min(x0, outX(*corners[m]));
+                x1 = std::max(x1, outX(*corners[m]));
+                y0 = std::min(y0, outY(*corners[m]));
+                y1 = std::max(y1, outY(*corners[m]));
+            }
+            constexpr float eps = 0.01f;
+            float uL = 0, uR = 0, vT = 0, vB = 0;
+            int seenCorners = 0;
+            for (int m = 0; m < 4 && ok; ++m) {
+                const float x = outX(*corners[m]), y = outY(*corners[m]);
+                const bool left = std::fabs(x - x0) < eps, right = std::fabs(x - x1) < eps;
+                const bool top = std::fabs(y - y0) < eps, bottom = std::fabs(y - y1) < eps;
+                if (!(left || right) || !(top || bottom) || !(corners[m]->color == corners[0]->color)) {
+                    ok = false;
+                    break;
+                }
+                seenCorners |= (left ? 1 : 2) << (top ? 0 : 2);
+                (left ? uL : uR) = corners[m]->uv.x;
+                (top ? vT : vB) = corners[m]->uv.y;
+            }
+            // Every corner present, and each side with one texture coordinate.
+            if (ok && seenCorners == 15 && x1 - x0 > eps && y1 - y0 > eps) {
+                for (int m = 0; m < 4 && ok; ++m) {
+                    const bool left = std::fabs(outX(*corners[m]) - x0) < eps, top = std::fabs(outY(*corners[m]) - y0) < eps;
+                    if (std::fabs(corners[m]->uv.x - (left ? uL : uR)) > 1e-5f || std::fabs(corners[m]->uv.y - (top ? vT : vB)) > 1e-5f) ok = false;
+                }
+                if (ok) {
+                    Quad q;
+                    q.x = x0;
+                    q.y = y0;
+                    q.w = x1 - x0;
+                    q.h = y1 - y0;
+                    q.flipX = uL > uR;
+                    q.flipY = vT > vB;
+                    q.srcX = static_cast<int>(std::lround(std::min(uL, uR) * tw));
+                    q.srcY = static_cast<int>(std::lround(std::min(vT, vB) * th));
+                    q.srcW = std::max(1, static_cast<int>(std::lround(std::fabs(uR - uL) * tw)));
+                    q.srcH = std::max(1, static_cast<int>(std::lround(std::fabs(vB - vT) * th)));
+                    const Color32 c = corners[0]->color;
+                    q.r = c.r;
+                    q.g = c.g;
+                    q.b = c.b;
+                    q.a = c.a;
+                    if (q.a > 0) m_quads.push_back(q);
+                    continue;
+                }
+            }
+        }
+        for (int k = 0; k < 6; ++k) addTriangleVertex(*v[k]);
+    }
+    for (; t < count; ++t) addTriangleVertex(list.vertices[idx[t]]);
 }
 
 void SdlPainter::DrawCommandClipped(const DrawList& list, const DrawCommand& cmd, SDL_Texture* tex, const Rect& clip) {
@@ -138,31 +297,9 @@ void SdlPainter::Draw(const DrawList& list, Vec2i screen, Rect viewport) {
     for (const DrawCommand& cmd : list.commands) {
         SDL_Texture* tex = TextureFor(cmd.texture);
         if (cmd.texture && !tex) continue;
-        m_xy.clear();
-        m_colors.clear();
-        m_uv.clear();
-        m_indices.clear();
-        // Only the vertices this command uses, re-indexed from 0.
-        std::uint32_t lo = ~0u, hi = 0;
-        for (std::uint32_t i = 0; i < cmd.indexCount; ++i) {
-            const std::uint32_t v = list.indices[cmd.firstIndex + i];
-            lo = std::min(lo, v);
-            hi = std::max(hi, v);
-        }
         if (cmd.indexCount == 0) continue;
-        for (std::uint32_t v = lo; v <= hi; ++v) {
-            const DrawVertex& dv = list.vertices[v];
-            m_xy.push_back(viewport.x + dv.position.x * sx);
-            m_xy.push_back(viewport.y + (m_screen.y - dv.position.y) * sy);
-            SDL_Color c{dv.color.r, dv.color.g, dv.color.b, dv.color.a};
-            int packed;
-            static_assert(sizeof(SDL_Color) == sizeof(int));
-            std::memcpy(&packed, &c, sizeof(int));
-            m_colors.push_back(packed);
-            m_uv.push_back(dv.uv.x);
-            m_uv.push_back(dv.uv.y);
-        }
-        for (std::uint32_t i = 0; i < cmd.indexCount; ++i) m_indices.push_back(static_cast<int>(list.indices[cmd.firstIndex + i] - lo));
+        m_texture = cmd.texture.get();
+        Classify(list, cmd, sx, sy);
         Rect clip = viewport;
         if (cmd.clipped) {
             const Rect c{viewport.x + cmd.clip.x * sx, viewport.y + (m_screen.y - (cmd.clip.y + cmd.clip.height)) * sy,

@@ -32,18 +32,33 @@ public:
 private:
     struct Entry {
         SDL_Texture* texture = nullptr;
+        SDL_Texture* small = nullptr;  // a reduced copy for triangle drawing in software
+        std::uint32_t smallVersion = 0;
         std::weak_ptr<const Texture> source;
         std::uint32_t version = 0;
         int width = 0, height = 0;
     };
     SDL_Texture* TextureFor(const std::shared_ptr<const Texture>& texture);
+    SDL_Texture* SmallTextureFor(const Texture& texture);
+    // Splits the command's triangles into axis-aligned one-colour quads (drawn as copies)
+    // and the rest (drawn as triangles).
+    void Classify(const DrawList& list, const DrawCommand& cmd, float sx, float sy);
     void DrawCommandClipped(const DrawList& list, const DrawCommand& cmd, SDL_Texture* tex, const Rect& clip);
     void SubmitClipped(SDL_Texture* tex, const Rect& clip);
     void Purge();
 
     SDL_Renderer* m_renderer;
     std::unordered_map<std::uint64_t, Entry> m_textures;
-    // The command being drawn, converted to SDL's vertex form.
+    struct Quad {
+        float x, y, w, h;  // output pixels
+        int srcX, srcY, srcW, srcH;
+        bool flipX, flipY;
+        std::uint8_t r, g, b, a;
+    };
+    std::vector<Quad> m_quads;
+    const Texture* m_texture = nullptr;  // of the command being drawn
+    bool m_software = false;
+    // The command's remaining triangles, converted to SDL's vertex form.
     std::vector<float> m_xy;
     std::vector<int> m_colors;
     std::vector<float> m_uv;

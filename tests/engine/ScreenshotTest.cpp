@@ -1,0 +1,193 @@
+// Offscreen drawing: a small screen built from a template is drawn in memory and its pixels
+// checked where the background, a coloured image and a Chinese label should be; the
+// spotlight materials, placeholder sprites and the PNG written.
+#include <gtest/gtest.h>
+
+#include "engine/assets/Resources.h"
+#include "engine/assets/Sprite.h"
+#include "engine/assets/Template.h"
+#include "engine/object/RectTransform.h"
+#include "engine/render/Texture.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "support/UiFixture.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr const char* kScreen = R"({
+  "name": "TestPanel",
+  "rect": { "anchorMin": [0, 0], "anchorMax": [0, 0], "pivot": [0.5, 0.5], "pos": [0, 0], "size": [750, 1334] },
+  "components": [ { "type": "Canvas" },
+                  { "type": "CanvasScaler", "referenceResolution": [750, 1334], "matchWidthOrHeight": 0 } ],
+  "children": [
+    { "name": "bg", "rect": { "anchorMin": [0, 0], "anchorMax": [1, 1], "size": [0, 0] },
+      "components": [ { "type": "Image", "color": "#203040" } ] },
+    { "name": "box", "rect": { "anchorMin": [0, 1], "anchorMax": [0, 1], "pivot": [0, 1], "pos": [50, -100], "size": [200, 150] },
+      "components": [ { "type": "Image", "color": [1, 0.5, 0, 1] } ] },
+    { "name": "title", "rect": { "anchorMin": [0.5, 0], "anchorMax": [0.5, 0], "pivot": [0.5, 0], "pos": [0, 200], "size": [600, 120] },
+      "components": [ { "type": "Text", "text": "通关2-6解锁", "fontSize": 64, "alignment": "MiddleCenter", "color": "#FFFFFF" },
+                      { "type": "Outline", "effectColor": [0, 0, 0, 1], "effectDistance": [2, -2] } ] },
+    { "name": "tile", "rect": { "anchorMin": [1, 1], "anchorMax": [1, 1], "pivot": [1, 1], "pos": [-50, -100], "size": [128, 128] },
+      "components": [ { "type": "Image", "sprite": "image/tower/05" } ] }
+  ]
+})";
+
+class ScreenshotTest : public UiFixture {
+public:
+    ScreenshotTest() { offscreen = true; }
+};
+
+// Pixels of the screenshot at screen points (origin bottom left, as the UI counts).
+Pixel At(const Texture& shot, int x, int yUp) { return shot.At(x, shot.height() - 1 - yUp); }
+
+TEST_F(ScreenshotTest, TemplateDrawsBackgroundImageAndChineseText) {
+    WriteAsset("ui_prefab/test/TestPanel.json", kScreen);
+    auto tmpl = Resources::Load<Template>("ui_prefab/test/TestPanel");
+    ASSERT_TRUE(tmpl);
+    GameObject* panel = Instantiate(tmpl);
+    ASSERT_TRUE(panel);
+    StepFrame();
+    auto shot = Screenshot();
+    ASSERT_TRUE(shot);
+    ASSERT_EQ(shot->width(), 750);
+    ASSERT_EQ(shot->height(), 1334);
+
+    // Background where nothing else is.
+    EXPECT_EQ(At(*shot, 375, 700) & 0xFFFFFFu, 0x203040u);
+    // The orange box: 50..250 across, 1234 down to 1084 (the screen's y runs up).
+    EXPECT_EQ(At(*shot, 150, 1160) & 0xFFFFFFu, 0xFF8000u);
+    EXPECT_EQ(At(*shot, 40, 1160) & 0xFFFFFFu, 0x203040u) << "left of the box";
+    // The label's band (y 200..320) holds white glyph pixels and their black outline.
+    int white = 0, black = 0;
+    for (int y = 200; y < 320; ++y)
+        for (int x = 75; x < 675; ++x) {
+            const Pixel p = At(*shot, x, y) & 0xFFFFFFu;
+            white += p == 0xFFFFFFu;
+            black += p == 0x000000u;
+        }
+    EXPECT_GT(white, 500) << "the Chinese text was drawn";
+    EXPECT_GT(black, 200) << "with its outline";
+    // The Zorbit tile of level 5 is a placeholder in that level's colour (not the background).
+    EXPECT_NE(At(*shot, 750 - 50 - 64, 1334 - 100 - 64) & 0xFFFFFFu, 0x203040u);
+
+    const auto file = dataDir() / "shot.png";
+    ASSERT_TRUE(SaveScreenshot(file));
+    auto back = Texture::LoadFile(file);
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->width(), 750);
+    EXPECT_EQ(back->At(375, 1334 - 1 - 700) & 0xFFFFFFu, 0x203040u);
+}
+
+TEST_F(ScreenshotTest, RectangleSpotlightDarkensAllButItsHole) {
+    GameObject& canvas = MakeCanvas();
+    MakeImage("bg", canvas, {0, 0}, {750, 1334}, Color{1, 1, 1, 1});
+    GameObject& mask = MakeImage("mask", canvas, {0, 0}, {750, 1334}, Color{0, 0, 0, 0.75f});
+    Material* m = mask.GetComponent<Image>()->material();
+    m->SetShader(std::string(shaders::kSpotlightRect));
+    m->SetVector("_MaskCull", {100, 200, 300, 400});
+    m->SetFloat("_bNeedSet", 1);
+    auto shot = Screenshot();
+    EXPECT_EQ(PixelR(At(*shot, 200, 300)), 255) << "inside the hole";
+    EXPECT_LT(PixelR(At(*shot, 50, 300)), 80) << "left of it";
+    EXPECT_LT(PixelR(At(*shot, 200, 450)), 80) << "above it";
+    m->SetFloat("_bNeedSet", 0);
+    shot = Screenshot();
+    EXPECT_LT(PixelR(At(*shot, 200, 300)), 80) << "no hole: all dark";
+}
+
+TEST_F(ScreenshotTest, CircleSpotlightKeepsItsCircleLit) {
+    GameObject& canvas = MakeCanvas();
+    MakeImage("bg", canvas, {0, 0}, {750, 1334}, Color{1, 1, 1, 1});
+    GameObject& mask = MakeImage("back", canvas, {0, 0}, {750, 1334}, Color{0, 0, 0, 0.8f});
+    Material* m = mask.GetComponent<Image>()->material();
+    m->SetShader(std::string(shaders::kSpotlightCircle));
+    // The canvas' local units: the origin is the screen's centre (375, 667).
+    m->SetVector("_Center", {-175, 133, 0, 0});
+    m->SetFloat("_Silder", 100);
+    auto shot = Screenshot();
+    EXPECT_EQ(PixelR(At(*shot, 200, 800)), 255) << "the centre";
+    EXPECT_EQ(PixelR(At(*shot, 200 + 70, 800)), 255) << "inside the radius";
+    EXPECT_LT(PixelR(At(*shot, 200 + 130, 800)), 80) << "outside it";
+    EXPECT_LT(PixelR(At(*shot, 200 + 80, 800 + 80)), 80) << "outside, diagonally";
+}
+
+TEST_F(ScreenshotTest, PlaceholderSpritesFollowTheRules) {
+    struct Case {
+        const char* path;
+        bool exists;
+    };
+    const Case cases[] = {
+        {"image/tower/01", true}, {"image/tower/20", true}, {"image/monster/A01", true}, {"image/monster/C26", true},
+        {"image/bg/G3", true},    {"image/门1", true},      {"image/门bian3", true},      {"ui/button/yellow", true},
+        {"ui/panel/light", true}, {"image/tx/TX-Z01", true}, {"image/no/such/thing", false}, {"nothing", false},
+    };
+    for (const Case& c : cases) EXPECT_EQ(Sprite::Load(c.path) != nullptr, c.exists) << c.path;
+    // Level colours differ from level to level.
+    auto five = Sprite::Load("image/tower/05"), six = Sprite::Load("image/tower/06");
+    ASSERT_TRUE(five && six);
+    const Pixel a = five->texture()->At(20, 64), b = six->texture()->At(20, 64);
+    EXPECT_NE(a & 0xFFFFFFu, b & 0xFFFFFFu);
+    EXPECT_GT(Sprite::Load("image/monster/C01")->size().x, Sprite::Load("image/monster/A01")->size().x) << "C is the big kind";
+    EXPECT_TRUE(Sprite::Load("ui/button/yellow")->hasBorder()) << "buttons nine-slice";
+    // A refused path is nothing too, with a logged line.
+    EXPECT_EQ(Sprite::Load("../secret"), nullptr);
+}
+
+TEST_F(ScreenshotTest, PngAtThePathWinsOverThePlaceholder) {
+    Texture red(4, 2, PackPixel(255, 0, 0, 255));
+    std::filesystem::create_directories(assetsDir() / "image/tower");
+    ASSERT_TRUE(red.SavePng(assetsDir() / "image/tower/05.png"));
+    auto sprite = Sprite::Load("image/tower/05");
+    ASSERT_TRUE(sprite);
+    EXPECT_EQ(sprite->size(), (Vec2{4, 2}));
+    EXPECT_EQ(sprite->texture()->At(1, 1), PackPixel(255, 0, 0, 255));
+}
+
+}  // namespace
+
+namespace {
+
+// Draws one of every placeholder kind on one screen, for people to look at: the PNG goes to
+// $ZORBITS_SCREENSHOT_DIR when set (else the test's own folder).
+TEST_F(ScreenshotTest, PlaceholderGalleryDrawsEveryKind) {
+    GameObject& canvas = MakeCanvas();
+    auto add = [&](const char* path, Vec2 pos, Vec2 size, ImageType type = ImageType::Simple) {
+        GameObject& o = MakeImage(path, canvas, pos, size);
+        auto* img = o.GetComponent<Image>();
+        EXPECT_TRUE(img->SetSpritePath(path)) << path;
+        img->SetType(type);
+        return &o;
+    };
+    add("image/bg/G1", {0, 0}, {750, 1334});
+    for (int level = 1; level <= 20; ++level) {
+        char path[32];
+        std::snprintf(path, sizeof path, "image/tower/%02d", level);
+        add(path, {-300.0f + ((level - 1) % 5) * 150.0f, 520.0f - ((level - 1) / 5) * 140.0f}, {128, 128});
+    }
+    add("image/monster/A03", {-250, -80}, {160, 160});
+    add("image/monster/B07", {-40, -60}, {220, 220});
+    add("image/monster/C02", {230, -40}, {300, 300});
+    add("ui/panel/light", {-150, -360}, {380, 220}, ImageType::Sliced);
+    add("ui/button/yellow", {-150, -340}, {240, 80}, ImageType::Sliced);
+    add("ui/button/green", {-150, -420}, {160, 64}, ImageType::Sliced);
+    add("image/门1", {190, -370}, {160, 240});
+    add("image/门bian3", {190, -370}, {180, 260});
+    add("image/tx/TX-Z07", {-300, -560}, {110, 110});
+    add("image/金币高清", {-170, -560}, {90, 90});
+    add("image/buffUI/7", {-60, -560}, {90, 90});
+    add("image/chapter/03", {90, -560}, {160, 120});
+    GameObject& label = SpawnUI("label", &canvas);
+    label.rectTransform()->SetSizeDelta({700, 60});
+    label.rectTransform()->SetAnchoredPosition({0, 620});
+    auto* t = label.AddComponent<Text>();
+    t->SetText("<color=#FFD700>金币</color> 12.3K  第<color=#7CFC00>3</color>章");
+    t->SetAlignment(TextAnchor::MiddleCenter);
+    t->SetFontSize(40);
+    const char* dir = std::getenv("ZORBITS_SCREENSHOT_DIR");
+    const auto file = (dir && *dir ? std::filesystem::path(dir) : dataDir()) / "placeholder-gallery.png";
+    EXPECT_TRUE(SaveScreenshot(file));
+}
+
+}  // namespace
