@@ -11,6 +11,7 @@
 #include "LogCapture.h"
 #include "RecordingManagers.h"
 #include "core/SaveStoreHooks.h"
+#include "engine/input/Input.h"
 #include "engine/object/GameObject.h"
 #include "engine/scene/SceneManager.h"
 
@@ -50,6 +51,7 @@ TEST_F(GameCoreTest, StartUpInitialisesTheManagersAndKeepsTheRootObject) {
     Add<AfterInit>("Data");
     Add<Late>("Actors");
     engine::Application::SetTargetFrameRate(30);
+    engine::Input::SetMultiTouchEnabled(true);
     engine::GameObject* rootObject = MakeRoot();
 
     StepFrame();
@@ -57,6 +59,7 @@ TEST_F(GameCoreTest, StartUpInitialisesTheManagersAndKeepsTheRootObject) {
                                "Data.OnAllManagerInit", "Data.Update", "Actors.Update", "Actors.LateUpdate"}));
     EXPECT_EQ(rootObject->scene(), &app->scenes().persistentScene());
     EXPECT_EQ(engine::Application::targetFrameRate(), 60);
+    EXPECT_FALSE(engine::Input::multiTouchEnabled());
 
     StepFrame();
     EXPECT_EQ(Take(), (Journal{"Data.Update", "Actors.Update", "Actors.LateUpdate"}));
