@@ -60,6 +60,28 @@ SdlWindowRenderer::~SdlWindowRenderer() {
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
+Vec2i SdlWindowRenderer::windowSize() const {
+    int w = 0, h = 0;
+    SDL_GetWindowSize(m_window, &w, &h);
+    return {w, h};
+}
+
+void SdlWindowRenderer::SetWindowSize(Vec2i size) { SDL_SetWindowSize(m_window, std::max(size.x, 1), std::max(size.y, 1)); }
+
+void SdlWindowRenderer::PostWindowEvent(WindowEvent event) {
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.windowID = SDL_GetWindowID(m_window);
+    switch (event) {
+        case WindowEvent::Close: e.window.event = SDL_WINDOWEVENT_CLOSE; break;
+        case WindowEvent::Minimize: e.window.event = SDL_WINDOWEVENT_MINIMIZED; break;
+        case WindowEvent::Restore: e.window.event = SDL_WINDOWEVENT_RESTORED; break;
+        case WindowEvent::FocusLost: e.window.event = SDL_WINDOWEVENT_FOCUS_LOST; break;
+        case WindowEvent::FocusGained: e.window.event = SDL_WINDOWEVENT_FOCUS_GAINED; break;
+    }
+    SDL_PushEvent(&e);
+}
+
 Rect SdlWindowRenderer::Viewport() const {
     int ow = 1, oh = 1;
     SDL_GetRendererOutputSize(m_renderer, &ow, &oh);

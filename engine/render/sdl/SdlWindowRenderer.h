@@ -29,6 +29,14 @@ public:
     bool SaveScreenshot(const std::filesystem::path& file) override;
 
     SDL_Window* window() const { return m_window; }
+    // The window's size in the desktop's units, and a request to change it.
+    Vec2i windowSize() const;
+    void SetWindowSize(Vec2i size);
+
+    // Posts a window happening to the event queue as the desktop would (tools and tests);
+    // it is acted on in the next frame's input step.
+    enum class WindowEvent { Close, Minimize, Restore, FocusLost, FocusGained };
+    void PostWindowEvent(WindowEvent event);
     // Where the game's screen lies in the window's drawable pixels (origin top left).
     Rect Viewport() const;
     // A window point (SDL's logical coordinates, origin top left) in screen pixels.

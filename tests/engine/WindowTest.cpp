@@ -1,0 +1,91 @@
+// Window mode: the window opens portrait, keeps the portrait layout when resized, quits
+// when closed and pauses while minimised. Skipped when no display can be opened (SDL's
+// dummy driver stands in when there is no X display at all).
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "engine/object/Component.h"
+#include "engine/object/RectTransform.h"
+#include "engine/render/sdl/SdlWindowRenderer.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/UiSystem.h"
+#include "support/EngineFixture.h"
+
+using namespace engine;
+
+namespace {
+
+struct AppWatcher : Component {
+    int quits = 0;
+    std::vector<bool> pauses;
+    void OnApplicationQuit() override { ++quits; }
+    void OnApplicationPause(bool paused) override { pauses.push_back(paused); }
+};
+
+class WindowTest : public EngineFixture {
+protected:
+    void ConfigureApplication(ApplicationConfig& config) override {
+        const char* display = std::getenv("DISPLAY");
+        if (!display || !*display) setenv("SDL_VIDEODRIVER", "dummy", 0);
+        RendererOptions options;
+        options.windowSize = {375, 667};
+        auto window = SdlWindowRenderer::Create(options);
+        m_window = window.get();
+        config.renderer = std::move(window);
+    }
+    void SetUp() override {
+        EngineFixture::SetUp();
+        if (!m_window) GTEST_SKIP() << "no display can be opened here";
+        watcher = Spawn("Watcher").AddComponent<AppWatcher>();
+        StepFrame();  // the first frame hooks the window's events into the input system
+    }
+
+    SdlWindowRenderer* m_window = nullptr;
+    AppWatcher* watcher = nullptr;
+};
+
+TEST_F(WindowTest, OpensPortraitAndKeepsThePortraitLayoutWhenResized) {
+    const Vec2i opened = m_window->ScreenSize();
+    EXPECT_GT(opened.y, opened.x);
+    GameObject& canvas = *GameObject::CreateUI("Canvas");
+    canvas.AddComponent<CanvasScaler>()->SetMatchWidthOrHeight(1.0f);
+    canvas.AddComponent<Canvas>();
+
+    m_window->SetWindowSize({1000, 1000});
+    StepFrame(2);
+    if (!(m_window->windowSize() == Vec2i{1000, 1000})) GTEST_SKIP() << "this display does not resize windows";
+    // A square window shows the game as a centred 3:4 portrait, not stretched.
+    const Vec2i screen = m_window->ScreenSize();
+    EXPECT_NEAR(float(screen.x) / screen.y, SdlWindowRenderer::kWidestAspect, 0.01f);
+    UiSystem::UpdateNow();
+    const Rect r = canvas.rectTransform()->rect();
+    EXPECT_NEAR(r.height, 1334.0f, 0.5f) << "matched by height, the reference height stays";
+    EXPECT_NEAR(r.width / r.height, float(screen.x) / screen.y, 0.01f);
+
+    // A tall window is used whole.
+    m_window->SetWindowSize({400, 900});
+    StepFrame(2);
+    EXPECT_EQ(m_window->ScreenSize().x * 900, m_window->ScreenSize().y * 400);
+    EXPECT_TRUE(m_window->SaveScreenshot(dataDir() / "window.png"));
+}
+
+TEST_F(WindowTest, ClosingTheWindowRunsTheQuitPath) {
+    m_window->PostWindowEvent(SdlWindowRenderer::WindowEvent::Close);
+    StepFrame();
+    EXPECT_TRUE(app().hasQuit());
+    EXPECT_EQ(watcher->quits, 1);
+}
+
+TEST_F(WindowTest, MinimisingPausesAndRestoringResumes) {
+    m_window->PostWindowEvent(SdlWindowRenderer::WindowEvent::Minimize);
+    StepFrame();
+    EXPECT_TRUE(app().isPaused());
+    m_window->PostWindowEvent(SdlWindowRenderer::WindowEvent::Restore);
+    StepFrame();
+    EXPECT_FALSE(app().isPaused());
+    EXPECT_EQ(watcher->pauses, (std::vector<bool>{true, false}));
+}
+
+}  // namespace
