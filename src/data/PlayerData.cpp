@@ -15,6 +15,7 @@
 #include "engine/crypto/Utf8.h"
 #include "engine/runtime/Log.h"
 #include "quests/AchievementData.h"
+#include "services/AnalyticsUtil.h"
 #include "tables/Table_LichenBeiData.h"
 #include "tables/Table_chapterData.h"
 #include "tables/Table_everyday.h"
@@ -365,7 +366,7 @@ void PlayerData::UnlockPhoto(int id, bool showTip, bool tipOnly) {
     AchievementData::Instance().ReportProgress(Achieve::UNLOCK_PICTURE, "-1");
     SaveDataManager::SaveInt(PhotoKey(id), 1);
     if (showTip) PlayerServices::Tip(kNewPhotoTip);
-    PlayerServices::Analytics("unlockPicture", json{{"#obj_name", id}});
+    AnalyticsUtil::Track(EventKey::unlockPicture, json{{"#obj_name", id}});
 }
 
 std::string PlayerData::getPlayerPhotoPath(int id) const {

@@ -6,13 +6,31 @@
 
 #include "core/LockUtility.h"
 #include "core/SaveStoreHooks.h"
+#include "data/PlayerData.h"
 #include "data/SaveFile.h"
+#include "data/TechniqueData.h"
+#include "economy/Shop.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/runtime/Application.h"
 #include "engine/runtime/Log.h"
 #include "engine/runtime/Settings.h"
+#include "quests/AchievementData.h"
+#include "services/AdServices.h"
 
 namespace {
+
+// A new engine run (a new test) starts as a new process would: the store closed, the records
+// read from it forgotten. Writes since the last flush are lost, as when the app is killed.
+const bool kResetWithEngine = [] {
+    engine::Application::AddResetHook([] {
+        SaveDataManager::ResetForTests();
+        PlayerData::ResetInstanceForTests();
+        AchievementData::ResetInstanceForTests();
+        TechniqueData::ResetInstanceForTests();
+        Shop::ResetForTests();
+    });
+    return true;
+}();
 
 struct State {
     bool open = false;
@@ -72,6 +90,8 @@ void InstallHooks() {
         [](const std::string& key, const std::string& value) { SaveDataManager::SaveString(key, value); },
         [](const std::string& key, int value) { SaveDataManager::SaveInt(key, value); },
     });
+    // Watched adverts count for the achievements from the moment the store is open.
+    AdServices::ReportAdWatched = [] { AchievementData::Instance().ReportProgress(Achieve::WATCH_AD, "1"); };
 }
 
 bool FlushImpl(bool sync) {
@@ -187,4 +207,5 @@ void SaveDataManager::ResetForTests() {
     SaveStoreHooks::Flush = nullptr;
     SaveStoreHooks::SaveInt = nullptr;
     LockUtility::SetStore({});
+    AdServices::ReportAdWatched = nullptr;
 }

@@ -1,10 +1,17 @@
-// Stamina: refills the player's stamina over clock time.
+// Stamina: refills the player's stamina over clock time, one point per interval, up to the
+// player's limit.
+// Warning: the refill itself; the stamina screens and the advert refill build on it.
 #pragma once
 
+#include "core/DateTime.h"
 #include "core/IManager.h"
 #include "core/TSingleton.h"
 
 // A manager of the registry; takes part in the passes Init, Update, Destroy.
+// Stored: "actCntRefillTime", the clock time the running interval started
+// ("yyyy-MM-dd HH:mm:ss"). Raises UI_actTimeUpDate with the whole seconds to the next point
+// whenever that number changes (0 while stamina is at the limit). Listens to
+// OnlineRefreshTime from Init to Destroy.
 class ActorCntManager : public TSingleton<ActorCntManager>,
                         public IManager,
                         public IInit,
@@ -13,10 +20,24 @@ class ActorCntManager : public TSingleton<ActorCntManager>,
     friend class TSingleton<ActorCntManager>;
 
 public:
+    static constexpr int kRefillSeconds = 300;
+
     void Init() override;
     void Update() override;
     void Destroy() override;
 
+    // Adds the points earned since the interval started (PlayerData.AddStamina).
+    void Refill();
+    int SecondsToNext() const { return m_secondsLeft; }
+
 private:
-    ActorCntManager() = default;
+    // Reads the stored interval start; in the run that repairs older saves, a start more
+    // than a day from the clock's now becomes now.
+    ActorCntManager();
+
+    void SaveStart();
+
+    DateTime m_start;
+    int m_secondsLeft = -1;
+    bool m_listening = false;
 };
