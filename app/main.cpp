@@ -7,10 +7,14 @@
 #include <string_view>
 #include <vector>
 
+#include "core/GameCore.h"
+#include "core/LoadScene.h"
+#include "engine/object/GameObject.h"
 #include "engine/render/Backends.h"
 #include "engine/render/Renderer.h"
 #include "engine/runtime/Application.h"
 #include "engine/runtime/Log.h"
+#include "engine/runtime/Settings.h"
 #include "engine/scene/SceneManager.h"
 
 namespace {
@@ -77,6 +81,10 @@ int main(int argc, char** argv) {
     Options options;
     if (!Parse(argc, argv, options)) return 2;
     if (options.dataDir.empty()) options.dataDir = DefaultDataDir();
+    // Settings file, ZORBITS_* environment and --key value flags (server address, time-out,
+    // cipher...); the data folder is the one the engine uses.
+    engine::Settings::Load(engine::Settings::DefaultConfigDir(), argc, argv);
+    engine::Settings::Set(engine::Settings::kDataDir, options.dataDir.string());
 
     std::signal(SIGINT, OnSignal);
     std::signal(SIGTERM, OnSignal);
@@ -94,9 +102,10 @@ int main(int argc, char** argv) {
     engine::Application app(std::move(config));
     engine::Log::Info("zorbits: starting (data in " + options.dataDir.string() + ", renderer " + app.renderer().Name() + ")");
 
-    // Until the game's start-up exists the engine opens on an empty scene.
-    app.scenes().Register("Empty", [] {});
-    app.scenes().LoadScene("Empty");
+    // Start-up: the loading scene, then the main scene with the root object.
+    LoadScene::RegisterScene(app.scenes());
+    app.scenes().Register(LoadScene::kMainSceneName, [] { engine::GameObject::Create("GameRoot")->AddComponent<GameCore>(); });
+    app.scenes().LoadScene(LoadScene::kSceneName);
 
     const auto frames = app.Run(options.frames, [] { return g_stop != 0; });
     engine::Log::Info("zorbits: stopped after " + std::to_string(frames) + " frames");
