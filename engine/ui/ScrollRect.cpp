@@ -147,7 +147,9 @@ void ScrollRect::OnInitializePotentialDrag(PointerEventData& e) {
 void ScrollRect::OnBeginDrag(PointerEventData& e) {
     if (e.button != 0 || !isActiveAndEnabled() || !content()) return;
     UpdateBounds();
-    RectLayout::ScreenPointToLocalPointInRectangle(*viewport(), e.position, e.pressEventCamera, m_pointerStartLocalCursor);
+    // From where the finger went down, so that the content stays under it once the drag
+    // threshold is passed.
+    RectLayout::ScreenPointToLocalPointInRectangle(*viewport(), e.pressPosition, e.pressEventCamera, m_pointerStartLocalCursor);
     m_contentStartPosition = content()->anchoredPosition();
     m_dragging = true;
 }

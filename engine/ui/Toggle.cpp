@@ -9,7 +9,16 @@ namespace engine {
 
 void Toggle::Describe(ComponentDescriptor& d) {
     DescribeSelectable(d);
-    d.Field("isOn", &Toggle::m_isOn).Ref("group", &Toggle::m_group).Ref("graphic", &Toggle::m_graphic);
+    d.Field("isOn", &Toggle::m_isOn)
+        .Field("groupInParent", &Toggle::m_groupInParent)
+        .Ref("group", &Toggle::m_group)
+        .Ref("graphic", &Toggle::m_graphic);
+}
+
+void Toggle::Awake() {
+    Selectable::Awake();
+    if (!m_group && m_groupInParent && gameObject()->parent())
+        m_group = Ref<ToggleGroup>(gameObject()->parent()->GetComponentInParent<ToggleGroup>());
 }
 
 Graphic* Toggle::graphic() const { return m_graphic.Get(); }

@@ -33,6 +33,7 @@ public:
     static void Describe(ComponentDescriptor& d);
 
 protected:
+    void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
     void Start() override;
@@ -43,6 +44,8 @@ private:
     void PlayEffect();
 
     bool m_isOn = false;
+    // Templates bind refs downwards only; a toggle whose group sits on an ancestor says so.
+    bool m_groupInParent = false;
     Ref<ToggleGroup> m_group;
     Ref<Graphic> m_graphic;
 };
