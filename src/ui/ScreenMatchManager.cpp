@@ -1,6 +1,53 @@
-// ScreenMatchManager: its registry passes.
+// ScreenMatchManager: the notch measurement.
 #include "ui/ScreenMatchManager.h"
 
-void ScreenMatchManager::Init() {}
+#include <string>
+
+#include "data/SaveDataManager.h"
+#include "engine/render/Screen.h"
+#include "engine/runtime/Application.h"
+#include "engine/runtime/Log.h"
+
+namespace MatchScreen {
+namespace {
+
+const bool kResetWithEngine = [] {
+    engine::Application::AddResetHook([] { ScreenMatchManager::Instance().ResetState(); });
+    return true;
+}();
+
+int Measure() {
+    const float screen = static_cast<float>(engine::Screen::height());
+    const float safe = engine::Screen::safeArea().height;
+    return static_cast<int>(screen - safe);
+}
+
+std::string Number(float v) {
+    std::string s = std::to_string(v);
+    s.erase(s.find_last_not_of('0') + 1);
+    if (!s.empty() && s.back() == '.') s.pop_back();
+    return s;
+}
+
+}  // namespace
+
+void ScreenMatchManager::Init() {
+    if (SaveDataManager::HasKey(kNotchHeightKey)) {
+        m_notchHeight = SaveDataManager::LoadInt(kNotchHeightKey, 0);
+        if (m_notchHeight == 0) {
+            m_notchHeight = Measure();
+            if (m_notchHeight != 0) SaveDataManager::SaveInt(kNotchHeightKey, m_notchHeight);
+        }
+    } else {
+        m_notchHeight = Measure();
+        SaveDataManager::SaveInt(kNotchHeightKey, m_notchHeight);
+    }
+    engine::Log::Info("屏幕高度" + std::to_string(engine::Screen::height()));
+    engine::Log::Info("安全高度" + Number(engine::Screen::safeArea().height));
+    engine::Log::Info("刘海平尺寸：" + std::to_string(m_notchHeight));
+}
+
 void ScreenMatchManager::Update() {}
 void ScreenMatchManager::Destroy() {}
+
+}  // namespace MatchScreen

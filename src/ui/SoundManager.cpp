@@ -1,7 +1,58 @@
-// SoundManager: its registry passes.
+// SoundManager: effects on pooled players.
 #include "ui/SoundManager.h"
 
-void SoundManager::Init() {}
-void SoundManager::OnAllManagerInit() {}
+#include "core/PoolManager.h"
+#include "data/SaveDataManager.h"
+#include "engine/assets/Template.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/runtime/Application.h"
+#include "ui/ResourceManager.h"
+#include "ui/UiComponents.h"
+#include "ui/sound/SoundPlay.h"
+
+namespace {
+// Every engine run starts with the switch as stored and no template of the run before.
+const bool kResetWithEngine = [] {
+    engine::Application::AddResetHook([] { SoundManager::ResetInstanceForTests(); });
+    return true;
+}();
+
+// The volume PlayFx starts an effect at; the clip's own volume replaces it at once.
+constexpr float kStartVolume = 0.2f;
+}  // namespace
+
+SoundManager::SoundManager() : soundClose(SaveDataManager::LoadInt(kSoundSettingKey, 0) == 1) {}
+
+float SoundManager::GetClipVolume(std::string_view name) {
+    if (name == "攻击-合成首发") return 0.2f;
+    if (name == "攻击-弓箭") return 0.4f;
+    return 1.0f;
+}
+
+void SoundManager::SetSoundClose(bool close) {
+    soundClose = close;
+    SaveDataManager::SaveInt(kSoundSettingKey, close ? 1 : 0);
+}
+
+SoundPlay* SoundManager::PlaySound(const std::string& name) {
+    if (soundClose) return nullptr;
+    auto clip = ResourceManager::Instance().Load<engine::AudioClip>("Sound/" + name);
+    if (!clip || !soundTemplate) return nullptr;
+    engine::GameObject* player = PoolManager::Instance().GetObject(soundTemplate, engine::Vec2{}, nullptr);
+    SoundPlay* play = player ? player->GetComponent<SoundPlay>() : nullptr;
+    if (!play) return nullptr;
+    play->PlayFx(clip, kStartVolume, false);
+    if (auto* source = play->mAudioPlayer.Get()) source->SetVolume(GetClipVolume(name));
+    return play;
+}
+
+void SoundManager::Init() { UiComponents::RegisterAll(); }
+
+void SoundManager::OnAllManagerInit() {
+    engine::AudioClip::RegisterLoader();
+    soundTemplate = ResourceManager::Instance().Load<engine::Template>(kSoundTemplatePath);
+}
+
 void SoundManager::Update() {}
 void SoundManager::Destroy() {}

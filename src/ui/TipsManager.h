@@ -1,10 +1,23 @@
-// Floating tips: short messages that rise over the screen and fade.
+// Floating tips: short messages that rise over the screen and vanish by themselves.
 #pragma once
+
+#include <memory>
+#include <string>
 
 #include "core/IManager.h"
 #include "core/TSingleton.h"
+#include "engine/object/Ref.h"
+#include "engine/runtime/Math.h"
+
+namespace engine {
+class GameObject;
+class Template;
+}
 
 // A manager of the registry; takes part in the passes Init, Update, Destroy.
+//   TipsManager::Instance().ShowTip("本轮划动次数已经用完");
+// Each tip is a new object under "Dialog/UIRoot/TipsUI"; tips are neither pooled nor
+// stacked, so tips raised together rise over one another from the same place.
 class TipsManager : public TSingleton<TipsManager>,
                     public IManager,
                     public IInit,
@@ -13,10 +26,24 @@ class TipsManager : public TSingleton<TipsManager>,
     friend class TSingleton<TipsManager>;
 
 public:
+    static constexpr const char* tipsPath = "ui_prefab/common/Tips";
+
+    // A tip showing the message at the template's place; nothing without a template.
+    void ShowTip(const std::string& message);
+    // The same, moved by `offset` (local units of the tip layer).
+    void ShowTipAt(const std::string& message, engine::Vec2 offset);
+
+    // Loads the tip template, finds the tip layer and lets the player data raise tips.
     void Init() override;
     void Update() override;
     void Destroy() override;
 
+    engine::GameObject* tipRoot() const { return m_tipRoot.Get(); }
+
 private:
     TipsManager() = default;
+    engine::GameObject* Create(const std::string& message);
+
+    std::shared_ptr<const engine::Template> tipTemplate;
+    engine::Ref<engine::GameObject> m_tipRoot;
 };

@@ -1,0 +1,109 @@
+// Damage numbers and the speech bubble.
+#include "ui/dialogs/DamageText.h"
+
+#include <algorithm>
+
+#include "core/Pool.h"
+#include "engine/anim/Animator.h"
+#include "engine/anim/Tweens.h"
+#include "engine/crypto/Utf8.h"
+#include "engine/object/ComponentDescriptor.h"
+#include "engine/object/GameObject.h"
+#include "engine/object/RectTransform.h"
+#include "engine/runtime/Random.h"
+#include "engine/runtime/Time.h"
+#include "engine/task/Task.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+
+namespace {
+
+engine::Task GiveBack(DamageText* number, float seconds) {
+    co_await engine::WaitSeconds(seconds);
+    engine::GameObject* object = number->gameObject();
+    if (number->pool) number->pool->Recycle(object);
+    object->SetActive(false);
+}
+
+}  // namespace
+
+// --- DamageText ---
+
+void DamageText::Describe(engine::ComponentDescriptor& d) { d.Ref("text", &DamageText::text).Field("maxX", &DamageText::maxX); }
+
+void DamageText::SetText(const std::string& value, bool critical, Pool* owner, const std::string& kind) {
+    pool = owner;
+    engine::Text* label = text.Get();
+    if (label) label->SetText(value);
+    engine::Tweens::MoveLocalY(gameObject(), transform().localPosition().y + kRise, actionTime);
+
+    float h = 220.0f;
+    if (kind == "A") {
+        h = 180.0f;
+        maxX = 2;
+    } else if (kind == "B") {
+        h = 260.0f;
+        maxX = 2;
+    } else if (kind == "C") {
+        h = 320.0f;
+        maxX = 4;
+    }
+    const int r = engine::Random::Range(0, 3);
+    if (label) {
+        label->transform().SetLocalPosition({static_cast<float>(outCnt) * kStepX, h + static_cast<float>(r) * 15.0f});
+        label->SetFontSize(critical ? kCriticalFontSize : kFontSize);
+        label->SetColor(critical ? engine::Color{1.0f, 129.0f / 255.0f, 57.0f / 255.0f, 1.0f}
+                                 : engine::Color{1.0f, 217.0f / 255.0f, 54.0f / 255.0f, 1.0f});
+    }
+    // Integer division truncates toward zero, as the zig-zag's bounds expect.
+    if (r_l) {
+        outCnt -= maxX / 2;
+        if (outCnt < -maxX) {
+            outCnt = (-maxX) / 2;
+            r_l = false;
+        }
+    } else {
+        outCnt += maxX / 2;
+        if (outCnt > maxX) {
+            outCnt = maxX / 2;
+            r_l = true;
+        }
+    }
+    StartTask(GiveBack(this, actionTime));
+}
+
+// --- PopText ---
+
+void PopText::Describe(engine::ComponentDescriptor& d) {
+    d.Ref("text", &PopText::text).Ref("dTu", &PopText::dTu).Ref("anime", &PopText::anime);
+}
+
+void PopText::setText(const std::string& value) {
+    gameObject()->SetActive(true);
+    timeUp = kShowSeconds;
+    nowShow = true;
+    const int length = static_cast<int>(engine::Utf8::Utf16Length(value));
+    engine::RectTransform* background = dTu ? dTu->rectTransform() : nullptr;
+    if (length > 4) {
+        const int a = std::min(length - 4, 6);
+        const int n = length / 9;
+        if (background) background->SetSizeDelta({a * 25.0f + 175.0f, n * 25.0f + 90.0f});
+        const engine::Vec2 p = transform().localPosition();
+        transform().SetLocalPosition({p.x + a * 8.3f, p.y + n * 8.3f});
+    } else if (background) {
+        background->SetSizeDelta({175.0f, 90.0f});
+    }
+    if (auto* label = text.Get()) label->SetText(value);
+    if (auto* animator = anime.Get(); animator && animator->HasState("popShow")) animator->Play("popShow");
+}
+
+void PopText::Update() {
+    if (!nowShow) return;
+    if (timeUp <= 0.0f) {
+        nowShow = false;
+        if (auto* animator = anime.Get(); animator && animator->HasState("popHie")) animator->Play("popHie");
+    }
+    timeUp -= engine::Time::deltaTime();
+}
+
+void PopText::Hide() { gameObject()->SetActive(false); }

@@ -1,0 +1,30 @@
+// Tips: one floating tip: shows its message, rises 100 units over 1.3 s and is gone 1.3 s
+// after it was filled.
+#pragma once
+
+#include <string>
+
+#include "engine/object/Component.h"
+#include "engine/object/Ref.h"
+
+namespace engine {
+class ComponentDescriptor;
+class Text;
+}
+
+class Tips : public engine::Component {
+public:
+    static constexpr float kLifeSeconds = 1.3f;
+    static constexpr float kRise = 100.0f;
+
+    engine::Ref<engine::Text> text;
+
+    // Shows the message and starts the countdown to the tip's destruction.
+    void SetMassage(const std::string& message);
+
+    static void Describe(engine::ComponentDescriptor& d);
+
+protected:
+    // Rises from where it stands once it has been placed (after any offset of ShowTipAt).
+    void Start() override;
+};

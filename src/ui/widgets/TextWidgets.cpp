@@ -1,0 +1,121 @@
+// Text widgets: shadowed labels, amount labels and the long press.
+#include "ui/widgets/TextWidgets.h"
+
+#include "core/BigInteger.h"
+#include "core/BigNumber.h"
+#include "core/EventManager.h"
+#include "data/PlayerData.h"
+#include "engine/object/ComponentDescriptor.h"
+#include "engine/object/GameObject.h"
+#include "engine/runtime/Time.h"
+#include "engine/ui/Text.h"
+
+namespace {
+using Core::Events::EventManager;
+using Core::Events::EventType;
+}  // namespace
+
+// --- ShadowedText ---
+
+void ShadowedText::Describe(engine::ComponentDescriptor& d) {
+    d.Ref("_textComponent", &ShadowedText::_textComponent).Ref("_shadowComponent", &ShadowedText::_shadowComponent);
+}
+
+void ShadowedText::SetText(std::string text) {
+    _text = std::move(text);
+    if (auto* t = _textComponent.Get()) t->SetText(_text);
+    if (auto* s = _shadowComponent.Get()) s->SetText(_text);
+}
+
+// --- GoldText ---
+
+void GoldText::Describe(engine::ComponentDescriptor& d) {
+    d.Field("showButton", &GoldText::showButton).Ref("goldText", &GoldText::goldText).Ref("addGoldBtn", &GoldText::addGoldBtn);
+}
+
+void GoldText::Start() {
+    if (engine::GameObject* button = addGoldBtn.Get()) button->SetActive(showButton);
+    RefreshText();
+    auto& bus = EventManager::Instance();
+    m_subscribed = bus.AddListener(EventType::UI_OnCoinUpdate, this, &GoldText::RefreshText);
+    bus.AddListener(EventType::UI_showGolde, this, &GoldText::showGolde);
+}
+
+void GoldText::OnDestroy() {
+    if (!m_subscribed) return;
+    auto& bus = EventManager::Instance();
+    bus.RemoveListener(EventType::UI_OnCoinUpdate, this, &GoldText::RefreshText);
+    bus.RemoveListener(EventType::UI_showGolde, this, &GoldText::showGolde);
+}
+
+void GoldText::RefreshText() {
+    if (auto* label = goldText.Get()) label->SetText(BigNumber::Format(BigInteger(PlayerData::Instance().Coin)));
+}
+
+void GoldText::showGolde(bool show) {
+    gameObject()->SetActive(show);
+    RefreshText();
+}
+
+// --- KJGoldText ---
+
+void KJGoldText::Describe(engine::ComponentDescriptor& d) { d.Ref("goldText", &KJGoldText::goldText); }
+
+void KJGoldText::Start() {
+    auto& bus = EventManager::Instance();
+    m_subscribed = bus.AddListener(EventType::UI_On_KJ_CoinUpdate, this, &KJGoldText::RefreshText);
+    bus.AddListener(EventType::UI_showKJGolde, this, &KJGoldText::showKJGolde);
+    RefreshText();
+    gameObject()->SetActive(false);
+}
+
+void KJGoldText::OnDestroy() {
+    if (!m_subscribed) return;
+    auto& bus = EventManager::Instance();
+    bus.RemoveListener(EventType::UI_On_KJ_CoinUpdate, this, &KJGoldText::RefreshText);
+    bus.RemoveListener(EventType::UI_showKJGolde, this, &KJGoldText::showKJGolde);
+}
+
+void KJGoldText::RefreshText() {
+    if (auto* label = goldText.Get()) label->SetText(BigNumber::Format(PlayerData::Instance().TechCoin));
+}
+
+void KJGoldText::showKJGolde(bool show) {
+    gameObject()->SetActive(show);
+    RefreshText();
+}
+
+// --- JinjieBtn ---
+
+void JinjieBtn::Describe(engine::ComponentDescriptor& d) { d.Ref("tenBtn", &JinjieBtn::tenBtn); }
+
+void JinjieBtn::Start() {
+    isChangya = false;
+    isPressed = false;
+    times = 0.0f;
+}
+
+void JinjieBtn::OnPointerDown(engine::PointerEventData&) {
+    // A second press while one is timed does not restart the time.
+    if (!isPressed) times = kLongPressSeconds;
+    isPressed = true;
+}
+
+void JinjieBtn::OnPointerUp(engine::PointerEventData&) {
+    isPressed = false;
+    times = 0.0f;
+}
+
+void JinjieBtn::Update() {
+    if (!isPressed) return;
+    times -= engine::Time::deltaTime();
+    if (times > 0.0f) return;
+    isChangya = true;
+    isPressed = false;
+    if (engine::GameObject* target = tenBtn.Get())
+        for (const auto& c : target->components())
+            if (auto* button = dynamic_cast<ITenUpButton*>(c.get()); button && !c->IsDestroyed()) {
+                button->Show();
+                break;
+            }
+}

@@ -1,0 +1,101 @@
+// Text widgets of the screen templates: a label drawn as text and shadow with one string,
+// the player's coin and tech-coin amounts, and the long press of the upgrade buttons.
+#pragma once
+
+#include <string>
+
+#include "engine/object/Component.h"
+#include "engine/object/Ref.h"
+#include "engine/ui/EventHandlers.h"
+
+namespace engine {
+class ComponentDescriptor;
+class Text;
+}
+
+// Two labels that always carry the same string: the main text and its shadow (whose offset
+// and colour are the shadow label's own template settings).
+class ShadowedText : public engine::Component {
+public:
+    engine::Ref<engine::Text> _textComponent;
+    engine::Ref<engine::Text> _shadowComponent;
+
+    const std::string& Text() const { return _text; }
+    // Stores the string, then sets it on the main text, then on the shadow.
+    void SetText(std::string text);
+
+    static void Describe(engine::ComponentDescriptor& d);
+
+private:
+    std::string _text;
+};
+
+// The player's coins through BigNumber.Format, with an optional add-coins button. Hidden by
+// UI_showGolde(false) while a screen that prices in tech coins is open; it stays subscribed.
+class GoldText : public engine::Component {
+public:
+    bool showButton = false;
+    engine::Ref<engine::Text> goldText;
+    engine::Ref<engine::GameObject> addGoldBtn;
+
+    void RefreshText();
+    void showGolde(bool show);
+
+    static void Describe(engine::ComponentDescriptor& d);
+
+protected:
+    void Start() override;
+    void OnDestroy() override;
+
+private:
+    bool m_subscribed = false;
+};
+
+// The player's tech coins through BigNumber.Format. Hides itself when it starts, so it must
+// be active when its screen is built; UI_showKJGolde(true) shows it.
+class KJGoldText : public engine::Component {
+public:
+    engine::Ref<engine::Text> goldText;
+
+    void RefreshText();
+    void showKJGolde(bool show);
+
+    static void Describe(engine::ComponentDescriptor& d);
+
+protected:
+    void Start() override;
+    void OnDestroy() override;
+
+private:
+    bool m_subscribed = false;
+};
+
+// What the long press reveals: the advancement item's ten-times upgrade button
+// (JinJieUpTenBtn) implements it.
+class ITenUpButton {
+public:
+    virtual ~ITenUpButton() = default;
+    virtual void Show() = 0;
+};
+
+// Holding an upgrade button 0.4 s reveals the ten-times button once and sets isChangya, so
+// that the tap its release produces is ignored (the item's tap handlers clear it).
+class JinjieBtn : public engine::Component, public engine::IPointerDownHandler, public engine::IPointerUpHandler {
+public:
+    static constexpr float kLongPressSeconds = 0.4f;
+
+    bool isPressed = false;
+    float times = 0.0f;
+    // The object carrying the ten-times button (a component implementing ITenUpButton).
+    engine::Ref<engine::GameObject> tenBtn;
+    bool isChangya = false;
+
+    void OnPointerDown(engine::PointerEventData& e) override;
+    void OnPointerUp(engine::PointerEventData& e) override;
+
+    static void Describe(engine::ComponentDescriptor& d);
+
+protected:
+    void Start() override;
+    void Update() override;
+};
