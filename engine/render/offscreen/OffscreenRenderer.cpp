@@ -30,7 +30,7 @@ std::unique_ptr<OffscreenRenderer> OffscreenRenderer::Create(Vec2i size) {
 }
 
 OffscreenRenderer::OffscreenRenderer(Vec2i size, SDL_Surface* surface, SDL_Renderer* renderer)
-    : m_size(size), m_surface(surface), m_renderer(renderer), m_painter(std::make_unique<SdlPainter>(renderer)) {}
+    : m_size(size), m_surface(surface), m_renderer(renderer), m_painter(std::make_unique<SdlPainter>(renderer, surface)) {}
 
 OffscreenRenderer::~OffscreenRenderer() {
     m_painter.reset();
@@ -53,7 +53,7 @@ void OffscreenRenderer::Resize(Vec2i size) {
     SDL_FreeSurface(m_surface);
     m_surface = surface;
     m_renderer = renderer;
-    m_painter = std::make_unique<SdlPainter>(renderer);
+    m_painter = std::make_unique<SdlPainter>(renderer, surface);
     m_size = size;
     m_drawn = false;
 }

@@ -21,7 +21,7 @@ Rect Intersect(const Rect& a, const Rect& b) {
 
 }  // namespace
 
-SdlPainter::SdlPainter(SDL_Renderer* renderer) : m_renderer(renderer) {
+SdlPainter::SdlPainter(SDL_Renderer* renderer, SDL_Surface* target) : m_renderer(renderer), m_target(target) {
     SDL_RendererInfo info;
     m_software = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
 }
@@ -86,6 +86,7 @@ SDL_Texture* SdlPainter::TextureFor(const std::shared_ptr<const Texture>& textur
     if (e.version != texture->version()) {
         SDL_UpdateTexture(e.texture, nullptr, texture->pixels().data(), texture->width() * 4);
         e.version = texture->version();
+        e.opaque = std::all_of(texture->pixels().begin(), texture->pixels().end(), [](Pixel p) { return (p >> 24) == 0xFF; });
     }
     return e.texture;
 }
@@ -108,8 +109,19 @@ void SdlPainter::SubmitClipped(SDL_Texture* tex, const Rect& clip) {
                static_cast<int>(std::ceil(clip.x + clip.width)) - static_cast<int>(std::floor(clip.x)),
                static_cast<int>(std::ceil(clip.y + clip.height)) - static_cast<int>(std::floor(clip.y))};
     if (r.w <= 0 || r.h <= 0) return;
+    if (m_target && m_texture != nullptr) {
+        if (m_sdlPending) {
+            SDL_RenderFlush(m_renderer);
+            m_sdlPending = false;
+        }
+        auto it = m_textures.find(m_texture->uid());
+        const bool opaque = it != m_textures.end() && it->second.opaque;
+        for (const Quad& q : m_quads) BlitQuad(q, r, opaque);
+    }
     SDL_RenderSetClipRect(m_renderer, &r);
     for (const Quad& q : m_quads) {
+        if (m_target && m_texture != nullptr) break;
+        m_sdlPending = true;
         const SDL_FRect dst{q.x, q.y, q.w, q.h};
         if (!tex) {
             SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_BLEND);
@@ -133,9 +145,84 @@ void SdlPainter::SubmitClipped(SDL_Texture* tex, const Rect& clip) {
             SDL_SetTextureAlphaMod(triTex, 255);
         }
         const int n = static_cast<int>(m_xy.size() / 2);
+        m_sdlPending = true;
         SDL_RenderGeometryRaw(m_renderer, triTex, m_xy.data(), 2 * sizeof(float), reinterpret_cast<const SDL_Color*>(m_colors.data()),
                               sizeof(int), m_uv.data(), 2 * sizeof(float), n, m_indices.data(), static_cast<int>(m_indices.size()),
                               sizeof(int));
+    }
+}
+
+// One row of "over" blending (straight alpha) of source pixels, taken consecutively or
+// through a column map, multiplied by a colour unless Plain.
+template <bool Plain>
+static inline void BlendRow(std::uint32_t* __restrict d, const Pixel* __restrict src, const int* __restrict map, int n,
+                            std::uint32_t mr, std::uint32_t mg, std::uint32_t mb, std::uint32_t ma) {
+    for (int i = 0; i < n; ++i) {
+        std::uint32_t s = map ? src[map[i]] : src[i];
+        std::uint32_t a = s >> 24;
+        if constexpr (!Plain) {
+            a = (a * ma + 128) >> 8;
+            s = ((((s >> 16) & 0xFF) * mr >> 8) << 16) | ((((s >> 8) & 0xFF) * mg >> 8) << 8) | (((s & 0xFF) * mb) >> 8);
+        }
+        if (a >= 255) {
+            d[i] = s | 0xFF000000u;
+        } else if (a != 0) {
+            const std::uint32_t dd = d[i];
+            const std::uint32_t ia = 255 - a;
+            const std::uint32_t rb = ((s & 0xFF00FFu) * a + (dd & 0xFF00FFu) * ia) >> 8;
+            const std::uint32_t g = ((s & 0x00FF00u) * a + (dd & 0x00FF00u) * ia) >> 8;
+            const std::uint32_t outA = a + (((dd >> 24) * ia + 255) >> 8);
+            d[i] = (outA << 24) | (rb & 0xFF00FFu) | (g & 0x00FF00u);
+        }
+    }
+}
+
+// Nearest-neighbour scaled copy with straight-alpha "over" blending and a colour multiply,
+// into the target surface, inside `clip`.
+void SdlPainter::BlitQuad(const Quad& q, const SDL_Rect& clip, bool opaque) {
+    const Texture& src = *m_texture;
+    const int x0 = std::max(clip.x, static_cast<int>(std::lround(q.x)));
+    const int y0 = std::max(clip.y, static_cast<int>(std::lround(q.y)));
+    const int x1 = std::min({clip.x + clip.w, static_cast<int>(std::lround(q.x + q.w)), m_target->w});
+    const int y1 = std::min({clip.y + clip.h, static_cast<int>(std::lround(q.y + q.h)), m_target->h});
+    if (x0 >= x1 || y0 >= y1 || q.w <= 0 || q.h <= 0) return;
+    const float kx = q.srcW / q.w, ky = q.srcH / q.h;
+    thread_local std::vector<int> xmap;
+    xmap.resize(static_cast<std::size_t>(x1 - x0));
+    for (int x = x0; x < x1; ++x) {
+        int sx = static_cast<int>((x + 0.5f - q.x) * kx);
+        sx = std::clamp(sx, 0, q.srcW - 1);
+        if (q.flipX) sx = q.srcW - 1 - sx;
+        xmap[static_cast<std::size_t>(x - x0)] = std::clamp(q.srcX + sx, 0, src.width() - 1);
+    }
+    const int* map = xmap.data();
+    const int n = x1 - x0;
+    const bool plain = q.r == 255 && q.g == 255 && q.b == 255 && q.a == 255;
+    // Unscaled and unflipped: the source columns are consecutive.
+    const bool straight = map[n - 1] - map[0] == n - 1 && !q.flipX;
+    const std::uint32_t mr = q.r, mg = q.g, mb = q.b, ma = q.a;
+    const Pixel* pixels = src.pixels().data();
+    auto* base = static_cast<std::uint8_t*>(m_target->pixels);
+    for (int y = y0; y < y1; ++y) {
+        int sy = static_cast<int>((y + 0.5f - q.y) * ky);
+        sy = std::clamp(sy, 0, q.srcH - 1);
+        if (q.flipY) sy = q.srcH - 1 - sy;
+        sy = std::clamp(q.srcY + sy, 0, src.height() - 1);
+        const Pixel* srow = pixels + static_cast<std::size_t>(sy) * src.width();
+        std::uint32_t* drow = reinterpret_cast<std::uint32_t*>(base + static_cast<std::size_t>(y) * m_target->pitch) + x0;
+        if (plain && opaque) {
+            if (straight) std::memcpy(drow, srow + map[0], static_cast<std::size_t>(n) * 4);
+            else
+                for (int i = 0; i < n; ++i) drow[i] = srow[map[i]];
+            continue;
+        }
+        if (plain) {
+            if (straight) BlendRow<true>(drow, srow + map[0], nullptr, n, 255, 255, 255, 255);
+            else BlendRow<true>(drow, srow, map, n, 255, 255, 255, 255);
+        } else {
+            if (straight) BlendRow<false>(drow, srow + map[0], nullptr, n, mr, mg, mb, ma);
+            else BlendRow<false>(drow, srow, map, n, mr, mg, mb, ma);
+        }
     }
 }
 
@@ -288,11 +375,21 @@ void SdlPainter::Draw(const DrawList& list, Vec2i screen, Rect viewport) {
     m_viewport = viewport;
     const Color& cc = list.clearColor;
     SDL_RenderSetClipRect(m_renderer, nullptr);
-    SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 255);
-    SDL_RenderClear(m_renderer);
-    SDL_SetRenderDrawColor(m_renderer, static_cast<Uint8>(cc.r * 255), static_cast<Uint8>(cc.g * 255), static_cast<Uint8>(cc.b * 255), 255);
+    const Uint8 cr = static_cast<Uint8>(cc.r * 255), cg = static_cast<Uint8>(cc.g * 255), cb = static_cast<Uint8>(cc.b * 255);
     SDL_Rect vp{static_cast<int>(viewport.x), static_cast<int>(viewport.y), static_cast<int>(viewport.width), static_cast<int>(viewport.height)};
-    SDL_RenderFillRect(m_renderer, &vp);
+    if (m_target) {
+        // Straight into memory: black bars, the clear colour over the screen.
+        SDL_FillRect(m_target, nullptr, 0xFF000000u);
+        SDL_FillRect(m_target, &vp, 0xFF000000u | (Uint32(cr) << 16) | (Uint32(cg) << 8) | cb);
+    } else {
+        SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 255);
+        SDL_RenderClear(m_renderer);
+        SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(m_renderer, cr, cg, cb, 255);
+        SDL_RenderFillRect(m_renderer, &vp);
+        SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_BLEND);
+        m_sdlPending = true;
+    }
     const float sx = viewport.width / m_screen.x, sy = viewport.height / m_screen.y;
     for (const DrawCommand& cmd : list.commands) {
         SDL_Texture* tex = TextureFor(cmd.texture);
@@ -310,6 +407,7 @@ void SdlPainter::Draw(const DrawList& list, Vec2i screen, Rect viewport) {
     }
     SDL_RenderSetClipRect(m_renderer, nullptr);
     SDL_RenderFlush(m_renderer);
+    m_sdlPending = false;
     if (++m_frame % 60 == 0) Purge();
 }
 

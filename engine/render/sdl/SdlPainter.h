@@ -11,6 +11,8 @@
 
 struct SDL_Renderer;
 struct SDL_Texture;
+struct SDL_Surface;
+struct SDL_Rect;
 
 namespace engine {
 
@@ -20,7 +22,10 @@ class Texture;
 
 class SdlPainter {
 public:
-    explicit SdlPainter(SDL_Renderer* renderer);
+    // With `target` (the memory surface a software renderer draws into), axis-aligned quads
+    // are blended straight into its pixels, which is several times faster than SDL's
+    // scaled and tinted blits.
+    explicit SdlPainter(SDL_Renderer* renderer, SDL_Surface* target = nullptr);
     ~SdlPainter();
     SdlPainter(const SdlPainter&) = delete;
     SdlPainter& operator=(const SdlPainter&) = delete;
@@ -37,6 +42,7 @@ private:
         std::weak_ptr<const Texture> source;
         std::uint32_t version = 0;
         int width = 0, height = 0;
+        bool opaque = false;  // every pixel fully opaque (as of `version`)
     };
     SDL_Texture* TextureFor(const std::shared_ptr<const Texture>& texture);
     SDL_Texture* SmallTextureFor(const Texture& texture);
@@ -58,6 +64,9 @@ private:
     std::vector<Quad> m_quads;
     const Texture* m_texture = nullptr;  // of the command being drawn
     bool m_software = false;
+    SDL_Surface* m_target = nullptr;
+    bool m_sdlPending = false;  // SDL has queued drawing not yet in the target's pixels
+    void BlitQuad(const Quad& q, const SDL_Rect& clip, bool opaque);
     // The command's remaining triangles, converted to SDL's vertex form.
     std::vector<float> m_xy;
     std::vector<int> m_colors;

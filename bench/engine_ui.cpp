@@ -1,0 +1,95 @@
+// Speed of the UI: drawing a full 750 × 1334 frame offscreen (300 images, 100 cached texts)
+// and rebuilding the layout of a 100-item grid.
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+#include "engine/object/GameObject.h"
+#include "engine/object/RectTransform.h"
+#include "engine/render/offscreen/OffscreenRenderer.h"
+#include "engine/runtime/Application.h"
+#include "engine/runtime/Log.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/LayoutGroup.h"
+#include "engine/ui/LayoutRebuilder.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiSystem.h"
+
+namespace {
+
+using namespace engine;
+
+void Quiet() { Log::SetStderrLevel(LogLevel::Error); }
+
+GameObject* MakeCanvas() {
+    GameObject* canvas = GameObject::CreateUI("Canvas");
+    canvas->AddComponent<CanvasScaler>();
+    canvas->AddComponent<Canvas>();
+    return canvas;
+}
+
+// A battle-like screen: a background, 299 sprites (tiles, icons, buttons) of 60 to 120
+// units, and 100 short labels whose glyphs are already cached.
+void BM_OffscreenFrame300Images100Texts(benchmark::State& state) {
+    Quiet();
+    ApplicationConfig config;
+    config.renderer = OffscreenRenderer::Create({750, 1334});
+    auto* renderer = static_cast<OffscreenRenderer*>(config.renderer.get());
+    Application app(std::move(config));
+    GameObject* canvas = MakeCanvas();
+    auto add = [&](const std::string& name, Vec2 pos, Vec2 size) {
+        GameObject* o = GameObject::CreateUI(name, canvas);
+        o->rectTransform()->SetAnchoredPosition(pos);
+        o->rectTransform()->SetSizeDelta(size);
+        return o;
+    };
+    add("bg", {0, 0}, {750, 1334})->AddComponent<Image>()->SetSpritePath("image/bg/G2");
+    const char* sprites[] = {"image/tower/03", "image/tower/11", "ui/button/yellow", "image/buffUI/7", "ui/panel/light"};
+    for (int i = 0; i < 299; ++i) {
+        const float size = 60.0f + (i % 7) * 10.0f;
+        auto* img = add("img" + std::to_string(i), {-330.0f + (i % 12) * 60.0f, -620.0f + (i / 12) * 50.0f}, {size, size})->AddComponent<Image>();
+        img->SetSpritePath(sprites[i % 5]);
+        if (i % 5 >= 2) img->SetType(ImageType::Sliced);
+    }
+    for (int i = 0; i < 100; ++i) {
+        auto* t = add("txt" + std::to_string(i), {-280.0f + (i % 5) * 140.0f, -600.0f + (i / 5) * 60.0f}, {140, 40})->AddComponent<Text>();
+        t->SetFontSize(24);
+        t->SetText("金币" + std::to_string(1000 + i * 37));
+        t->SetAlignment(TextAnchor::MiddleCenter);
+    }
+    app.Step(1.0 / 60.0);  // builds the meshes and uploads the textures
+    for (auto _ : state) {
+        UiSystem::UpdateNow();
+        renderer->DrawNow();
+    }
+}
+BENCHMARK(BM_OffscreenFrame300Images100Texts)->Unit(benchmark::kMillisecond);
+
+// A full rebuild of a 10-column grid of 100 cells, each with an image and a label.
+void BM_GridLayoutRebuild100Items(benchmark::State& state) {
+    Quiet();
+    Application app;
+    GameObject* canvas = MakeCanvas();
+    GameObject* grid = GameObject::CreateUI("Grid", canvas);
+    grid->rectTransform()->SetSizeDelta({750, 1000});
+    auto* g = grid->AddComponent<GridLayoutGroup>();
+    g->SetCellSize({70, 90});
+    g->SetSpacing({4, 4});
+    g->SetConstraint(GridLayoutGroup::Constraint::FixedColumnCount);
+    g->SetConstraintCount(10);
+    grid->AddComponent<ContentSizeFitter>()->SetVerticalFit(ContentSizeFitter::FitMode::PreferredSize);
+    for (int i = 0; i < 100; ++i) {
+        GameObject* cell = GameObject::CreateUI("cell" + std::to_string(i), grid);
+        cell->AddComponent<Image>();
+        GameObject::CreateUI("label", cell)->AddComponent<Text>()->SetText(std::to_string(i));
+    }
+    app.Step(1.0 / 60.0);
+    for (auto _ : state) LayoutRebuilder::ForceRebuildLayoutImmediate(grid->rectTransform());
+}
+BENCHMARK(BM_GridLayoutRebuild100Items)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
