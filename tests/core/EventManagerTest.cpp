@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "LogCapture.h"
+#include "support/LogCapture.h"
 #include "core/BigInteger.h"
 
 using Core::Events::Connection;
@@ -52,7 +52,7 @@ TEST_F(EventManagerTest, RaiseReachesOnlyHandlersOfTheSameArgumentTypesInOrder) 
     bus.Dispatch(EventType::UI_OnChapterUpdate, 3, true);  // another event: nobody
 
     EXPECT_EQ(p.seen, (std::vector<std::string>{"level 3 boss", "mod 7"}));
-    EXPECT_TRUE(log.records.empty());
+    EXPECT_TRUE(log.records().empty());
 }
 
 TEST_F(EventManagerTest, IntRaiseDoesNotReachABoolHandler) {
@@ -79,7 +79,7 @@ TEST_F(EventManagerTest, EqualHandlerSubscribedTwiceRunsOnce) {
     Panel p;
     EXPECT_TRUE(bus.AddListener(EventType::UI_OnCoinUpdate, &p, &Panel::OnCoin));
     EXPECT_FALSE(bus.AddListener(EventType::UI_OnCoinUpdate, &p, &Panel::OnCoin));
-    EXPECT_EQ(log.Count(engine::LogLevel::Error, "The TinyEvent already has the del : "), 1);
+    EXPECT_EQ(log.Count(engine::LogLevel::Error, "The TinyEvent already has the del : "), 1u);
     bus.Dispatch(EventType::UI_OnCoinUpdate);
     EXPECT_EQ(p.seen.size(), 1u);
 }
@@ -113,7 +113,7 @@ TEST_F(EventManagerTest, HandlerWithAResultIsKeptButNoRaiseReachesIt) {
 TEST_F(EventManagerTest, ThrowingHandlerNeverReachesTheRaiser) {
     bus.AddListener(EventType::UI_OnCoinUpdate, [] { throw std::runtime_error("broken panel"); });
     EXPECT_NO_THROW(bus.Dispatch(EventType::UI_OnCoinUpdate));
-    EXPECT_EQ(log.Count(engine::LogLevel::Exception, "broken panel"), 1);
+    EXPECT_EQ(log.Count(engine::LogLevel::Exception, "broken panel"), 1u);
 }
 
 TEST_F(EventManagerTest, QueuedRaisesArriveInOrderInTheNextUpdate) {

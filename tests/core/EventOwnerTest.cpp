@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "EngineFixture.h"
+#include "support/EngineFixture.h"
 #include "engine/object/Component.h"
 #include "engine/object/GameObject.h"
 
@@ -17,11 +17,11 @@ struct CoinText : engine::Component {
     void OnCoin() { ++calls; }
 };
 
-class EventOwnerTest : public EngineTest {
+class EventOwnerTest : public EngineFixture {
 protected:
     void TearDown() override {
         bus.Destroy();
-        EngineTest::TearDown();
+        EngineFixture::TearDown();
     }
     EventManager& bus = EventManager::Instance();
 };

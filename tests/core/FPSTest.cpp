@@ -3,20 +3,20 @@
 
 #include <gtest/gtest.h>
 
-#include "EngineFixture.h"
+#include "support/EngineFixture.h"
 #include "engine/object/GameObject.h"
 #include "engine/ui/Text.h"
 
 namespace {
 
-class FPSTest : public EngineTest {};
+class FPSTest : public EngineFixture {};
 
 TEST_F(FPSTest, SteadySixtyFramesShowSixty) {
     engine::Application::SetTargetFrameRate(45);
     engine::GameObject* object = engine::GameObject::CreateUI("FPS");
     FPS* fps = object->AddComponent<FPS>();
     fps->fpsText = engine::Ref<engine::Text>(object->AddComponent<engine::Text>());
-    StepFrames(120);
+    StepFrame(120);
     EXPECT_EQ(fps->shownText(), "60");
     EXPECT_EQ(fps->fpsText->text(), "60");
     EXPECT_EQ(engine::Application::targetFrameRate(), 45);  // a target of 0 leaves the rate alone
@@ -35,10 +35,10 @@ TEST_F(FPSTest, TargetSetsTheEngineFrameRate) {
 TEST_F(FPSTest, ZeroIntervalWithATimelessFrameShowsNothingWrong) {
     FPS* fps = engine::GameObject::Create("FPS")->AddComponent<FPS>();
     fps->updateInterval = 0.0f;
-    StepFrame(0.0);
-    StepFrame(0.0);
+    StepFrameWith(0.0);
+    StepFrameWith(0.0);
     EXPECT_TRUE(fps->shownText().empty());
-    StepFrame(0.1);
+    StepFrameWith(0.1);
     EXPECT_EQ(fps->shownText(), "30");  // three frames counted over 0.1 s
 }
 

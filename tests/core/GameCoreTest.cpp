@@ -7,22 +7,22 @@
 
 #include <gtest/gtest.h>
 
-#include "EngineFixture.h"
-#include "LogCapture.h"
+#include "support/EngineFixture.h"
 #include "RecordingManagers.h"
 #include "core/SaveStoreHooks.h"
 #include "engine/input/Input.h"
 #include "engine/object/GameObject.h"
+#include "engine/runtime/Time.h"
 #include "engine/scene/SceneManager.h"
 
 namespace {
 
 using namespace recording;
 
-class GameCoreTest : public EngineTest, public RecordingRegistry {
+class GameCoreTest : public EngineFixture, public RecordingRegistry {
 protected:
     void SetUp() override {
-        EngineTest::SetUp();
+        EngineFixture::SetUp();
         SaveStoreHooks::Flush = [this] {
             journal.push_back("flush");
             flushTimes.push_back(engine::Time::timeAsDouble());
@@ -32,7 +32,7 @@ protected:
         };
     }
     void TearDown() override {
-        EngineTest::TearDown();
+        EngineFixture::TearDown();
         SaveStoreHooks::Flush = nullptr;
         SaveStoreHooks::SaveInt = nullptr;
     }
@@ -44,7 +44,6 @@ protected:
     }
 
     std::vector<double> flushTimes;
-    LogCapture log;
 };
 
 TEST_F(GameCoreTest, StartUpInitialisesTheManagersAndKeepsTheRootObject) {
@@ -57,7 +56,7 @@ TEST_F(GameCoreTest, StartUpInitialisesTheManagersAndKeepsTheRootObject) {
     StepFrame();
     EXPECT_EQ(Take(), (Journal{"save adDayIsOk_IsShow=0", "Data.created", "Data.Init", "Actors.created", "Actors.Init",
                                "Data.OnAllManagerInit", "Data.Update", "Actors.Update", "Actors.LateUpdate"}));
-    EXPECT_EQ(rootObject->scene(), &app->scenes().persistentScene());
+    EXPECT_EQ(rootObject->scene(), &app().scenes().persistentScene());
     EXPECT_EQ(engine::Application::targetFrameRate(), 60);
     EXPECT_FALSE(engine::Input::multiTouchEnabled());
 
@@ -75,9 +74,9 @@ TEST_F(GameCoreTest, InitThatThrowsStopsTheRestOfTheStartUp) {
 
     StepFrame();
     EXPECT_EQ(Take(), (Journal{"save adDayIsOk_IsShow=0", "A.created", "A.Init", "B.created", "B.Init", "A.Update"}));
-    EXPECT_EQ(log.Count(engine::LogLevel::Exception, "B failed in Init"), 1);
+    EXPECT_EQ(logs().Count(engine::LogLevel::Exception, "B failed in Init"), 1u);
     EXPECT_EQ(engine::Application::targetFrameRate(), 30);
-    StepFrames(200, 1.0);  // well past the first autosave time
+    for (int i = 0; i < 200; ++i) StepFrameWith(1.0);  // well past the first autosave time
     EXPECT_TRUE(flushTimes.empty());
 }
 
@@ -85,9 +84,9 @@ TEST_F(GameCoreTest, AutoSaveEvery120SecondsOfGameTime) {
     Add<>("A");
     engine::Time::SetMaximumDeltaTime(1.0f);
     MakeRoot();
-    StepFrame(0.25);
+    StepFrameWith(0.25);
     const double start = engine::Time::timeAsDouble();
-    while (engine::Time::timeAsDouble() < start + 250.0) StepFrame(0.25);
+    while (engine::Time::timeAsDouble() < start + 250.0) StepFrameWith(0.25);
     ASSERT_EQ(flushTimes.size(), 2u);
     EXPECT_DOUBLE_EQ(flushTimes[0] - start, 120.0);
     EXPECT_DOUBLE_EQ(flushTimes[1] - start, 240.0);
@@ -98,9 +97,9 @@ TEST_F(GameCoreTest, PausingSavesOnceAndResumingSavesNothing) {
     MakeRoot();
     StepFrame();
     Take();
-    app->SetPaused(true);
+    app().SetPaused(true);
     EXPECT_EQ(Take(), Journal{"flush"});
-    app->SetPaused(false);
+    app().SetPaused(false);
     StepFrame();
     EXPECT_EQ(Take(), Journal{"A.Update"});
 }
@@ -111,8 +110,8 @@ TEST_F(GameCoreTest, QuittingSavesBeforeTheManagersAreDestroyed) {
     MakeRoot();
     StepFrame();
     Take();
-    app->Quit();
-    app.reset();
+    app().Quit();
+    ShutdownEngine();
     EXPECT_EQ(Take(), (Journal{"flush", "Local.BeforeAllManagerDestroy", "Local.Destroy", "Actors.Destroy"}));
     EXPECT_EQ(root.Count(), 0u);
 }
@@ -123,9 +122,9 @@ TEST_F(GameCoreTest, FocusRegainedRunsTheFocusPassAndFocusLostNothing) {
     MakeRoot();
     StepFrame();
     Take();
-    app->SetFocus(false);
+    app().SetFocus(false);
     EXPECT_TRUE(Take().empty());
-    app->SetFocus(true);
+    app().SetFocus(true);
     EXPECT_EQ(Take(), Journal{"A.Focus"});
 }
 

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "EngineFixture.h"
+#include "support/EngineFixture.h"
 #include "engine/object/GameObject.h"
 #include "engine/scene/SceneManager.h"
 
@@ -22,10 +22,10 @@ public:
     static inline Keeper* seenInInit = nullptr;
 };
 
-class MonoSingletonTest : public EngineTest {
+class MonoSingletonTest : public EngineFixture {
 protected:
     void SetUp() override {
-        EngineTest::SetUp();
+        EngineFixture::SetUp();
         Keeper::inits = 0;
         Keeper::seenInInit = nullptr;
     }
@@ -38,7 +38,7 @@ TEST_F(MonoSingletonTest, FirstReadMakesAnObjectNamedAfterTheClassAndRunsInit) {
     EXPECT_EQ(Keeper::seenInInit, &keeper);  // Init reading Instance gets the one being made
     EXPECT_EQ(&Keeper::Instance(), &keeper);
     EXPECT_EQ(Keeper::inits, 1);
-    EXPECT_EQ(keeper.gameObject()->scene(), &app->scenes().persistentScene());
+    EXPECT_EQ(keeper.gameObject()->scene(), &app().scenes().persistentScene());
 }
 
 TEST_F(MonoSingletonTest, ComponentPlacedInASceneBecomesTheInstance) {
@@ -60,11 +60,11 @@ TEST_F(MonoSingletonTest, SecondCopyDestroysItsOwnObject) {
 }
 
 TEST_F(MonoSingletonTest, InstanceSurvivesASceneSwitch) {
-    app->scenes().Register("BattleScene", [] { engine::GameObject::Create("BattleRoot"); });
+    app().scenes().Register("BattleScene", [] { engine::GameObject::Create("BattleRoot"); });
     engine::Ref<Keeper> keeper(&Keeper::Instance());
-    app->scenes().LoadScene("BattleScene");
-    StepFrames(2);
-    ASSERT_EQ(app->scenes().activeSceneName(), "BattleScene");
+    app().scenes().LoadScene("BattleScene");
+    StepFrame(2);
+    ASSERT_EQ(app().scenes().activeSceneName(), "BattleScene");
     EXPECT_TRUE(keeper.Get());
     EXPECT_EQ(&Keeper::Instance(), keeper.Get());
 }

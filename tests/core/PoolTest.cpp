@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "EngineFixture.h"
+#include "support/EngineFixture.h"
 #include "engine/object/GameObject.h"
 
 namespace {
@@ -12,10 +12,10 @@ namespace {
 using engine::GameObject;
 using engine::Ref;
 
-class PoolTest : public EngineTest {
+class PoolTest : public EngineFixture {
 protected:
     void SetUp() override {
-        EngineTest::SetUp();
+        EngineFixture::SetUp();
         prefab = GameObject::Create("SoundPlayer");
         prefab->SetActive(false);
     }

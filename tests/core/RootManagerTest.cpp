@@ -8,7 +8,7 @@
 
 #include <gtest/gtest.h>
 
-#include "LogCapture.h"
+#include "support/LogCapture.h"
 #include "RecordingManagers.h"
 
 namespace {
@@ -58,8 +58,8 @@ TEST_F(RootManagerTest, UpdateThatThrowsEndsOnlyThatFramesPass) {
 
     root.UpdateAll();
     EXPECT_EQ(Take(), (Journal{"A.Update", "B.Update"}));
-    EXPECT_EQ(log.Count(engine::LogLevel::Exception, "B failed in Update"), 1);
-    EXPECT_EQ(log.Count(engine::LogLevel::Exception, "UpdateAll: B"), 1);
+    EXPECT_EQ(log.Count(engine::LogLevel::Exception, "B failed in Update"), 1u);
+    EXPECT_EQ(log.Count(engine::LogLevel::Exception, "UpdateAll: B"), 1u);
 
     root.UpdateAll();
     EXPECT_EQ(Take(), (Journal{"A.Update", "B.Update"}));  // every frame starts again from A
@@ -97,7 +97,7 @@ TEST_F(RootManagerTest, AfterInitOrBeforeDestroyThatThrowsIsLoggedAndThePassGoes
               (Journal{"A.OnAllManagerInit", "B.OnAllManagerInit", "C.OnAllManagerInit", "A.BeforeAllManagerDestroy",
                        "B.BeforeAllManagerDestroy", "C.BeforeAllManagerDestroy", "A.Destroy", "B.Destroy",
                        "C.Destroy"}));
-    EXPECT_EQ(log.Count(engine::LogLevel::Exception), 2);
+    EXPECT_EQ(log.Count(engine::LogLevel::Exception), 2u);
 }
 
 TEST_F(RootManagerTest, DestroyThatThrowsLeavesTheRegistryAsItWas) {

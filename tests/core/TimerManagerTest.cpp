@@ -8,7 +8,7 @@
 
 #include <gtest/gtest.h>
 
-#include "LogCapture.h"
+#include "support/LogCapture.h"
 
 namespace {
 
@@ -170,8 +170,8 @@ TEST_F(TimerManagerTest, ThrowingOrMissingCallbackIsLoggedAndTheOthersStillFire)
     timers.DelayExecByMs(0, Note("last"));
     timers.Update();
     EXPECT_EQ(fired, (std::vector<std::string>{"last", "first"}));
-    EXPECT_EQ(log.Count(engine::LogLevel::Exception), 2);
-    EXPECT_EQ(log.Count(engine::LogLevel::Exception, "tip panel gone"), 1);
+    EXPECT_EQ(log.Count(engine::LogLevel::Exception), 2u);
+    EXPECT_EQ(log.Count(engine::LogLevel::Exception, "tip panel gone"), 1u);
     EXPECT_EQ(timers.Count(), 0u);
 }
 

@@ -9,7 +9,7 @@
 
 #include <gtest/gtest.h>
 
-#include "LogCapture.h"
+#include "support/LogCapture.h"
 
 using Core::Events::EventHandler;
 using Core::Events::TinyEvent;
@@ -91,7 +91,7 @@ TEST_P(TinyEventChanges, ApplyInTheOrderMadeOnceTheOutermostDispatchEnds) {
     EXPECT_EQ(h.Raise(), c.firstDispatch);
     EXPECT_EQ(h.list.DispatchDepth(), 0);
     EXPECT_EQ(h.Raise(), c.nextDispatch);
-    EXPECT_EQ(log.Count(engine::LogLevel::Error) + log.Count(engine::LogLevel::Exception), c.logged);
+    EXPECT_EQ(log.ProblemCount(), static_cast<std::size_t>(c.logged));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -116,7 +116,7 @@ TEST(TinyEvent, EqualHandlerTwiceIsRefusedAndLogged) {
     Harness h;
     EXPECT_TRUE(h.list.AddListener(h.H(0)));
     EXPECT_FALSE(h.list.AddListener(h.H(0)));
-    EXPECT_EQ(log.Count(engine::LogLevel::Error, "The TinyEvent already has the del : "), 1);
+    EXPECT_EQ(log.Count(engine::LogLevel::Error, "The TinyEvent already has the del : "), 1u);
     EXPECT_EQ(h.Raise(), "0");
 }
 
@@ -126,7 +126,7 @@ TEST(TinyEvent, ThrowingHandlerIsLoggedAndTheListStaysIntact) {
     for (int i = 0; i < 3; ++i) h.list.AddListener(h.H(i));
     h.steps = {{1, {{Op::Add, 3}, {Op::Throw, 0}}}};
     EXPECT_EQ(h.Raise(), "0 1");
-    EXPECT_EQ(log.Count(engine::LogLevel::Exception, "handler failed"), 1);
+    EXPECT_EQ(log.Count(engine::LogLevel::Exception, "handler failed"), 1u);
     EXPECT_EQ(h.list.DispatchDepth(), 0);
     EXPECT_EQ(h.Raise(), "0 1 2 3");  // the change made before the throw was applied
 }
