@@ -1,0 +1,117 @@
+// ProgressFixture: a fresh save store per test in a temporary data folder with every progress
+// record, the player data and the event bus reset, the clock time fixed and movable, the
+// shared random generator seeded, and the log captured. Restart() quits the "process" (the
+// store flushed, as quitting does) and opens the store again, as the next start would.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "battle/BattleFormular.h"
+#include "core/ClockTime.h"
+#include "core/DateTime.h"
+#include "core/EventManager.h"
+#include "data/DataManager.h"
+#include "data/LevelData.h"
+#include "data/LevelEndlessData.h"
+#include "data/LevelRankEndlessData.h"
+#include "data/LocalDataManager.h"
+#include "data/MiningBossDataCom.h"
+#include "data/PlayerData.h"
+#include "data/PlayerServices.h"
+#include "data/SaveDataManager.h"
+#include "data/TechniqueData.h"
+#include "data/TimeDataCom.h"
+#include "data/TowerData.h"
+#include "data/TowerEndlessData.h"
+#include "data/TowerLevelMax.h"
+#include "data/TowerMiningData.h"
+#include "data/TowerRankEndlessData.h"
+#include "engine/runtime/Random.h"
+#include "engine/runtime/Settings.h"
+#include "quests/AchievementData.h"
+#include "support/LogCapture.h"
+#include "support/TempDir.h"
+
+class ProgressFixture : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine::Settings::Set(engine::Settings::kDataDir, m_dir.path().string());
+        ClockTime::SetSource([this] { return now; });
+        engine::Random::Seed(12345);
+        ForgetRun();
+        SaveDataManager::Init();
+    }
+
+    void TearDown() override {
+        ForgetRun();
+        engine::Random::SetSource(nullptr);
+        ClockTime::SetSource(nullptr);
+        engine::Settings::Clear();
+    }
+
+    // What ends with the process: the store's memory, every singleton, the hooks and caches.
+    static void ForgetRun() {
+        SaveDataManager::ResetForTests();
+        SaveDataManager::SetOlderSettings(nullptr);
+        LevelData::ResetInstanceForTests();
+        LevelEndlessData::ResetInstanceForTests();
+        LevelRankEndlessData::ResetInstanceForTests();
+        TowerData::ResetInstanceForTests();
+        TowerMiningData::ResetInstanceForTests();
+        TowerRankEndlessData::ResetInstanceForTests();
+        TowerEndlessData::ResetInstanceForTests();
+        TowerLevelMax::ResetInstanceForTests();
+        TimeDataCom::ResetInstanceForTests();
+        MiningBossDataCom::ResetInstanceForTests();
+        LocalDataManager::ResetInstanceForTests();
+        TechniqueData::ResetInstanceForTests();
+        PlayerData::ResetInstanceForTests();
+        AchievementData::ResetInstanceForTests();
+        DataManager::ResetInstanceForTests();
+        Core::Events::EventManager::ResetInstanceForTests();
+        BattleFormular::ResetCacheForTests();
+        DataManager::OldVersionTimeFix = false;
+        PlayerServices::ShowTip = nullptr;
+        PlayerServices::Track = nullptr;
+    }
+
+    void Restart() {
+        ASSERT_TRUE(SaveDataManager::Flush());
+        ForgetRun();
+        SaveDataManager::Init();
+    }
+
+    // Every draw of the shared random generator returns the next value (in [0, 1)) in turn,
+    // the last one repeating.
+    static void ScriptRandom(std::vector<double> values) {
+        engine::Random::SetSource([values = std::move(values), next = std::size_t{0}]() mutable {
+            const double v = values[next < values.size() ? next : values.size() - 1];
+            ++next;
+            return v;
+        });
+    }
+    // The draw that Random::Range(0, 16) turns into cell r.
+    static double CellDraw(int r) { return (r + 0.5) / 16.0; }
+
+    // Stores the techniques as learned and as the battle copy, as a started battle has them.
+    static void LearnTechnique(TechniqueType type, int level) {
+        SaveDataManager::SaveString(TechniqueData::kTechLevelsKey, "{\"" + TechniqueTypeName(type) + "\":" + std::to_string(level) + "}");
+        SaveDataManager::SaveString(TechniqueData::kBattleLevelsKey, "{\"" + TechniqueTypeName(type) + "\":" + std::to_string(level) + "}");
+        TechniqueData::ResetInstanceForTests();
+    }
+
+    static std::string Stored(const char* key) { return SaveDataManager::LoadString(key, "<absent>"); }
+
+    Core::Events::EventManager& Bus() { return Core::Events::EventManager::Instance(); }
+    const std::filesystem::path& Dir() const { return m_dir.path(); }
+
+    DateTime now = DateTime(2024, 3, 5, 10, 0, 0, 0, DateTimeKind::Local);
+    LogCapture logs;
+
+private:
+    TempDir m_dir{"zorbits-progress"};
+};
