@@ -10,11 +10,19 @@
 
 namespace engine {
 
-// Positions are in the graphic's local units (its rect, pivot at the origin).
+// Positions are in the graphic's local units (its rect, pivot at the origin). Only the
+// position, colour and first texture coordinate are drawn; the other channels travel with
+// the vertex for mesh effects that carry them along.
 struct UIVertex {
+    UIVertex() = default;
+    UIVertex(Vec2 p, Color32 c, Vec2 uv) : position(p), color(c), uv0(uv) {}
+
     Vec2 position;
     Color32 color;
     Vec2 uv0;  // 0..1 across the texture, v = 0 at its top row
+    Vec2 uv1, uv2, uv3;
+    Float4 normal{0, 0, -1, 0};
+    Float4 tangent{1, 0, 0, -1};
 };
 
 // A plain quad is added as bottom-left, top-left, top-right, bottom-right; a text glyph as
@@ -29,7 +37,13 @@ public:
     int currentIndexCount() const { return static_cast<int>(m_indices.size()); }
 
     void AddVert(const UIVertex& v) { m_vertices.push_back(v); }
-    void AddVert(Vec2 position, Color32 color, Vec2 uv) { m_vertices.push_back({position, color, uv}); }
+    void AddVert(Vec2 position, Color32 color, Vec2 uv) {
+        UIVertex v;
+        v.position = position;
+        v.color = color;
+        v.uv0 = uv;
+        m_vertices.push_back(v);
+    }
     void AddTriangle(int a, int b, int c) {
         m_indices.push_back(static_cast<std::uint32_t>(a));
         m_indices.push_back(static_cast<std::uint32_t>(b));

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/object/RectTransform.h"
+#include "engine/render/Screen.h"
+#include "engine/runtime/Settings.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/LayoutGroup.h"
@@ -195,6 +197,16 @@ TEST_F(LayoutTest, VerticalGroupControlsAndExpandsChildWidths) {
         // Aligned to the bottom: 500 - 204 = 296 of free space above the rows.
         EXPECT_NEAR(c->anchoredPosition().y, -(296 + 104.0f * i + 50), 1e-3f) << i;
     }
+}
+
+TEST_F(LayoutTest, NotchSettingCutsTheSafeAreaFromTheTop) {
+    EXPECT_EQ(Screen::safeArea(), (Rect{0, 0, 750, 1334}));
+    Settings::Set(Screen::kNotchHeightSetting, "81");
+    EXPECT_EQ(Screen::safeArea(), (Rect{0, 0, 750, 1334 - 81}));
+    Settings::Set(Screen::kNotchHeightSetting, "5000");
+    EXPECT_EQ(Screen::safeArea().height, 667.0f) << "at most half the screen";
+    Settings::Clear();
+    EXPECT_EQ(Screen::safeArea().height, 1334.0f);
 }
 
 }  // namespace
