@@ -129,6 +129,7 @@ private:
         static_assert(std::is_same_v<void(std::decay_t<P>...), void(Args...)>,
                       "the method's parameters must be the handler's argument types");
         EventHandler h;
+        if (!owner) return h;  // an empty handler: subscribing it is refused
         C* object = owner;
         h.m_object = object;
         h.m_ownerType = &typeid(Owner);

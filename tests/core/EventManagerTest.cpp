@@ -95,6 +95,12 @@ TEST_F(EventManagerTest, SameMethodOnTwoObjectsBothRunAndAreRemovedApart) {
     EXPECT_EQ(b.seen.size(), 2u);
 }
 
+TEST_F(EventManagerTest, HandlerWithoutAnOwnerIsRefused) {
+    Panel* none = nullptr;
+    EXPECT_FALSE(bus.AddListener(EventType::UI_OnCoinUpdate, none, &Panel::OnCoin));
+    EXPECT_NO_THROW(bus.Dispatch(EventType::UI_OnCoinUpdate));
+}
+
 TEST_F(EventManagerTest, RemovingFromAnEventWithoutListsDoesNothing) {
     Panel p;
     bus.RemoveListener(EventType::UI_OnCoinUpdate, &p, &Panel::OnCoin);
