@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "data/EncryptedData.h"
+#include "battle/ActorParams.h"
 
 class BattleManager;
 class TowerActor;
@@ -51,7 +51,7 @@ public:
     // A tower the board created: its carried skill ids (rows of Table_skill), artifact stacks,
     // strengthen stacks and damage additions.
     void AttachTowerSkills(TowerActor& tower, const std::optional<std::vector<int>>& skillIds, int artifactCount,
-                           int strengthenCount, const std::optional<std::vector<Encrypted_RankDpsAddData>>& dpsAdds);
+                           int strengthenCount, const std::optional<std::vector<RankDpsAddData>>& dpsAdds);
     // Applies the named skill to the component when it is a buff skill; otherwise nothing.
     void ApplyBuffSkill(TowerBuffComponent& component, const std::string& name);
     // Gives the tower every running aura.
@@ -70,14 +70,19 @@ public:
     AuraManager& GetAuraManager() { return *auraManager; }
     AuraMono& GetAuraMono() { return *auraMono; }
     SkillPool& GetSkillPool() { return *skillPool; }
+    // The two tests on a skill's class name: an aura ("Aura" anywhere in it, so the gold
+    // aura too) and a registered aura (an aura other than "GoldAura").
+    static bool IsAura(const BaseSkill& skill);
+    static bool IsRegisteredAura(const BaseSkill& skill);
     BattleManager* GetBattle() const { return battle; }
 
 private:
-    Timer* FindTimerOf(BaseSkill* skill);
+    Timer* FindTimerOf(const BaseSkill* skill);
+    void RemoveFirstName(const std::string& name);
 
     std::unique_ptr<AuraManager> auraManager;
     std::unique_ptr<AuraMono> auraMono;
-    SkillPool* skillPool = nullptr;
+    std::unique_ptr<SkillPool> skillPool;
     // Insertion order is the countdown order and the stored order; at most one timer per skill.
     std::vector<std::pair<BaseSkill*, Timer>> timedSkills;
     std::vector<std::string> skillNames;
