@@ -99,6 +99,8 @@ int main(int argc, char** argv) {
         if (std::find(backends.begin(), backends.end(), "sdl") != backends.end()) config.renderer = engine::CreateRenderer("sdl");
         if (!config.renderer) engine::Log::Info("zorbits: no window in this build; running headless");
     }
+    // No window to be had, but a screenshot wanted: draw it offscreen.
+    if (!config.renderer && !options.screenshot.empty()) config.renderer = engine::CreateRenderer("offscreen");
     engine::Application app(std::move(config));
     engine::Log::Info("zorbits: starting (data in " + options.dataDir.string() + ", renderer " + app.renderer().Name() + ")");
 
