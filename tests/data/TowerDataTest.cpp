@@ -221,6 +221,24 @@ TEST_F(TowerDataTest, ClearDropsTheBoardAndItsKeysButKeepsTheOtherGrids) {
     EXPECT_EQ(towers.GetBaseTowersLeft(), 2);
 }
 
+TEST_F(TowerDataTest, GridsAreStoredAsNestedArraysWithNullForNoList) {
+    TowerData& towers = TowerData::Instance();
+    BuffGrid buffs{};
+    buffs[0][1] = std::vector<int>{1, 2};
+    buffs[3][0] = std::vector<int>{};
+    BoardGrid atkLevels{};
+    atkLevels[2][3] = 5;
+    towers.SaveArrays(buffs, std::nullopt, atkLevels);
+    EXPECT_EQ(Stored("buffArray"),
+              "[[null,[1,2],null,null],[null,null,null,null],[null,null,null,null],[[],null,null,null]]");
+    EXPECT_EQ(Stored("artifactArray"), "null");
+    EXPECT_EQ(Stored("atkLevelArray"), "[[0,0,0,0],[0,0,0,0],[0,0,0,5],[0,0,0,0]]");
+    Restart();
+    EXPECT_EQ(TowerData::Instance().GetBuffArray(), buffs);
+    EXPECT_EQ(TowerData::Instance().GetArtifactArray(), BoardGrid{}) << "none gives a new empty grid";
+    EXPECT_EQ(TowerData::Instance().GetAtkLevelArray(), atkLevels);
+}
+
 TEST_F(TowerDataTest, AStoredBoardThatCannotBeReadIsLoggedAndLeftOut) {
     const std::vector<std::string> damaged = {"[[1,0,0,0],[0,0", "[[1,0,0],[0,0,0],[0,0,0]]", "{\"a\":1}",
                                               "[[99,0,0,0],[0,0,0,0],[0,0,0,0],[0,0,0,0]]"};
