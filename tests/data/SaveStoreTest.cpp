@@ -193,22 +193,32 @@ TEST_F(SaveStore, KillDuringFlushesNeverLeavesAnUnreadableSave) {
     std::mt19937 draw(7);
     int lastSeen = 0;
     for (int round = 0; round < 25; ++round) {
+        int ready[2];
+        ASSERT_EQ(::pipe(ready), 0);
         const pid_t child = fork();
         ASSERT_NE(child, -1);
         if (child == 0) {
+            ::close(ready[0]);
             // The child is a game that flushes over and over, with two keys that must agree.
             ForgetRun();
             SaveDataManager::Init();
             int n = SaveDataManager::LoadInt("n", 0);
             for (int i = 0; i < 200; ++i) SaveDataManager::SaveString("pad" + std::to_string(i), std::string(64, 'p'));
-            for (;;) {
+            for (bool told = false;; told = true) {
                 ++n;
                 SaveDataManager::SaveInt("n", n);
                 SaveDataManager::SaveInt("n_copy", n);
                 SaveDataManager::Flush();
+                // After the first flush the parent starts its clock, so that every kill lands
+                // among flushes whatever the start-up costs.
+                if (!told && ::write(ready[1], "r", 1) != 1) _exit(1);
             }
         }
-        std::this_thread::sleep_for(std::chrono::microseconds(2000 + draw() % 20000));
+        ::close(ready[1]);
+        char byte = 0;
+        ASSERT_EQ(::read(ready[0], &byte, 1), 1);
+        ::close(ready[0]);
+        std::this_thread::sleep_for(std::chrono::microseconds(draw() % 15000));
         ::kill(child, SIGKILL);
         int status = 0;
         ::waitpid(child, &status, 0);

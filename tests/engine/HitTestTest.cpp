@@ -5,10 +5,13 @@
 #include "engine/input/Input.h"
 #include "engine/object/RectTransform.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Mask.h"
+#include "engine/ui/RectLayout.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/UiSystem.h"
 #include "support/UiFixture.h"
@@ -175,6 +178,58 @@ TEST_F(HitTest, ScreenTouchesAreSeparatePointers) {
     PlayInput();
     EXPECT_EQ(clicks, 1);
     EXPECT_FALSE(EventSystem::current()->IsPointerOverGameObject(3)) << "a lifted finger is over nothing";
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(HitTest, RectMaskClipsHitsToItsRect) {
+    Destroy(cover);
+    StepFrame();
+    // A 100 x 100 viewport over the button's centre: only that part of the button is hit.
+    GameObject& view = MakeImage("View", *canvas, {0, 0}, {100, 100});
+    view.GetComponent<Image>()->SetRaycastTarget(false);
+    view.AddComponent<RectMask>();
+    button->SetParent(&view);
+    StepFrame();
+    Tap(centre() + Vec2{80, 0});
+    EXPECT_EQ(clicks, 0) << "outside the mask";
+    Tap(centre() + Vec2{30, 0});
+    EXPECT_EQ(clicks, 1);
+}
+
+class UiCameraTest : public UiFixture {
+public:
+    UiCameraTest() { screenSize = {1080, 1920}; }
+};
+
+TEST_F(UiCameraTest, CameraCanvasConvertsWorldAndScreenPoints) {
+    GameObject& dialog = Spawn("Dialog");
+    GameObject& cameraObject = Spawn("UICamera", &dialog);
+    cameraObject.transform().SetPosition({-300, 40});  // the view is centred on the camera
+    auto* camera = cameraObject.AddComponent<Camera>();
+    GameObject& canvas = MakeCanvas("UIRoot", 0, &dialog);
+    auto* cv = canvas.GetComponent<Canvas>();
+    cv->SetRenderMode(RenderMode::ScreenSpaceCamera);
+    cv->SetWorldCamera(camera);
+    GameObject& target = MakeImage("target", canvas, {0, 0}, {100, 50});
+    StepFrame();
+    // The canvas centre is the screen centre, whatever the camera's world position.
+    const Vec2 s = RectLayout::WorldToScreenPoint(camera, target.transform().position());
+    EXPECT_NEAR(s.x, 540.0f, 1e-3f);
+    EXPECT_NEAR(s.y, 960.0f, 1e-3f);
+    // 1080 / 750 = 1.44 screen pixels per canvas unit.
+    Vec2 local;
+    RectLayout::ScreenPointToLocalPointInRectangle(*target.rectTransform(), {540 + 72, 960 - 36}, camera, local);
+    EXPECT_NEAR(local.x, 50.0f, 1e-3f);
+    EXPECT_NEAR(local.y, -25.0f, 1e-3f);
+    EXPECT_TRUE(RectLayout::RectangleContainsScreenPoint(*target.rectTransform(), {540 + 71, 960}, camera));
+    EXPECT_FALSE(RectLayout::RectangleContainsScreenPoint(*target.rectTransform(), {540 + 73, 960}, camera));
+    // Hit testing goes through the same camera.
+    const auto hits = EventSystem::current()->RaycastAll({540 + 70, 960});
+    ASSERT_EQ(hits.size(), 1u);
+    EXPECT_EQ(hits[0].object(), &target);
 }
 
 }  // namespace
