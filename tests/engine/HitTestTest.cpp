@@ -14,17 +14,17 @@
 #include "engine/ui/RectLayout.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/UiSystem.h"
-#include "support/UiFixture.h"
+#include "support/ScreenFixture.h"
 
 using namespace engine;
 
 namespace {
 
-class HitTest : public UiFixture {
+class HitTest : public ScreenFixture {
 protected:
     // A button (below) and a cover image (above) over the same 200 x 200 square.
     void SetUp() override {
-        UiFixture::SetUp();
+        ScreenFixture::SetUp();
         canvas = &MakeCanvas();
         button = &MakeImage("Button", *canvas, {0, 0}, {200, 200}, Color{0, 1, 0, 1});
         auto* b = button->AddComponent<Button>();
@@ -199,7 +199,7 @@ TEST_F(HitTest, RectMaskClipsHitsToItsRect) {
     EXPECT_EQ(clicks, 1);
 }
 
-class UiCameraTest : public UiFixture {
+class UiCameraTest : public ScreenFixture {
 public:
     UiCameraTest() { screenSize = {1080, 1920}; }
 };

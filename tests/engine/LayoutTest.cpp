@@ -11,7 +11,7 @@
 #include "engine/ui/LayoutRebuilder.h"
 #include "engine/ui/RectLayout.h"
 #include "engine/ui/UiSystem.h"
-#include "support/UiFixture.h"
+#include "support/ScreenFixture.h"
 
 using namespace engine;
 
@@ -31,7 +31,7 @@ struct AnchorCase {
     Rect expected;  // world, in a 400 x 300 parent whose lower-left corner is at (100, 200)
 };
 
-class LayoutTest : public UiFixture {};
+class LayoutTest : public ScreenFixture {};
 
 TEST_F(LayoutTest, AnchorsPivotsAndOffsetsPlaceTheRect) {
     const AnchorCase cases[] = {
@@ -88,7 +88,7 @@ struct ScalerCase {
     Vec2 canvasSize;
 };
 
-class ScalerTest : public UiFixture, public ::testing::WithParamInterface<ScalerCase> {
+class ScalerTest : public ScreenFixture, public ::testing::WithParamInterface<ScalerCase> {
 public:
     ScalerTest() { screenSize = GetParam().screen; }
 };

@@ -7,7 +7,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/TextLayout.h"
 #include "engine/ui/UiSystem.h"
-#include "support/UiFixture.h"
+#include "support/ScreenFixture.h"
 
 using namespace engine;
 
@@ -42,7 +42,7 @@ TEST(RichTextParse, TagsThatDoNotParseStayAsText) {
     EXPECT_EQ(ParseRichText("<color=#FF0000>x</color>", false, Color::White()).size(), 24u) << "rich text off";
 }
 
-class RichTextTest : public UiFixture {
+class RichTextTest : public ScreenFixture {
 public:
     RichTextTest() { offscreen = true; }
 };

@@ -10,7 +10,7 @@
 #include "engine/render/Texture.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "support/UiFixture.h"
+#include "support/ScreenFixture.h"
 
 using namespace engine;
 
@@ -34,7 +34,7 @@ constexpr const char* kScreen = R"({
   ]
 })";
 
-class ScreenshotTest : public UiFixture {
+class ScreenshotTest : public ScreenFixture {
 public:
     ScreenshotTest() { offscreen = true; }
 };

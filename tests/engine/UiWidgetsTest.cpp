@@ -16,16 +16,16 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/UiSystem.h"
-#include "support/UiFixture.h"
+#include "support/ScreenFixture.h"
 
 using namespace engine;
 
 namespace {
 
-class UiWidgets : public UiFixture {
+class UiWidgets : public ScreenFixture {
 protected:
     void SetUp() override {
-        UiFixture::SetUp();
+        ScreenFixture::SetUp();
         canvas = &MakeCanvas();
     }
     GameObject* canvas = nullptr;

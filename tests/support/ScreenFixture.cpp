@@ -1,4 +1,4 @@
-#include "support/UiFixture.h"
+#include "support/ScreenFixture.h"
 
 #include "engine/object/RectTransform.h"
 #include "engine/render/Renderer.h"
@@ -13,17 +13,17 @@
 
 using namespace engine;
 
-void UiFixture::ConfigureApplication(ApplicationConfig& config) {
+void ScreenFixture::ConfigureApplication(ApplicationConfig& config) {
     if (offscreen) config.renderer = OffscreenRenderer::Create(screenSize);
     if (!config.renderer) config.renderer = std::make_unique<NullRenderer>(screenSize);
 }
 
-void UiFixture::SetUp() {
+void ScreenFixture::SetUp() {
     EngineFixture::SetUp();
     m_input = &ScriptedInput::Install(app());
 }
 
-GameObject& UiFixture::MakeCanvas(std::string name, float match, GameObject* parent) {
+GameObject& ScreenFixture::MakeCanvas(std::string name, float match, GameObject* parent) {
     GameObject* go = GameObject::CreateUI(std::move(name), parent);
     auto* scaler = go->AddComponent<CanvasScaler>();
     scaler->SetReferenceResolution({750, 1334});
@@ -33,7 +33,7 @@ GameObject& UiFixture::MakeCanvas(std::string name, float match, GameObject* par
     return *go;
 }
 
-GameObject& UiFixture::MakeImage(std::string name, GameObject& parent, Vec2 pos, Vec2 size, Color color) {
+GameObject& ScreenFixture::MakeImage(std::string name, GameObject& parent, Vec2 pos, Vec2 size, Color color) {
     GameObject* go = GameObject::CreateUI(std::move(name), &parent);
     RectTransform* rt = go->rectTransform();
     rt->SetAnchoredPosition(pos);
@@ -42,7 +42,7 @@ GameObject& UiFixture::MakeImage(std::string name, GameObject& parent, Vec2 pos,
     return *go;
 }
 
-Vec2 UiFixture::ScreenCenterOf(const GameObject& object) const {
+Vec2 ScreenFixture::ScreenCenterOf(const GameObject& object) const {
     const RectTransform* rt = object.rectTransform();
     if (!rt) return {};
     const Canvas* canvas = object.GetComponentInParent<Canvas>();
@@ -50,40 +50,40 @@ Vec2 UiFixture::ScreenCenterOf(const GameObject& object) const {
     return RectLayout::WorldToScreenPoint(cam, rt->TransformPoint(rt->rect().center()));
 }
 
-void UiFixture::PlayInput() {
+void ScreenFixture::PlayInput() {
     while (m_input->pendingFrames() > 0) StepFrame();
     StepFrame();
 }
 
-void UiFixture::Tap(Vec2 screen) {
+void ScreenFixture::Tap(Vec2 screen) {
     m_input->Tap(screen);
     PlayInput();
 }
 
-void UiFixture::TapObject(const GameObject& object) {
+void ScreenFixture::TapObject(const GameObject& object) {
     UiSystem::UpdateNow();
     Tap(ScreenCenterOf(object));
 }
 
-bool UiFixture::TapPath(std::string_view path) {
+bool ScreenFixture::TapPath(std::string_view path) {
     GameObject* o = GameObject::FindGlobal(path);
     if (!o || !o->activeInHierarchy()) return false;
     TapObject(*o);
     return true;
 }
 
-void UiFixture::Drag(Vec2 from, Vec2 to, int steps) {
+void ScreenFixture::Drag(Vec2 from, Vec2 to, int steps) {
     m_input->Drag(from, to, steps);
     PlayInput();
 }
 
-std::string UiFixture::TextOf(std::string_view path) const {
+std::string ScreenFixture::TextOf(std::string_view path) const {
     GameObject* o = GameObject::FindGlobal(path);
     const Text* t = o ? o->GetComponent<Text>() : nullptr;
     return t ? t->text() : std::string();
 }
 
-std::shared_ptr<Texture> UiFixture::Screenshot() {
+std::shared_ptr<Texture> ScreenFixture::Screenshot() {
     auto* r = dynamic_cast<OffscreenRenderer*>(&app().renderer());
     if (!r) return nullptr;
     UiSystem::UpdateNow();
@@ -91,7 +91,7 @@ std::shared_ptr<Texture> UiFixture::Screenshot() {
     return r->CaptureFrame();
 }
 
-bool UiFixture::SaveScreenshot(const std::filesystem::path& file) {
+bool ScreenFixture::SaveScreenshot(const std::filesystem::path& file) {
     auto shot = Screenshot();
     return shot && shot->SavePng(file);
 }

@@ -1,4 +1,4 @@
-// UiFixture: the headless engine fixture with a screen and scripted input, for tests that
+// ScreenFixture: the headless engine fixture with a screen and scripted input, for tests that
 // drive screens as a player would: tap and drag at points or on objects found by path, read
 // texts, and (with the offscreen renderer) take screenshots.
 #pragma once
@@ -16,7 +16,7 @@ class Texture;
 class Canvas;
 }  // namespace engine
 
-class UiFixture : public EngineFixture {
+class ScreenFixture : public EngineFixture {
 protected:
     void SetUp() override;
     void ConfigureApplication(engine::ApplicationConfig& config) override;
