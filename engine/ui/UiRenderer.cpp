@@ -24,6 +24,7 @@ void UiRenderer::BuildDrawList(DrawList& out) {
     int depth = 0;
     UiTree::ForEachGraphic([&](Graphic& g, const UiVisitState& state) {
         g.m_depth = ++depth;
+        if (!state.visible) return;
         const VertexHelper& mesh = g.mesh();
         if (mesh.indices().empty()) return;
         const Color tint = g.tint();

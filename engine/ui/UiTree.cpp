@@ -49,7 +49,11 @@ void Walk(GameObject& o, UiVisitState state, bool isPassRoot, const UiTree::Visi
     const RectMask* rectMask = o.GetComponent<RectMask>();
     const bool masks = (mask && mask->isActiveAndEnabled()) || (rectMask && rectMask->isActiveAndEnabled());
     if (mask && mask->isActiveAndEnabled() && !mask->showMaskGraphic()) hideGraphic = true;
-    if (graphic && !hideGraphic) visit(*graphic, state);
+    if (graphic) {
+        UiVisitState own = state;
+        own.visible = !hideGraphic;
+        visit(*graphic, own);
+    }
     if (masks && o.rectTransform()) {
         const Rect r = RectLayout::ScreenRect(*o.rectTransform(), state.camera);
         state.clip = state.clipped ? Intersect(state.clip, r) : r;

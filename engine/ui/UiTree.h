@@ -21,13 +21,14 @@ struct UiVisitState {
     bool interactable = true;
     bool clipped = false;
     Rect clip;                         // screen pixels, when clipped
+    bool visible = true;               // false for a mask's hidden graphic: hit, not drawn
 };
 
 class UiTree {
 public:
     using Visitor = std::function<void(Graphic&, const UiVisitState&)>;
-    // Back to front: canvases by sorting order, objects in sibling order. Inactive objects,
-    // disabled graphics and a mask's hidden graphic are skipped.
+    // Back to front: canvases by sorting order, objects in sibling order. Inactive objects
+    // and disabled graphics are skipped.
     static void ForEachGraphic(const Visitor& visit);
     // The same for one root canvas.
     static void ForEachGraphic(Canvas& canvas, const Visitor& visit);
