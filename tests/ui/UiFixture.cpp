@@ -55,7 +55,9 @@ void UiFixture::StartUi() {
             sounds.push_back({clip.name, oneShot, source.bus == engine::AudioBus::Music});
         });
     engine::GameObject::Create("GameRoot")->AddComponent<GameCore>();
-    StepFrame();
+    // The first frame initialises the managers (building the Dialog tree); the second starts
+    // what they built.
+    StepFrame(2);
 }
 
 void UiFixture::TearDown() {
@@ -100,6 +102,7 @@ void UiFixture::PlayInput() {
 std::vector<std::string> UiFixture::SoundNames() const {
     std::vector<std::string> names;
     for (const auto& s : sounds) {
+        if (s.music) continue;
         std::string n = s.clip;
         if (n.rfind("Sound/", 0) == 0) n.erase(0, 6);
         names.push_back(n);

@@ -45,7 +45,7 @@ protected:
     // Plays everything queued on the scripted input.
     void PlayInput();
 
-    // Names of the sounds started so far ("button"), in order; Clear forgets them.
+    // Names of the effects started so far ("button"), in order (music left out); Clear forgets them.
     std::vector<std::string> SoundNames() const;
     void ClearSounds() { sounds.clear(); }
 

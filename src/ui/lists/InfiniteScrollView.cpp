@@ -222,10 +222,12 @@ void InfiniteScrollView::OnScroll(engine::Vec2) {
     if (scrollType == ScrollType::Vertical) {
         const float y = c->anchoredPosition().y;
         while (y >= MarginTop() + StepY() * (headIndex + 1) && tailIndex < totalCount - 1) moveFirstToEnd();
-        while (y <= MarginTop() + StepY() * headIndex && headIndex >= 1) moveLastToFront();
+        // Strictly below the head row's top: at exactly that offset the head row is the
+        // first one shown, so a row that has just moved down is not pulled straight back.
+        while (y < MarginTop() + StepY() * headIndex && headIndex >= 1) moveLastToFront();
     } else {
         const float x = c->anchoredPosition().x;
         while (x <= -MarginLeft() - StepX() * (headIndex + 1) && tailIndex + 1 != totalCount) moveFirstToEnd();
-        while (x >= -MarginLeft() - StepX() * headIndex && headIndex != 0) moveLastToFront();
+        while (x > -MarginLeft() - StepX() * headIndex && headIndex != 0) moveLastToFront();
     }
 }
