@@ -103,6 +103,18 @@ TEST_F(HintBoxTest, ACallbackThatRaisesAnotherBoxFillsTheClosingOne) {
     EXPECT_EQ(engine::GameObject::FindGlobal(kBox), nullptr);
 }
 
+TEST_F(HintBoxTest, ASecondRequestReusesTheOpenBoxAndItsCallbacksReplaceTheFirst) {
+    std::vector<std::string> calls;
+    CommonMethod::ShowHintBox("确定", "取消", "一", [&] { calls.push_back("first"); }, nullptr, "一", false, nullptr);
+    engine::GameObject* box = UIManager::Instance().GetOpenUI("HintBox");
+    CommonMethod::ShowHintBox("好", "不", "二", [&] { calls.push_back("second"); }, nullptr, "二", false, nullptr);
+    EXPECT_EQ(UIManager::Instance().GetOpenUI("HintBox"), box);
+    StepFrame();
+    EXPECT_EQ(TextAt(std::string(kBox) + "/bg/titleText"), "二");
+    Tap(std::string(kBox) + "/bg/okBtn");
+    EXPECT_EQ(calls, std::vector<std::string>{"second"});
+}
+
 TEST_F(HintBoxTest, ACallbackThatThrowsStillClosesTheBox) {
     CommonMethod::ShowHintBox("确定", "取消", "标题", [] { throw std::runtime_error("boom"); }, nullptr, "消息", false, nullptr);
     StepFrame();

@@ -11,6 +11,8 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/object/RectTransform.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/Texture.h"
+#include "engine/render/offscreen/OffscreenRenderer.h"
 #include "engine/render/Screen.h"
 #include "engine/runtime/Settings.h"
 #include "engine/ui/EventSystem.h"
@@ -25,7 +27,20 @@
 #include "ui/UIManager.h"
 
 void UiFixture::ConfigureApplication(engine::ApplicationConfig& config) {
+    if (offscreen)
+        if (auto renderer = engine::OffscreenRenderer::Create(screenSize)) {
+            config.renderer = std::move(renderer);
+            return;
+        }
     config.renderer = std::make_unique<engine::NullRenderer>(screenSize);
+}
+
+std::shared_ptr<engine::Texture> UiFixture::Screenshot() {
+    auto* renderer = dynamic_cast<engine::OffscreenRenderer*>(&app().renderer());
+    if (!renderer) return nullptr;
+    engine::UiSystem::UpdateNow();
+    renderer->DrawNow();
+    return renderer->CaptureFrame();
 }
 
 void UiFixture::SetUp() {

@@ -13,6 +13,10 @@
 #include "engine/runtime/Math.h"
 #include "support/EngineFixture.h"
 
+namespace engine {
+class Texture;
+}
+
 class UiFixture : public EngineFixture {
 protected:
     struct PlayedSound {
@@ -27,6 +31,10 @@ protected:
 
     // The screen size of the next engine start (SetUp or RestartUi).
     engine::Vec2i screenSize{750, 1334};
+    // Draw into memory (set in the test's constructor) so that screenshots can be taken.
+    bool offscreen = false;
+    // Offscreen only: the frame as it is drawn now; nullptr otherwise.
+    std::shared_ptr<engine::Texture> Screenshot();
 
     // Starts the registry on the root object (its first frame initialises the managers).
     void StartUi();

@@ -298,6 +298,23 @@ TEST_F(BehavioursTest, SwitchesAndInfiniteModeObjects) {
     EXPECT_TRUE(invisible.activeSelf());
 }
 
+TEST_F(BehavioursTest, MyScrollRectReportsTheStartOfADrag) {
+    engine::GameObject& view = SpawnUI("Rewards", engine::GameObject::FindGlobal("Dialog/DialogRoot/NormalUI"));
+    view.rectTransform()->SetSizeDelta({600, 400});
+    view.AddComponent<engine::Image>();
+    engine::GameObject& content = SpawnUI("Content", &view);
+    content.rectTransform()->SetSizeDelta({600, 1200});
+    auto* scroll = view.AddComponent<MyScrollRect>();
+    scroll->SetContent(&content);
+    int began = 0;
+    scroll->OnBeginDragHandler.AddListener([&] { ++began; });
+    StepFrame();
+    const engine::Vec2 at = ScreenCentre(view);
+    input->Drag(at, at + engine::Vec2{0, 120}, 6);
+    PlayInput();
+    EXPECT_EQ(began, 1);
+}
+
 // --- mesh effects ---
 
 class MeshEffectsTest : public UiFixture {
