@@ -29,6 +29,8 @@ protected:
     void ConfigureApplication(ApplicationConfig& config) override {
         const char* display = std::getenv("DISPLAY");
         if (!display || !*display) setenv("SDL_VIDEODRIVER", "dummy", 0);
+        // No GPU driver in tests: the software renderer draws the same and loads nothing.
+        setenv("SDL_RENDER_DRIVER", "software", 0);
         RendererOptions options;
         options.windowSize = {375, 667};
         auto window = SdlWindowRenderer::Create(options);

@@ -57,7 +57,9 @@ SdlWindowRenderer::~SdlWindowRenderer() {
     m_painter.reset();
     SDL_DestroyRenderer(m_renderer);
     SDL_DestroyWindow(m_window);
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    // The video subsystem stays up for the rest of the process: shutting it down unloads
+    // the display libraries SDL opened, and a window opened again (a restarted engine, the
+    // next test) would load them anew.
 }
 
 Vec2i SdlWindowRenderer::windowSize() const {
