@@ -4,6 +4,7 @@
 
 #include "engine/object/RectTransform.h"
 #include "engine/render/DrawList.h"
+#include "engine/render/Screen.h"
 #include "engine/ui/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
@@ -67,6 +68,20 @@ void UiRenderer::BuildDrawList(DrawList& out) {
         cmd.localToScreen = parentToScreen;
         out.commands.push_back(std::move(cmd));
     });
+    // A simulated notch covers what lies outside the safe area, as on the phone.
+    const Vec2i screen = Screen::size();
+    const Rect safe = Screen::safeArea();
+    if (safe.y + safe.height < screen.y) {
+        const auto base = static_cast<std::uint32_t>(out.vertices.size());
+        const float x0 = screen.x * 0.22f, x1 = screen.x * 0.78f, y0 = safe.y + safe.height, y1 = static_cast<float>(screen.y);
+        const Color32 black{0, 0, 0, 255};
+        for (Vec2 p : {Vec2{x0, y0}, Vec2{x0, y1}, Vec2{x1, y1}, Vec2{x1, y0}}) out.vertices.push_back({p, black, {0, 0}});
+        DrawCommand cmd;
+        cmd.firstIndex = static_cast<std::uint32_t>(out.indices.size());
+        for (std::uint32_t i : {0u, 1u, 2u, 2u, 3u, 0u}) out.indices.push_back(base + i);
+        cmd.indexCount = 6;
+        out.commands.push_back(std::move(cmd));
+    }
 }
 
 }  // namespace engine

@@ -1,8 +1,511 @@
-// BattleManager: its registry passes.
+// BattleManager: its registry passes, the scene-entered routine, the starts, resumes and ends
+// of the four modes and the chapter's level flow.
 #include "battle/BattleManager.h"
 
-void BattleManager::Init() {}
-void BattleManager::OnAllManagerInit() {}
-void BattleManager::Update() {}
-void BattleManager::BeforeAllManagerDestroy() {}
-void BattleManager::Destroy() {}
+#include <utility>
+
+#include "battle/ActorManager.h"
+#include "battle/BaseActor.h"
+#include "battle/BattleViews.h"
+#include "battle/BulletActor.h"
+#include "battle/ChapterComponent.h"
+#include "battle/CombineManager.h"
+#include "battle/EndlessComponent.h"
+#include "battle/MiningComponent.h"
+#include "battle/MonsterActor.h"
+#include "battle/MonsterMono.h"
+#include "battle/RankEndlessComponent.h"
+#include "battle/TowerActor.h"
+#include "core/EventManager.h"
+#include "core/Pool.h"
+#include "data/DataManager.h"
+#include "data/LevelData.h"
+#include "data/LevelEndlessData.h"
+#include "data/LevelRankEndlessData.h"
+#include "data/PlayerData.h"
+#include "data/SaveDataManager.h"
+#include "data/TechniqueData.h"
+#include "data/TowerData.h"
+#include "data/TowerEndlessData.h"
+#include "data/TowerMiningData.h"
+#include "data/TowerRankEndlessData.h"
+#include "economy/Mining.h"
+#include "engine/runtime/Application.h"
+#include "engine/runtime/Log.h"
+#include "engine/scene/SceneManager.h"
+#include "quests/AchievementData.h"
+#include "services/AnalyticsUtil.h"
+#include "skills/SkillManager.h"
+#include "tutorial/TutorialManager.h"
+#include "ui/ResourceManager.h"
+#include "ui/UIManager.h"
+
+using Core::Events::EventManager;
+using Core::Events::EventType;
+
+namespace {
+
+const bool kResetWithEngine = [] {
+    // A new engine run starts with a new battle manager, as a new process would.
+    engine::Application::AddResetHook([] {
+        if (BattleManager::HasInstance()) BattleManager::ResetInstanceForTests();
+    });
+    return true;
+}();
+
+// The tutorial's two questions, asked only once the tutorial offers them; until then the
+// game starts as after the tutorial.
+template <class Tutorial>
+bool IntroPending(Tutorial& tutorial) {
+    if constexpr (requires { tutorial.IsIntroPending(); }) return tutorial.IsIntroPending();
+    else return false;
+}
+template <class Tutorial>
+bool BattleStepActive(Tutorial& tutorial) {
+    if constexpr (requires { tutorial.IsBattleStepActive(); }) return tutorial.IsBattleStepActive();
+    else return false;
+}
+
+}  // namespace
+
+BattleManager::BattleManager()
+    : bossSnapshot(std::make_shared<MonsterParam>()), skillManager(std::make_unique<SkillManager>(this)) {}
+
+BattleManager::~BattleManager() {
+    if (m_subscribed && EventManager::HasInstance()) Subscribe(false);
+    // The board and the modes go before the skill manager they may still reach.
+    combineManager.reset();
+    chapterComponent.reset();
+    endlessComponent.reset();
+    rankEndlessComponent.reset();
+    miningComponent.reset();
+    m_retired.clear();
+}
+
+void BattleManager::RegisterScene(engine::SceneManager& scenes) {
+    if (!scenes.IsRegistered(kBattleSceneName)) scenes.Register(kBattleSceneName, [] {});
+}
+
+template <class Mode>
+void BattleManager::Retire(std::unique_ptr<Mode>& mode) {
+    if (mode) m_retired.push_back(std::shared_ptr<Mode>(std::move(mode)));
+}
+
+// ------------------------------------------------------------------ registry passes
+
+void BattleManager::Init() { BattleViews::RegisterAll(); }
+
+void BattleManager::Subscribe(bool add) {
+    EventManager& bus = EventManager::Instance();
+    const auto on = [&](EventType type, auto method) {
+        if (add) bus.AddListener(type, this, method);
+        else bus.RemoveListener(type, this, method);
+    };
+    on(EventType::OnGameStart, &BattleManager::OnSceneLoadFinish);
+    on(EventType::OnGameOver, &BattleManager::OnGameOver);
+    on(EventType::OnSomeKeyDown, &BattleManager::OnKeyDown);
+    on(EventType::StartEndless, &BattleManager::StartEndless);
+    on(EventType::OnEndlessOver, &BattleManager::OnEndlessOver);
+    on(EventType::Battle_OnRegret, &BattleManager::OnRegret);
+    on(EventType::Battle_OnReorder, &BattleManager::OnReorder);
+    on(EventType::Battle_GameLoopStop, &BattleManager::OnGameLoopStop);
+    on(EventType::TouchOnGameOver, &BattleManager::OnTouchGameOver);
+    on(EventType::Battle_OnSaveTowerData, &BattleManager::OnSaveTowerData);
+    on(EventType::Battle_Revive, &BattleManager::OnRevive);
+    on(EventType::Battle_SkillAquired, &BattleManager::OnSkillAcquired);
+    on(EventType::Battle_DealDamage, &BattleManager::OnDealDamage);
+    on(EventType::Battle_ChaterOnReorder, &BattleManager::OnChapterReorder);
+    on(EventType::Battle_OnNextLevel, &BattleManager::OnNextLevel);
+    on(EventType::UI_GameNextLevelStop, &BattleManager::OnNextLevelStop);
+    on(EventType::Battle_ToggleNextGameStop, &BattleManager::OnToggleNextGameStop);
+    on(EventType::RankEndlessStart, &BattleManager::StartRankEndless);
+    on(EventType::RankEndlessOver, &BattleManager::EndRankEndless);
+    on(EventType::ReopenRankEndless, &BattleManager::OnReopenRankEndless);
+    on(EventType::MiningFightingOver, &BattleManager::EndMining);
+    // The start screen's mining button raises this with the boss cell it has set up.
+    on(EventType::MiningFightingStart, &BattleManager::OnMiningFightingStart);
+    m_subscribed = add;
+}
+
+void BattleManager::OnAllManagerInit() {
+    if (!m_subscribed) Subscribe(true);
+    OnEnterSceneCb();
+}
+
+void BattleManager::Update() {
+    m_retired.clear();
+    if (chapterComponent) chapterComponent->Update();
+    if (miningComponent) miningComponent->Update();
+    if (isRunning && !nextGameStop && skillManager) skillManager->UpdateTimedSkills();
+    ReadKeys();
+}
+
+void BattleManager::ReadKeys() {
+    for (engine::KeyCode key : {engine::KeyCode::A, engine::KeyCode::D, engine::KeyCode::S, engine::KeyCode::W})
+        if (engine::Input::GetKeyDown(key)) EventManager::Instance().Dispatch(EventType::OnSomeKeyDown, key);
+}
+
+void BattleManager::BeforeAllManagerDestroy() {
+    if (m_subscribed) Subscribe(false);
+}
+
+void BattleManager::Destroy() { combineManager.reset(); }
+
+// ------------------------------------------------------------------ scene entered
+
+void BattleManager::OnEnterSceneCb() {
+    if (ResourceManager::Instance().EnterScene(kBattleSceneName)) {
+        TutorialManager& tutorial = TutorialManager::Instance();
+        if (IntroPending(tutorial)) {
+            UIManager::Instance().OpenUI("startAnimePanel", [] {
+                EventManager::Instance().Dispatch(EventType::OnGameStart, 1, false);
+            });
+            return;
+        }
+        if (BattleStepActive(tutorial)) {
+            EventManager::Instance().Dispatch(EventType::OnGameStart, 1, false);
+            return;
+        }
+        if (LevelRankEndlessData::Instance().level >= 1) ResumeRankEndless();
+        else if (LevelData::Instance().chapter >= 1) ResumeChapter();
+        else if (LevelEndlessData::Instance().level >= 1) ResumeEndless();
+        else if (MiningComponent::IsOver()) ResumeMining();
+        else {
+            SaveDataManager::SaveInt(kNextGameStopKey, 0);
+            OpenStartPanel(nullptr);
+        }
+    }
+    // The mine's production while the game was away (its dialog opens above 600 seconds).
+    if (Mining* mining = DataManager::Instance().mining()) mining->CheckOffline();
+}
+
+void BattleManager::OpenMainPanel(std::function<void()> ready) {
+    if (!UIManager::Instance().OpenUI(kMainPanelName, std::move(ready), {}))
+        engine::Log::Error("BattleManager: the battle screen \"MainPanel\" could not be opened; no battle starts");
+}
+
+void BattleManager::OpenStartPanel(const char* firstScreen) {
+    UIArgs args;
+    if (firstScreen) args.emplace_back(std::string(firstScreen));
+    UIManager::Instance().OpenUI(kStartPanelName, nullptr, std::move(args));
+}
+
+// ------------------------------------------------------------------ chapter
+
+void BattleManager::OnSceneLoadFinish(int curSceneName, bool isReorder) {
+    TowerEndlessData::Instance().RecalcAttack();
+    TechniqueData::Instance().SnapshotForBattle();
+    OpenMainPanel([this, curSceneName, isReorder] {
+        skillManager->Init();
+        if (!SaveDataManager::HasKey(TowerEndlessData::kFormationKey)) TowerEndlessData::Instance().EnsureFormation();
+        TowerData& board = TowerData::Instance();
+        board.NewBoard();
+        // The chapter starts from the saved formation; without a readable one, from the fresh board.
+        if (auto formation = TowerEndlessData::LoadFormation()) board.SetBoard(*formation);
+        if (isReorder) board.Reorder();
+        board.SaveArrays(std::nullopt, std::nullopt, std::nullopt);
+        board.ApplyRebornFloor();
+        StartBattle(curSceneName);
+        combineManager = CombineManager::Create(board.GetBoard(), false);
+        EventManager& bus = EventManager::Instance();
+        bus.Dispatch(EventType::UI_OnLevelUpdate, LevelData::Instance().level, false);
+        bus.Dispatch(EventType::UI_UpDataTouchCnt, board.GetBaseTowersLeft());
+        bus.Dispatch(EventType::UI_GameMod, false, 0);
+        bus.Dispatch(EventType::BattleStart);
+    });
+}
+
+void BattleManager::StartBattle(int chapter) {
+    chapterComponent = std::make_unique<ChapterComponent>(this);
+    chapterComponent->Init(chapter);
+}
+
+void BattleManager::ResumeChapter() {
+    OpenMainPanel([this] { ResumeChapterReady(); });
+}
+
+void BattleManager::ResumeChapterReady() {
+    skillManager->Init();
+    ContinueChapterComponent();
+    combineManager = CombineManager::Create(TowerData::Instance().GetBoard(), true);
+    EventManager& bus = EventManager::Instance();
+    bus.Dispatch(EventType::UI_UpDataTouchCnt, TowerData::Instance().GetBaseTowersLeft());
+    bus.Dispatch(EventType::UI_OnLevelUpdate, LevelData::Instance().level, false);
+    bus.Dispatch(EventType::UI_GameMod, false, 0);
+}
+
+void BattleManager::ContinueChapterComponent() {
+    chapterComponent = std::make_unique<ChapterComponent>(this);
+    chapterComponent->Continue();
+}
+
+void BattleManager::OnNextLevelStop() {
+    nextGameStop = true;
+    SaveDataManager::SaveInt(kNextGameStopKey, 1);
+    if (chapterComponent) chapterComponent->SetPaused(true);
+}
+
+void BattleManager::OnToggleNextGameStop(bool stop) { nextGameStop = stop; }
+
+void BattleManager::OnNextLevel() {
+    if (chapterComponent)
+        TowerData::Instance().AddBaseTowerCount(LevelData::Instance().GetCurrentLevelRecord().baseTowerCount);
+    nextGameStop = false;
+    if (chapterComponent) {
+        chapterComponent->StartNextLevel();
+        if (chapterComponent) chapterComponent->SetPaused(false);
+    }
+    SaveDataManager::SaveInt(kNextGameStopKey, 0);
+}
+
+void BattleManager::OnRevive() {
+    if (chapterComponent) chapterComponent->Revive();
+}
+
+void BattleManager::OnChapterReorder() {
+    if (chapterComponent) chapterComponent->OnReorder();
+}
+
+// ------------------------------------------------------------------ endless
+
+void BattleManager::StartEndless(bool best) {
+    OpenMainPanel([this, best] {
+        bossSnapshot = std::make_shared<MonsterParam>();
+        TowerEndlessData& board = TowerEndlessData::Instance();
+        board.StartBoard(best);
+        CreateEndlessComponent(best);
+        combineManager = CombineManager::Create(board.GetBoard(), false);
+        EventManager& bus = EventManager::Instance();
+        bus.Dispatch(EventType::UI_UpDataTouchCnt, board.GetBaseTowersLeft());
+        bus.Dispatch(EventType::UI_OnLevelUpdate, LevelEndlessData::Instance().level, true);
+        bus.Dispatch(EventType::UI_GameMod, true, 0);
+        bus.Dispatch(EventType::OnEndlessStart);
+    });
+}
+
+void BattleManager::CreateEndlessComponent(bool best) {
+    endlessComponent = std::make_unique<EndlessComponent>();
+    endlessComponent->Init(best ? LevelEndlessData::Instance().GetBestLevel() : 1);
+    AnalyticsUtil::Track(EventKey::startEndless);
+}
+
+void BattleManager::ResumeEndless() {
+    OpenMainPanel([this] { ResumeEndlessReady(); });
+}
+
+void BattleManager::ResumeEndlessReady() {
+    ContinueEndlessComponent();
+    TowerEndlessData& board = TowerEndlessData::Instance();
+    combineManager = CombineManager::Create(board.GetBoard(), true);
+    EventManager& bus = EventManager::Instance();
+    bus.Dispatch(EventType::UI_UpDataTouchCnt, board.GetBaseTowersLeft());
+    bus.Dispatch(EventType::UI_OnLevelUpdate, LevelEndlessData::Instance().level, true);
+    bus.Dispatch(EventType::UI_GameMod, true, 0);
+    bus.Dispatch(EventType::UI_OnRegretBtnShow, false);
+}
+
+void BattleManager::ContinueEndlessComponent() {
+    endlessComponent = std::make_unique<EndlessComponent>();
+    endlessComponent->Continue();
+}
+
+// ------------------------------------------------------------------ ranked endless
+
+void BattleManager::StartRankEndless() {
+    TechniqueData::Instance().ResetRankEndlessTech();
+    OpenMainPanel([this] { BeginRankEndless(); });
+}
+
+void BattleManager::BeginRankEndless() {
+    bossSnapshot = std::make_shared<MonsterParam>();
+    TowerRankEndlessData& board = TowerRankEndlessData::Instance();
+    board.NewBoard();
+    CreateRankEndlessComponent();
+    combineManager = CombineManager::Create(board.GetBoard(), true);
+    EventManager& bus = EventManager::Instance();
+    bus.Dispatch(EventType::UI_OnLevelUpdate, LevelRankEndlessData::Instance().level, true);
+    bus.Dispatch(EventType::UI_GameMod, true, 1);
+}
+
+void BattleManager::CreateRankEndlessComponent() {
+    rankEndlessComponent = std::make_unique<RankEndlessComponent>();
+    rankEndlessComponent->Init(1);
+}
+
+void BattleManager::ResumeRankEndless() {
+    OpenMainPanel([this] { ResumeRankEndlessReady(); });
+}
+
+void BattleManager::ResumeRankEndlessReady() {
+    ContinueRankEndlessComponent();
+    combineManager = CombineManager::Create(TowerRankEndlessData::Instance().GetBoard(), true);
+    EventManager& bus = EventManager::Instance();
+    bus.Dispatch(EventType::UI_OnLevelUpdate, LevelRankEndlessData::Instance().level, true);
+    bus.Dispatch(EventType::UI_GameMod, true, 1);
+    bus.Dispatch(EventType::UI_RankEndlessUpFen, RankScore());
+}
+
+void BattleManager::ContinueRankEndlessComponent() {
+    rankEndlessComponent = std::make_unique<RankEndlessComponent>();
+    rankEndlessComponent->Continue();
+}
+
+void BattleManager::OnReopenRankEndless() {
+    bossSnapshot = nullptr;
+    snapshotLevel = 0;
+    if (rankEndlessComponent) rankEndlessComponent->Destroy();
+    BaseActor::ClearPools();
+    combineManager.reset();
+    Retire(rankEndlessComponent);
+    TowerRankEndlessData::Instance().Clear();
+    LevelRankEndlessData::Instance().Clear();
+    TowerRankEndlessData::Instance().SaveArrays(std::nullopt, std::nullopt, std::nullopt, std::nullopt);
+    ClearActorLists();
+    TechniqueData::Instance().ResetRankEndlessTech();
+    BeginRankEndless();
+}
+
+int BattleManager::RankScore() const {
+    const std::int64_t score =
+        std::int64_t{LevelRankEndlessData::Instance().level} * 1000 + 2 * TowerRankEndlessData::Instance().GetGridTotal();
+    return static_cast<int>(score);
+}
+
+// ------------------------------------------------------------------ mining
+
+void BattleManager::OnMiningFightingStart(engine::Vec2i cell) { StartMining(cell.x, cell.y); }
+
+void BattleManager::StartMining(int x, int y) {
+    OpenMainPanel([this, x, y] {
+        skillManager->Init();
+        MiningComponent::SaveBossPos(x, y);
+        miningComponent = std::make_unique<MiningComponent>(this);
+        miningComponent->Init();
+        combineManager = CombineManager::Create(TowerMiningData::Instance().GetBoard(), true);
+        EventManager& bus = EventManager::Instance();
+        bus.Dispatch(EventType::UI_UpDataTouchCnt, TowerMiningData::Instance().GetBaseTowersLeft());
+        bus.Dispatch(EventType::UI_GameMod, false, 2);
+    });
+}
+
+void BattleManager::ResumeMining() {
+    OpenMainPanel([this] { ResumeMiningReady(); });
+}
+
+void BattleManager::ResumeMiningReady() {
+    skillManager->Init();
+    ContinueMiningComponent();
+    combineManager = CombineManager::Create(TowerMiningData::Instance().GetBoard(), true);
+    EventManager& bus = EventManager::Instance();
+    bus.Dispatch(EventType::UI_UpDataTouchCnt, TowerMiningData::Instance().GetBaseTowersLeft());
+    bus.Dispatch(EventType::UI_GameMod, false, 2);
+}
+
+void BattleManager::ContinueMiningComponent() {
+    miningComponent = std::make_unique<MiningComponent>(this);
+    miningComponent->Continue();
+}
+
+// ------------------------------------------------------------------ over panels and game over
+
+void BattleManager::OnTouchGameOver() {
+    EventManager& bus = EventManager::Instance();
+    if (miningComponent) {
+        bus.Dispatch(EventType::UI_MiningFightingGameOver, false);
+    } else if (chapterComponent) {
+        const LevelData& progress = LevelData::Instance();
+        bus.Dispatch(EventType::UI_ShowGameOverPanel, false, progress.passedLevels, BigInteger(progress.chapterCoin),
+                     BigInteger(progress.chapterTechCoin));
+    } else if (rankEndlessComponent) {
+        const LevelRankEndlessData& progress = LevelRankEndlessData::Instance();
+        bus.Dispatch(EventType::UI_ShowRankEndlessOverPanel, progress.level, progress.CalcLevelValue());
+    } else {
+        const LevelEndlessData& progress = LevelEndlessData::Instance();
+        bus.Dispatch(EventType::UI_ShowEndlessOverPanel, progress.level, progress.IsBoardBetter());
+    }
+}
+
+void BattleManager::OnGameOver() {
+    if (skillManager) skillManager->EndBattle();
+    MonsterMono::dmgTextPool().Clear();
+    BaseActor::ClearPools();
+    if (chapterComponent) EndChapter();
+    else if (endlessComponent) EndEndless();
+    else if (rankEndlessComponent) EndRankEndless();
+    else if (miningComponent) EndMining();
+    isRunning = false;
+}
+
+void BattleManager::ClearActorLists() {
+    ClearMonsters();
+    ClearTowers();
+    ClearBullets();
+}
+
+void BattleManager::EndChapter() {
+    LevelData& progress = LevelData::Instance();
+    PlayerData& player = PlayerData::Instance();
+    player.RecordChapterProgress(progress.chapter, progress.passedLevels);
+    AchievementData::Instance().ReportProgress(Achieve::NORMAL_LEVEL_PASS,
+                                               std::to_string(player.MaxChapter * 1000 + player.NowMaxLevel));
+    if (chapterComponent) chapterComponent->Destroy();
+    BaseActor::ClearPools();
+    combineManager.reset();
+    Retire(chapterComponent);
+    TowerData::Instance().Clear();
+    progress.Clear();
+    ClearActorLists();
+    SaveDataManager::SaveInt(kNextGameStopKey, 0);
+    nextGameStop = false;
+    UIManager::Instance().CloseUI(kMainPanelName, true);
+    OpenStartPanel(nullptr);
+}
+
+void BattleManager::OnEndlessOver(bool) { EndEndless(); }
+
+void BattleManager::EndEndless() {
+    // Reaching a higher Zorbit than ever before lights the handbook's red dot once.
+    if (TowerEndlessData::Instance().MarkHandbookDots()) PlayerData::Instance().SetRedDot("tuJianRedPot");
+    bossSnapshot = nullptr;
+    snapshotLevel = 0;
+    if (endlessComponent) endlessComponent->Destroy();
+    BaseActor::ClearPools();
+    combineManager.reset();
+    Retire(endlessComponent);
+    TowerEndlessData::Instance().Clear();
+    LevelEndlessData::Instance().Clear();
+    ClearActorLists();
+    UIManager::Instance().CloseUI(kMainPanelName, true);
+    OpenStartPanel("hechengPanel");
+}
+
+void BattleManager::EndRankEndless() {
+    LevelRankEndlessData::Instance().SaveBestLevel();
+    if (skillManager) skillManager->EndBattle();
+    MonsterMono::dmgTextPool().Clear();
+    BaseActor::ClearPools();
+    bossSnapshot = nullptr;
+    snapshotLevel = 0;
+    if (rankEndlessComponent) rankEndlessComponent->Destroy();
+    combineManager.reset();
+    Retire(rankEndlessComponent);
+    TowerRankEndlessData::Instance().Clear();
+    LevelRankEndlessData::Instance().Clear();
+    TowerRankEndlessData::Instance().SaveArrays(std::nullopt, std::nullopt, std::nullopt, std::nullopt);
+    ClearActorLists();
+    UIManager::Instance().CloseUI(kMainPanelName, true);
+    OpenStartPanel("EndlessRankPanel");
+}
+
+void BattleManager::EndMining() {
+    if (miningComponent) miningComponent->Destroy();
+    Retire(miningComponent);
+    MiningComponent::ClearOver();
+    BaseActor::ClearPools();
+    combineManager.reset();
+    ClearActorLists();
+    SaveDataManager::SaveInt(kNextGameStopKey, 0);
+    nextGameStop = false;
+    UIManager::Instance().CloseUI(kMainPanelName, true);
+    OpenStartPanel("EndlessMinePanel");
+}

@@ -1,10 +1,48 @@
-// The battle manager: owns the run of a battle in its modes (chapter, endless, ranked endless, mining).
+// The battle manager: owns the run of a battle in its modes (chapter, endless, ranked endless,
+// mining), its merge board, its skill manager and its lists of towers, monsters and bullets.
 #pragma once
 
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "battle/ActorParams.h"
+#include "core/BigInteger.h"
 #include "core/IManager.h"
 #include "core/TSingleton.h"
+#include "engine/input/Input.h"
+#include "engine/runtime/Math.h"
 
-// A manager of the registry; takes part in the passes Init, OnAllManagerInit, Update, BeforeAllManagerDestroy, Destroy.
+class BaseActor;
+class BulletActor;
+class ChapterComponent;
+class CombineManager;
+class EndlessComponent;
+class MiningComponent;
+class MonsterActor;
+class RankEndlessComponent;
+class SkillManager;
+class TowerActor;
+
+namespace engine {
+class SceneManager;
+}
+
+// A manager of the registry; takes part in the passes Init, OnAllManagerInit, Update,
+// BeforeAllManagerDestroy, Destroy. Lives from the registry's start to its shutdown and
+// survives scene changes.
+//
+// States: idle (no mode, the start screen) → one mode (started or resumed; the battle screen
+// "MainPanel" is opened first and the mode is built in its ready callback) → idle again by
+// the mode's end routine. At most one mode component is set; code that branches on the mode
+// tests chapter, endless, ranked endless, mining in that order. `combineManager` is set
+// exactly while a mode is active. Within the chapter, `nextGameStop` marks the halt before
+// the next level (stored under "nextGameStop" so that it survives a restart).
+//
+// Everything runs on the main thread: registry passes, event handlers (the battle's events
+// below), timer callbacks of the swipe settles.
 class BattleManager : public TSingleton<BattleManager>,
                       public IManager,
                       public IInit,
@@ -15,12 +53,171 @@ class BattleManager : public TSingleton<BattleManager>,
     friend class TSingleton<BattleManager>;
 
 public:
+    static constexpr const char* kNextGameStopKey = "nextGameStop";
+    static constexpr const char* kBattleSceneName = "BattleScene";
+    static constexpr const char* kMainPanelName = "MainPanel";
+    static constexpr const char* kStartPanelName = "StartPanel";
+    static constexpr const char* kSwipeSound = "战斗-滑动";
+    static constexpr const char* kNoSwipesTip = "本轮划动次数已经用完";
+    static constexpr float kTowerShootInterval = 1.5f;
+    static constexpr float kSettleDelayMs = 100.0f;
+    static constexpr float kStuckCheckDelayMs = 2000.0f;
+    static constexpr int kReviveSwipes = 10;
+
+    // The damage total the gold aura turns into coins.
+    struct DmgAccumulator {
+        BigInteger total = 0;
+    };
+
+    // The empty scene "BattleScene" that the battle enters at start-up (the battle itself lives
+    // on the persistent battle screen).
+    static void RegisterScene(engine::SceneManager& scenes);
+
+    // ---------------------------------------------------------------- registry passes
+    // Registers the battle's view components.
     void Init() override;
+    // Subscribes the battle's handlers, then the scene-entered routine: resume a stored
+    // battle, or open the start screen; then the mine's offline income.
     void OnAllManagerInit() override;
+    // The chapter's or mining fight's countdown, then the timed skills while the battle loop
+    // runs and the chapter is not halted. Keys A, D, S and W swipe like a drag.
     void Update() override;
     void BeforeAllManagerDestroy() override;
+    // Drops the board.
     void Destroy() override;
 
+    // ---------------------------------------------------------------- event handlers
+    void OnSceneLoadFinish(int curSceneName, bool isReorder);  // OnGameStart: a fresh chapter
+    void OnGameOver();
+    void OnKeyDown(engine::KeyCode key);                          // OnSomeKeyDown
+    void StartEndless(bool best);
+    void OnEndlessOver(bool);                                     // EndEndless
+    void OnRegret();
+    void OnReorder();
+    void OnGameLoopStop(bool stop);
+    void OnTouchGameOver();
+    void OnSaveTowerData();
+    void OnRevive();
+    void OnSkillAcquired(std::vector<int> skillIds, bool extend);
+    void OnDealDamage(BigInteger damage);
+    void OnChapterReorder();
+    void OnNextLevel();
+    void OnNextLevelStop();                                       // UI_GameNextLevelStop
+    void OnToggleNextGameStop(bool stop);
+    void StartRankEndless();                                      // RankEndlessStart
+    void EndRankEndless();                                        // RankEndlessOver
+    void OnReopenRankEndless();
+    void EndMining();                                             // MiningFightingOver
+    void OnMiningFightingStart(engine::Vec2i cell);               // MiningFightingStart
+
+    // ---------------------------------------------------------------- modes
+    void OnEnterSceneCb();
+    // Chapter: the mode created and started at level 1 of the chapter.
+    void StartBattle(int chapter);
+    void ResumeChapter();
+    void ResumeChapterReady();
+    void ContinueChapterComponent();
+    // Endless: started at the best level (best) or level 1.
+    void CreateEndlessComponent(bool best);
+    void ResumeEndless();
+    void ResumeEndlessReady();
+    void ContinueEndlessComponent();
+    // Ranked endless.
+    void BeginRankEndless();
+    void CreateRankEndlessComponent();
+    void ResumeRankEndless();
+    void ResumeRankEndlessReady();
+    void ContinueRankEndlessComponent();
+    // Mining: a fresh fight against the boss at the cell (its board is the mining record's),
+    // and the resume of a pending fight.
+    void StartMining(int x, int y);
+    void ResumeMining();
+    void ResumeMiningReady();
+    void ContinueMiningComponent();
+    // The end routines: everything cleared, the battle screen closed, the start screen opened.
+    void EndChapter();
+    void EndEndless();
+    // level × 1000 + 2 × the ranked board's power.
+    int RankScore() const;
+
+    // ---------------------------------------------------------------- swipes
+    // The board move of a swipe key; false for any other key or when nothing moved.
+    bool MoveBoard(engine::KeyCode key);
+    void ChapterSwipe(engine::KeyCode key);
+    void ChapterSwipeDelay();
+    void ChapterSwipeSettled();
+    void MiningSwipe(engine::KeyCode key);
+    void MiningSwipeDelay();
+    void MiningSwipeSettled();
+    void EndlessSwipe(engine::KeyCode key);
+    void EndlessSwipeDelay();
+    void EndlessSwipeSettled();
+    void EndlessStuckCheck();
+    void RankEndlessSreenSwip(engine::KeyCode key);
+    void RankEndlessSwipeDelay();
+    void RankEndlessSwipeSettled();
+    // One action to run once the current swipe has settled; a second one while one waits is
+    // dropped.
+    void SetReadyCallback(std::function<void()> action);
+    // Runs and clears the waiting action (if any), then raises Battle_OnTechAffectTowerUpdate.
+    void RunReadyCallback();
+    // A skill raised the tower's level: the board's grid follows and is stored (not in endless).
+    void OnTowerCombined(TowerActor& tower);
+
+    // ---------------------------------------------------------------- actors
+    // Each creation takes the next uid; none (and nothing listed) when the factory makes none.
+    std::shared_ptr<TowerActor> CreateTower(const TowerParam& param);
+    std::shared_ptr<MonsterActor> SpawnMonster(const MonsterParam& param);
+    std::shared_ptr<BulletActor> CreateBullet(const BulletParam& param, int kind);
+    // The actor's first occurrence leaves its list; an absent actor is no error.
+    void RemoveTower(const BaseActor* tower);
+    void RemoveMonster(const BaseActor* monster);
+    void RemoveBullet(const BaseActor* bullet);
+    // Destroys every actor of the list once, then empties it.
+    void ClearMonsters();
+    void ClearTowers();
+    void ClearBullets();
+    bool HasMonsters() const { return !monsterList.empty(); }
+    // A new list of the first n towers (all of them when there are fewer).
+    std::vector<std::shared_ptr<TowerActor>> GetFirstTowers(int n) const;
+    // The sum of the towers' DPS figures, in list order (not divided by the shot interval).
+    BigInteger GetTotalDps() const;
+    BigInteger SumTowerDps() const { return GetTotalDps(); }
+
+    // ---------------------------------------------------------------- state
+    int uidCounter = 0;
+    std::shared_ptr<CombineManager> combineManager;
+    std::vector<std::shared_ptr<MonsterActor>> monsterList;
+    // Strongest first: larger DPS figure, then smaller uid; sorted after every creation.
+    std::vector<std::shared_ptr<TowerActor>> towerList;
+    std::vector<std::shared_ptr<BulletActor>> bulletList;
+    std::shared_ptr<MonsterParam> bossSnapshot;
+    int snapshotLevel = 0;
+    std::unique_ptr<SkillManager> skillManager;
+    std::function<void()> readyCallback;
+    bool isSwiping = false;
+    bool nextGameStop = false;
+    std::unique_ptr<ChapterComponent> chapterComponent;
+    std::unique_ptr<EndlessComponent> endlessComponent;
+    std::unique_ptr<RankEndlessComponent> rankEndlessComponent;
+    std::unique_ptr<MiningComponent> miningComponent;
+    bool isRunning = true;
+    std::optional<DmgAccumulator> dmgAccumulator;
+
 private:
-    BattleManager() = default;
+    BattleManager();
+    ~BattleManager();
+
+    template <class Mode>
+    void Retire(std::unique_ptr<Mode>& mode);
+    void Subscribe(bool add);
+    void OpenMainPanel(std::function<void()> ready);
+    void OpenStartPanel(const char* firstScreen);
+    void ClearActorLists();
+    void SortTowers();
+    void ReadKeys();
+
+    // Mode objects ended from inside one of their own calls live until the next Update.
+    std::vector<std::shared_ptr<void>> m_retired;
+    bool m_subscribed = false;
 };

@@ -7,7 +7,9 @@
 #include "engine/assets/Sprite.h"
 #include "engine/assets/Template.h"
 #include "engine/object/RectTransform.h"
+#include "engine/render/Screen.h"
 #include "engine/render/Texture.h"
+#include "engine/runtime/Settings.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "support/ScreenFixture.h"
@@ -111,6 +113,17 @@ TEST_F(ScreenshotTest, CircleSpotlightKeepsItsCircleLit) {
     EXPECT_EQ(PixelR(At(*shot, 200 + 70, 800)), 255) << "inside the radius";
     EXPECT_LT(PixelR(At(*shot, 200 + 130, 800)), 80) << "outside it";
     EXPECT_LT(PixelR(At(*shot, 200 + 80, 800 + 80)), 80) << "outside, diagonally";
+}
+
+TEST_F(ScreenshotTest, SimulatedNotchIsDrawnOverTheTopEdge) {
+    GameObject& canvas = MakeCanvas();
+    MakeImage("bg", canvas, {0, 0}, {750, 1334}, Color{1, 1, 1, 1});
+    Settings::Set(Screen::kNotchHeightSetting, "80");
+    auto shot = Screenshot();
+    Settings::Clear();
+    EXPECT_EQ(At(*shot, 375, 1334 - 40) & 0xFFFFFFu, 0x000000u) << "the notch";
+    EXPECT_EQ(At(*shot, 20, 1334 - 40) & 0xFFFFFFu, 0xFFFFFFu) << "beside it";
+    EXPECT_EQ(At(*shot, 375, 1334 - 100) & 0xFFFFFFu, 0xFFFFFFu) << "below it";
 }
 
 TEST_F(ScreenshotTest, PlaceholderSpritesFollowTheRules) {

@@ -1,0 +1,164 @@
+// BaseActor: components, per-actor events and pooled views.
+#include "battle/BaseActor.h"
+
+#include <algorithm>
+
+#include "battle/ActorManager.h"
+#include "core/Pool.h"
+#include "engine/assets/Template.h"
+#include "engine/object/GameObject.h"
+#include "engine/runtime/Application.h"
+#include "panels/battle/MainPanel.h"
+#include "ui/ResourceManager.h"
+
+namespace {
+const bool kResetWithEngine = [] {
+    // Pools refer to objects of the engine run that made them.
+    engine::Application::AddResetHook([] { BaseActor::pools().clear(); });
+    return true;
+}();
+
+bool IsMonsterTemplate(const std::string& path) {
+    return path == BaseActor::kMonsterTemplate || path == BaseActor::kInfiniteMonsterTemplate;
+}
+}  // namespace
+
+BaseActor::BaseActor(int id) : uid(id) {
+    for (int type = static_cast<int>(ComponentEventType::Min) + 1; type < static_cast<int>(ComponentEventType::Max); ++type)
+        events.emplace(static_cast<ComponentEventType>(type), std::make_unique<EventList>());
+}
+
+BaseActor::~BaseActor() = default;
+
+std::map<std::string, Pool>& BaseActor::pools() {
+    static std::map<std::string, Pool> all;
+    return all;
+}
+
+std::map<std::string, std::shared_ptr<const engine::Template>>& BaseActor::templates() {
+    static std::map<std::string, std::shared_ptr<const engine::Template>> all;
+    return all;
+}
+
+void BaseActor::ClearPools() {
+    for (auto& [path, pool] : pools()) pool.Clear();
+}
+
+// ------------------------------------------------------------------ components
+
+void BaseActor::Attach(const std::shared_ptr<BaseComponent>& component) {
+    if (std::find(components.begin(), components.end(), component) != components.end()) return;
+    components.push_back(component);
+    component->owner = this;
+    component->OnAdd();
+}
+
+void BaseActor::AddComponent(std::shared_ptr<BaseComponent> component) {
+    if (!component) return;
+    if (std::find(components.begin(), components.end(), component) != components.end()) return;
+    if (iterating) {
+        for (const auto& [add, queued] : pending)
+            if (queued == component) return;
+        pending.emplace_back(true, std::move(component));
+        return;
+    }
+    Attach(component);
+}
+
+void BaseActor::Update() {
+    // The actor may leave every list during its own pass; it stays alive until the pass ends.
+    std::shared_ptr<BaseActor> self = weak_from_this().lock();
+    auto queued = std::move(pending);
+    pending.clear();
+    for (auto& [add, component] : queued)
+        if (add) Attach(component);
+
+    iterating = true;
+    for (std::size_t i = 0; i < components.size(); ++i) {
+        std::shared_ptr<BaseComponent> component = components[i];
+        component->Update();
+    }
+    iterating = false;
+}
+
+void BaseActor::LateUpdate() {
+    std::shared_ptr<BaseActor> self = weak_from_this().lock();
+    for (std::size_t i = 0; i < components.size(); ++i) {
+        std::shared_ptr<BaseComponent> component = components[i];
+        component->LateUpdate();
+    }
+}
+
+// ------------------------------------------------------------------ events
+
+bool BaseActor::AddEventListener(ComponentEventType type, const EventListener& handler) {
+    auto it = events.find(type);
+    return it != events.end() && it->second->AddListener(handler);
+}
+
+void BaseActor::RemoveEventListener(ComponentEventType type, const EventListener& handler) {
+    if (auto it = events.find(type); it != events.end()) it->second->RemoveListener(handler);
+}
+
+void BaseActor::RaiseEvent(ComponentEventType type, const ComponentEventParam& payload) {
+    if (auto it = events.find(type); it != events.end()) it->second->Dispatch(payload);
+}
+
+// ------------------------------------------------------------------ view
+
+engine::GameObject* BaseActor::LayerFor(const std::string& path) {
+    engine::Ref<engine::GameObject>* cache = &bulletLayer;
+    if (IsMonsterTemplate(path)) cache = &monsterLayer;
+    else if (path == kTowerTemplate) cache = &towerLayer;
+    if (!cache->Get()) {
+        if (MainPanel* panel = MainPanel::GetOpen()) {
+            if (cache == &monsterLayer) *cache = panel->monsterRoot;
+            else if (cache == &towerLayer) *cache = panel->towerRoot;
+            else *cache = panel->bulletRoot;
+        }
+    }
+    return cache->Get();
+}
+
+void BaseActor::LoadView(const std::string& path) {
+    engine::GameObject* parent = LayerFor(path);
+    auto& known = templates();
+    auto found = known.find(path);
+    if (found == known.end())
+        found = known.emplace(path, ResourceManager::Instance().Load<engine::Template>(path)).first;
+    Pool& pool = pools()[path];
+
+    engine::GameObject* object = pool.GetInactive();
+    if (!object && found->second) {
+        object = engine::Instantiate(*found->second, parent);
+        if (object) pool.Add(object);
+    }
+    m_view = object;
+    if (!object) return;
+    object->SetActive(true);
+    // An actor loading its view from its own constructor is not owned yet; the factory
+    // registers that view.
+    if (auto self = weak_from_this().lock()) ActorManager::Instance().RegisterView(object, self);
+}
+
+// ------------------------------------------------------------------ destruction
+
+void BaseActor::Destroy() {
+    std::shared_ptr<BaseActor> self = weak_from_this().lock();
+    destroyed = true;
+    auto detached = std::move(components);
+    components.clear();
+    for (const auto& component : detached) {
+        component->OnRemove();
+        component->owner = nullptr;
+    }
+    // The lists stay allocated until the actor goes: a raise may be walking one of them.
+    for (auto& [type, list] : events) list->Clear();
+    for (auto& [type, list] : events) m_droppedEvents.push_back(std::move(list));
+    events.clear();
+    pending.clear();
+    // Freed with the actor: a detached component may be the one whose call led here.
+    m_detached.insert(m_detached.end(), detached.begin(), detached.end());
+    if (engine::GameObject* object = m_view.Get()) object->SetActive(false);
+    if (self) ActorManager::Instance().RemoveActor(self);
+}

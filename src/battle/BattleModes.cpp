@@ -1,0 +1,86 @@
+// BattleModes: the boss node, backgrounds, endless bosses and skill offers of the modes.
+#include "battle/BattleModes.h"
+
+#include <any>
+#include <cstdio>
+
+#include "battle/BattleFormular.h"
+#include "core/EventManager.h"
+#include "engine/assets/Sprite.h"
+#include "engine/object/GameObject.h"
+#include "engine/ui/Image.h"
+#include "panels/battle/MainPanel.h"
+#include "skills/LevelDividedSkill.h"
+#include "ui/ResourceManager.h"
+#include "ui/UIManager.h"
+
+using Core::Events::EventManager;
+using Core::Events::EventType;
+
+namespace BattleModes {
+
+engine::Vec2 BossNodePosition() {
+    MainPanel* panel = MainPanel::GetOpen();
+    engine::GameObject* node = panel ? panel->GetBossNode() : nullptr;
+    return node ? node->transform().localPosition() : engine::Vec2{};
+}
+
+void SetChapterBackground(const std::string& name) {
+    MainPanel* panel = MainPanel::GetOpen();
+    engine::Image* image = panel ? panel->bg.Get() : nullptr;
+    if (!image) return;
+    // A background that is not a sprite leaves the image empty; the level runs on.
+    image->SetSprite(ResourceManager::Instance().Load<engine::Sprite>("image/bg/" + name));
+}
+
+void SetEndlessBackground(int level) {
+    const int k = level % 4 == 0 ? 4 : level % 4;
+    MainPanel* panel = MainPanel::GetOpen();
+    engine::GameObject* object = panel ? panel->BG.Get() : nullptr;
+    engine::Image* image = object ? object->GetComponent<engine::Image>() : nullptr;
+    if (!image) return;
+    image->SetSprite(ResourceManager::Instance().Load<engine::Sprite>("image/bg/G" + std::to_string(k)));
+}
+
+std::string EndlessBossName(int level) {
+    const int m = level % 6 == 0 ? 6 : level % 6;
+    char name[16];
+    std::snprintf(name, sizeof name, "C%02d", m);
+    return name;
+}
+
+MonsterParam EndlessBoss(int level, const BigInteger& hp, const BigInteger& maxHp) {
+    MonsterParam boss;
+    boss.moveParam->position = BossNodePosition();
+    boss.attrParam->infinite = true;
+    boss.attrParam->hp = hp;
+    boss.attrParam->maxHp = maxHp;
+    boss.coin = 0;
+    boss.kjCoin = 0;
+    boss.bossName = EndlessBossName(level);
+    boss.imagePath = "image/monster/" + boss.bossName;
+    boss.sizeGrade = "B";
+    return boss;
+}
+
+std::vector<int> TakeOfferCards(int selectLevel, bool ranked) {
+    std::optional<std::vector<int>> cards = BattleFormular::LoadCards();
+    if (!cards) cards = LevelDividedSkill::RandomSkill(selectLevel, ranked, kOfferCards);
+    BattleFormular::SaveCards(cards);
+    return *cards;
+}
+
+void OpenSkillOffer(const std::vector<int>& cards) {
+    UIManager::Instance().OpenUI(kSkillSelectDialog, &OnSkillDialogClosed, UIArgs{std::any(cards)});
+}
+
+void OfferSkillsIfPending(int selectLevel, bool ranked) {
+    if (BattleFormular::GetSkillSelectable() == 0) return;
+    BattleFormular::SetSkillSelectable(1);
+    EventManager::Instance().Dispatch(EventType::Battle_GameLoopStop, true);
+    OpenSkillOffer(TakeOfferCards(selectLevel, ranked));
+}
+
+void OnSkillDialogClosed() { EventManager::Instance().Dispatch(EventType::Battle_GameLoopStop, false); }
+
+}  // namespace BattleModes

@@ -1,0 +1,21 @@
+// MonsterActor: its destruction and its kill.
+#include "battle/MonsterActor.h"
+
+#include "battle/BattleManager.h"
+#include "core/EventManager.h"
+#include "quests/AchievementData.h"
+
+MonsterActor::MonsterActor(int id) : BaseActor(id), coin(0), kjCoin(0) {}
+
+void MonsterActor::Destroy() {
+    BattleManager::Instance().RemoveMonster(this);
+    BaseActor::Destroy();
+}
+
+void MonsterActor::Kill(const BigInteger& overkill) {
+    std::shared_ptr<BaseActor> self = weak_from_this().lock();  // the rewards are read after the destruction
+    Destroy();
+    Core::Events::EventManager::Instance().Dispatch(Core::Events::EventType::Battle_OnMonsterBeKilled, overkill, coin,
+                                                    kjCoin);
+    AchievementData::Instance().ReportProgress(Achieve::KILL_MONSTER, "-1");
+}

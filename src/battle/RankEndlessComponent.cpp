@@ -1,0 +1,90 @@
+// RankEndlessComponent: the ranked endless levels.
+#include "battle/RankEndlessComponent.h"
+
+#include "battle/BattleFormular.h"
+#include "battle/BattleManager.h"
+#include "battle/BattleModes.h"
+#include "battle/MonsterAttrComponent.h"
+#include "core/EventManager.h"
+#include "data/LevelRankEndlessData.h"
+#include "data/SaveDataManager.h"
+#include "ui/UIManager.h"
+
+using Core::Events::EventManager;
+using Core::Events::EventType;
+
+RankEndlessComponent::RankEndlessComponent() {
+    m_subscribed = EventManager::Instance().AddListener(EventType::Battle_OnMonsterBeKilled, this,
+                                                        &RankEndlessComponent::OnMonsterKilled);
+}
+
+RankEndlessComponent::~RankEndlessComponent() {
+    if (m_subscribed && EventManager::HasInstance())
+        EventManager::Instance().RemoveListener(EventType::Battle_OnMonsterBeKilled, this,
+                                                &RankEndlessComponent::OnMonsterKilled);
+}
+
+void RankEndlessComponent::Destroy() {
+    SaveDataManager::DeleteKey(MonsterAttrComponent::kRankEndlessHpKey);
+    if (!m_subscribed) return;
+    EventManager::Instance().RemoveListener(EventType::Battle_OnMonsterBeKilled, this, &RankEndlessComponent::OnMonsterKilled);
+    m_subscribed = false;
+}
+
+void RankEndlessComponent::Init(int level) {
+    LevelRankEndlessData::Instance().Init(level);
+    BattleFormular::SetSkillSelectable(1);
+    StartBattle(level);
+}
+
+void RankEndlessComponent::SpawnBoss(int level, const BigInteger& hp, const BigInteger& maxHp) {
+    BattleManager& battle = BattleManager::Instance();
+    battle.ClearMonsters();
+    BattleModes::SetEndlessBackground(level);
+    battle.SpawnMonster(BattleModes::EndlessBoss(level, hp, maxHp));
+}
+
+void RankEndlessComponent::StartBattle(int level) {
+    const BigInteger maxHp = BattleFormular::GetRankEndlessValue(level);
+    SpawnBoss(level, maxHp, maxHp);
+    if (!UIManager::Instance().GetOpenUI(BattleModes::kSkillSelectDialog) && BattleFormular::GetSkillSelectable() != 0) {
+        EventManager::Instance().Dispatch(EventType::Battle_GameLoopStop, true);
+        BattleModes::OpenSkillOffer(BattleModes::TakeOfferCards(SelectLevelOf(level), true));
+    }
+}
+
+void RankEndlessComponent::Continue() {
+    const int level = LevelRankEndlessData::Instance().level;
+    const BigInteger maxHp = BattleFormular::GetRankEndlessValue(level);
+    BigInteger hp = maxHp;
+    if (SaveDataManager::HasKey(MonsterAttrComponent::kRankEndlessHpKey)) {
+        BigInteger stored;
+        // Unreadable stored hit points count as none: the boss comes back at full health.
+        if (BigInteger::TryParse(SaveDataManager::LoadString(MonsterAttrComponent::kRankEndlessHpKey, ""), stored) &&
+            stored.Sign() > 0)
+            hp = stored;
+    }
+    SpawnBoss(level, hp, maxHp);
+    if (BattleFormular::GetSkillSelectable() != 0) {
+        EventManager::Instance().Dispatch(EventType::Battle_GameLoopStop, true);
+        BattleModes::OpenSkillOffer(BattleModes::TakeOfferCards(1, true));
+    }
+}
+
+void RankEndlessComponent::OnMonsterKilled(BigInteger, BigInteger, BigInteger) {
+    BattleManager& battle = BattleManager::Instance();
+    if (!battle.HasMonsters()) BattleEnd();
+    EventManager::Instance().Dispatch(EventType::UI_RankEndlessUpFen, battle.RankScore());
+}
+
+void RankEndlessComponent::BattleEnd() {
+    BattleManager& battle = BattleManager::Instance();
+    battle.ClearBullets();
+    battle.ClearMonsters();
+    LevelRankEndlessData& progress = LevelRankEndlessData::Instance();
+    progress.Save();
+    BattleFormular::SetSkillSelectable(1);
+    StartBattle(progress.level);
+}
+
+void RankEndlessComponent::OnSkillDialogClosed() { BattleModes::OnSkillDialogClosed(); }

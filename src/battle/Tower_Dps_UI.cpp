@@ -1,0 +1,69 @@
+// Tower_Dps_UI: a tower's row of the DPS list.
+#include "battle/Tower_Dps_UI.h"
+
+#include "battle/ShootBulletComponent.h"
+#include "battle/TowerActor.h"
+#include "battle/TowerAttrComponent.h"
+#include "battle/TowerBuffComponent.h"
+#include "battle/TowerMono.h"
+#include "core/BigNumber.h"
+#include "engine/assets/Sprite.h"
+#include "engine/object/ComponentDescriptor.h"
+#include "engine/object/GameObject.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "skills/SkillIcon.h"
+#include "tables/Table_zorbitStatic.h"
+#include "ui/PrefabManager.h"
+#include "ui/ResourceManager.h"
+
+namespace {
+void SetText(const engine::Ref<engine::GameObject>& object, const std::string& text) {
+    if (engine::GameObject* o = object.Get())
+        if (auto* label = o->GetComponent<engine::Text>()) label->SetText(text);
+}
+
+SkillIcon* NewIcon(engine::GameObject* strip) {
+    engine::GameObject* icon = PrefabManager::Instance().Create("SkillIcon", strip);
+    return icon ? icon->GetComponentInChildren<SkillIcon>(true) : nullptr;
+}
+}  // namespace
+
+void Tower_Dps_UI::Describe(engine::ComponentDescriptor& d) {
+    d.Ref("nameTxt", &Tower_Dps_UI::nameTxt)
+        .Ref("DpsText", &Tower_Dps_UI::DpsText)
+        .Ref("buffCom", &Tower_Dps_UI::buffCom)
+        .Ref("UI", &Tower_Dps_UI::UI)
+        .Ref("kejiCom", &Tower_Dps_UI::kejiCom);
+}
+
+void Tower_Dps_UI::setData(const TowerActor& tower) {
+    auto* attr = tower.GetActorComponent<TowerAttrComponent>();
+    const int level = attr ? attr->GetLevel() : 0;
+    if (engine::GameObject* picture = UI.Get())
+        if (auto* image = picture->GetComponent<engine::Image>())
+            image->SetSprite(ResourceManager::Instance().Load<engine::Sprite>(TowerAttrComponent::SpritePath(level)));
+    if (auto* shooter = tower.GetActorComponent<ShootBulletComponent>()) SetText(DpsText, BigNumber::Format(shooter->GetDps()));
+    if (const auto* row = Table_zorbitStatic::Rows().Find(level)) SetText(nameTxt, row->name);
+
+    if (auto* buffs = tower.GetActorComponent<TowerBuffComponent>()) {
+        engine::GameObject* strip = buffCom.Get();
+        if (buffs->artifactStacks > 0)
+            if (SkillIcon* icon = NewIcon(strip)) icon->Load(SkillIcon::kArtifactSkillId, buffs->artifactStacks);
+        for (int id : buffs->buffIds)
+            if (SkillIcon* icon = NewIcon(strip)) icon->Load(id, 0);
+        for (const RankDpsAddData& add : buffs->dpsAdds)
+            if (SkillIcon* icon = NewIcon(strip)) icon->loadDpsAddICon(add);
+    }
+
+    engine::GameObject* rowMarkers = kejiCom.Get();
+    engine::GameObject* view = tower.view();
+    auto* mono = view ? view->GetComponent<TowerMono>() : nullptr;
+    engine::GameObject* towerMarkers = mono ? mono->kejiCom.Get() : nullptr;
+    if (!rowMarkers) return;
+    for (std::size_t i = 0; i < 3; ++i) {
+        engine::GameObject* marker = rowMarkers->GetChild(i);
+        engine::GameObject* source = towerMarkers ? towerMarkers->GetChild(i) : nullptr;
+        if (marker) marker->SetActive(source && source->activeSelf());
+    }
+}

@@ -1,0 +1,74 @@
+// FightPanel: the battle tab of the start screen: the chapter list, the ranked endless
+// entrance, the daily sign-in button and the milestone, handbook and achievement sub-screens.
+#pragma once
+
+#include "engine/object/Component.h"
+#include "engine/object/Ref.h"
+
+namespace engine {
+class ComponentDescriptor;
+class GameObject;
+}  // namespace engine
+class InfiniteScrollView;
+
+// Not a panel: the start screen builds it from the template "FightPanel" under its middle
+// area and the tab destroys itself when the start screen switches tabs. Everything it shows
+// is rebuilt from the save store at every creation.
+// The daily state lives in the save store: "use_day_reward" (named timer and save key),
+// "nextDayIsOk", "adDayIsOk", "adDayIsOk_IsShow", the timer "rankEndless_start_one" and the
+// red dot "RankEndlessEntrance".
+class FightPanel : public engine::Component {
+public:
+    static constexpr const char* kDayTimer = "use_day_reward";
+    static constexpr const char* kNextDayKey = "nextDayIsOk";
+    static constexpr const char* kAdDayKey = "adDayIsOk";
+    static constexpr const char* kAdDayShownKey = "adDayIsOk_IsShow";
+    static constexpr const char* kRankStartTimer = "rankEndless_start_one";
+    static constexpr const char* kRankEntranceDot = "RankEndlessEntrance";
+    static constexpr const char* kRankLockedTip = "通关4-6解锁";
+    static constexpr float kDayCheckMs = 1000.0f;
+    static constexpr float kShadowThreshold = 23.0f;
+
+    engine::Ref<engine::GameObject> FightRoot;
+    engine::Ref<engine::GameObject> middleRoot;
+    engine::Ref<engine::GameObject> dayRedPot;
+    engine::Ref<InfiniteScrollView> infiniteScrollView;
+    engine::Ref<engine::GameObject> ChaperCom_TF;
+    engine::Ref<engine::GameObject> ChaperCom_YinYing;
+    // The chapter whose card was last toggled on (the chapter cards write it); 0: the cards
+    // take the highest reached chapter as chosen.
+    int curChapter = 0;
+
+    // Buttons of the template.
+    void TouchStartBtn();
+    void TouchDayBtn();
+    void TouchLichenbei();
+    void ClickHandbookBtn();
+    void ClickOpenArchivePanel();
+
+    void dayUpdata();
+    void hidedayPot();
+    void onDayGetOver();
+    // The once-a-second check of the day timer. Scheduled on the timer manager, so a chain
+    // outlives the tab: once the tab is gone it only keeps the save keys up to date.
+    static void onDayGetOK();
+    void rankEntranceUpdata();
+    void ShowFight();
+    void closeStartMainUI();
+
+    static void Describe(engine::ComponentDescriptor& d);
+
+protected:
+    void Start() override;
+    void Update() override;
+    void OnDestroy() override;
+
+private:
+    // Steps 1 and 2 of the daily check, shared with the chains that outlive the tab; true
+    // when the day timer has run out.
+    static bool CheckDay();
+    static void ScheduleDayCheck();
+    void OpenSubScreen(const char* templateName);
+
+    bool m_subscribed = false;
+};
