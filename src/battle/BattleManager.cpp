@@ -381,10 +381,7 @@ void BattleManager::StartMining(int x, int y) {
         MiningComponent::SaveBossPos(x, y);
         miningComponent = std::make_unique<MiningComponent>(this);
         miningComponent->Init();
-        combineManager = CombineManager::Create(TowerMiningData::Instance().GetBoard(), true);
-        EventManager& bus = EventManager::Instance();
-        bus.Dispatch(EventType::UI_UpDataTouchCnt, TowerMiningData::Instance().GetBaseTowersLeft());
-        bus.Dispatch(EventType::UI_GameMod, false, 2);
+        BuildMiningBoard();
     });
 }
 
@@ -395,6 +392,10 @@ void BattleManager::ResumeMining() {
 void BattleManager::ResumeMiningReady() {
     skillManager->Init();
     ContinueMiningComponent();
+    BuildMiningBoard();
+}
+
+void BattleManager::BuildMiningBoard() {
     combineManager = CombineManager::Create(TowerMiningData::Instance().GetBoard(), true);
     EventManager& bus = EventManager::Instance();
     bus.Dispatch(EventType::UI_UpDataTouchCnt, TowerMiningData::Instance().GetBaseTowersLeft());

@@ -213,6 +213,7 @@ private:
     void Subscribe(bool add);
     void OpenMainPanel(std::function<void()> ready);
     void OpenStartPanel(const char* firstScreen);
+    void BuildMiningBoard();
     void ClearActorLists();
     void SortTowers();
     void ReadKeys();
