@@ -115,6 +115,20 @@ TEST_F(ScreenshotTest, CircleSpotlightKeepsItsCircleLit) {
     EXPECT_LT(PixelR(At(*shot, 200 + 80, 800 + 80)), 80) << "outside, diagonally";
 }
 
+TEST_F(ScreenshotTest, RadialFillDrawsItsSweptPart) {
+    GameObject& canvas = MakeCanvas();
+    MakeImage("bg", canvas, {0, 0}, {750, 1334}, Color{0, 0, 0, 1});
+    auto* img = MakeImage("cd", canvas, {0, 0}, {200, 200}, Color{0, 1, 0, 1}).GetComponent<Image>();
+    ASSERT_TRUE(img->SetSpritePath("ui/white"));
+    img->SetType(ImageType::Filled);
+    img->SetFillMethod(FillMethod::Radial90);  // from the lower-left corner, clockwise from up
+    img->SetFillAmount(0.5f);
+    auto shot = Screenshot();
+    // The rect spans 275..475 across and 567..767 up; the sweep covers its upper-left half.
+    EXPECT_EQ(At(*shot, 300, 740) & 0xFFFFFFu, 0x00FF00u) << "near the top-left corner";
+    EXPECT_EQ(At(*shot, 450, 590) & 0xFFFFFFu, 0x000000u) << "near the bottom-right corner";
+}
+
 TEST_F(ScreenshotTest, SimulatedNotchIsDrawnOverTheTopEdge) {
     GameObject& canvas = MakeCanvas();
     MakeImage("bg", canvas, {0, 0}, {750, 1334}, Color{1, 1, 1, 1});

@@ -243,8 +243,9 @@ void SdlPainter::Classify(const DrawList& list, const DrawCommand& cmd, float sx
         static_assert(sizeof(SDL_Color) == sizeof(int));
         std::memcpy(&packed, &c, sizeof(int));
         m_colors.push_back(packed);
-        m_uv.push_back(v.uv.x);
-        m_uv.push_back(v.uv.y);
+        // SDL refuses the whole call for a coordinate a rounding error outside 0..1.
+        m_uv.push_back(std::clamp(v.uv.x, 0.0f, 1.0f));
+        m_uv.push_back(std::clamp(v.uv.y, 0.0f, 1.0f));
         m_indices.push_back(static_cast<int>(m_indices.size()));
     };
     const std::uint32_t* idx = &list.indices[cmd.firstIndex];
