@@ -2,7 +2,7 @@
 // tower's buff totals.
 #pragma once
 
-class BuffParam;
+struct BuffParam;
 
 // A shared flyweight: one Buff serves every tower that carries that kind and amount; the
 // only per-tower state is the tower's BuffParam.

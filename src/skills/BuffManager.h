@@ -21,5 +21,5 @@ public:
     static std::size_t BuffCount() { return buffs.size(); }
 
 private:
-    static inline std::vector<std::unique_ptr<Buff>> buffs;
+    static std::vector<std::unique_ptr<Buff>> buffs;
 };

@@ -9,9 +9,9 @@
 
 namespace SkillBattle {
 
-bool InChapter(BattleManager&) { return false; }
-bool InRankEndless(BattleManager&) { return false; }
-bool InMining(BattleManager&) { return false; }
+bool InChapter(BattleManager& battle) { return battle.chapterComponent != nullptr; }
+bool InRankEndless(BattleManager& battle) { return battle.rankEndlessComponent != nullptr; }
+bool InMining(BattleManager& battle) { return battle.miningComponent != nullptr; }
 
 const SkillTable& BattleSkillTable(BattleManager& battle) {
     if (InRankEndless(battle)) return Table_endless_skill::Rows();
@@ -26,7 +26,7 @@ const SkillTable& PoolSkillTable(BattleManager& battle) {
 }
 
 BigInteger DamageReference(BattleManager& battle) {
-    if (InRankEndless(battle)) return BigInteger(0);
+    if (InRankEndless(battle)) return battle.GetTotalDps();
     return TowerEndlessData::Instance().bestSaveDps;
 }
 

@@ -45,8 +45,13 @@ void SkillSelectDialog::Describe(engine::ComponentDescriptor& d) {
     d.Ref("cardRoot", &SkillSelectDialog::cardRoot)
         .Ref("leftButton", &SkillSelectDialog::leftButton)
         .Ref("rightButton", &SkillSelectDialog::rightButton)
-        .Ref("rightButtonCover", &SkillSelectDialog::rightButtonCover)
-        .Ref("ani", &SkillSelectDialog::ani);
+        .Ref("rightButtonCover", &SkillSelectDialog::rightButtonCover);
+}
+
+void SkillSelectDialog::OnUICreate() {
+    BaseUI::OnUICreate();
+    // The panel's own animator, on its root.
+    ani = engine::Ref(gameObject()->GetComponent<engine::Animator>());
 }
 
 void SkillSelectDialog::OnUIOpen(UICallback cb, UIArgs args) {

@@ -52,6 +52,9 @@ public:
 
     static void Describe(engine::ComponentDescriptor& d);
 
+protected:
+    void OnUICreate() override;
+
 private:
     void PrepareAd(const char* use, AdType adType, void (SkillSelectDialog::*reward)());
     bool m_adButtonsBound = false;

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "battle/BattleManager.h"
+#include "battle/TowerMono.h"
 #include "engine/anim/AnimationEvents.h"
 #include "engine/anim/Animator.h"
 #include "engine/assets/Sprite.h"
@@ -15,6 +16,11 @@
 ENGINE_ANIMATION_EVENT(upBuffMono, "over", &upBuffMono::over);
 
 void upBuffMono::Describe(engine::ComponentDescriptor& d) { d.Ref("tu", &upBuffMono::tu); }
+
+upBuffMono* upBuffMono::Of(TowerMono* view) {
+    engine::GameObject* popup = view ? view->upBuff.Get() : nullptr;
+    return popup ? popup->GetComponent<upBuffMono>() : nullptr;
+}
 
 void upBuffMono::setData(int skillId) {
     const SkillTableData& row = SkillBattle::BattleSkillTable(BattleManager::Instance()).At(skillId);

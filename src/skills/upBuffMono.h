@@ -5,6 +5,8 @@
 #include "engine/object/Component.h"
 #include "engine/object/Ref.h"
 
+class TowerMono;
+
 namespace engine {
 class ComponentDescriptor;
 class Image;
@@ -18,6 +20,9 @@ public:
     static constexpr const char* kUpBuffState = "UpBuff";
 
     engine::Ref<engine::Image> tu;
+
+    // The popup of a tower view (on its upBuff object), or none.
+    static upBuffMono* Of(TowerMono* view);
 
     // The icon of that skill of the running battle's table (ranked endless tested first,
     // then mining, else the chapter table). Does not show the popup.
