@@ -29,20 +29,19 @@ std::shared_ptr<const Sprite> Sprite::Load(std::string_view path) {
 void InstallSpriteLoaders() {
     static const bool installed = [] {
         Resources::RegisterLoader<Texture>([](std::string_view path) -> std::shared_ptr<const Texture> {
-            if (auto file = Resources::Locate(path, ".png")) return Texture::LoadFile(*file);
+            if (auto file = Resources::Locate(path, ".png"))
+                if (auto texture = Texture::LoadFile(*file)) return texture;
             if (auto drawn = SpritePlaceholders::Draw(path)) return drawn->texture();
             return nullptr;
         });
         Resources::RegisterLoader<Sprite>([](std::string_view path) -> std::shared_ptr<const Sprite> {
-            std::shared_ptr<const Sprite> sprite;
-            if (auto file = Resources::Locate(path, ".png")) {
-                if (auto texture = Texture::LoadFile(*file))
+            std::shared_ptr<Sprite> sprite;
+            if (auto file = Resources::Locate(path, ".png"))
+                if (auto texture = Texture::LoadFile(*file))  // a damaged file is logged
                     sprite = std::make_shared<Sprite>(texture, Rect{0, 0, float(texture->width()), float(texture->height())},
                                                       Vec2{0.5f, 0.5f}, SpritePlaceholders::BorderFor(path));
-            } else {
-                sprite = SpritePlaceholders::Draw(path);
-            }
-            if (sprite) const_cast<Sprite&>(*sprite).SetName(std::string(path));
+            if (!sprite) sprite = SpritePlaceholders::Draw(path);
+            if (sprite) sprite->SetName(std::string(path));
             return sprite;
         });
         return true;

@@ -3,6 +3,8 @@
 // spotlight materials, placeholder sprites and the PNG written.
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "engine/assets/Resources.h"
 #include "engine/assets/Sprite.h"
 #include "engine/assets/Template.h"
@@ -170,6 +172,13 @@ TEST_F(ScreenshotTest, PngAtThePathWinsOverThePlaceholder) {
     ASSERT_TRUE(sprite);
     EXPECT_EQ(sprite->size(), (Vec2{4, 2}));
     EXPECT_EQ(sprite->texture()->At(1, 1), PackPixel(255, 0, 0, 255));
+
+    // A damaged PNG is reported and the placeholder drawn instead.
+    std::ofstream(assetsDir() / "image/tower/06.png") << "not a png";
+    auto six = Sprite::Load("image/tower/06");
+    ASSERT_TRUE(six);
+    EXPECT_EQ(six->size(), (Vec2{128, 128}));
+    EXPECT_TRUE(logs().Contains("image/tower/06.png"));
 }
 
 }  // namespace
