@@ -61,7 +61,10 @@ void Canvas::Describe(ComponentDescriptor& d) {
 
 Camera* Canvas::worldCamera() const {
     if (Camera* c = m_worldCamera.Get()) return c;
-    return Camera::main();
+    // The search walks every scene: remember what it found.
+    Camera* found = Camera::main();
+    m_worldCamera = Ref<Camera>(found);
+    return found;
 }
 
 void Canvas::SetWorldCamera(Camera* camera) { m_worldCamera = Ref<Camera>(camera); }

@@ -56,7 +56,7 @@ protected:
 
 private:
     RenderMode m_renderMode = RenderMode::ScreenSpaceOverlay;
-    Ref<Camera> m_worldCamera;
+    mutable Ref<Camera> m_worldCamera;  // found once when unset
     int m_sortingOrder = 0;
     bool m_overrideSorting = false;
     float m_scaleFactor = 1.0f;
