@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <any>
+#include <string>
 
 #include "battle/BattleManager.h"
 #include "core/EventManager.h"
@@ -17,6 +18,7 @@
 #include "skills/Card.h"
 #include "skills/LevelDividedSkill.h"
 #include "skills/SkillBattle.h"
+#include "tables/TableRows.h"
 #include "ui/PrefabManager.h"
 #include "ui/SoundManager.h"
 #include "ui/UIManager.h"
@@ -136,8 +138,18 @@ void SkillSelectDialog::OnRefreshClick() {
 void SkillSelectDialog::OnRefreshRewarded() {
     if (auto* animator = ani.Get()) animator->Play("open", 0.0f);
     auto& battle = BattleManager::Instance();
-    const int selectLevel = SkillBattle::InMining(battle) ? SkillBattle::MiningSkillLevel()
-                                                          : LevelData::Instance().GetCurrentLevelRecord().skillLevel;
+    int selectLevel = 0;
+    if (SkillBattle::InMining(battle)) {
+        selectLevel = SkillBattle::MiningSkillLevel();
+    } else {
+        // The advert has been paid for: without a current chapter level the cards still
+        // refresh, from the lowest odds row.
+        try {
+            selectLevel = LevelData::Instance().GetCurrentLevelRecord().skillLevel;
+        } catch (const TableKeyNotFound& e) {
+            engine::Log::Warning(std::string("SkillSelectDialog: no current chapter level: ") + e.what());
+        }
+    }
     skillIds = LevelDividedSkill::RandomRefreshSkill(selectLevel);
     // A card beyond the new offer keeps its skill, an id beyond the cards has none; the
     // refresh always draws three.

@@ -1,0 +1,152 @@
+#include "SkillFixture.h"
+
+#include <gtest/gtest.h>
+
+#include "battle/BattleFormular.h"
+#include "battle/BattleManager.h"
+#include "battle/BattleViews.h"
+#include "battle/ChapterComponent.h"
+#include "battle/MiningComponent.h"
+#include "battle/RankEndlessComponent.h"
+#include "battle/TowerActor.h"
+#include "battle/TowerBuffComponent.h"
+#include "core/EventManager.h"
+#include "core/GameCore.h"
+#include "core/RootManager.h"
+#include "core/TimerManager.h"
+#include "core/Utils.h"
+#include "data/LevelData.h"
+#include "data/LevelEndlessData.h"
+#include "data/LevelRankEndlessData.h"
+#include "data/MiningBossDataCom.h"
+#include "data/PlayerData.h"
+#include "data/SaveDataManager.h"
+#include "data/TechniqueData.h"
+#include "data/TowerData.h"
+#include "data/TowerEndlessData.h"
+#include "data/TowerMiningData.h"
+#include "data/TowerRankEndlessData.h"
+#include "engine/object/GameObject.h"
+#include "engine/runtime/Random.h"
+#include "engine/runtime/Settings.h"
+#include "services/AdManager.h"
+#include "skills/LevelDividedSkill.h"
+#include "skills/SkillComponents.h"
+#include "skills/SkillManager.h"
+#include "skills/SkillPool.h"
+#include "ui/InputManager.h"
+#include "ui/PrefabManager.h"
+#include "ui/ResourceManager.h"
+#include "ui/ScreenMatchManager.h"
+#include "ui/SoundManager.h"
+#include "ui/TipsManager.h"
+#include "ui/UIManager.h"
+
+void SkillFixture::ForgetRun() {
+    if (BattleManager::HasInstance()) {
+        BattleManager::Instance().skillManager->GetSkillPool().Clear();
+        BattleManager::ResetInstanceForTests();
+    }
+    SkillPool().Clear();
+    LevelDividedSkill::ResetForTests();
+    AdManager::ResetInstanceForTests();
+    LevelData::ResetInstanceForTests();
+    LevelEndlessData::ResetInstanceForTests();
+    LevelRankEndlessData::ResetInstanceForTests();
+    TowerData::ResetInstanceForTests();
+    TowerMiningData::ResetInstanceForTests();
+    TowerRankEndlessData::ResetInstanceForTests();
+    TowerEndlessData::ResetInstanceForTests();
+    MiningBossDataCom::ResetInstanceForTests();
+    TechniqueData::ResetInstanceForTests();
+    PlayerData::ResetInstanceForTests();
+    BattleFormular::ResetCacheForTests();
+    SaveDataManager::ResetForTests();
+}
+
+void SkillFixture::SetUp() {
+    ScreenFixture::SetUp();
+    ForgetRun();
+    Utils::ResetScreenMatch();
+    engine::Settings::Set(engine::Settings::kDataDir, dataDir().string());
+    SaveDataManager::Init();
+    RootManager::Instance().SetManagerTable({
+        ManagerSlot::Of<Core::Events::EventManager>("EventManager"),
+        ManagerSlot::Of<ScreenMatchManager>("ScreenMatchManager"),
+        ManagerSlot::Of<TipsManager>("TipsManager"),
+        ManagerSlot::Of<UIManager>("UIManager"),
+        ManagerSlot::Of<TimerManager>("TimerManager"),
+        ManagerSlot::Of<SoundManager>("SoundManager"),
+        ManagerSlot::Of<ResourceManager>("ResourceManager"),
+        ManagerSlot::Of<PrefabManager>("PrefabManager"),
+        ManagerSlot::Of<InputManager>("InputManager"),
+    });
+    SkillComponents::RegisterAll();
+    BattleViews::RegisterAll();
+    engine::GameObject::Create("GameRoot")->AddComponent<GameCore>();
+    // The first frame initialises the managers (building the Dialog tree); the second starts
+    // what they built.
+    StepFrame(2);
+}
+
+void SkillFixture::TearDown() {
+    engine::Random::SetSource(nullptr);
+    ForgetRun();
+    ScreenFixture::TearDown();
+    RootManager::Instance().ResetManagerTable();
+    engine::Settings::Clear();
+    Utils::ResetScreenMatch();
+}
+
+BattleManager& SkillFixture::battle() { return BattleManager::Instance(); }
+
+SkillManager& SkillFixture::skills() { return *battle().skillManager; }
+
+void SkillFixture::SetMode(Mode mode) {
+    auto& b = battle();
+    b.chapterComponent.reset();
+    b.rankEndlessComponent.reset();
+    b.miningComponent.reset();
+    switch (mode) {
+        case Mode::Chapter: b.chapterComponent = std::make_unique<ChapterComponent>(&b); break;
+        case Mode::RankEndless: b.rankEndlessComponent = std::make_unique<RankEndlessComponent>(); break;
+        case Mode::Mining: b.miningComponent = std::make_unique<MiningComponent>(&b); break;
+        case Mode::None: break;
+    }
+}
+
+TowerActor& SkillFixture::AddTower(int level) {
+    TowerParam param;
+    param.attrParam->level = level;
+    std::shared_ptr<TowerActor> tower = battle().CreateTower(param);
+    EXPECT_TRUE(tower);
+    return *tower;
+}
+
+TowerBuffComponent& SkillFixture::BuffOf(TowerActor& tower) { return *tower.GetActorComponent<TowerBuffComponent>(); }
+
+BuffParam& SkillFixture::ParamOf(TowerActor& tower) { return *BuffOf(tower).buff; }
+
+engine::GameObject& SkillFixture::OpenBattleScreen() {
+    WriteAsset("ui_prefab/panel/MainPanel.json", R"({"name": "MainPanel",
+        "rect": {"anchorMin": [0,0], "anchorMax": [1,1], "pivot": [0.5,0.5], "pos": [0,0], "size": [0,0]},
+        "children": [{"name": " 界面功能", "children": [{"name": "AuraView", "children": [
+            {"name": "list", "children": [{"name": "strip"}, {"name": "other"}]}]}]}]})");
+    engine::GameObject* panel = UIManager::Instance().OpenUI("MainPanel");
+    EXPECT_TRUE(panel);
+    return *panel;
+}
+
+void SkillFixture::ScriptRandom(std::vector<double> values) {
+    engine::Random::SetSource([values = std::move(values), next = std::size_t{0}]() mutable {
+        const double v = values[next < values.size() ? next : values.size() - 1];
+        ++next;
+        return v;
+    });
+}
+
+engine::GameObject* SkillFixture::At(std::string_view path) {
+    engine::GameObject* object = engine::GameObject::FindGlobal(path);
+    if (!object) ADD_FAILURE() << "no object at \"" << path << "\"";
+    return object;
+}
