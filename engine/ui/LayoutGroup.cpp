@@ -54,17 +54,17 @@ void LayoutGroup::DescribeGroup(ComponentDescriptor& d) {
                 });
 }
 
-void LayoutGroup::OnEnable() {
+void LayoutController::OnEnable() {
     LayoutRebuilder::Register(this);
     SetDirty();
 }
 
-void LayoutGroup::OnDisable() {
+void LayoutController::OnDisable() {
     LayoutRebuilder::Unregister(this);
     SetDirty();
 }
 
-void LayoutGroup::SetDirty() {
+void LayoutController::SetDirty() {
     if (RectTransform* rt = rectTransform()) LayoutRebuilder::MarkLayoutForRebuild(rt);
 }
 
@@ -412,20 +412,6 @@ void ContentSizeFitter::Describe(ComponentDescriptor& d) {
         .Custom("verticalFit", reader(false), [](Component& to, const Component& from) {
             static_cast<ContentSizeFitter&>(to).m_verticalFit = static_cast<const ContentSizeFitter&>(from).m_verticalFit;
         });
-}
-
-void ContentSizeFitter::OnEnable() {
-    LayoutRebuilder::Register(this);
-    SetDirty();
-}
-
-void ContentSizeFitter::OnDisable() {
-    LayoutRebuilder::Unregister(this);
-    SetDirty();
-}
-
-void ContentSizeFitter::SetDirty() {
-    if (RectTransform* rt = rectTransform()) LayoutRebuilder::MarkLayoutForRebuild(rt);
 }
 
 void ContentSizeFitter::Fit(int axis) {

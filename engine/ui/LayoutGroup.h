@@ -22,9 +22,20 @@ struct RectOffset {
     bool operator==(const RectOffset&) const = default;
 };
 
+// Base of the components that drive layouts (groups, fitters): known to the rebuilder while
+// enabled; a change of a setting marks the layout for the next rebuild.
+class LayoutController : public Component, public ILayoutController {
+public:
+    void SetDirty();
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+};
+
 // Base of the groups: the children it lays out (active, not ignoring layout), padding and
 // alignment. A group places a child by pinning it to the group's top-left corner.
-class LayoutGroup : public Component, public ILayoutElement, public ILayoutController {
+class LayoutGroup : public LayoutController, public ILayoutElement {
 public:
     RectOffset padding() const { return m_padding; }
     void SetPadding(RectOffset p) { m_padding = p; SetDirty(); }
@@ -44,11 +55,7 @@ public:
     // What the rebuilder compares between frames to notice added, removed or resized children.
     std::uint64_t Signature() const;
 
-    void SetDirty();
-
 protected:
-    void OnEnable() override;
-    void OnDisable() override;
     static void DescribeGroup(ComponentDescriptor& d);
 
     float GetStartOffset(int axis, float requiredSpaceWithoutPadding) const;
@@ -151,7 +158,7 @@ private:
 };
 
 // Sizes its own rect to what its content asks for (its layout group, or its text/image).
-class ContentSizeFitter : public Component, public ILayoutController {
+class ContentSizeFitter : public LayoutController {
 public:
     enum class FitMode { Unconstrained, MinSize, PreferredSize };
     FitMode horizontalFit() const { return m_horizontalFit; }
@@ -162,12 +169,7 @@ public:
     void SetLayoutHorizontal() override { Fit(0); }
     void SetLayoutVertical() override { Fit(1); }
     bool controlsSelf() const override { return true; }
-    void SetDirty();
     static void Describe(ComponentDescriptor& d);
-
-protected:
-    void OnEnable() override;
-    void OnDisable() override;
 
 private:
     void Fit(int axis);
