@@ -22,17 +22,31 @@ Color ToColorF(Color32 c) { return {c.r / 255.0f, c.g / 255.0f, c.b / 255.0f, c.
 
 void UiRenderer::BuildDrawList(DrawList& out) {
     out.Clear();
+    // First every mesh, then the vertices: a text laid out late in the frame may grow a glyph
+    // atlas that texts before it use, and those rebuild (in the second pass) before drawing.
+    struct Item {
+        Graphic* graphic;
+        UiVisitState state;
+    };
+    thread_local std::vector<Item> items;
+    items.clear();
     int depth = 0;
     UiTree::ForEachGraphic([&](Graphic& g, const UiVisitState& state) {
         g.m_depth = ++depth;
         if (!state.visible) return;
+        g.mesh();
+        items.push_back({&g, state});
+    });
+    for (const Item& item : items) {
+        Graphic& g = *item.graphic;
+        const UiVisitState& state = item.state;
         const VertexHelper& mesh = g.mesh();
-        if (mesh.indices().empty()) return;
+        if (mesh.indices().empty()) continue;
         const Color tint = g.tint();
         const float alpha = state.alpha;
-        if (alpha <= 0.0f || tint.a <= 0.0f) return;
+        if (alpha <= 0.0f || tint.a <= 0.0f) continue;
         const RectTransform* rt = g.rectTransform();
-        if (!rt) return;
+        if (!rt) continue;
         Affine2 toScreen = rt->localToWorldMatrix();
         if (state.camera) {
             const float ppu = state.camera->pixelsPerUnit();
@@ -67,7 +81,7 @@ void UiRenderer::BuildDrawList(DrawList& out) {
         Affine2 parentToScreen = toScreen * rt->localMatrix().Inverse();
         cmd.localToScreen = parentToScreen;
         out.commands.push_back(std::move(cmd));
-    });
+    }
     // A simulated notch covers what lies outside the safe area, as on the phone.
     const Vec2i screen = Screen::size();
     const Rect safe = Screen::safeArea();

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/object/RectTransform.h"
+#include "engine/render/Font.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/TextLayout.h"
@@ -105,6 +106,41 @@ TEST_F(RichTextTest, LongTextWrapsToTheWidthAndBestFitShrinksIt) {
     EXPECT_GT(t->cachedFontSize(), 30) << "two characters fit larger";
     t->SetText("通关二章六关解锁这个功能通关二章六关解锁这个功能");
     EXPECT_LT(t->cachedFontSize(), 30);
+}
+
+TEST_F(RichTextTest, TextsStayDrawnWhenTheGlyphAtlasGrows) {
+    GameObject& canvas = MakeCanvas();
+    GameObject& first = SpawnUI("First", &canvas);
+    first.rectTransform()->SetSizeDelta({300, 60});
+    first.rectTransform()->SetAnchoredPosition({0, 600});
+    auto* a = first.AddComponent<Text>();
+    a->SetFontSize(37);  // a size of its own, so the atlas starts empty
+    a->SetText("一二三");
+    auto whiteIn = [](const Texture& shot, int y0, int y1) {
+        int n = 0;
+        for (int y = y0; y < y1; ++y)
+            for (int x = 0; x < shot.width(); ++x) n += (shot.At(x, y) & 0xFFFFFFu) == 0xFFFFFFu;
+        return n;
+    };
+    // The first text's band: screen y 1237..1297, image rows 37..97.
+    const int before = whiteIn(*Screenshot(), 37, 97);
+    ASSERT_GT(before, 50);
+    // Hundreds of other characters at the same size fill the atlas past its first size.
+    std::u32string many;
+    for (char32_t c = 0x4E00; c < 0x4E00 + 900; ++c) many.push_back(c);
+    GameObject& second = SpawnUI("Second", &canvas);
+    second.rectTransform()->SetSizeDelta({740, 1100});
+    second.rectTransform()->SetAnchoredPosition({0, -60});
+    auto* b = second.AddComponent<Text>();
+    b->SetFontSize(37);
+    b->SetText(EncodeUtf8(many));
+    auto shot = Screenshot();
+    EXPECT_GT(b->lineCount(), 10);
+    EXPECT_EQ(whiteIn(*shot, 37, 97), before) << "the first text is drawn as before";
+    for (const UIVertex& v : b->mesh().vertices()) {
+        ASSERT_GE(v.uv0.x, 0.0f);
+        ASSERT_LE(v.uv0.y, 1.0f);
+    }
 }
 
 }  // namespace
