@@ -22,13 +22,16 @@ float RotateComponent::HeadingDegrees(float x, float y) {
     return degrees;
 }
 
-void RotateComponent::OnAdd() {
-    view = owner ? owner->view() : nullptr;
-    engine::GameObject* object = view.Get();
-    if (!object) return;
-    // Stored as the equivalent angle in (-180, 180], as a rotation reads back.
-    float rotation = HeadingDegrees(-direction[0], -direction[1]) - 270.0f;
+float RotateComponent::ViewRotation(float x, float y) {
+    // Kept as the equivalent angle in (-180, 180], as a rotation reads back.
+    float rotation = HeadingDegrees(-x, -y) - 270.0f;
     while (rotation <= -180.0f) rotation += 360.0f;
     while (rotation > 180.0f) rotation -= 360.0f;
-    object->transform().SetLocalRotation(rotation);
+    return rotation;
+}
+
+void RotateComponent::OnAdd() {
+    view = owner ? owner->view() : nullptr;
+    if (engine::GameObject* object = view.Get())
+        object->transform().SetLocalRotation(ViewRotation(direction[0], direction[1]));
 }

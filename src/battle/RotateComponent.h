@@ -19,6 +19,8 @@ public:
 
     // The heading in degrees (-180, 180] of the direction (x, y) from the positive x axis.
     static float HeadingDegrees(float x, float y);
+    // The view's rotation for a flight direction: (0, 1) keeps 0, (1, 0) gives -90.
+    static float ViewRotation(float x, float y);
 
     engine::Ref<engine::GameObject> view;
     std::shared_ptr<EntityMoveParam> moveParam;  // not set by the constructor; nothing reads it

@@ -1,8 +1,167 @@
-// FightPanel: the chosen chapter.
+// FightPanel: the chapter list, the daily checks and the entrances of the battle tab.
 #include "panels/battle/FightPanel.h"
 
-#include "engine/object/ComponentDescriptor.h"
+#include <memory>
+#include <vector>
 
-void FightPanel::Describe(engine::ComponentDescriptor& d) { d.Field("curChapter", &FightPanel::curChapter); }
+#include "battle/ChapterNode.h"
+#include "core/EventManager.h"
+#include "core/TimerManager.h"
+#include "data/DataManager.h"
+#include "data/PlayerData.h"
+#include "data/SaveDataManager.h"
+#include "data/TimeDataCom.h"
+#include "engine/object/ComponentDescriptor.h"
+#include "engine/object/GameObject.h"
+#include "panels/battle/BattlePanelUi.h"
+#include "tables/Table_chapterData.h"
+#include "ui/PrefabManager.h"
+#include "ui/TipsManager.h"
+#include "ui/UIManager.h"
+#include "ui/lists/InfiniteScrollView.h"
+
+using Core::Events::EventManager;
+using Core::Events::EventType;
+using namespace BattlePanelUi;
+
+void FightPanel::Describe(engine::ComponentDescriptor& d) {
+    d.Ref("FightRoot", &FightPanel::FightRoot)
+        .Ref("middleRoot", &FightPanel::middleRoot)
+        .Ref("dayRedPot", &FightPanel::dayRedPot)
+        .Ref("infiniteScrollView", &FightPanel::infiniteScrollView)
+        .Ref("ChaperCom_TF", &FightPanel::ChaperCom_TF)
+        .Ref("ChaperCom_YinYing", &FightPanel::ChaperCom_YinYing)
+        .Field("curChapter", &FightPanel::curChapter);
+}
 
 void FightPanel::Register() { engine::RegisterComponent<FightPanel>("FightPanel"); }
+
+void FightPanel::Start() {
+    auto& bus = EventManager::Instance();
+    bus.AddListener(EventType::UI_breakStartPanelFight, this, &FightPanel::ShowFight);
+    bus.AddListener(EventType::UI_DayGetOver, this, &FightPanel::onDayGetOver);
+    bus.AddListener(EventType::UI_DayAdOver, this, &FightPanel::hidedayPot);
+    bus.AddListener(EventType::UI_closeStartMainUI, this, &FightPanel::closeStartMainUI);
+    bus.AddListener(EventType::UI_closeFightPanel, this, &FightPanel::closeStartMainUI);
+    m_subscribed = true;
+
+    // One card per chapter up to the first one not reached yet; the list opens at the card
+    // of the highest reached chapter.
+    const int maxChapter = PlayerData::Instance().MaxChapter;
+    std::vector<std::shared_ptr<ChapterNode::Data>> cards;
+    int card = 1;
+    int startRow = 0;
+    for (const auto& [key, row] : Table_chapterData::Rows()) {
+        cards.push_back(std::make_shared<ChapterNode::Data>(card, this));
+        if (row.id == maxChapter) startRow = row.id - 1;
+        ++card;
+        if (row.id > maxChapter) break;
+    }
+    if (InfiniteScrollView* list = infiniteScrollView.Get()) list->LoadScrollViewList(cards, startRow);
+
+    ScheduleDayCheck(engine::Ref<FightPanel>(this));
+    dayUpdata();
+    rankEntranceUpdata();
+}
+
+void FightPanel::Update() {
+    engine::GameObject* content = ChaperCom_TF.Get();
+    engine::GameObject* shadow = ChaperCom_YinYing.Get();
+    if (!content || !shadow) return;
+    const bool scrolled = content->transform().localPosition().y > kShadowThreshold;
+    if (shadow->activeSelf() != scrolled) shadow->SetActive(scrolled);
+}
+
+void FightPanel::OnDestroy() {
+    if (!m_subscribed) return;
+    auto& bus = EventManager::Instance();
+    bus.RemoveListener(EventType::UI_breakStartPanelFight, this, &FightPanel::ShowFight);
+    bus.RemoveListener(EventType::UI_DayGetOver, this, &FightPanel::onDayGetOver);
+    bus.RemoveListener(EventType::UI_DayAdOver, this, &FightPanel::hidedayPot);
+    bus.RemoveListener(EventType::UI_closeStartMainUI, this, &FightPanel::closeStartMainUI);
+    bus.RemoveListener(EventType::UI_closeFightPanel, this, &FightPanel::closeStartMainUI);
+    m_subscribed = false;
+}
+
+// ------------------------------------------------------------------ buttons
+
+void FightPanel::TouchStartBtn() {
+    if (!DataManager::Instance().IsUnlocked(FunctionType::EndlessRank)) {
+        TipsManager::Instance().ShowTip(kRankLockedTip);
+        return;
+    }
+    UIManager::Instance().OpenUI("EndlessRankPanel", nullptr, {});
+}
+
+void FightPanel::TouchDayBtn() {
+    PlaySound(kButtonSound);
+    SaveDataManager::SaveInt(kAdDayShownKey, 1);
+    dayUpdata();
+    UIManager::Instance().OpenUI("dayPanel", nullptr, {});
+}
+
+void FightPanel::OpenSubScreen(const char* templateName) {
+    PlaySound(kButtonSound);
+    PrefabManager::Instance().Create(templateName, middleRoot.Get());
+    SetActive(FightRoot, false);
+}
+
+void FightPanel::TouchLichenbei() { OpenSubScreen("LiChengBeiPanel"); }
+void FightPanel::ClickHandbookBtn() { OpenSubScreen("HandBookPanel"); }
+void FightPanel::ClickOpenArchivePanel() { OpenSubScreen("ArchevementPanel"); }
+
+// ------------------------------------------------------------------ daily checks
+
+bool FightPanel::CheckDay() {
+    const bool done = TimeDataCom::Instance().CheckTimerDone(kDayTimer);
+    // The first check after the midnight that follows a taken reward opens the next day.
+    if (done && SaveDataManager::HasKey(kDayTimer) && SaveDataManager::LoadInt(kNextDayKey, 0) == 0) {
+        PlayerData::Instance().AdvanceDay();
+        SaveDataManager::SaveInt(kNextDayKey, 1);
+        SaveDataManager::SaveInt(kAdDayKey, 0);
+    }
+    return done;
+}
+
+void FightPanel::dayUpdata() {
+    const bool done = CheckDay();
+    const bool adPending = SaveDataManager::LoadInt(kAdDayKey, 0) == 0 && SaveDataManager::LoadInt(kAdDayShownKey, 0) == 0;
+    SetActive(dayRedPot, done || adPending);
+}
+
+void FightPanel::hidedayPot() { dayUpdata(); }
+
+void FightPanel::onDayGetOver() { ScheduleDayCheck(engine::Ref<FightPanel>(this)); }
+
+void FightPanel::ScheduleDayCheck(engine::Ref<FightPanel> tab) {
+    // Ids are not kept: a chain ends by itself once the timer has run out.
+    TimerManager::Instance().DelayExecByMs(kDayCheckMs, [tab](TimerArgs&) { onDayGetOK(tab); });
+}
+
+void FightPanel::onDayGetOK(engine::Ref<FightPanel> tab) {
+    const bool done = TimeDataCom::Instance().CheckTimerDone(kDayTimer);
+    if (FightPanel* live = tab.Get()) live->dayUpdata();
+    else CheckDay();  // the tab is gone: only the day itself goes on
+    if (done) {
+        EventManager::Instance().Dispatch(EventType::UI_DayGetOK);
+        return;
+    }
+    ScheduleDayCheck(tab);
+}
+
+void FightPanel::rankEntranceUpdata() { RefreshRankEntranceDot(); }
+
+void FightPanel::RefreshRankEntranceDot() {
+    PlayerData& player = PlayerData::Instance();
+    if (DataManager::Instance().IsUnlocked(FunctionType::EndlessRank) &&
+        TimeDataCom::Instance().CheckTimerDone(kRankStartTimer))
+        player.SetRedDot(kRankEntranceDot);
+    else
+        player.DecRedDot(kRankEntranceDot);
+}
+
+// ------------------------------------------------------------------ sub-screens and closing
+
+void FightPanel::ShowFight() { SetActive(FightRoot, true); }
+
+void FightPanel::closeStartMainUI() { engine::Destroy(gameObject()); }

@@ -49,10 +49,14 @@ public:
     void dayUpdata();
     void hidedayPot();
     void onDayGetOver();
-    // The once-a-second check of the day timer. Scheduled on the timer manager, so a chain
-    // outlives the tab: once the tab is gone it only keeps the save keys up to date.
-    static void onDayGetOK();
+    // The once-a-second check of the day timer for one chain of checks. Scheduled on the
+    // timer manager, so a chain outlives its tab: once the tab is gone its checks only keep
+    // the save keys up to date.
+    static void onDayGetOK(engine::Ref<FightPanel> tab);
     void rankEntranceUpdata();
+    // The entrance's red dot: set while the ranked trial is open and today's free start is
+    // unused, else lowered. The leaderboard applies the same rule when it closes.
+    static void RefreshRankEntranceDot();
     void ShowFight();
     void closeStartMainUI();
 
@@ -70,7 +74,7 @@ private:
     // Steps 1 and 2 of the daily check, shared with the chains that outlive the tab; true
     // when the day timer has run out.
     static bool CheckDay();
-    static void ScheduleDayCheck();
+    static void ScheduleDayCheck(engine::Ref<FightPanel> tab);
     void OpenSubScreen(const char* templateName);
 
     bool m_subscribed = false;

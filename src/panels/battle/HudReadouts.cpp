@@ -1,0 +1,75 @@
+// The heads-up display's readouts.
+#include "panels/battle/HudReadouts.h"
+
+#include <string>
+
+#include "core/BigInteger.h"
+#include "core/BigNumber.h"
+#include "core/EventManager.h"
+#include "data/LevelData.h"
+#include "data/PlayerData.h"
+#include "engine/object/ComponentDescriptor.h"
+#include "panels/battle/BattlePanelUi.h"
+
+using Core::Events::EventManager;
+using namespace BattlePanelUi;
+
+void HudReadout::Start() {
+    EventManager::Instance().AddListener(m_event, this, &HudReadout::OnEvent);
+    m_subscribed = true;
+    if (m_refreshAtStart) Refresh();
+}
+
+void HudReadout::OnDestroy() {
+    if (!m_subscribed) return;
+    EventManager::Instance().RemoveListener(m_event, this, &HudReadout::OnEvent);
+    m_subscribed = false;
+}
+
+void CoinMono::Describe(engine::ComponentDescriptor& d) { d.Ref("coinText", &CoinMono::coinText); }
+
+void CoinMono::RefreshCoin() { SetText(coinText, BigNumber::Format(BigInteger(LevelData::Instance().chapterCoin))); }
+
+void KJCoinMono::Describe(engine::ComponentDescriptor& d) { d.Ref("coinText", &KJCoinMono::coinText); }
+
+void KJCoinMono::RefreshCoin() {
+    SetText(coinText, BigNumber::Format(BigInteger(LevelData::Instance().chapterTechCoin)));
+}
+
+void DpsMono::Describe(engine::ComponentDescriptor& d) { d.Ref("dpsText", &DpsMono::dpsText); }
+
+void DpsMono::RefreshDps() { SetText(dpsText, BigNumber::Format(PlayerData::Instance().Dps) + "/s"); }
+
+void ChapterMono::Describe(engine::ComponentDescriptor& d) {
+    d.Ref("nowChapterText", &ChapterMono::nowChapterText)
+        .Ref("prevChapterText", &ChapterMono::prevChapterText)
+        .Ref("nextChapterText", &ChapterMono::nextChapterText)
+        .Ref("prevChapterParent", &ChapterMono::prevChapterParent);
+}
+
+void ChapterMono::RefreshChapter() {
+    const int chapter = LevelData::Instance().chapter;
+    if (chapter < 2) {
+        SetActive(prevChapterParent, false);
+    } else {
+        SetActive(prevChapterParent, true);
+        SetText(prevChapterText, std::to_string(chapter - 1));
+    }
+    SetText(nowChapterText, std::to_string(chapter));
+    SetText(nextChapterText, std::to_string(chapter + 1));
+}
+
+void OfflineRewardMono::Describe(engine::ComponentDescriptor& d) { d.Ref("coinText", &OfflineRewardMono::coinText); }
+
+void OfflineRewardMono::RefreshOfflineReward() { SetActive(gameObject(), false); }
+
+void AdsTicketMono::Describe(engine::ComponentDescriptor& d) { d.Ref("adsTicketText", &AdsTicketMono::adsTicketText); }
+
+void LevelMono::Describe(engine::ComponentDescriptor& d) {
+    d.Ref("curLevelParent", &LevelMono::curLevelParent)
+        .Ref("fightBossParent", &LevelMono::fightBossParent)
+        .Ref("leaveBossParent", &LevelMono::leaveBossParent)
+        .Ref("levelText", &LevelMono::levelText);
+}
+
+void BaseTowerNumMono::Describe(engine::ComponentDescriptor& d) { d.Ref("numText", &BaseTowerNumMono::numText); }

@@ -1,0 +1,127 @@
+// The small readouts of the battle screen's heads-up display: the battle's coins and tech
+// coins, the damage per second, the chapter numbers, and the offline-reward, advert-ticket,
+// level and base-tower placeholders.
+#pragma once
+
+#include "core/EventType.h"
+#include "engine/object/Component.h"
+#include "engine/object/Ref.h"
+
+namespace engine {
+class ComponentDescriptor;
+class GameObject;
+class Text;
+}  // namespace engine
+
+// A readout that subscribes its one event when it starts, refreshes itself at once when it
+// says so, and unsubscribes when it is destroyed with its screen.
+class HudReadout : public engine::Component {
+protected:
+    HudReadout(Core::Events::EventType event, bool refreshAtStart) : m_event(event), m_refreshAtStart(refreshAtStart) {}
+    // What the event (and, when asked, the start) does.
+    virtual void Refresh() = 0;
+    void Start() override;
+    void OnDestroy() override;
+
+private:
+    void OnEvent() { Refresh(); }
+
+    Core::Events::EventType m_event;
+    bool m_refreshAtStart;
+    bool m_subscribed = false;
+};
+
+// The coins collected in the running chapter battle.
+class CoinMono : public HudReadout {
+public:
+    CoinMono() : HudReadout(Core::Events::EventType::UI_OnBattleCoinUpdate, true) {}
+    engine::Ref<engine::Text> coinText;
+    void RefreshCoin();
+    static void Describe(engine::ComponentDescriptor& d);
+
+protected:
+    void Refresh() override { RefreshCoin(); }
+};
+
+// The tech coins collected in the running chapter battle.
+class KJCoinMono : public HudReadout {
+public:
+    KJCoinMono() : HudReadout(Core::Events::EventType::UI_OnBattlekj_CoinUpdate, true) {}
+    engine::Ref<engine::Text> coinText;
+    void RefreshCoin();
+    static void Describe(engine::ComponentDescriptor& d);
+
+protected:
+    void Refresh() override { RefreshCoin(); }
+};
+
+// The player's damage per second as the player data read it at start-up, "{0}/s". Nothing
+// raises its event: it keeps what it showed at its start.
+class DpsMono : public HudReadout {
+public:
+    DpsMono() : HudReadout(Core::Events::EventType::UI_OnDpsUpdate, true) {}
+    engine::Ref<engine::Text> dpsText;
+    void RefreshDps();
+    static void Describe(engine::ComponentDescriptor& d);
+
+protected:
+    void Refresh() override { RefreshDps(); }
+};
+
+// The previous, current and next chapter numbers (the previous one hidden in chapter 1).
+class ChapterMono : public HudReadout {
+public:
+    ChapterMono() : HudReadout(Core::Events::EventType::UI_OnChapterUpdate, true) {}
+    engine::Ref<engine::Text> nowChapterText;
+    engine::Ref<engine::Text> prevChapterText;
+    engine::Ref<engine::Text> nextChapterText;
+    engine::Ref<engine::GameObject> prevChapterParent;
+    void RefreshChapter();
+    static void Describe(engine::ComponentDescriptor& d);
+
+protected:
+    void Refresh() override { RefreshChapter(); }
+};
+
+// The battle screen has no pending offline amount to offer: offline income is settled by
+// its own dialog, so this button hides itself when it starts.
+class OfflineRewardMono : public HudReadout {
+public:
+    OfflineRewardMono() : HudReadout(Core::Events::EventType::UI_OnOfflineRewardUpdate, true) {}
+    engine::Ref<engine::Text> coinText;
+    void RefreshOfflineReward();
+    // The template binds the button to it; offline income is not taken here.
+    void OnRewardClick() {}
+    static void Describe(engine::ComponentDescriptor& d);
+
+protected:
+    void Refresh() override { RefreshOfflineReward(); }
+};
+
+// Keeps the template's text: the ticket count is shown by the screens that sell tickets.
+class AdsTicketMono : public HudReadout {
+public:
+    AdsTicketMono() : HudReadout(Core::Events::EventType::UI_OnAdsTicketUpdate, false) {}
+    engine::Ref<engine::Text> adsTicketText;
+    void OnAdsTicketUpdate() {}
+    static void Describe(engine::ComponentDescriptor& d);
+
+protected:
+    void Refresh() override { OnAdsTicketUpdate(); }
+};
+
+// Holders of template references only.
+class LevelMono : public engine::Component {
+public:
+    engine::Ref<engine::GameObject> curLevelParent;
+    engine::Ref<engine::GameObject> fightBossParent;
+    engine::Ref<engine::GameObject> leaveBossParent;
+    engine::Ref<engine::Text> levelText;
+    static void Describe(engine::ComponentDescriptor& d);
+};
+
+class BaseTowerNumMono : public engine::Component {
+public:
+    engine::Ref<engine::Text> numText;
+    static void Describe(engine::ComponentDescriptor& d);
+};

@@ -1,0 +1,149 @@
+#include "BattleFixture.h"
+
+#include "battle/BattleFormular.h"
+#include "core/GameCore.h"
+#include "core/RootManager.h"
+#include "core/Utils.h"
+#include "data/BoardArrays.h"
+#include "data/DataManager.h"
+#include "data/LevelData.h"
+#include "data/LevelEndlessData.h"
+#include "data/LevelRankEndlessData.h"
+#include "data/LocalDataManager.h"
+#include "data/MiningBossDataCom.h"
+#include "data/PlayerData.h"
+#include "data/PlayerServices.h"
+#include "data/SaveDataManager.h"
+#include "data/TechniqueData.h"
+#include "data/TimeDataCom.h"
+#include "data/TowerData.h"
+#include "data/TowerEndlessData.h"
+#include "data/TowerLevelMax.h"
+#include "data/TowerMiningData.h"
+#include "data/TowerRankEndlessData.h"
+#include "engine/render/Renderer.h"
+#include "engine/runtime/Settings.h"
+#include "engine/scene/SceneManager.h"
+#include "quests/AchievementData.h"
+
+using Core::Events::EventType;
+
+void BattleFixture::ConfigureApplication(engine::ApplicationConfig& config) {
+    config.renderer = std::make_unique<engine::NullRenderer>(engine::Vec2i{750, 1334});
+}
+
+void BattleFixture::ForgetRun() {
+    SaveDataManager::ResetForTests();
+    SaveDataManager::SetOlderSettings(nullptr);
+    LevelData::ResetInstanceForTests();
+    LevelEndlessData::ResetInstanceForTests();
+    LevelRankEndlessData::ResetInstanceForTests();
+    TowerData::ResetInstanceForTests();
+    TowerMiningData::ResetInstanceForTests();
+    TowerRankEndlessData::ResetInstanceForTests();
+    TowerEndlessData::ResetInstanceForTests();
+    TowerLevelMax::ResetInstanceForTests();
+    TimeDataCom::ResetInstanceForTests();
+    MiningBossDataCom::ResetInstanceForTests();
+    LocalDataManager::ResetInstanceForTests();
+    TechniqueData::ResetInstanceForTests();
+    PlayerData::ResetInstanceForTests();
+    AchievementData::ResetInstanceForTests();
+    DataManager::ResetInstanceForTests();
+    BattleFormular::ResetCacheForTests();
+    DataManager::OldVersionTimeFix = false;
+    PlayerServices::ShowTip = nullptr;
+    PlayerServices::Track = nullptr;
+}
+
+void BattleFixture::SetUp() {
+    EngineFixture::SetUp();
+    Utils::ResetScreenMatch();
+    engine::Settings::Set(engine::Settings::kDataDir, dataDir().string());
+    ForgetRun();
+    SaveDataManager::Init();
+}
+
+void BattleFixture::StartGame() {
+    input = &engine::ScriptedInput::Install(app());
+    BattleManager::RegisterScene(app().scenes());
+    Record();
+    engine::GameObject::Create("GameRoot")->AddComponent<GameCore>();
+    StepFrame(2);
+}
+
+void BattleFixture::RestartGame() {
+    m_connections.clear();
+    events.clear();
+    ShutdownEngine();
+    ForgetRun();
+    RestartEngine();
+    SaveDataManager::Init();
+    StartGame();
+}
+
+void BattleFixture::TearDown() {
+    m_connections.clear();
+    EngineFixture::TearDown();
+    ForgetRun();
+    engine::Settings::Clear();
+    Utils::ResetScreenMatch();
+}
+
+void BattleFixture::Record() {
+    auto& bus = Bus();
+    const auto note = [this](EventType type, const char* name) {
+        m_connections.emplace_back(Bus().AddListener(type, [this, name] { events.emplace_back(name); }));
+        (void)type;
+    };
+    note(EventType::UI_GameNextLevelStop, "UI_GameNextLevelStop");
+    note(EventType::UI_ShowJiNengBtn, "UI_ShowJiNengBtn");
+    note(EventType::UI_Revive, "UI_Revive");
+    note(EventType::UI_SortShow, "UI_SortShow");
+    note(EventType::BattleStart, "BattleStart");
+    note(EventType::OnEndlessStart, "OnEndlessStart");
+    note(EventType::TowerCompose, "TowerCompose");
+    note(EventType::Battle_OnExitBossLevel, "Battle_OnExitBossLevel");
+    note(EventType::UI_HideTimeTextAndTimeStrip, "UI_HideTimeTextAndTimeStrip");
+    note(EventType::Battle_OnTechAffectTowerUpdate, "Battle_OnTechAffectTowerUpdate");
+    m_connections.emplace_back(bus.AddListener(EventType::UI_Revive, [] {}));
+    m_connections.emplace_back(bus.AddListener(EventType::UI_ShowGameOverPanel,
+                                               [this](bool won, int level, BigInteger, BigInteger) {
+                                                   events.emplace_back("UI_ShowGameOverPanel");
+                                                   lastGameOverWon = won;
+                                                   lastGameOverLevel = level;
+                                               }));
+    m_connections.emplace_back(bus.AddListener(EventType::UI_ShowEndlessOverPanel, [this](int, bool) {
+        events.emplace_back("UI_ShowEndlessOverPanel");
+    }));
+    m_connections.emplace_back(bus.AddListener(EventType::UI_ShowRankEndlessOverPanel, [this](int, BigInteger) {
+        events.emplace_back("UI_ShowRankEndlessOverPanel");
+    }));
+    m_connections.emplace_back(bus.AddListener(EventType::UI_MiningFightingGameOver, [this](bool won) {
+        events.emplace_back(won ? "UI_MiningFightingGameOver(true)" : "UI_MiningFightingGameOver(false)");
+    }));
+    m_connections.emplace_back(bus.AddListener(EventType::UI_OnRegret, [this](bool) { events.emplace_back("UI_OnRegret"); }));
+    m_connections.emplace_back(bus.AddListener(EventType::UI_RankEndlessUpFen, [this](int score) {
+        events.emplace_back("UI_RankEndlessUpFen");
+        lastScore = score;
+    }));
+    m_connections.emplace_back(bus.AddListener(EventType::UI_OnSyncHp, [this](BigInteger hp, BigInteger, float) {
+        syncedHp.push_back(hp);
+    }));
+}
+
+int BattleFixture::Count(const std::string& name) const {
+    int n = 0;
+    for (const auto& e : events)
+        if (e == name) ++n;
+    return n;
+}
+
+void BattleFixture::Swipe(engine::KeyCode key, bool settle) {
+    Bus().Dispatch(EventType::OnSomeKeyDown, key);
+    if (settle) Settle();
+}
+
+void BattleFixture::Settle() { StepSeconds(0.2); }
+
+std::optional<BoardGrid> BattleFixture::StoredBoard(const char* key) { return BoardArrays::LoadBoardKey(key); }
