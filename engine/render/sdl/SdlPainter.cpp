@@ -93,7 +93,9 @@ SDL_Texture* SdlPainter::TextureFor(const std::shared_ptr<const Texture>& textur
 
 void SdlPainter::Purge() {
     for (auto it = m_textures.begin(); it != m_textures.end();) {
-        if (it->second.source.expired()) {
+        // Gone, or grown into a new texture under a new id (glyph atlases).
+        const auto source = it->second.source.lock();
+        if (!source || source->uid() != it->first) {
             if (it->second.texture) SDL_DestroyTexture(it->second.texture);
             if (it->second.small) SDL_DestroyTexture(it->second.small);
             it = m_textures.erase(it);
