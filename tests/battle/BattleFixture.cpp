@@ -1,30 +1,14 @@
 #include "BattleFixture.h"
 
-#include "battle/BattleFormular.h"
 #include "core/GameCore.h"
 #include "core/RootManager.h"
 #include "core/Utils.h"
 #include "data/BoardArrays.h"
-#include "data/DataManager.h"
-#include "data/LevelData.h"
-#include "data/LevelEndlessData.h"
-#include "data/LevelRankEndlessData.h"
-#include "data/LocalDataManager.h"
-#include "data/MiningBossDataCom.h"
-#include "data/PlayerData.h"
-#include "data/PlayerServices.h"
+#include "data/ProgressFixture.h"
 #include "data/SaveDataManager.h"
-#include "data/TechniqueData.h"
-#include "data/TimeDataCom.h"
-#include "data/TowerData.h"
-#include "data/TowerEndlessData.h"
-#include "data/TowerLevelMax.h"
-#include "data/TowerMiningData.h"
-#include "data/TowerRankEndlessData.h"
 #include "engine/render/Renderer.h"
 #include "engine/runtime/Settings.h"
 #include "engine/scene/SceneManager.h"
-#include "quests/AchievementData.h"
 
 using Core::Events::EventType;
 
@@ -32,29 +16,14 @@ void BattleFixture::ConfigureApplication(engine::ApplicationConfig& config) {
     config.renderer = std::make_unique<engine::NullRenderer>(engine::Vec2i{750, 1334});
 }
 
-void BattleFixture::ForgetRun() {
-    SaveDataManager::ResetForTests();
-    SaveDataManager::SetOlderSettings(nullptr);
-    LevelData::ResetInstanceForTests();
-    LevelEndlessData::ResetInstanceForTests();
-    LevelRankEndlessData::ResetInstanceForTests();
-    TowerData::ResetInstanceForTests();
-    TowerMiningData::ResetInstanceForTests();
-    TowerRankEndlessData::ResetInstanceForTests();
-    TowerEndlessData::ResetInstanceForTests();
-    TowerLevelMax::ResetInstanceForTests();
-    TimeDataCom::ResetInstanceForTests();
-    MiningBossDataCom::ResetInstanceForTests();
-    LocalDataManager::ResetInstanceForTests();
-    TechniqueData::ResetInstanceForTests();
-    PlayerData::ResetInstanceForTests();
-    AchievementData::ResetInstanceForTests();
-    DataManager::ResetInstanceForTests();
-    BattleFormular::ResetCacheForTests();
-    DataManager::OldVersionTimeFix = false;
-    PlayerServices::ShowTip = nullptr;
-    PlayerServices::Track = nullptr;
-}
+namespace {
+// The progress records' own fixture knows everything a run leaves behind.
+struct ProgressReset : ProgressFixture {
+    using ProgressFixture::ForgetRun;
+};
+}  // namespace
+
+void BattleFixture::ForgetRun() { ProgressReset::ForgetRun(); }
 
 void BattleFixture::SetUp() {
     EngineFixture::SetUp();
