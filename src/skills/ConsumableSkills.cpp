@@ -18,6 +18,16 @@
 #include "skills/SkillBattle.h"
 #include "skills/upBuffMono.h"
 
+namespace {
+
+// A tower's level; a tower without its attribute component counts as none.
+int LevelOf(const TowerActor& tower) {
+    const auto* attr = tower.GetActorComponent<TowerAttrComponent>();
+    return attr ? attr->GetLevel() : 0;
+}
+
+}  // namespace
+
 // --- MoreZorbit ---
 
 bool MoreZorbit::Use(BattleManager& battle) {
@@ -38,8 +48,8 @@ bool ZorbitLevelUp::Use(BattleManager& battle) {
     std::vector<TowerActor*> candidates;
     for (const auto& tower : towers) {
         if (static_cast<int>(candidates.size()) >= kCandidates) break;
-        auto* attr = tower->GetActorComponent<TowerAttrComponent>();
-        if (attr && attr->GetLevel() != topLevel) candidates.push_back(tower.get());
+        if (tower->GetActorComponent<TowerAttrComponent>() && LevelOf(*tower) != topLevel)
+            candidates.push_back(tower.get());
     }
     std::vector<TowerActor*> chosen;
     for (int i = 0; i < n && !candidates.empty(); ++i) {
@@ -62,8 +72,8 @@ bool ZorbitLevelUp::Use(BattleManager& battle) {
     }
 
     std::stable_sort(towers.begin(), towers.end(), [](const std::shared_ptr<TowerActor>& a, const std::shared_ptr<TowerActor>& b) {
-        const int la = a->GetActorComponent<TowerAttrComponent>()->GetLevel();
-        const int lb = b->GetActorComponent<TowerAttrComponent>()->GetLevel();
+        const int la = LevelOf(*a);
+        const int lb = LevelOf(*b);
         if (la != lb) return la > lb;
         return a->uid < b->uid;
     });

@@ -14,6 +14,7 @@
 #include "skills/BaseSkill.h"
 #include "skills/BuffSkill.h"
 #include "skills/IConsumable.h"
+#include "skills/SkillBattle.h"
 #include "skills/SkillComponents.h"
 #include "skills/SkillPool.h"
 #include "skills/TempBuffData.h"
@@ -191,7 +192,7 @@ void SkillManager::AttachTowerSkills(TowerActor& tower, const std::optional<std:
         }
     }
     if (artifactCount != 0) {
-        const int cap = battle->chapterComponent ? kChapterArtifactCap : kOtherArtifactCap;
+        const int cap = SkillBattle::InChapter(*battle) ? kChapterArtifactCap : kOtherArtifactCap;
         const int n = std::min(artifactCount, cap);
         if (auto* artifact = dynamic_cast<BuffSkill*>(skillPool->GetSkill(Table_skill::Rows().At(kArtifactRow).name))) {
             component->artifactStacks = n - 1;
