@@ -52,8 +52,11 @@ TEST_F(ConsumableSkillsTest, TheLevelUpSkipsTopLevelTowersAndResortsTheBoardByLe
     TowerActor& low = AddTower(2);
     skills().ActivateSkill("天选之子Ⅱ", false);
     EXPECT_EQ(LevelOf(low), 3);
-    for (const auto& t : battle().towerList)
-        if (t.get() != &low) EXPECT_EQ(LevelOf(*t), top);
+    for (const auto& t : battle().towerList) {
+        if (t.get() != &low) {
+            EXPECT_EQ(LevelOf(*t), top);
+        }
+    }
     EXPECT_TRUE(skills().GetSkillNames().empty());
 }
 
