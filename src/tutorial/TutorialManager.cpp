@@ -1,6 +1,146 @@
-// TutorialManager: its registry passes.
+// TutorialManager: start-up restore of the stored position, chain switches and saves, the
+// overlay's life and the tips of locked start-screen pages.
 #include "tutorial/TutorialManager.h"
 
-void TutorialManager::Init() {}
-void TutorialManager::Update() {}
-void TutorialManager::Destroy() {}
+#include "core/EventManager.h"
+#include "data/SaveDataManager.h"
+#include "engine/assets/Template.h"
+#include "engine/object/ComponentType.h"
+#include "engine/object/GameObject.h"
+#include "engine/runtime/Log.h"
+#include "panels/battle/MainPanel.h"
+#include "tutorial/BaseTutorialNode.h"
+#include "tutorial/SpotlightMasks.h"
+#include "tutorial/TutorialPanel.h"
+#include "ui/ResourceManager.h"
+#include "ui/TipsManager.h"
+#include "ui/UIManager.h"
+
+using Core::Events::EventManager;
+using Core::Events::EventType;
+
+namespace {
+
+void RegisterTutorialComponents() {
+    static const bool registered = [] {
+        engine::RegisterComponent<TutorialPanel>("TutorialPanel");
+        engine::RegisterComponent<UserGuidance>("UserGuidance");
+        engine::RegisterComponent<Guide>("Guide");
+        return true;
+    }();
+    (void)registered;
+}
+
+}  // namespace
+
+TutorialManager::TutorialManager() {
+    RegisterTutorialComponents();
+    chain = 1;
+    firstGame = SaveDataManager::LoadInt(kFirstGameKey, 1);
+}
+
+TutorialManager::~TutorialManager() = default;
+
+void TutorialManager::Init() {
+    panelTemplate = ResourceManager::Instance().Load<engine::Template>(kPanelTemplatePath);
+    int step = 1;
+    if (SaveDataManager::HasKey(kStepKey)) {
+        const int v = SaveDataManager::LoadInt(kStepKey, 0);
+        chain = v / 1000;
+        step = v - chain * 1000;
+    } else {
+        chain = 1;
+    }
+    CreateNode(chain, step);
+    auto& bus = EventManager::Instance();
+    if (m_node) {
+        bus.AddListener(EventType::TutorialSmallStep, this, &TutorialManager::OnSmallStep);
+        bus.AddListener(EventType::TutorialBigStepFinished, this, &TutorialManager::OnBigStepFinished);
+        bus.AddListener(EventType::SaveTutorial, this, &TutorialManager::SaveStep);
+    }
+    bus.AddListener(EventType::ClickLockPanel, this, &TutorialManager::ShowLockTip);
+    m_listening = true;
+    // The battle screen's settings button asks the tutorial through this hook.
+    MainPanel::IsInputBlocked = [] { return TutorialManager::HasInstance() && TutorialManager::Instance().IsSettingsLocked(); };
+}
+
+void TutorialManager::Update() { m_retired.clear(); }
+
+void TutorialManager::Destroy() {
+    auto& bus = EventManager::Instance();
+    bus.RemoveListener(EventType::TutorialSmallStep, this, &TutorialManager::OnSmallStep);
+    bus.RemoveListener(EventType::TutorialBigStepFinished, this, &TutorialManager::OnBigStepFinished);
+    bus.RemoveListener(EventType::SaveTutorial, this, &TutorialManager::SaveStep);
+    bus.RemoveListener(EventType::ClickLockPanel, this, &TutorialManager::ShowLockTip);
+    m_listening = false;
+    MainPanel::IsInputBlocked = nullptr;
+}
+
+bool TutorialManager::IsTutorialStart() const { return chain == 1 && m_node && m_node->step == 1; }
+
+bool TutorialManager::IsSettingsLocked() { return m_node ? m_node->IsSettingsLocked() : false; }
+
+int TutorialManager::GetStep() const { return m_node ? m_node->step : 0; }
+
+TutorialPanel* TutorialManager::panel() const {
+    TutorialPanel* p = m_panel.Get();
+    return p && !p->IsDestroyed() && !p->gameObject()->IsDestroyed() ? p : nullptr;
+}
+
+void TutorialManager::SetClickType(ClickType t) {
+    if (TutorialPanel* p = panel()) p->SetClickType(t);
+}
+
+void TutorialManager::CreateNode(int chainNumber, int step) {
+    std::unique_ptr<BaseTutorialNode> created =
+        BaseTutorialNode::Create("TutorialNode_" + std::to_string(chainNumber), step, *this);
+    if (!created) return;  // no class of that number: the finished chain (or none) stays
+    if (m_node) m_retired.push_back(std::move(m_node));
+    m_node = std::move(created);
+}
+
+void TutorialManager::OnBigStepFinished() {
+    if (!m_node) return;
+    if (m_node->IsFinished()) {
+        m_node->RemoveListeners();
+        ++chain;
+        CreateNode(chain, 1);
+    }
+    SaveStep();
+}
+
+void TutorialManager::SaveStep() {
+    SaveDataManager::SaveInt(kStepKey, chain * 1000 + (m_node ? m_node->step : 1));
+}
+
+void TutorialManager::CreatePanel() {
+    if (panel()) return;
+    engine::GameObject* layer = UIManager::Instance().hintBoxRoot();
+    if (!layer) layer = engine::GameObject::FindGlobal(UIManager::kHintBoxRootPath);
+    if (!panelTemplate || !layer) {
+        engine::Log::Error("TutorialManager.CreatePanel: no overlay template or no hint-box layer");
+        return;
+    }
+    engine::GameObject* object = engine::Instantiate(panelTemplate, layer);
+    TutorialPanel* created = object ? object->GetComponent<TutorialPanel>() : nullptr;
+    if (!created) {
+        engine::Log::Error(std::string("TutorialManager.CreatePanel: \"") + kPanelTemplatePath + "\" holds no TutorialPanel");
+        if (object) engine::Destroy(object);
+        return;
+    }
+    m_panel = engine::Ref(created);
+    created->NextStepReset();
+}
+
+void TutorialManager::DestroyPanel() {
+    TutorialPanel* p = panel();
+    if (!p) return;
+    p->Unsubscribe();
+    engine::Destroy(p->gameObject());
+    m_panel = {};
+}
+
+void TutorialManager::ShowLockTip(std::string pageName) {
+    if (pageName == "MiningPanel") TipsManager::Instance().ShowTip(kMiningLockTip);
+    else if (pageName == "keJiPanel") TipsManager::Instance().ShowTip(kTechLockTip);
+}

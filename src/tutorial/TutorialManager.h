@@ -1,10 +1,24 @@
-// The guided first play: tells the battle manager whether the game is entered for the first time and drives the tutorial's steps.
+// The guided first play: restores and stores the tutorial's position, creates the current
+// chain of steps, owns the overlay and answers the game's three questions about the tutorial.
 #pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
 
 #include "core/IManager.h"
 #include "core/TSingleton.h"
+#include "engine/object/Ref.h"
 
-// A manager of the registry; takes part in the passes Init, Update, Destroy.
+namespace engine {
+class Template;
+}
+class BaseTutorialNode;
+class TutorialPanel;
+enum class ClickType : int;
+
+// A manager of the registry (passes Init, Update, Destroy). Everything else runs inside
+// handlers of the event bus: chains report their progress by events, never by calls.
 class TutorialManager : public TSingleton<TutorialManager>,
                         public IManager,
                         public IInit,
@@ -13,10 +27,56 @@ class TutorialManager : public TSingleton<TutorialManager>,
     friend class TSingleton<TutorialManager>;
 
 public:
+    static constexpr const char* kPanelTemplatePath = "ui_prefab/common/TutorialPanel";
+    static constexpr const char* kFirstGameKey = "FirstGame";
+    static constexpr const char* kStepKey = "TutorialStep";
+    static constexpr const char* kMiningLockTip = "通关2-6解锁";
+    static constexpr const char* kTechLockTip = "通关3-6解锁";
+
+    ~TutorialManager();
+
     void Init() override;
+    // Frees chains that finished during the last frame's dispatches; nothing else.
     void Update() override;
     void Destroy() override;
 
+    // The very first start: the opening animation is shown.
+    bool IsFirstGame() const { return firstGame == 1; }
+    // Chain 1 has not shown a step yet: the first battle starts at once.
+    bool IsTutorialStart() const;
+    // True: the battle screen's settings button ignores this press.
+    bool IsSettingsLocked();
+    // The names the battle manager asks by when the battle scene is entered.
+    bool IsIntroPending() const { return IsFirstGame(); }
+    bool IsBattleStepActive() const { return IsTutorialStart(); }
+
+    int GetStep() const;
+    void SetClickType(ClickType t);
+    void CreatePanel();
+    void DestroyPanel();
+    void CreateNode(int chainNumber, int step);
+    void SaveStep();
+
+    // Event handlers.
+    void OnSmallStep() {}
+    void OnBigStepFinished();
+    void ShowLockTip(std::string pageName);
+
+    // The live overlay, or nullptr (also once its object is destroyed).
+    TutorialPanel* panel() const;
+    BaseTutorialNode* node() const { return m_node.get(); }
+
+    std::shared_ptr<const engine::Template> panelTemplate;
+    int firstGame = 1;
+    int chain = 1;
+
 private:
-    TutorialManager() = default;
+    TutorialManager();
+
+    engine::Ref<TutorialPanel> m_panel;
+    std::unique_ptr<BaseTutorialNode> m_node;
+    // A chain replaced inside one of its own handlers is still on the call stack: it is
+    // kept here until the next frame.
+    std::vector<std::unique_ptr<BaseTutorialNode>> m_retired;
+    bool m_listening = false;
 };

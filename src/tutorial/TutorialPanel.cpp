@@ -1,0 +1,233 @@
+// TutorialPanel: resetting and setting up a step, the step messages of the template, and what
+// a touch on the overlay does.
+#include "tutorial/TutorialPanel.h"
+
+#include "core/EventManager.h"
+#include "engine/object/ComponentDescriptor.h"
+#include "engine/object/GameObject.h"
+#include "engine/object/RectTransform.h"
+#include "engine/runtime/Log.h"
+#include "engine/ui/Camera.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "tutorial/TutorialManager.h"
+
+using Core::Events::EventManager;
+using Core::Events::EventType;
+
+namespace {
+
+void Show(const engine::Ref<engine::GameObject>& object, bool active) {
+    if (engine::GameObject* o = object.Get()) o->SetActive(active);
+}
+
+}  // namespace
+
+void TutorialPanel::Describe(engine::ComponentDescriptor& d) {
+    d.Ref("arrow", &TutorialPanel::arrow)
+        .Ref("msg", &TutorialPanel::msg)
+        .Ref("btn", &TutorialPanel::btn)
+        .Ref("rectMask", &TutorialPanel::rectMask)
+        .Ref("mask", &TutorialPanel::mask)
+        .Ref("highLightObjRoot", &TutorialPanel::highLightObjRoot)
+        .Ref("finger", &TutorialPanel::finger)
+        .Ref("arrowObj", &TutorialPanel::arrowObj)
+        .Field("clickType", &TutorialPanel::clickType);
+}
+
+engine::GameObject* TutorialPanel::messageBox() const {
+    engine::Text* text = msg.Get();
+    return text ? text->gameObject()->parent() : nullptr;
+}
+
+// ------------------------------------------------------------------ creation
+
+void TutorialPanel::OnUICreate() {
+    if (engine::GameObject* box = messageBox()) continueHint = engine::Ref(box->Find("continue"));
+    dialogRoot = engine::Ref(engine::GameObject::FindGlobal("Dialog"));
+    if (engine::GameObject* root = dialogRoot.Get())
+        if (engine::GameObject* cam = root->Find("UICamera")) uiCamera = cam->GetComponent<engine::Camera>();
+    if (!dialogRoot.Get() || !uiCamera)
+        engine::Log::Error("TutorialPanel: the scene has no \"Dialog\" with a \"UICamera\"");
+    stepsRoot = engine::Ref(gameObject()->Find("steps"));
+    circleMask = engine::Ref(gameObject()->GetComponent<Guide>());
+    if (Guide* guide = circleMask.Get()) guide->uiCamera = uiCamera;
+    if (UserGuidance* rect = rectMask.Get()) rect->uiCam = uiCamera;
+    auto& bus = EventManager::Instance();
+    bus.AddListener(EventType::TutorialSmallStep, this, &TutorialPanel::BigStep);
+    bus.AddListener(EventType::TutorialSmallStep, this, &TutorialPanel::SmallStep);
+    m_subscribed = true;
+}
+
+void TutorialPanel::Start() { BigStep(); }
+
+void TutorialPanel::Unsubscribe() {
+    if (!m_subscribed) return;
+    auto& bus = EventManager::Instance();
+    bus.RemoveListener(EventType::TutorialSmallStep, this, &TutorialPanel::BigStep);
+    bus.RemoveListener(EventType::TutorialSmallStep, this, &TutorialPanel::SmallStep);
+    m_subscribed = false;
+}
+
+// An overlay destroyed with its scene must not stay on the bus.
+void TutorialPanel::OnDestroy() { Unsubscribe(); }
+
+void TutorialPanel::Close(bool flag) {
+    Unsubscribe();
+    BaseUI::Close(flag);
+}
+
+// ------------------------------------------------------------------ step set-up
+
+void TutorialPanel::NextStepReset() {
+    gameObject()->SetAsLastSibling();
+    if (engine::Image* m = mask.Get()) m->gameObject()->SetActive(false);
+    if (Guide* guide = circleMask.Get()) guide->Hide();
+    if (UserGuidance* rect = rectMask.Get()) rect->OnMaskRectHide();
+    Show(arrow, false);
+    if (engine::GameObject* box = messageBox()) box->SetActive(false);
+    Show(btn, false);
+    Show(finger, false);
+    Show(continueHint, false);
+    Show(arrowObj, false);
+}
+
+void TutorialPanel::ShowMask(float r, float g, float b, float a) {
+    if (engine::Image* m = mask.Get()) {
+        m->gameObject()->SetActive(true);
+        m->SetColor(engine::Color{r, g, b, a});
+    }
+    SetClickType(ClickType::fullScreen);
+    Show(continueHint, true);
+}
+
+void TutorialPanel::SetClickType(ClickType t) {
+    clickType = t;
+    if (t == ClickType::fullScreen) Show(continueHint, true);
+}
+
+std::array<float, 2> TutorialPanel::SetButton(engine::GameObject* target, float px, float py) {
+    engine::GameObject* button = btn.Get();
+    if (!button || !target) {
+        engine::Log::Error("TutorialPanel.SetButton: no button or no target");
+        return {0.0f, 0.0f};
+    }
+    button->SetActive(true);
+    engine::Vec2 targetSize{0.0f, 0.0f};
+    if (const engine::RectTransform* rt = target->rectTransform()) targetSize = rt->rect().size();
+    const std::array<float, 2> size{targetSize.x + 2.0f * px, targetSize.y + 2.0f * py};
+    if (engine::RectTransform* rt = button->rectTransform()) rt->SetSizeWithCurrentAnchors({size[0], size[1]});
+    const ScreenPoint3 s = TutorialScreenPoint(*target, uiCamera);
+    PlaceAt(button, s.x, s.y);
+    clickType = ClickType::button;
+    return size;
+}
+
+void TutorialPanel::FocusWithArrowAndButton(engine::GameObject* target, int, float px, float py) {
+    SetButton(target, px, py);
+}
+
+void TutorialPanel::FocusWithArrow(const std::string& path, int) {
+    engine::GameObject* root = dialogRoot.Get();
+    engine::GameObject* target = root ? root->Find(path) : nullptr;
+    if (!target) {
+        engine::Log::Error("Find: \"" + path + "\" not found (relative to \"Dialog\")");
+        return;
+    }
+    SetButton(target, 0.0f, 0.0f);
+}
+
+// Puts an object's pivot at a screen point, in its parent's local units.
+void TutorialPanel::PlaceAt(engine::GameObject* object, float x, float y) {
+    if (!object) return;
+    object->SetActive(true);
+    engine::GameObject* parent = object->parent();
+    engine::Vec2 local{x, y};
+    if (parent) TutorialScreenToLocal(*parent, {x, y}, uiCamera, local);
+    object->transform().SetLocalPosition(local);
+}
+
+void TutorialPanel::SetArrow(float x, float y, float) { PlaceAt(arrowObj.Get(), x, y); }
+void TutorialPanel::SetFinger(float x, float y, float) { PlaceAt(finger.Get(), x, y); }
+
+void TutorialPanel::SetMsg(const std::string& text) {
+    if (engine::Text* t = msg.Get()) t->SetText(text);
+}
+
+void TutorialPanel::HideButton() { Show(btn, false); }
+
+// ------------------------------------------------------------------ step messages
+
+void TutorialPanel::BigStep() {
+    const int c = TutorialManager::Instance().chain;
+    if (c == shownChain) return;
+    shownChain = c;
+    const std::string name = "Step" + std::to_string(c);
+    engine::GameObject* steps = stepsRoot.Get();
+    if (!steps) return;
+    for (std::size_t i = 0; i < steps->childCount(); ++i) {
+        engine::GameObject* child = steps->GetChild(i);
+        if (!child || child->IsDestroyed()) continue;
+        if (child->name() == name) currentGroup = engine::Ref(child);
+        child->SetActive(false);
+    }
+}
+
+void TutorialPanel::SmallStep() {
+    engine::GameObject* group = currentGroup.Get();
+    if (!group) return;
+    group->SetActive(true);
+    const std::string name = "step" + std::to_string(TutorialManager::Instance().GetStep());
+    for (std::size_t i = 0; i < group->childCount(); ++i) {
+        engine::GameObject* g = group->GetChild(i);
+        if (!g || g->IsDestroyed()) continue;
+        if (g->name() != name) {
+            g->SetActive(false);
+            continue;
+        }
+        g->SetActive(true);
+        if (g->childCount() == 0) break;
+        engine::GameObject* f = g->GetChild(0);
+        if (showMsg) {
+            engine::Text* source = f->GetComponent<engine::Text>();
+            if (!source) break;
+            if (engine::GameObject* box = messageBox()) {
+                box->transform().SetLocalPosition(f->transform().localPosition());
+                box->SetActive(true);
+            }
+            SetMsg(source->text());
+        }
+        f->SetActive(false);
+        break;
+    }
+    showMsg = true;
+}
+
+// ------------------------------------------------------------------ touches
+
+void TutorialPanel::OnPointerDown(engine::PointerEventData& e) {
+    if (clickType == ClickType::none) return;
+    if (clickType == ClickType::fullScreen) {
+        EventManager::Instance().Dispatch(EventType::OnClickNextStep);
+        missTapsLeft = kMissTaps;
+        return;
+    }
+    // The sixth tap beside the target gives the player a way out of a stuck overlay; this
+    // tap is still handled below.
+    if (missTapsLeft < 1) TutorialManager::Instance().DestroyPanel();
+    engine::GameObject* hit = e.pointerCurrentRaycast.object();
+    if (hit && hit->name() == "btn") {
+        missTapsLeft = kMissTaps;
+        engine::EventSystem* events = engine::EventSystem::current();
+        if (!events) return;
+        for (const engine::RaycastResult& r : events->RaycastAll(e.position)) {
+            engine::GameObject* o = r.object();
+            if (!o || o == hit || o->name().find("mask") != std::string::npos) continue;
+            events->SendClick(o);
+            break;
+        }
+    } else {
+        --missTapsLeft;
+    }
+}
