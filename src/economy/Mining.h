@@ -7,13 +7,17 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "core/DateTime.h"
 #include "core/IManager.h"
 
 // Created by DataManager once mining is open; adds itself to DataManager's per-frame list.
-// Stored: "FactoryData" (JSON array of {"id","level","isUnlock"}), "WorkingZorbit" (JSON
+// Stored: "FactoryData" (JSON array of {"id","level","isUnlock","slots","upgradeEnd"}; the
+// last two are absent in older saves: an open factory then has as many slots as workers, at
+// least one), "MiningProduced" (coins waiting), "WorkingZorbit" (JSON
 // object: factory id -> levels of the Zorbits working there), "LastReceiveTime" (the clock
 // time up to which production is counted, "yyyy-MM-dd HH:mm:ss").
 class Mining : public IUpdate {
@@ -22,6 +26,14 @@ public:
         int id = 0;     // 1..6
         int level = 1;  // 1..20
         bool isUnlock = false;
+        int slots = 0;            // worker slots open; 0 while the factory is locked
+        std::string upgradeEnd;   // clock time the running upgrade ends; "" when none runs
+    };
+
+    // The production of the time away, waiting for the offline income dialog.
+    struct OfflineRecord {
+        double seconds = 0;
+        std::int64_t amount = 0;
     };
 
     // Offline time above this opens the offline income dialog.
@@ -49,18 +61,59 @@ public:
 
     const std::vector<Factory>& Factories() const { return m_factories; }
     const std::map<int, std::vector<int>>& Workers() const { return m_workers; }
-    // Coins turned out while the game ran, waiting to be collected.
+    // How many Zorbits of the level work in factory slots (every factory counted).
+    int GetWorkingCount(int level) const;
+    // Takes up to n Zorbits of the level out of their slots (a cleared slot holds -1),
+    // factory by factory, and stores the slots. Every factory is searched, so the workers
+    // left never outnumber the Zorbits the player still owns.
+    void RemoveWorkers(int level, int n);
+
+    // Coins turned out while the game ran (and short spells away), waiting to be collected.
     std::int64_t Produced() const { return m_produced; }
+    // Pays the waiting coins to the player; the amount paid.
+    std::int64_t CollectProduced();
+
+    // The pending offline record, which taking clears; none when there is none (or when the
+    // dialog took it already).
+    std::optional<OfflineRecord> TakeOfflineRecord();
+    // Pays an offline record (the dialog's choice: 1 plain, 2 after an advert).
+    static void CollectOffline(const OfflineRecord& record, int multiplier);
+
+    // --- factories (refused, false, when the rule or the coins do not allow it) ---
+    // Coins of unlockPrice; opens slot 1.
+    bool UnlockFactory(int id);
+    // While fewer slots than slotCount are open: slotPrices[open - 1] coins; opens one more.
+    bool UnlockSlot(int id);
+    // Pays upgradeCost and starts the upgrade's timer; refused at the last level ("-1") and
+    // while an upgrade runs.
+    bool StartUpgrade(int id);
+    // Seconds left of the factory's running upgrade; 0 when none runs.
+    double UpgradeSecondsLeft(int id) const;
+    // Puts a Zorbit of the level to work in slot (0-based) of an open factory, -1 empties the
+    // slot. Refused when the player has no free Zorbit of that level.
+    bool SetWorker(int id, int slot, int level);
+    // Coins per second of one factory: its level's output plus its workers'; 0 while locked.
+    std::int64_t GetFactoryOutput(int id) const;
+    const Factory* GetFactory(int id) const;
+    // The mine has been shown once: "MiningInit" = 1.
+    static void MarkInitialized();
     const DateTime& LastCounted() const { return m_lastCounted; }
 
 private:
     void LoadFactories();
     void LoadWorkers();
     void SaveLastCounted();
+    void SaveWorkers() const;
+    void SaveFactories() const;
+    // Moves every factory whose upgrade has ended to its next level.
+    void FinishUpgrades(const DateTime& now);
+    Factory* FindFactory(int id);
+    static void TrackWorkshop(int id, const char* type, std::optional<int> level);
 
     std::vector<Factory> m_factories;
     std::map<int, std::vector<int>> m_workers;
     DateTime m_lastCounted;
     std::int64_t m_produced = 0;
     double m_fraction = 0.0;
+    std::optional<OfflineRecord> m_pending;
 };

@@ -1,6 +1,22 @@
 // The dispatch quests' pickers and stored quests.
 #include "quests/QuestManager.h"
 
+#include <algorithm>
+#include <climits>
+
+#include "core/BigInteger.h"
+#include "core/ClockTime.h"
+#include "core/EventManager.h"
+#include "core/MultiRandomSelector.h"
+#include "data/DataManager.h"
+#include "data/PlayerData.h"
+#include "data/SaveDataManager.h"
+#include "economy/Amount.h"
+#include "economy/Mining.h"
+#include "engine/runtime/Log.h"
+#include "engine/runtime/Random.h"
+#include "tables/Table_task_data.h"
+#include "core/DateTime.h"
 #include "data/EncryptedData.h"
 #include "tables/Table_task_random.h"
 
@@ -13,4 +29,201 @@ QuestManager::QuestManager() {
 const RandomSelect<int>* QuestManager::GroupPicker(int poolType) const {
     auto it = m_pickers.find(poolType);
     return it == m_pickers.end() ? nullptr : &it->second;
+}
+
+bool QuestManager::HasQuestAwaitingPlayer() const {
+    if (!m_quests.is_array()) return false;
+    const DateTime now = ClockTime::Now();
+    for (const nlohmann::json& quest : m_quests) {
+        if (!quest.is_object()) continue;
+        const nlohmann::json started = quest.value("isStart", nlohmann::json(false));
+        if (!started.is_boolean() || !started.get<bool>()) return true;
+        const nlohmann::json finished = quest.value("isFinish", nlohmann::json(false));
+        if (finished.is_boolean() && finished.get<bool>()) return true;
+        const nlohmann::json finishTime = quest.value("finishTime", nlohmann::json());
+        DateTime end;
+        if (finishTime.is_string() && DateTime::TryParse(finishTime.get<std::string>(), end) && !(now < end)) return true;
+    }
+    return false;
+}
+
+// --- running quests ---
+
+namespace {
+
+using nlohmann::json;
+
+std::vector<int> IntList(const json& quest, const char* key) {
+    std::vector<int> out;
+    const json list = quest.value(key, json::array());
+    if (!list.is_array()) return out;
+    for (const json& v : list)
+        if (v.is_number_integer()) out.push_back(v.get<int>());
+    return out;
+}
+
+bool Started(const json& quest) {
+    const json started = quest.value("isStart", json(false));
+    return started.is_boolean() && started.get<bool>();
+}
+
+bool Contains(const std::vector<int>& list, int v) { return std::find(list.begin(), list.end(), v) != list.end(); }
+
+}  // namespace
+
+const nlohmann::json* QuestManager::QuestAt(int index) const {
+    if (!m_quests.is_array() || index < 0 || index >= static_cast<int>(m_quests.size())) return nullptr;
+    const json& quest = m_quests[static_cast<std::size_t>(index)];
+    if (!quest.is_object() || !Table_task_data::Rows().Contains(quest.value("id", 0))) return nullptr;
+    return &quest;
+}
+
+void QuestManager::Save() const { SaveDataManager::SaveString("QuestSaveData", m_quests.dump()); }
+
+nlohmann::json QuestManager::DrawQuest(int poolType) const {
+    const RandomSelect<int>* picker = GroupPicker(poolType);
+    if (!picker || picker->Total() <= 0) return json();
+    const int group = picker->GetRandom();
+    std::vector<int> ids;
+    for (const auto& [id, row] : Table_task_data::Rows())
+        if (row.group == group) ids.push_back(id);
+    if (ids.empty()) return json();
+    const int id = ids[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(ids.size())))];
+    MultiRandomSelector<int> kinds;
+    for (int kind : PlayerData::Instance().GetUnlockedPhotoIds()) kinds.Add(kind, 1.0f);
+    return json{{"id", id},
+                {"poolType", poolType},
+                {"isStart", false},
+                {"recommend", kinds.GetRandom(Table_task_data::Rows().At(id).quality)}};
+}
+
+void QuestManager::FillQuests() {
+    if (!m_quests.is_array()) m_quests = json::array();
+    json kept = json::array();
+    for (json& q : m_quests)
+        if (q.is_object() && Table_task_data::Rows().Contains(q.value("id", 0))) kept.push_back(std::move(q));
+    m_quests = std::move(kept);
+    bool drew = false;
+    for (const auto& [poolType, picker] : m_pickers) {
+        const bool has = std::any_of(m_quests.begin(), m_quests.end(),
+                                     [&](const json& q) { return q.value("poolType", 0) == poolType; });
+        if (has) continue;
+        json quest = DrawQuest(poolType);
+        if (quest.is_null()) continue;
+        m_quests.push_back(std::move(quest));
+        drew = true;
+    }
+    if (drew) Save();
+}
+
+std::vector<Zorbit> QuestManager::GetZorbitList(int index) const {
+    std::vector<Zorbit> list;
+    const json* quest = QuestAt(index);
+    if (!quest) return list;
+    const std::vector<int> recommended = IntList(*quest, "recommend");
+    std::vector<int> away;
+    for (int i = 0; i < QuestCount(); ++i) {
+        const json* other = QuestAt(i);
+        if (i == index || !other || !Started(*other)) continue;
+        for (int kind : IntList(*other, "zorbits")) away.push_back(kind);
+    }
+    std::vector<Zorbit> rest;
+    for (int kind : PlayerData::Instance().GetUnlockedPhotoIds()) {
+        Zorbit z{kind, Contains(away, kind), Contains(recommended, kind)};
+        (z.Recommended ? list : rest).push_back(z);
+    }
+    list.insert(list.end(), rest.begin(), rest.end());
+    return list;
+}
+
+int QuestManager::DoubleRate(int index, const std::vector<int>& kinds) const {
+    const json* quest = QuestAt(index);
+    if (!quest) return 0;
+    const Table_task_data::Data& row = Table_task_data::Rows().At(quest->value("id", 0));
+    const std::vector<int> recommended = IntList(*quest, "recommend");
+    int rate = row.baseDoubleRate;
+    for (int kind : kinds) rate += Contains(recommended, kind) ? row.matchDoubleRate : row.missDoubleRate;
+    return std::clamp(rate, 0, 100);
+}
+
+QuestManager::Result QuestManager::StartQuest(int index, const std::vector<int>& kinds) {
+    const json* quest = QuestAt(index);
+    if (!quest) return Result::NoSuchQuest;
+    if (Started(*quest)) return Result::AlreadyStarted;
+    const Table_task_data::Data& row = Table_task_data::Rows().At(quest->value("id", 0));
+    if (kinds.empty() || static_cast<int>(kinds.size()) > std::max(1, row.quality)) return Result::BadZorbits;
+    const std::vector<Zorbit> offered = GetZorbitList(index);
+    for (std::size_t i = 0; i < kinds.size(); ++i) {
+        auto it = std::find_if(offered.begin(), offered.end(), [&](const Zorbit& z) { return z.Level == kinds[i]; });
+        // A kind can go on one quest at a time, and only once on it.
+        if (it == offered.end() || it->InQuest || std::count(kinds.begin(), kinds.end(), kinds[i]) > 1)
+            return Result::BadZorbits;
+    }
+    const DateTime now = ClockTime::Now();
+    json& q = m_quests[static_cast<std::size_t>(index)];
+    q["doubleRate"] = DoubleRate(index, kinds);
+    q["isStart"] = true;
+    q["zorbits"] = kinds;
+    q["startTime"] = now.ToString();
+    q["finishTime"] = now.AddSeconds(row.duration).ToString();
+    Save();
+    Core::Events::EventManager::Instance().Dispatch(Core::Events::EventType::RefreshQuestItem);
+    return Result::Done;
+}
+
+bool QuestManager::IsFinished(int index) const {
+    const json* quest = QuestAt(index);
+    if (!quest || !Started(*quest)) return false;
+    DateTime end;
+    const json finish = quest->value("finishTime", json());
+    return finish.is_string() && DateTime::TryParse(finish.get<std::string>(), end) && !(ClockTime::Now() < end);
+}
+
+bool QuestManager::GrantQuestReward(const std::string& kind, std::int64_t amount) {
+    PlayerData& player = PlayerData::Instance();
+    if (amount <= 0) return false;
+    if (kind == "coin") player.AddCoin(amount);
+    else if (kind == "fs") player.AddTechCoin(BigInteger(amount));
+    else if (kind == "tupo") player.AddBreakStone(static_cast<int>(std::min<std::int64_t>(amount, INT_MAX)));
+    else if (kind == "pop1") player.AddPopulation(static_cast<int>(std::min<std::int64_t>(amount, INT_MAX)), 1, false);
+    else {
+        engine::Log::Warning("QuestManager: quest reward \"" + kind + "\" pays nothing");
+        return false;
+    }
+    return true;
+}
+
+QuestManager::Result QuestManager::Receive(int index, bool* doubled) {
+    const json* quest = QuestAt(index);
+    if (!quest) return Result::NoSuchQuest;
+    if (!Started(*quest)) return Result::NotStarted;
+    if (!IsFinished(index)) return Result::NotFinished;
+    const Table_task_data::Data row = Table_task_data::Rows().At(quest->value("id", 0));
+    const int rate = std::clamp(quest->value("doubleRate", 0), 0, 100);
+    const bool twice = engine::Random::Range(0, 100) < rate;
+    if (doubled) *doubled = twice;
+    const int poolType = quest->value("poolType", 0);
+
+    // The quest leaves the list before it pays, so a second tap finds nothing to pay.
+    m_quests.erase(m_quests.begin() + index);
+    Save();
+
+    std::int64_t base = 0;
+    if (Amount::TryParse(row.baseRewardAmount, base))
+        GrantQuestReward(row.baseRewardType, twice && base <= INT64_MAX / 2 ? base * 2 : base);
+    std::int64_t extra = 0;
+    if (!row.extraRewardType.empty() && Amount::TryParse(row.extraRewardAmount, extra)) {
+        if (row.extraRewardType == "coin") {
+            Mining* mining = DataManager::HasInstance() ? DataManager::Instance().mining() : nullptr;
+            const std::int64_t output = mining ? mining->GetTotalOutput() : 0;
+            extra = output > 0 && extra > INT64_MAX / output ? INT64_MAX : extra * output;
+        }
+        GrantQuestReward(row.extraRewardType, extra);
+    }
+    if (json next = DrawQuest(poolType); !next.is_null()) {
+        m_quests.push_back(std::move(next));
+        Save();
+    }
+    Core::Events::EventManager::Instance().Dispatch(Core::Events::EventType::RefreshQuestItem);
+    return Result::Done;
 }

@@ -1,13 +1,45 @@
+// playerPanel: the profile screen, the rename request and the one-time name check.
 #include "panels/progression/playerPanel.h"
 
 #include <algorithm>
 #include <string>
 
+#include "core/AppVersion.h"
+#include "core/BigNumber.h"
+#include "core/CommonMethod.h"
+#include "core/EventManager.h"
 #include "data/PlayerData.h"
 #include "data/SaveDataManager.h"
+#include "data/TowerEndlessData.h"
+#include "engine/assets/Sprite.h"
 #include "engine/crypto/Utf8.h"
+#include "engine/object/ComponentDescriptor.h"
+#include "engine/task/Task.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
+#include "panels/progression/ProgressionComponents.h"
+#include "panels/progression/ProgressionUi.h"
+#include "services/ServerPath.h"
+#include "services/ServerRequest.h"
+#include "ui/SoundManager.h"
+#include "ui/TipsManager.h"
+#include "ui/UIManager.h"
+#include "ui/sound/AudioPlayManager.h"
+
+using Core::Events::EventManager;
+using Core::Events::EventType;
+using namespace ProgressionUi;
 
 namespace {
+
+// The screens of this folder are built from templates by name; the loading scene links this
+// file in, so their names are known before any of them is opened.
+const bool kComponentsRegistered = [] {
+    ProgressionComponents::RegisterAll();
+    return true;
+}();
 
 // Decodes the code point at `i` of valid UTF-8 and moves `i` past it.
 char32_t NextCodePoint(std::string_view text, std::size_t& i) {
@@ -26,6 +58,8 @@ bool IsWhiteSpace(char32_t c) {
 }
 
 }  // namespace
+
+// --- class-wide name rules ---
 
 bool playerPanel::HasInvalidNameChar(std::string_view text) {
     for (std::size_t i = 0; i < text.size();) {
@@ -50,6 +84,15 @@ std::string_view playerPanel::TrimWhiteSpace(std::string_view text) {
     return text.substr(begin, end - begin);
 }
 
+std::string playerPanel::RenameRefusal(std::string_view trimmed) {
+    const std::size_t units = engine::Utf8::Utf16Length(trimmed);
+    const std::size_t bytes = trimmed.size();
+    if (units < 2 || bytes < 4) return "名称过短";
+    if (units > 14 || bytes >= 22) return "名称过长";
+    if (HasInvalidNameChar(trimmed)) return "名称不合法";
+    return "";
+}
+
 void playerPanel::CheckName() {
     if (SaveDataManager::HasKey("NameCheck")) return;
     const std::string stored = SaveDataManager::LoadString("playerName", kDefaultName);
@@ -62,4 +105,127 @@ void playerPanel::CheckName() {
         SaveDataManager::SaveString("playerName", valid ? std::string(trimmed) : std::string(kDefaultName));
     }
     SaveDataManager::SaveInt("NameCheck", 1);
+}
+
+// --- the panel ---
+
+void playerPanel::Describe(engine::ComponentDescriptor& d) {
+    d.Ref("playerName", &playerPanel::playerName)
+        .Ref("reNamePanel", &playerPanel::reNamePanel)
+        .Ref("reCloseBtn", &playerPanel::reCloseBtn)
+        .Ref("closeBtn", &playerPanel::closeBtn)
+        .Ref("musicToggle", &playerPanel::musicToggle)
+        .Ref("soundToggle", &playerPanel::soundToggle)
+        .Ref("DpsText", &playerPanel::DpsText)
+        .Ref("reNameBtn", &playerPanel::reNameBtn)
+        .Ref("reNameText", &playerPanel::reNameText)
+        .Ref("toucPhoto", &playerPanel::toucPhoto)
+        .Ref("reOkBtn", &playerPanel::reOkBtn);
+}
+
+void playerPanel::OnUICreate() {
+    // Set before the handlers are bound, so that showing the switches changes no setting.
+    if (engine::Toggle* t = soundToggle.Get()) t->SetIsOn(!SoundManager::Instance().IsSoundClose());
+    if (engine::Toggle* t = musicToggle.Get()) t->SetIsOn(!AudioPlayManager::IsSoundClose());
+
+    BindClick(closeBtn, this, &playerPanel::touchCloseBtn);
+    if (engine::Toggle* t = soundToggle.Get()) t->onValueChanged.AddListener(this, &playerPanel::changedSoundToggle);
+    if (engine::Toggle* t = musicToggle.Get()) t->onValueChanged.AddListener(this, &playerPanel::changedMusicToggle);
+    BindClick(reCloseBtn, this, &playerPanel::touchReCloseBtn);
+    BindClick(reOkBtn, this, &playerPanel::touchReOkBtn);
+    BindClick(reNameBtn, this, &playerPanel::touchReName);
+    if (engine::Text* name = playerName.Get())
+        if (auto* b = name->gameObject()->GetComponent<engine::Button>()) b->onClick.AddListener(this, &playerPanel::touchReName);
+    if (engine::GameObject* photo = toucPhoto.Get())
+        if (auto* b = photo->GetComponent<engine::Button>()) b->onClick.AddListener(this, &playerPanel::tcouhTouPhoto);
+
+    EventManager::Instance().AddListener(EventType::UI_TouPhotoUpData, this, &playerPanel::TouPhotoUpData);
+    TouPhotoUpData();
+    PlayerNameUpData();
+    // As stored: the profile does not recompute the line-up.
+    SetText(DpsText, BigNumber::Format(TowerEndlessData::Instance().bestSaveDps));
+    if (engine::GameObject* version = gameObject()->Find("Panel/VersionText"))
+        SetText(version->GetComponent<engine::Text>(), "v" + std::string(AppVersion::kString));
+}
+
+void playerPanel::OnUIOpen(UICallback, UIArgs) { SoundManager::Instance().PlaySound(kButtonSound); }
+
+void playerPanel::touchCloseBtn() {
+    SoundManager::Instance().PlaySound(kButtonSound);
+    Close(true);
+}
+
+void playerPanel::Close(bool flag) {
+    SoundManager::Instance().PlaySound(kPopupSound);
+    EventManager::Instance().RemoveListener(EventType::UI_TouPhotoUpData, this, &playerPanel::TouPhotoUpData);
+    BaseUI::Close(flag);
+}
+
+void playerPanel::tcouhTouPhoto() {
+    SoundManager::Instance().PlaySound(kButtonSound);
+    UIManager::Instance().OpenUI("photoPanel", nullptr, {});
+}
+
+void playerPanel::TouPhotoUpData() {
+    engine::GameObject* photo = toucPhoto.Get();
+    if (!photo) return;
+    const PlayerData& player = PlayerData::Instance();
+    SetSprite(photo->GetComponent<engine::Image>(), player.getPlayerPhotoPath(player.GetPhotoId()));
+}
+
+void playerPanel::PlayerNameUpData() { SetText(playerName, SaveDataManager::LoadString("playerName", kDefaultName)); }
+
+void playerPanel::changedSoundToggle(bool) {
+    if (engine::Toggle* t = soundToggle.Get()) SoundManager::Instance().SetSoundClose(!t->isOn());
+}
+
+void playerPanel::changedMusicToggle(bool) {
+    if (engine::Toggle* t = musicToggle.Get()) AudioPlayManager::SetClose(!t->isOn());
+}
+
+void playerPanel::touchReName() {
+    SoundManager::Instance().PlaySound(kButtonSound);
+    if (engine::InputField* input = reNameText.Get()) input->SetText("");
+    SetActive(reNamePanel, true);
+}
+
+void playerPanel::touchReCloseBtn() {
+    SoundManager::Instance().PlaySound(kButtonSound);
+    SetActive(reNamePanel, false);
+}
+
+void playerPanel::touchReOkBtn() {
+    SoundManager::Instance().PlaySound(kButtonSound);
+    engine::InputField* input = reNameText.Get();
+    if (!input) return;
+    const std::string trimmed(TrimWhiteSpace(input->text()));
+    input->SetText(trimmed);
+    if (const std::string refusal = RenameRefusal(trimmed); !refusal.empty()) {
+        TipsManager::Instance().ShowTip(refusal);
+        return;
+    }
+    StartTask(CommonMethod::getPlayerId([self = engine::Ref<playerPanel>(this)](bool ok, std::string id) {
+        if (playerPanel* panel = self.Get()) panel->SendRenameRequest(ok, std::move(id));
+    }));
+}
+
+void playerPanel::SendRenameRequest(bool ok, std::string accountId) {
+    if (!ok) return;
+    engine::InputField* input = reNameText.Get();
+    const std::string name = PlayerData::ToUtf8(input ? input->text() : std::string());
+    const std::string path = ServerPath::Format(
+        kUpdatePath, {std::move(accountId), name, std::to_string(PlayerData::Instance().GetPhotoId())});
+    StartTask(CommonMethod::RequestNullData(path, [self = engine::Ref<playerPanel>(this)](bool ok, std::optional<HttpNullData>) {
+        if (playerPanel* panel = self.Get()) panel->OnRenameReply(ok);
+    }));
+}
+
+void playerPanel::OnRenameReply(bool ok) {
+    if (!ok) return;
+    engine::InputField* input = reNameText.Get();
+    const std::string name = input ? input->text() : std::string();
+    SetText(playerName, name);
+    SaveDataManager::SaveString("playerName", name);
+    SetActive(reNamePanel, false);
+    EventManager::Instance().Dispatch(EventType::UI_PlayerNameUpData);
 }

@@ -1,0 +1,220 @@
+// StartPanel: tabs, pages, header and the developer test buttons.
+#include "panels/progression/StartPanel.h"
+
+#include <any>
+
+#include "core/CommonMethod.h"
+#include "core/EventManager.h"
+#include "data/DataManager.h"
+#include "data/MiningBossDataCom.h"
+#include "data/PlayerData.h"
+#include "data/SaveDataManager.h"
+#include "data/TowerMiningData.h"
+#include "economy/Shop.h"
+#include "engine/object/ComponentDescriptor.h"
+#include "engine/object/RectTransform.h"
+#include "engine/ui/LayoutGroup.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
+#include "panels/progression/ProgressionUi.h"
+#include "quests/QuestManager.h"
+#include "ui/PrefabManager.h"
+#include "ui/SoundManager.h"
+#include "ui/TipsManager.h"
+#include "ui/UIManager.h"
+#include "ui/sound/AudioPlayManager.h"
+
+using Core::Events::EventManager;
+using Core::Events::EventType;
+using namespace ProgressionUi;
+
+namespace {
+
+constexpr const char* kMineRedDot = "MineRedPot";
+constexpr const char* kMiningLockedTip = "通关2-6解锁";
+
+// The first argument as text: the screens pass a std::string or a literal.
+std::string RequestOf(const UIArgs& args) {
+    if (args.empty()) return "";
+    if (const auto* s = std::any_cast<std::string>(&args.front())) return *s;
+    if (const auto* s = std::any_cast<const char*>(&args.front())) return *s ? *s : "";
+    return "";
+}
+
+}  // namespace
+
+void StartPanel::Describe(engine::ComponentDescriptor& d) {
+    d.RefList("bottomToggles", &StartPanel::bottomToggles)
+        .Ref("bottom", &StartPanel::bottom)
+        .Ref("middleRoot", &StartPanel::middleRoot)
+        .Ref("actText", &StartPanel::actText)
+        .Ref("actTimeText", &StartPanel::actTimeText)
+        .Ref("gainPowerBtn", &StartPanel::gainPowerBtn)
+        .Ref("goldAddBtn", &StartPanel::goldAddBtn)
+        .Ref("zhuanshiAddBtn", &StartPanel::zhuanshiAddBtn)
+        .Ref("zhuanshiPanel", &StartPanel::zhuanshiPanel)
+        .Ref("goldTips", &StartPanel::goldTips)
+        .Ref("goldTipsCloseBtn", &StartPanel::goldTipsCloseBtn)
+        .Ref("testMiningGameBtn", &StartPanel::testMiningGameBtn)
+        .Ref("testMiningClearBtn", &StartPanel::testMiningClearBtn);
+}
+
+void StartPanel::OnUICreate() {
+    auto& bus = EventManager::Instance();
+    bus.AddListener(EventType::UI_actCntUpData, this, &StartPanel::actCntUpData);
+    bus.AddListener(EventType::UI_actTimeUpDate, this, &StartPanel::onActTimeUpDate);
+    BindClick(goldTipsCloseBtn, this, &StartPanel::goldTipsClose);
+    BindClick(testMiningGameBtn, this, &StartPanel::touchTestMiningGame);
+    BindClick(testMiningClearBtn, this, &StartPanel::touchTestMiningClear);
+}
+
+void StartPanel::OnUIOpen(UICallback, UIArgs args) {
+    SaveDataManager::SaveInt("Nowpanle", 0);
+    AudioPlayManager::change("主界面");
+    openRequest = RequestOf(args);
+}
+
+void StartPanel::Start() {
+    const DataManager& data = DataManager::Instance();
+    for (std::size_t j = 0; j < bottomToggles.size(); ++j) {
+        engine::Toggle* toggle = bottomToggles[j].Get();
+        if (!toggle) continue;
+        toggle->onValueChanged.AddListener(
+            [self = engine::Ref<StartPanel>(this), ref = engine::Ref<engine::Toggle>(toggle)](bool isOn) {
+                if (StartPanel* panel = self.Get()) panel->ClickSwitchPanel(isOn, ref.Get());
+            });
+        const bool locked = (j == kTechTab && !data.IsUnlocked(FunctionType::Technology)) ||
+                            (j == kMiningTab && !data.IsUnlocked(FunctionType::mining));
+        if (!locked) continue;
+        engine::GameObject* cover = toggle->gameObject()->Find("Button");
+        if (!cover) continue;
+        cover->SetActive(true);
+        cover->SetName(PageNames[j]);
+        if (auto* button = cover->GetComponent<engine::Button>()) {
+            button->onClick.AddListener(
+                [self = engine::Ref<StartPanel>(this), ref = engine::Ref<engine::GameObject>(cover)] {
+                    if (StartPanel* panel = self.Get()) panel->OnClickLockPanel(ref.Get());
+                });
+        }
+    }
+
+    if (Shop::HasFreeCommodity()) PlayerData::Instance().SetRedDot(kMineRedDot);
+    else PlayerData::Instance().DecRedDot(kMineRedDot);
+
+    if (engine::Button* b = gainPowerBtn.Get())
+        b->onClick.AddListener([] { UIManager::Instance().OpenUI("GainPowerPanel", nullptr, {}); });
+    actCntUpData();
+    BindClick(goldAddBtn, this, &StartPanel::touchGoldAddBtn);
+    BindClick(zhuanshiAddBtn, this, &StartPanel::touchKJGoldAddBtn);
+
+    auto toggleAt = [this](std::size_t i) { return i < bottomToggles.size() ? bottomToggles[i].Get() : nullptr; };
+    if (openRequest == "hechengPanel") {
+        // With currentTab still 0 a switch to tab 0 alone would do nothing: go by the fight
+        // tab. Turning toggle 0 on makes the switch; the call after it finds tab 0 current.
+        ClickSwitchPanel(true, toggleAt(kFightTab));
+        if (engine::Toggle* first = toggleAt(0)) first->SetIsOn(true);
+        ClickSwitchPanel(true, toggleAt(0));
+    } else {
+        if (openRequest == "EndlessRankPanel") UIManager::Instance().OpenUI("EndlessRankPanel", nullptr, {});
+        ClickSwitchPanel(true, toggleAt(kFightTab));
+    }
+    openRequest.clear();
+}
+
+void StartPanel::ClickSwitchPanel(bool isOn, engine::Toggle* toggle) {
+    if (!isOn) return;
+    int i = 0;
+    for (std::size_t k = 0; k < bottomToggles.size(); ++k)
+        if (toggle && bottomToggles[k].Get() == toggle) i = static_cast<int>(k);
+    auto& bus = EventManager::Instance();
+    if (i == currentTab) {
+        // The fight page's own sub-panels (milestones, achievements) close on this.
+        if (i == kFightTab) bus.Dispatch(EventType::UI_breaKFightPanel);
+        return;
+    }
+    SoundManager::Instance().PlaySound(kPopupSound);
+    currentTab = i;
+    if (!PageNames[i].empty()) {
+        m_page = engine::Ref<engine::GameObject>(PrefabManager::Instance().Create(PageNames[i], middleRoot.Get()));
+        RefreshMineRedDot(i);
+    }
+    if (engine::GameObject* previous = temp_bottom.Get())
+        StyleTab(previous, normalTabSize, normalIconPos, normalIconScale, normalTextPos);
+    engine::GameObject* tab = toggle ? toggle->gameObject() : nullptr;
+    temp_bottom = engine::Ref<engine::GameObject>(tab);
+    if (tab) StyleTab(tab, selectedTabSize, selectedIconPos, selectedIconScale, selectedTextPos);
+
+    auto* layout = bottom.Get() ? bottom.Get()->GetComponent<engine::HorizontalLayoutGroup>() : nullptr;
+    if (layout) {
+        layout->SetEnabled(false);
+        layout->SetEnabled(true);
+    }
+    // The page made above subscribes on its own first frame: only the previous page goes.
+    bus.Dispatch(EventType::UI_closeStartMainUI);
+    RebuildLayout(bottom.Get());
+    if (i == kFightTab) bus.Dispatch(EventType::UI_EnterStartPanel);
+    bus.Dispatch(EventType::FollowPosition);
+}
+
+void StartPanel::RefreshMineRedDot(int tab) {
+    PlayerData& player = PlayerData::Instance();
+    if (tab == kMiningTab) {
+        player.DecRedDot(kMineRedDot);
+        return;
+    }
+    QuestManager* quests = DataManager::Instance().questManager();
+    if (Shop::HasFreeCommodity() || (quests && quests->HasQuestAwaitingPlayer())) player.SetRedDot(kMineRedDot);
+    else player.DecRedDot(kMineRedDot);
+}
+
+void StartPanel::StyleTab(engine::GameObject* tab, engine::Vec2 size, engine::Vec2 iconPos, engine::Vec2 iconScale,
+                          engine::Vec2 textPos) {
+    if (engine::RectTransform* rt = tab->rectTransform()) rt->SetSizeDelta(size);
+    if (engine::GameObject* icon = tab->Find("icon")) {
+        icon->transform().SetLocalPosition(iconPos);
+        icon->transform().SetLocalScale(iconScale);
+    }
+    if (engine::GameObject* label = tab->Find("Text")) label->transform().SetLocalPosition(textPos);
+}
+
+void StartPanel::actCntUpData() {
+    const PlayerData& player = PlayerData::Instance();
+    SetText(actText, std::to_string(player.ActCnt) + "/" + std::to_string(player.MaxAct));
+}
+
+void StartPanel::onActTimeUpDate(int seconds) {
+    SetText(actTimeText, CommonMethod::FormatMmSs(static_cast<float>(seconds)));
+    SetActive(actTimeText, seconds > 0);
+}
+
+void StartPanel::touchGoldAddBtn() {
+    if (DataManager::Instance().IsUnlocked(FunctionType::mining)) UIManager::Instance().OpenUI("getGoldPanel", nullptr, {});
+    else TipsManager::Instance().ShowTip(kMiningLockedTip);
+}
+
+void StartPanel::touchKJGoldAddBtn() { SetActive(zhuanshiPanel, true); }
+
+void StartPanel::goldTipsClose() {}
+
+void StartPanel::OnClickLockPanel(engine::GameObject* lockButton) {
+    if (!lockButton) return;
+    EventManager::Instance().Dispatch(EventType::ClickLockPanel, lockButton->name());
+}
+
+void StartPanel::touchTestMiningGame() {
+    MiningBossDataCom::Instance().GetOrCreateBoss(1, 1, "boss_1");
+    EventManager::Instance().Dispatch(EventType::MiningFightingStart, engine::Vec2i{1, 1});
+    UIManager::Instance().CloseUI("StartPanel", true);
+}
+
+void StartPanel::touchTestMiningClear() {
+    TowerMiningData::Instance().Clear();
+    MiningBossDataCom::Instance().Clear();
+}
+
+void StartPanel::Close(bool flag) {
+    auto& bus = EventManager::Instance();
+    bus.RemoveListener(EventType::UI_actCntUpData, this, &StartPanel::actCntUpData);
+    bus.RemoveListener(EventType::UI_actTimeUpDate, this, &StartPanel::onActTimeUpDate);
+    BaseUI::Close(flag);
+}

@@ -1,0 +1,330 @@
+// The synthesis page: list, best line-up, speech bubble and the trial's start.
+#include "panels/progression/hechengPanel.h"
+
+#include <charconv>
+
+#include <nlohmann/json.hpp>
+
+#include "core/BigNumber.h"
+#include "core/CommonMethod.h"
+#include "core/Const.h"
+#include "core/EventManager.h"
+#include "data/PlayerData.h"
+#include "data/SaveDataManager.h"
+#include "data/TowerEndlessData.h"
+#include "economy/redPotMono.h"
+#include "engine/assets/Sprite.h"
+#include "engine/assets/Template.h"
+#include "engine/object/ComponentDescriptor.h"
+#include "engine/runtime/Log.h"
+#include "engine/runtime/Random.h"
+#include "engine/runtime/Time.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/LayoutGroup.h"
+#include "engine/ui/Text.h"
+#include "panels/progression/ProgressionUi.h"
+#include "panels/progression/openHechengPanel.h"
+#include "tables/Table_zorbitStatic.h"
+#include "ui/ResourceManager.h"
+#include "ui/SoundManager.h"
+#include "ui/TipsManager.h"
+#include "ui/UIManager.h"
+#include "ui/dialogs/DamageText.h"
+
+using Core::Events::EventManager;
+using Core::Events::EventType;
+using namespace ProgressionUi;
+
+namespace {
+
+constexpr const char* kFormationKey = "Endless_towerArray_BestSave";
+
+std::string PicturePath(int level) { return (level <= 9 ? "image/tower/0" : "image/tower/") + std::to_string(level); }
+
+int Population(int level) {
+    const auto& population = PlayerData::Instance().Population;
+    return level >= 0 && static_cast<std::size_t>(level) < population.size() ? population[level] : 0;
+}
+
+int Worth(int level) {
+    const Table_zorbitStatic::Data* row = Table_zorbitStatic::Rows().Find(level);
+    int worth = 0;
+    if (row) std::from_chars(row->worth.data(), row->worth.data() + row->worth.size(), worth);
+    return worth;
+}
+
+// The stored best line-up, 4 rows of 4 cells; none when absent or not of that shape.
+std::optional<std::array<std::array<int, 4>, 4>> StoredLineUp() {
+    if (!SaveDataManager::HasKey(kFormationKey)) return std::nullopt;
+    const nlohmann::json grid = nlohmann::json::parse(SaveDataManager::LoadString(kFormationKey, ""), nullptr, false);
+    std::array<std::array<int, 4>, 4> cells{};
+    bool shaped = grid.is_array() && grid.size() == 4;
+    for (std::size_t i = 0; shaped && i < 4; ++i) {
+        shaped = grid[i].is_array() && grid[i].size() == 4;
+        for (std::size_t j = 0; shaped && j < 4; ++j) {
+            shaped = grid[i][j].is_number_integer();
+            if (shaped) cells[i][j] = grid[i][j].get<int>();
+        }
+    }
+    if (!shaped) {
+        engine::Log::Error("hechengPanel: the stored best line-up is not a 4 x 4 grid; it is not shown");
+        return std::nullopt;
+    }
+    return cells;
+}
+
+// The level whose picture a cell shows: its picture's name is the level number.
+int LevelOfPicture(const engine::GameObject* cell) {
+    const auto* image = cell ? cell->GetComponent<engine::Image>() : nullptr;
+    if (!image || !image->sprite()) return 0;
+    const std::string& name = image->sprite()->name();
+    const std::size_t slash = name.rfind('/');
+    const std::string_view digits = slash == std::string::npos ? std::string_view(name) : std::string_view(name).substr(slash + 1);
+    int level = 0;
+    auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), level);
+    return ec == std::errc() && end == digits.data() + digits.size() ? level : 0;
+}
+
+}  // namespace
+
+// --- hechenData ---
+
+void hechenData::Describe(engine::ComponentDescriptor& d) {
+    d.Ref("popNumText", &hechenData::popNumText)
+        .Ref("tu", &hechenData::tu)
+        .Ref("lockUI", &hechenData::lockUI)
+        .Ref("touchBtn", &hechenData::touchBtn)
+        .Ref("composeBtn", &hechenData::composeBtn)
+        .Ref("redPot", &hechenData::redPot);
+}
+
+void hechenData::Start() {
+    BindClick(touchBtn, this, &hechenData::onTouchBtn);
+    BindClick(composeBtn, this, &hechenData::touchHechenBtn);
+}
+
+void hechenData::setData(int level, engine::LayoutGroup* group) {
+    zorbitId = level;
+    SetText(popNumText, std::to_string(Population(level)));
+    if (Population(level) >= 300) SaveDataManager::SaveInt("hechengLock_" + std::to_string(level), 1);
+    SetSprite(tu, PicturePath(level));
+    layoutGroup = engine::Ref<engine::LayoutGroup>(group);
+    if (level >= 2) SetText(TextAt(lockUI.Get(), {0}), PlayerData::GetZorbitName(level - 1).value_or("") + "数量>300");
+    if (redPotMono* dot = redPot.Get()) {
+        dot->gameObject()->SetName("hechenData" + std::to_string(level));
+        dot->init();
+    }
+}
+
+void hechenData::onTouchBtn() {
+    SoundManager::Instance().PlaySound(kButtonSound);
+    if (zorbitId >= Const::MaxUnitLevel() - 1) return;  // the highest level has no synthesis
+    if (redPotMono* dot = redPot.Get()) PlayerData::Instance().DecRedDot(dot->gameObject()->name());
+    UIManager::Instance().OpenUI("openHechengPanel", nullptr, {zorbitId});
+}
+
+void hechenData::touchHechenBtn() {
+    if (Population(zorbitId) <= 1) {
+        TipsManager::Instance().ShowTip("当前佐比特不足");
+        return;
+    }
+    if (PlayerData::Instance().Coin <= 9) {
+        TipsManager::Instance().ShowTip("当前合成石不足");
+        return;
+    }
+    UIManager::Instance().OpenUI("composePanel", nullptr, {zorbitId, zorbitId + 1});
+}
+
+void hechenData::show() { SetActive(lockUI, false); }
+
+void hechenData::hide() { SetActive(lockUI, true); }
+
+// --- hechengPanel ---
+
+void hechengPanel::Describe(engine::ComponentDescriptor& d) {
+    d.Ref("HechengCom", &hechengPanel::HechengCom)
+        .Ref("Com", &hechengPanel::Com)
+        .Ref("ComD", &hechengPanel::ComD)
+        .Ref("towerDps", &hechengPanel::towerDps)
+        .Ref("towerTouchText", &hechengPanel::towerTouchText)
+        .Ref("towerCnt", &hechengPanel::towerCnt)
+        .Ref("endlessStartBtn", &hechengPanel::endlessStartBtn)
+        .Ref("tipsBtn", &hechengPanel::tipsBtn)
+        .Ref("tipsPanel", &hechengPanel::tipsPanel)
+        .Ref("pop_text", &hechengPanel::pop_text);
+}
+
+void hechengPanel::UnlockIfReached(int level) const {
+    if (Population(level) >= openHechengPanel::UnlockThreshold(level))
+        SaveDataManager::SaveInt("hechengLock_" + std::to_string(level), 1);
+}
+
+void hechengPanel::Start() {
+    timeUp = kSpeechSeconds;
+    lastLine = -1;
+    lastZorbitLevel = -1;
+    auto& bus = EventManager::Instance();
+    bus.AddListener(EventType::UI_popUpData, this, &hechengPanel::popUpData);
+    bus.AddListener(EventType::UI_closeStartMainUI, this, &hechengPanel::close);
+    m_listening = true;
+    BindClick(endlessStartBtn, this, &hechengPanel::touchStartBtn);
+    BindClick(tipsBtn, this, &hechengPanel::touchTipsBtn);
+
+    engine::GameObject* list = HechengCom.Get();
+    auto item = ResourceManager::Instance().Load<engine::Template>(kItemPath);
+    auto* group = list ? list->GetComponent<engine::LayoutGroup>() : nullptr;
+    for (int n = 1; list && item && n <= Const::MaxUnitLevel() - 1; ++n) {
+        engine::GameObject* entry = engine::Instantiate(*item, list);
+        auto* data = entry ? entry->GetComponent<hechenData>() : nullptr;
+        if (!data) continue;
+        data->setData(n, group);
+        UnlockIfReached(n);
+        if (Population(n) < 1) entry->SetActive(false);
+        else data->show();
+    }
+    SetText(towerCnt, std::to_string(PlayerData::Instance().GetTotalPopulation()));
+    touchSum = 0;
+
+    if (const auto grid = StoredLineUp()) {
+        for (int i = 0; i < 4; ++i)
+            for (int j = 0; j < 4; ++j) {
+                const int cell = (*grid)[i][j];
+                const std::size_t k = static_cast<std::size_t>(i * 4 + j);
+                if (cell < 1) {
+                    SetActive(ChildAt(Com.Get(), k), false);
+                    SetActive(ChildAt(ComD.Get(), k), false);
+                } else {
+                    if (engine::GameObject* picture = ChildAt(Com.Get(), k))
+                        SetSprite(picture->GetComponent<engine::Image>(), PicturePath(cell));
+                    touchSum += Worth(cell);
+                }
+            }
+    } else {
+        SetActive(Com, false);
+    }
+    SetText(towerDps, BigNumber::Format(TowerEndlessData::Instance().bestSaveDps));
+    SetText(towerTouchText, BigNumber::Format(BigInteger(touchSum)));
+    PlayerData::Instance().DecRedDot("zhengRunRedPot");
+    bus.Dispatch(EventType::OnEnterHCPanel);
+    bus.Dispatch(EventType::UI_closeFightPanel);
+    rankPop();
+}
+
+void hechengPanel::Update() {
+    if (timeUp <= 0.0f) {
+        timeUp = kSpeechSeconds;
+        rankPop();
+    } else {
+        timeUp -= engine::Time::deltaTime();
+    }
+}
+
+void hechengPanel::rankPop() {
+    engine::GameObject* cells = Com.Get();
+    PopText* bubble = pop_text.Get();
+    if (!cells || !bubble || cells->childCount() == 0) return;
+    // A line-up without any Zorbit has nobody to speak.
+    bool anyone = false;
+    for (std::size_t k = 0; k < cells->childCount(); ++k) anyone = anyone || cells->GetChild(k)->activeSelf();
+    if (!anyone) return;
+    engine::GameObject* cell = nullptr;
+    do {
+        cell = cells->GetChild(static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(cells->childCount()))));
+    } while (!cell->activeSelf());
+    const int level = LevelOfPicture(cell);
+    const Table_zorbitStatic::Data* row = Table_zorbitStatic::Rows().Find(level);
+    if (!row) return;
+    // 0.2 units of a camera canvas of 100 pixels a unit: just above the cell.
+    const engine::Vec2 at = cell->transform().position();
+    bubble->transform().SetPosition({at.x, at.y + 20.0f * cell->transform().lossyScale().y});
+    std::string line;
+    if (level == lastZorbitLevel) {
+        if (lastLine == 2) {
+            line = row->line1;
+            lastLine = 1;
+        } else {
+            line = row->line2;
+            lastLine = 2;
+        }
+    } else {
+        lastZorbitLevel = level;
+        const bool first = engine::Random::Range(0, 2) == 0;
+        line = first ? row->line1 : row->line2;
+        lastLine = first ? 1 : 2;
+    }
+    bubble->setText(line);
+}
+
+hechenData* hechengPanel::FindItem(int level) const {
+    engine::GameObject* list = HechengCom.Get();
+    for (std::size_t i = 0; list && i < list->childCount(); ++i)
+        if (auto* item = list->GetChild(i)->GetComponent<hechenData>(); item && item->zorbitId == level) return item;
+    return nullptr;
+}
+
+void hechengPanel::popUpData() {
+    TowerEndlessData& endless = TowerEndlessData::Instance();
+    if (!endless.IsFormationAffordable()) SetActive(tipsPanel, true);
+    SetText(towerCnt, std::to_string(PlayerData::Instance().GetTotalPopulation()));
+    if (engine::GameObject* list = HechengCom.Get())
+        if (auto* group = list->GetComponent<engine::LayoutGroup>()) group->SetEnabled(true);
+    for (int n = 1; n <= Const::MaxUnitLevel() - 1; ++n) {
+        hechenData* item = FindItem(n);
+        if (!item) continue;
+        SetText(item->popNumText, std::to_string(Population(n)));
+        item->gameObject()->SetAsLastSibling();
+        UnlockIfReached(n);
+        if (Population(n) < 1) {
+            item->gameObject()->SetActive(false);
+        } else {
+            item->gameObject()->SetActive(true);
+            item->show();
+        }
+    }
+}
+
+void hechengPanel::touchTipsBtn() { SetActive(tipsPanel, true); }
+
+void hechengPanel::touchStartBtn() {
+    SoundManager::Instance().PlaySound(kButtonSound);
+    TowerEndlessData& endless = TowerEndlessData::Instance();
+    const int w1 = Worth(1);
+    const bool rebuildable = endless.IsFormationAffordable();
+    if (rebuildable && touchSum > w1 && !endless.nowOverUse) {
+        auto start = [self = engine::Ref<hechengPanel>(this)](bool best) {
+            return [self, best] {
+                if (hechengPanel* page = self.Get()) page->StartTrial(best);
+            };
+        };
+        if (endless.HasUnusedZorbits())
+            CommonMethod::ShowHintBox("继续试炼", "重新开始", "继续试炼", start(true), start(false), "补充当前试炼阵容", true,
+                                      nullptr);
+        else
+            CommonMethod::ShowHintBox("确定", "取消", "重新开始", start(false), nullptr, "重组当前试炼阵容", true, nullptr);
+        return;
+    }
+    StartTrial(touchSum == w1 && rebuildable);
+}
+
+void hechengPanel::StartTrial(bool best) {
+    close();
+    EventManager::Instance().Dispatch(EventType::StartEndless, best);
+    UIManager::Instance().CloseUI("StartPanel", true);
+    PlayerData::Instance().DecRedDot("shilianRedPot");
+}
+
+void hechengPanel::Unsubscribe() {
+    if (!m_listening) return;
+    m_listening = false;
+    auto& bus = EventManager::Instance();
+    bus.RemoveListener(EventType::UI_popUpData, this, &hechengPanel::popUpData);
+    bus.RemoveListener(EventType::UI_closeStartMainUI, this, &hechengPanel::close);
+}
+
+void hechengPanel::close() {
+    Unsubscribe();
+    if (!IsDestroyed()) engine::Destroy(gameObject());
+}
+
+void hechengPanel::OnDestroy() { Unsubscribe(); }

@@ -1,0 +1,89 @@
+// The synthesis page (first tab of the start screen): the endless trial's best line-up with
+// its damage and worth and a Zorbit of it that speaks every 8 seconds, the trial's start
+// button, and the synthesis list (hechenData, one item per owned Zorbit level).
+#pragma once
+
+#include <string>
+
+#include "engine/object/Component.h"
+#include "engine/object/Ref.h"
+
+namespace engine {
+class Button;
+class ComponentDescriptor;
+class GameObject;
+class Image;
+class LayoutGroup;
+class Text;
+}  // namespace engine
+class PopText;
+class redPotMono;
+
+// One synthesis item: the level's owned count and picture; its button opens the synthesis
+// dialog of the level.
+class hechenData : public engine::Component {
+public:
+    int zorbitId = 0;
+    engine::Ref<engine::Text> popNumText;
+    engine::Ref<engine::Image> tu;
+    engine::Ref<engine::GameObject> lockUI;  // child 0 holds the lock text
+    engine::Ref<engine::Button> touchBtn;
+    engine::Ref<engine::Button> composeBtn;  // bound to touchHechenBtn
+    engine::Ref<redPotMono> redPot;
+    engine::Ref<engine::LayoutGroup> layoutGroup;
+
+    void setData(int level, engine::LayoutGroup* group);
+    void onTouchBtn();
+    void touchHechenBtn();
+    void show();
+    void hide();
+
+    static void Describe(engine::ComponentDescriptor& d);
+
+protected:
+    void Start() override;
+};
+
+// Made by the start screen under its middle; subscribes on its own first frame and ends
+// (unsubscribes and destroys itself) on UI_closeStartMainUI or when the trial starts.
+// Writes "hechengLock_<n>" = 1 once a level's count reaches its threshold; never clears it.
+class hechengPanel : public engine::Component {
+public:
+    static constexpr const char* kItemPath = "ui_prefab/panel/startpanel/xueyuan/hechenData";
+    static constexpr float kSpeechSeconds = 8.0f;
+
+    engine::Ref<engine::GameObject> HechengCom;  // the items; carries a layout group
+    engine::Ref<engine::GameObject> Com;         // 16 cells of the best line-up (row i, column j at i*4+j)
+    engine::Ref<engine::GameObject> ComD;        // their backgrounds
+    engine::Ref<engine::Text> towerDps;
+    engine::Ref<engine::Text> towerTouchText;
+    engine::Ref<engine::Text> towerCnt;
+    engine::Ref<engine::Button> endlessStartBtn;
+    engine::Ref<engine::Button> tipsBtn;
+    engine::Ref<engine::GameObject> tipsPanel;
+    engine::Ref<PopText> pop_text;
+    int touchSum = 0;
+    float timeUp = kSpeechSeconds;
+    int lastZorbitLevel = -1;
+    int lastLine = -1;
+
+    void close();
+    void popUpData();
+    void touchStartBtn();
+    void touchTipsBtn();
+    void rankPop();
+    void StartTrial(bool best);
+    hechenData* FindItem(int level) const;
+
+    static void Describe(engine::ComponentDescriptor& d);
+
+protected:
+    void Start() override;
+    void Update() override;
+    void OnDestroy() override;
+
+private:
+    void Unsubscribe();
+    void UnlockIfReached(int level) const;
+    bool m_listening = false;
+};

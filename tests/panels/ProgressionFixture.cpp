@@ -1,0 +1,208 @@
+#include "ProgressionFixture.h"
+
+#include <chrono>
+#include <fstream>
+#include <thread>
+
+#include "battle/BattleFormular.h"
+#include "battle/BattleManager.h"
+#include "core/ClockTime.h"
+#include "core/EventManager.h"
+#include "core/GameCore.h"
+#include "core/RootManager.h"
+#include "core/TimerManager.h"
+#include "core/Utils.h"
+#include "data/DataManager.h"
+#include "data/LevelData.h"
+#include "data/LevelEndlessData.h"
+#include "data/LevelRankEndlessData.h"
+#include "data/LocalDataManager.h"
+#include "data/MiningBossDataCom.h"
+#include "data/PlayerData.h"
+#include "data/PlayerServices.h"
+#include "data/SaveDataManager.h"
+#include "data/TechniqueData.h"
+#include "data/TimeDataCom.h"
+#include "data/TowerData.h"
+#include "data/TowerEndlessData.h"
+#include "data/TowerLevelMax.h"
+#include "data/TowerMiningData.h"
+#include "data/TowerRankEndlessData.h"
+#include "economy/Shop.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/object/ComponentType.h"
+#include "engine/render/Screen.h"
+#include "engine/runtime/Settings.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Text.h"
+#include "panels/progression/ProgressionComponents.h"
+#include "quests/AchievementData.h"
+#include "services/AnalyticsUtil.h"
+#include "ui/InputManager.h"
+#include "ui/PrefabManager.h"
+#include "ui/ResourceManager.h"
+#include "ui/ScreenMatchManager.h"
+#include "ui/SoundManager.h"
+#include "ui/TipsManager.h"
+#include "ui/UIManager.h"
+#include "ui/dialogs/Tips.h"
+
+void ProbePage::Start() {
+    ++created;
+    Core::Events::EventManager::Instance().AddListener(Core::Events::EventType::UI_closeStartMainUI, this, &ProbePage::OnClose);
+    m_listening = true;
+}
+
+void ProbePage::OnClose() {
+    if (!IsDestroyed()) engine::Destroy(gameObject());
+}
+
+void ProbePage::OnDestroy() {
+    if (m_listening)
+        Core::Events::EventManager::Instance().RemoveListener(Core::Events::EventType::UI_closeStartMainUI, this, &ProbePage::OnClose);
+}
+
+void ProgressionFixture::WriteProbePage(std::string_view path, std::string_view rootName) {
+    WriteAsset(std::string(path) + ".json",
+               "{\"name\":\"" + std::string(rootName) +
+                   "\",\"rect\":{\"anchorMin\":[0,0],\"anchorMax\":[1,1],\"pivot\":[0.5,0.5],\"pos\":[0,0],\"size\":[0,0]},"
+                   "\"components\":[{\"type\":\"ProbePage\"}]}");
+}
+
+void ProgressionFixture::ForgetRun() {
+    SaveDataManager::ResetForTests();
+    SaveDataManager::SetOlderSettings(nullptr);
+    LevelData::ResetInstanceForTests();
+    LevelEndlessData::ResetInstanceForTests();
+    LevelRankEndlessData::ResetInstanceForTests();
+    TowerData::ResetInstanceForTests();
+    TowerMiningData::ResetInstanceForTests();
+    TowerRankEndlessData::ResetInstanceForTests();
+    TowerEndlessData::ResetInstanceForTests();
+    TowerLevelMax::ResetInstanceForTests();
+    TimeDataCom::ResetInstanceForTests();
+    MiningBossDataCom::ResetInstanceForTests();
+    LocalDataManager::ResetInstanceForTests();
+    TechniqueData::ResetInstanceForTests();
+    PlayerData::ResetInstanceForTests();
+    AchievementData::ResetInstanceForTests();
+    DataManager::ResetInstanceForTests();
+    BattleManager::ResetInstanceForTests();
+    Shop::ResetForTests();
+    BattleFormular::ResetCacheForTests();
+    DataManager::OldVersionTimeFix = false;
+}
+
+void ProgressionFixture::SetUp() {
+    engine::Settings::Clear();
+    ScreenFixture::SetUp();
+    engine::Settings::Set(engine::Settings::kDataDir, dataDir().string());
+    engine::Settings::Set(engine::Settings::kServerUrl, "http://127.0.0.1:9");
+    engine::Settings::Set("ad_provider", "grant");
+    ClockTime::SetSource([this] { return now; });
+    ForgetRun();
+    SaveDataManager::Init();
+    StartGame();
+}
+
+void ProgressionFixture::StartGame() {
+    Utils::ResetScreenMatch();
+    ProgressionComponents::RegisterAll();
+    engine::RegisterComponent<ProbePage>("ProbePage");
+    ProbePage::created = 0;
+    BeforeStart();
+    RootManager::Instance().SetManagerTable({
+        ManagerSlot::Of<DataManager>("DataManager"),
+        ManagerSlot::Of<Core::Events::EventManager>("EventManager"),
+        ManagerSlot::Of<ScreenMatchManager>("ScreenMatchManager"),
+        ManagerSlot::Of<TipsManager>("TipsManager"),
+        ManagerSlot::Of<UIManager>("UIManager"),
+        ManagerSlot::Of<TimerManager>("TimerManager"),
+        ManagerSlot::Of<SoundManager>("SoundManager"),
+        ManagerSlot::Of<ResourceManager>("ResourceManager"),
+        ManagerSlot::Of<PrefabManager>("PrefabManager"),
+        ManagerSlot::Of<InputManager>("InputManager"),
+    });
+    engine::EventSystem::current();
+    engine::AudioSystem::Get()->SetPlayListener([this](const engine::AudioSource& source, const engine::AudioClip& clip, bool) {
+        sounds.push_back({clip.name, source.bus == engine::AudioBus::Music});
+    });
+    engine::GameObject::Create("GameRoot")->AddComponent<GameCore>();
+    StepFrame(2);
+}
+
+void ProgressionFixture::TearDown() {
+    ScreenFixture::TearDown();
+    RootManager::Instance().ResetManagerTable();
+    ForgetRun();
+    ClockTime::SetSource(nullptr);
+    engine::Settings::Clear();
+    engine::Screen::SetSafeAreaOverride(std::nullopt);
+    Utils::ResetScreenMatch();
+}
+
+void ProgressionFixture::StoreUnlocked(std::initializer_list<int> featureBits) {
+    int mask = 0;
+    for (int bit : featureBits) mask |= 1 << bit;
+    SaveDataManager::SaveInt("UnlockProgress", mask);
+}
+
+engine::GameObject* ProgressionFixture::Open(std::string_view name, UIArgs args) {
+    engine::GameObject* panel = UIManager::Instance().OpenUI(name, nullptr, std::move(args));
+    StepFrame(2);
+    return panel;
+}
+
+engine::GameObject* ProgressionFixture::Find(std::string_view path) {
+    engine::GameObject* o = engine::GameObject::FindGlobal(path);
+    return o && o->activeInHierarchy() ? o : nullptr;
+}
+
+void ProgressionFixture::Press(std::string_view path) {
+    EXPECT_TRUE(TapPath(path)) << "nothing to tap at \"" << path << "\"";
+}
+
+engine::GameObject* ProgressionFixture::MakePage(std::string_view name) {
+    engine::GameObject* normal = engine::GameObject::FindGlobal(UIManager::kNormalRootPath);
+    engine::GameObject* page = PrefabManager::Instance().Create(name, normal);
+    StepFrame(2);
+    return page;
+}
+
+std::vector<std::string> ProgressionFixture::Tips() const {
+    std::vector<std::string> out;
+    engine::GameObject* root = engine::GameObject::FindGlobal(UIManager::kTipsRootPath);
+    for (std::size_t i = 0; root && i < root->childCount(); ++i)
+        if (const auto* text = root->GetChild(i)->GetComponentInChildren<engine::Text>(true)) out.push_back(text->text());
+    return out;
+}
+
+std::vector<std::string> ProgressionFixture::SoundNames() const {
+    std::vector<std::string> names;
+    for (const auto& s : sounds) {
+        if (s.music) continue;
+        std::string n = s.clip;
+        if (n.rfind("Sound/", 0) == 0) n.erase(0, 6);
+        names.push_back(n);
+    }
+    return names;
+}
+
+bool ProgressionFixture::StepUntil(const std::function<bool()>& done, double realSeconds) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(realSeconds);
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > deadline) return false;
+        StepFrame();
+        std::this_thread::sleep_for(std::chrono::microseconds(300));
+    }
+    return true;
+}
+
+std::vector<std::string> ProgressionFixture::AnalyticsLines() const {
+    std::vector<std::string> lines;
+    std::ifstream in(dataDir() / AnalyticsUtil::kFileName);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+}

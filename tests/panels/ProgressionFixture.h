@@ -1,0 +1,74 @@
+// ProgressionFixture: the headless engine with the save store open, the screen framework's
+// managers and the data manager in the registry, the progression screens registered, the
+// clock time fixed and movable, adverts that grant at once, and a record of sounds and tips.
+#pragma once
+
+#include <functional>
+#include <initializer_list>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/DateTime.h"
+#include "support/ScreenFixture.h"
+#include "ui/panels/BaseUI.h"
+
+// A stand-in page for pages other screens own: on its first frame it subscribes to
+// UI_closeStartMainUI and on that event destroys itself, as every start screen page does.
+class ProbePage : public engine::Component {
+public:
+    static inline int created = 0;
+    void OnClose();
+
+protected:
+    void Start() override;
+    void OnDestroy() override;
+
+private:
+    bool m_listening = false;
+};
+
+class ProgressionFixture : public ScreenFixture {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Called before the registry starts: store keys a test wants read at start-up.
+    virtual void BeforeStart() {}
+
+    // The clock time every daily rule reads (2024-03-10 12:00:00 at start).
+    DateTime now{2024, 3, 10, 12, 0, 0};
+
+    // Opens a panel by name and steps two frames (its first frame has run).
+    engine::GameObject* Open(std::string_view name, UIArgs args = {});
+    // The active object at a scene path ("" -> nullptr).
+    static engine::GameObject* Find(std::string_view path);
+    // Taps an object at a path and fails the test when it is not there.
+    void Press(std::string_view path);
+    // Makes a page from the template registry under a plain parent and runs its first frame.
+    engine::GameObject* MakePage(std::string_view name);
+    // Texts of the floating tips shown so far, oldest first.
+    std::vector<std::string> Tips() const;
+    std::vector<std::string> SoundNames() const;
+    // Steps frames (sleeping a little) until done() or the real time runs out.
+    bool StepUntil(const std::function<bool()>& done, double realSeconds = 15.0);
+    // What the analytics file holds, one JSON line each.
+    std::vector<std::string> AnalyticsLines() const;
+
+    // A template made of a ProbePage named `rootName`, at `path` in the test's assets (call it
+    // from BeforeStart, before the templates are loaded).
+    void WriteProbePage(std::string_view path, std::string_view rootName);
+
+    // Sets the unlock mask (bits of FunctionType); from BeforeStart, for features open at start-up.
+    static void StoreUnlocked(std::initializer_list<int> featureBits);
+
+    struct PlayedSound {
+        std::string clip;
+        bool music = false;
+    };
+    std::vector<PlayedSound> sounds;
+
+private:
+    void StartGame();
+    static void ForgetRun();
+};

@@ -1,0 +1,254 @@
+// The start screen: tabs and pages, the header, lock covers and the first page by request.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <set>
+
+#include "ProgressionFixture.h"
+#include "core/EventManager.h"
+#include "data/DataManager.h"
+#include "data/MiningBossDataCom.h"
+#include "data/PlayerData.h"
+#include "data/SaveDataManager.h"
+#include "economy/Shop.h"
+#include "engine/object/RectTransform.h"
+#include "engine/render/Texture.h"
+#include "engine/ui/Toggle.h"
+#include "panels/progression/StartPanel.h"
+#include "ui/UIManager.h"
+
+using Core::Events::EventManager;
+using Core::Events::EventType;
+
+namespace {
+
+const std::string kStart = "Dialog/DialogRoot/NormalUI/StartPanel";
+const std::string kMiddle = kStart + "/middle";
+
+std::string Tab(int i) { return kStart + "/bottom/" + (i == 0 ? std::string("toggle") : "toggle (" + std::to_string(i) + ")"); }
+
+class StartPanelTest : public ProgressionFixture {
+protected:
+    void BeforeStart() override {
+        WriteProbePage("ui_prefab/panel/startpanel/FightPanel", "FightPanel");
+        WriteProbePage("ui_prefab/panel/startpanel/WorkShop/MiningPanel", "MiningPanel");
+        WriteProbePage("ui_prefab/panel/startpanel/EndlessRankPanel/EndlessRankPanel", "EndlessRankPanel");
+    }
+    StartPanel* Screen() {
+        engine::GameObject* o = Find(kStart);
+        return o ? o->GetComponent<StartPanel>() : nullptr;
+    }
+    void Count(EventType type) {
+        int* n = &counts[static_cast<int>(type)];
+        connections.emplace_back(EventManager::Instance().AddListener(type, [n] { ++*n; }));
+    }
+    int Counted(EventType type) { return counts[static_cast<int>(type)]; }
+    float TabWidth(int i) {
+        engine::GameObject* tab = Find(Tab(i));
+        return tab ? tab->rectTransform()->sizeDelta().x : -1.0f;
+    }
+    int Pages() const {
+        engine::GameObject* middle = engine::GameObject::FindGlobal(kMiddle);
+        int n = 0;
+        for (std::size_t i = 0; middle && i < middle->childCount(); ++i) n += middle->GetChild(i)->IsDestroyed() ? 0 : 1;
+        return n;
+    }
+    std::map<int, int> counts;
+    std::vector<Core::Events::ScopedConnection> connections;
+};
+
+TEST_F(StartPanelTest, OpensOnTheEnlargedFightTabWithItsPageAndFreshStamina) {
+    Count(EventType::UI_EnterStartPanel);
+    ASSERT_TRUE(Open("StartPanel"));
+    ASSERT_TRUE(Screen());
+    EXPECT_EQ(Screen()->currentTab, 2);
+    EXPECT_EQ(TabWidth(2), 180.0f);
+    EXPECT_EQ(TabWidth(0), 143.0f);
+    EXPECT_TRUE(Find(kMiddle + "/FightPanel(Clone)"));
+    EXPECT_EQ(ProbePage::created, 1);
+    EXPECT_EQ(Counted(EventType::UI_EnterStartPanel), 1);
+    EXPECT_EQ(TextOf(kStart + "/top/act/actText"), "30/30");
+    EXPECT_EQ(SaveDataManager::LoadInt("Nowpanle", 5), 0);
+    bool music = false;
+    for (const auto& s : sounds) music = music || (s.music && s.clip == "Sound/主界面");
+    EXPECT_TRUE(music);
+}
+
+TEST_F(StartPanelTest, SynthesisRequestEndsOnTabZeroWithTheFightPageBeneathUntilTheNextSwitch) {
+    Count(EventType::UI_EnterStartPanel);
+    ASSERT_TRUE(Open("StartPanel", {std::string("hechengPanel")}));
+    EXPECT_EQ(Screen()->currentTab, 0);
+    EXPECT_EQ(TabWidth(0), 180.0f);
+    EXPECT_EQ(TabWidth(2), 143.0f);
+    EXPECT_EQ(Counted(EventType::UI_EnterStartPanel), 1);
+    EXPECT_TRUE(Find(kMiddle + "/hechengPanel(Clone)"));
+    EXPECT_TRUE(Find(kMiddle + "/FightPanel(Clone)")) << "made before it listened, it stays";
+    EXPECT_EQ(Screen()->openRequest, "");
+
+    Press(Tab(1));
+    StepFrame(2);
+    EXPECT_FALSE(Find(kMiddle + "/hechengPanel(Clone)"));
+    EXPECT_FALSE(Find(kMiddle + "/FightPanel(Clone)"));
+    EXPECT_TRUE(Find(kMiddle + "/xueYuanPanel(Clone)"));
+    EXPECT_EQ(Pages(), 1);
+}
+
+TEST_F(StartPanelTest, RankRequestShowsTheFightPageWithTheLeaderboardOnTop) {
+    ASSERT_TRUE(Open("StartPanel", {std::string("EndlessRankPanel")}));
+    EXPECT_EQ(Screen()->currentTab, 2);
+    EXPECT_TRUE(UIManager::Instance().GetOpenUI("EndlessRankPanel"));
+    EXPECT_TRUE(Find(kMiddle + "/FightPanel(Clone)"));
+}
+
+TEST_F(StartPanelTest, OtherRequestsLeaveTheFightPage) {
+    ASSERT_TRUE(Open("StartPanel", {std::string("EndlessMinePanel")}));
+    EXPECT_EQ(Screen()->currentTab, 2);
+    EXPECT_FALSE(UIManager::Instance().GetOpenUI("EndlessRankPanel"));
+}
+
+TEST_F(StartPanelTest, TappingTheCurrentTabCreatesNothing) {
+    Count(EventType::UI_breaKFightPanel);
+    Count(EventType::UI_closeStartMainUI);
+    Open("StartPanel");
+    const int closes = Counted(EventType::UI_closeStartMainUI);
+    Screen()->ClickSwitchPanel(true, Screen()->bottomToggles[2].Get());
+    EXPECT_EQ(Counted(EventType::UI_breaKFightPanel), 1);
+    EXPECT_EQ(ProbePage::created, 1);
+
+    Press(Tab(0));
+    StepFrame();
+    ASSERT_EQ(Screen()->currentTab, 0);
+    const int closesAfterSwitch = Counted(EventType::UI_closeStartMainUI);
+    EXPECT_EQ(closesAfterSwitch, closes + 1);
+    Screen()->ClickSwitchPanel(true, Screen()->bottomToggles[0].Get());
+    EXPECT_EQ(Counted(EventType::UI_closeStartMainUI), closesAfterSwitch);
+    EXPECT_EQ(Counted(EventType::UI_breaKFightPanel), 1);
+    // A toggle switched off is no switch.
+    Screen()->ClickSwitchPanel(false, Screen()->bottomToggles[1].Get());
+    EXPECT_EQ(Screen()->currentTab, 0);
+}
+
+TEST_F(StartPanelTest, LockedTabsAnswerWithTheirPageNameAndMakeNoPage) {
+    std::vector<std::string> asked;
+    connections.emplace_back(EventManager::Instance().AddListener(EventType::ClickLockPanel, [&](std::string page) {
+        asked.push_back(page);
+    }));
+    Open("StartPanel");
+    ASSERT_TRUE(Find(Tab(3) + "/MiningPanel"));
+    ASSERT_TRUE(Find(Tab(4) + "/keJiPanel"));
+    Press(Tab(3) + "/MiningPanel");
+    Press(Tab(4) + "/keJiPanel");
+    EXPECT_EQ(asked, (std::vector<std::string>{"MiningPanel", "keJiPanel"}));
+    EXPECT_EQ(Screen()->currentTab, 2);
+    EXPECT_FALSE(Find(kMiddle + "/MiningPanel(Clone)"));
+}
+
+class OpenFeaturesStartPanelTest : public StartPanelTest {
+protected:
+    void BeforeStart() override {
+        StartPanelTest::BeforeStart();
+        StoreUnlocked({0, 1, 2, 3});  // mining, tech, ranked endless (the shop data at start-up), the shop
+    }
+};
+
+TEST_F(OpenFeaturesStartPanelTest, MineRedDotFollowsTheWorkshopTabAndTheFreeShopOffer) {
+    PlayerData& player = PlayerData::Instance();
+    Open("StartPanel");
+    // The shop's first offer of the day is free: the dot is set.
+    EXPECT_TRUE(Shop::HasFreeCommodity());
+    EXPECT_EQ(player.GetRedDot("MineRedPot"), 1);
+    EXPECT_FALSE(Find(Tab(3) + "/MiningPanel")) << "no cover once mining is open";
+
+    Press(Tab(3));
+    StepFrame();
+    EXPECT_TRUE(Find(kMiddle + "/MiningPanel(Clone)"));
+    EXPECT_EQ(player.GetRedDot("MineRedPot"), 0);
+    Press(Tab(2));
+    EXPECT_EQ(player.GetRedDot("MineRedPot"), 1);
+}
+
+TEST_F(StartPanelTest, MineRedDotIsLoweredWithoutAFreeOfferNorWaitingQuest) {
+    PlayerData& player = PlayerData::Instance();
+    player.IncRedDot("MineRedPot");
+    player.IncRedDot("MineRedPot");
+    Open("StartPanel");  // the first frame and the fight tab's switch each lower it
+    EXPECT_EQ(player.GetRedDot("MineRedPot"), 0);
+    Press(Tab(0));
+    EXPECT_EQ(player.GetRedDot("MineRedPot"), 0) << "not below 0";
+}
+
+TEST_F(StartPanelTest, RefillCountdownShowsMinutesAndHidesAtZero) {
+    Open("StartPanel");
+    auto& bus = EventManager::Instance();
+    bus.Dispatch(EventType::UI_actTimeUpDate, 754);
+    EXPECT_EQ(TextOf(kStart + "/top/act/actTimeText"), "12:34");
+    EXPECT_TRUE(Find(kStart + "/top/act/actTimeText"));
+    bus.Dispatch(EventType::UI_actTimeUpDate, 0);
+    EXPECT_FALSE(Find(kStart + "/top/act/actTimeText"));
+    PlayerData::Instance().AddStamina(-7);
+    EXPECT_EQ(TextOf(kStart + "/top/act/actText"), "23/30");
+}
+
+TEST_F(StartPanelTest, HeaderButtons) {
+    Open("StartPanel");
+    Press(kStart + "/top/gold/goldAddBtn");
+    EXPECT_EQ(Tips(), (std::vector<std::string>{"通关2-6解锁"}));
+    EXPECT_FALSE(UIManager::Instance().GetOpenUI("getGoldPanel"));
+    Press(kStart + "/top/kjGold/zhuanshiAddBtn");
+    EXPECT_TRUE(Find(kStart + "/zhuanshiPanel"));
+    Press(kStart + "/zhuanshiPanel");
+    EXPECT_FALSE(Find(kStart + "/zhuanshiPanel"));
+    Press(kStart + "/top/act/gainPowerBtn");
+    EXPECT_TRUE(UIManager::Instance().GetOpenUI("GainPowerPanel"));
+}
+
+TEST_F(StartPanelTest, MiningTestStartsTheFightAgainstTheBossAtOneOne) {
+    std::vector<engine::Vec2i> cells;
+    connections.emplace_back(EventManager::Instance().AddListener(EventType::MiningFightingStart, [&](engine::Vec2i c) {
+        cells.push_back(c);
+    }));
+    Open("StartPanel");
+    Screen()->touchTestMiningGame();
+    StepFrame();
+    ASSERT_EQ(cells.size(), 1u);
+    EXPECT_EQ(cells[0], (engine::Vec2i{1, 1}));
+    EXPECT_TRUE(MiningBossDataCom::Instance().FindBossAt(1, 1));
+    EXPECT_FALSE(UIManager::Instance().GetOpenUI("StartPanel"));
+    EXPECT_FALSE(Find(kStart));
+}
+
+TEST_F(StartPanelTest, ClosingStopsFollowingTheStamina) {
+    Open("StartPanel");
+    UIManager::Instance().CloseUI("StartPanel", true);
+    StepFrame();
+    PlayerData::Instance().AddStamina(-1);  // nothing left to update; must not touch the old screen
+    EXPECT_FALSE(Find(kStart));
+    Open("StartPanel");
+    EXPECT_EQ(TextOf(kStart + "/top/act/actText"), "29/30");
+}
+
+class StartPanelScreenshotTest : public StartPanelTest {
+protected:
+    StartPanelScreenshotTest() { offscreen = true; }
+};
+
+TEST_F(StartPanelScreenshotTest, HeaderAndTabBarAreDrawn) {
+    Open("StartPanel");
+    StepFrame(2);
+    auto shot = Screenshot();
+    if (!shot) GTEST_SKIP() << "no offscreen renderer in this build";
+    ASSERT_EQ(shot->width(), 750);
+    // Distinct colours in a band: an empty region is one flat colour.
+    auto colours = [&](int y0, int y1) {
+        std::set<engine::Pixel> seen;
+        for (int y = y0; y < y1; y += 3)
+            for (int x = 0; x < shot->width(); x += 3) seen.insert(shot->At(x, y));
+        return seen.size();
+    };
+    EXPECT_GT(colours(0, 220), 8u) << "the header";
+    EXPECT_GT(colours(shot->height() - 140, shot->height()), 8u) << "the tab bar";
+    const char* dir = std::getenv("ZORBITS_SCREENSHOT_DIR");
+    EXPECT_TRUE(shot->SavePng((dir && *dir ? std::filesystem::path(dir) : dataDir()) / "start-screen.png"));
+}
+
+}  // namespace
