@@ -9,6 +9,10 @@
 #include "core/BigInteger.h"
 #include "core/EventManager.h"
 #include "data/EncryptedData.h"
+#include "data/PlayerData.h"
+#include "economy/Amount.h"
+#include "services/AnalyticsUtil.h"
+#include "tables/Table_archievementStatic.h"
 #include "data/SaveDataManager.h"
 #include "engine/runtime/Log.h"
 
@@ -174,4 +178,46 @@ std::optional<Table_new_archivement::Data> AchievementData::GetTableRow(Achieve 
 const AchievementData::Running* AchievementData::Get(Achieve kind) const {
     auto it = m_records.find(kind);
     return it == m_records.end() ? nullptr : &it->second;
+}
+
+bool AchievementData::CanReceive(Achieve kind) const {
+    const Running* record = Get(kind);
+    if (!record || record->isFinished) return false;
+    auto row = GetTableRow(kind, record->level);
+    BigInteger progress;
+    BigInteger target;
+    return row && BigInteger::TryParse(record->progress, progress) && BigInteger::TryParse(row->target, target) &&
+           !(progress < target);
+}
+
+bool AchievementData::Receive(Achieve kind) {
+    Init();
+    // Paying a stage that is not reached would hand out every stage's reward at once to a
+    // player who taps fast enough.
+    if (!CanReceive(kind)) {
+        engine::Log::Warning("AchievementData: the current stage of " + KindName(kind) + " is not ready to claim");
+        return false;
+    }
+    Running& record = m_records.at(kind);
+    const Table_new_archivement::Data row = *GetTableRow(kind, record.level);
+    std::int64_t coins = 0;
+    if (!Amount::TryParse(row.coin, coins))
+        engine::Log::Warning("AchievementData: stage coins \"" + row.coin + "\" are not a number");
+    PlayerData& player = PlayerData::Instance();
+    if (coins > 0) player.AddCoin(coins);
+    if (row.num >= 1 && row.zorbit >= 1) player.AddPopulation(row.num, row.zorbit, false);
+
+    std::string desc;
+    if (const auto* text = Table_archievementStatic::Rows().Find(static_cast<int>(kind))) desc = text->desc;
+    AnalyticsUtil::Track(EventKey::archive, {{"#obj_name", desc}, {"#level", row.level}});
+
+    if (record.level >= m_stageCount.at(kind)) {
+        record.isFinished = true;
+    } else {
+        ++record.level;
+    }
+    UpdatePercentage(record);
+    Save();
+    Core::Events::EventManager::Instance().Dispatch(Core::Events::EventType::RefreshAchievementItem, kind);
+    return true;
 }

@@ -43,6 +43,14 @@ public:
     // when the id has no row.
     std::optional<Table_new_archivement::Data> GetTableRow(Achieve kind, int level) const;
 
+    // Claims the kind's current stage: pays its coins and Zorbits, sends "archive" with the
+    // kind's text and the stage, then moves to the next stage (or marks the kind finished
+    // after its last), saves and raises RefreshAchievementItem. A stage whose target is not
+    // reached yet, or a finished kind, pays nothing and returns false.
+    bool Receive(Achieve kind);
+    // The current stage's target is reached and not claimed.
+    bool CanReceive(Achieve kind) const;
+
     const Running* Get(Achieve kind) const;
     static bool IsCountingKind(Achieve kind);
     static std::string KindName(Achieve kind);

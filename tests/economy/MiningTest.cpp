@@ -1,0 +1,142 @@
+// The factory and mining production: factories, slots, upgrades, workers, and the coins over
+// clock time online and away.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "economy/EconomyFixture.h"
+#include "tables/Table_factoryZorbit.h"
+
+namespace {
+
+class MiningTest : public EconomyFixture {
+protected:
+    std::unique_ptr<Mining> Create() { return std::make_unique<Mining>(); }
+};
+
+TEST_F(MiningTest, UnlockingAFactoryAndItsSlotsCostsTheTablePrices) {
+    auto mining = Create();
+    PlayerData& p = PlayerData::Instance();
+    p.Coin = 62'500'000 - 1;
+    EXPECT_FALSE(mining->UnlockFactory(6));
+    EXPECT_EQ(p.Coin, 62'500'000 - 1);
+    p.Coin = 62'500'000;
+    EXPECT_TRUE(mining->UnlockFactory(6));
+    EXPECT_EQ(p.Coin, 0);
+    EXPECT_EQ(mining->GetFactory(6)->slots, 1);
+    EXPECT_FALSE(mining->UnlockFactory(6));  // once only
+
+    p.Coin = PlayerData::kCoinCap;
+    ASSERT_TRUE(mining->UnlockFactory(3));
+    const std::int64_t before = p.Coin;
+    EXPECT_TRUE(mining->UnlockSlot(3));
+    EXPECT_EQ(before - p.Coin, 250'000);
+    while (mining->UnlockSlot(3)) {}
+    EXPECT_EQ(mining->GetFactory(3)->slots, 4);
+    EXPECT_EQ(mining->Workers().at(3).size(), 4u);
+}
+
+TEST_F(MiningTest, UpgradeRunsOnTheClockAndAlsoEndsAcrossARestart) {
+    PlayerData::Instance().Coin = PlayerData::kCoinCap;
+    {
+        auto mining = Create();
+        ASSERT_TRUE(mining->StartUpgrade(1));
+        EXPECT_FALSE(mining->StartUpgrade(1));  // one at a time
+        EXPECT_GT(mining->UpgradeSecondsLeft(1), 0);
+        EXPECT_EQ(mining->GetFactory(1)->level, 1);
+    }
+    Restart();
+    now = now.AddDays(0.9);
+    auto mining = Create();
+    mining->Update();
+    EXPECT_EQ(mining->GetFactory(1)->level, 2);
+    EXPECT_EQ(mining->UpgradeSecondsLeft(1), 0);
+}
+
+TEST_F(MiningTest, TheLastLevelCannotBeUpgraded) {
+    SaveDataManager::SaveString("FactoryData", R"([{"id":1,"level":20,"isUnlock":true,"slots":1}])");
+    PlayerData::Instance().Coin = PlayerData::kCoinCap;
+    auto mining = Create();
+    EXPECT_FALSE(mining->StartUpgrade(1));
+    EXPECT_EQ(PlayerData::Instance().Coin, PlayerData::kCoinCap);
+}
+
+TEST_F(MiningTest, WorkersAddTheirOutputAndOnlyOwnedZorbitsWork) {
+    SaveDataManager::SaveString("FactoryData", R"([{"id":2,"level":3,"isUnlock":true,"slots":3}])");
+    PlayerData& p = PlayerData::Instance();
+    p.SetPopulation(1, 1);
+    p.SetPopulation(1, 5);
+    auto mining = Create();
+    EXPECT_TRUE(mining->SetWorker(2, 0, 1));
+    EXPECT_FALSE(mining->SetWorker(2, 1, 1));  // the only level-1 Zorbit works already
+    EXPECT_TRUE(mining->SetWorker(2, 1, 5));
+    EXPECT_FALSE(mining->SetWorker(2, 3, 5));  // no fourth slot
+    EXPECT_EQ(mining->GetFactoryOutput(2), 32 + 2 + 32);
+    EXPECT_EQ(mining->GetTotalOutput(), 66);
+    EXPECT_EQ(mining->GetWorkingCount(5), 1);
+    mining->RemoveWorkers(5, 3);
+    EXPECT_EQ(mining->GetFactoryOutput(2), 34);
+}
+
+TEST_F(MiningTest, OnlineProductionFollowsTheClockAndIsCollected) {
+    auto mining = Create();
+    const std::int64_t rate = mining->GetTotalOutput();
+    ASSERT_GT(rate, 0);
+    for (int i = 0; i < 10; ++i) {
+        now = now.AddSeconds(1);
+        mining->Update();
+    }
+    EXPECT_EQ(mining->Produced(), rate * 10);
+    const std::int64_t coins = PlayerData::Instance().Coin;
+    EXPECT_EQ(mining->CollectProduced(), rate * 10);
+    EXPECT_EQ(PlayerData::Instance().Coin, coins + rate * 10);
+    EXPECT_EQ(mining->Produced(), 0);
+}
+
+TEST_F(MiningTest, TimeAwayAbove600SecondsOpensTheOfflineDialogOnce) {
+    auto mining = Create();
+    const std::int64_t rate = mining->GetTotalOutput();
+    int closed = 0;
+    Core::Events::ScopedConnection c = Bus().AddListener(Core::Events::EventType::CloseExistDialog, [&] { ++closed; });
+
+    now = now.AddSeconds(600);  // exactly 600: no dialog, the coins wait with the rest
+    mining->CheckOffline();
+    EXPECT_EQ(closed, 0);
+    EXPECT_FALSE(mining->TakeOfflineRecord());
+    EXPECT_EQ(mining->Produced(), rate * 600);
+
+    now = now.AddSeconds(3600);
+    mining->CheckOffline();  // no dialog installed: the record waits
+    EXPECT_EQ(closed, 1);
+    std::optional<Mining::OfflineRecord> record = mining->TakeOfflineRecord();
+    ASSERT_TRUE(record);
+    EXPECT_DOUBLE_EQ(record->seconds, 3600);
+    EXPECT_EQ(record->amount, rate * 3600);
+    EXPECT_FALSE(mining->TakeOfflineRecord());
+    const std::int64_t coins = PlayerData::Instance().Coin;
+    Mining::CollectOffline(*record, 2);
+    EXPECT_EQ(PlayerData::Instance().Coin, coins + rate * 7200);
+
+    std::int64_t shown = 0;
+    Mining::OpenOfflineIncomeDialog = [&](std::int64_t amount, double) { shown = amount; };
+    now = now.AddSeconds(1000);
+    mining->CheckOffline();
+    EXPECT_EQ(shown, rate * 1000);
+    EXPECT_FALSE(mining->TakeOfflineRecord());
+}
+
+TEST_F(MiningTest, OlderSavesWithoutSlotsGetOneSlotPerWorker) {
+    SaveDataManager::SaveString("FactoryData", R"([{"id":1,"level":1,"isUnlock":true},{"id":2,"level":1,"isUnlock":false}])");
+    SaveDataManager::SaveString("WorkingZorbit", R"({"1":[1,-1],"2":[3]})");
+    auto mining = Create();
+    EXPECT_EQ(mining->GetFactory(1)->slots, 2);
+    EXPECT_EQ(mining->GetFactory(2)->slots, 0);
+    EXPECT_EQ(mining->GetWorkingCount(3), 0);  // a locked factory has no workers
+}
+
+TEST_F(MiningTest, MarkInitializedStoresTheFlag) {
+    Mining::MarkInitialized();
+    EXPECT_EQ(SaveDataManager::LoadInt("MiningInit", 0), 1);
+}
+
+}  // namespace

@@ -1,0 +1,35 @@
+// The stamina refill over clock time.
+#include <gtest/gtest.h>
+
+#include "economy/EconomyFixture.h"
+
+namespace {
+
+class StaminaTest : public EconomyFixture {};
+
+TEST_F(StaminaTest, OnePointPerIntervalUpToTheLimitAndTheCountdownEvent) {
+    PlayerData& p = PlayerData::Instance();
+    p.AddStamina(-10);
+    const int start = p.ActCnt;
+    std::vector<int> left;
+    Core::Events::ScopedConnection c =
+        Bus().AddListener(Core::Events::EventType::UI_actTimeUpDate, [&](int s) { left.push_back(s); });
+    ActorCntManager& refill = ActorCntManager::Instance();
+    refill.Init();
+    refill.Update();
+    ASSERT_FALSE(left.empty());
+    EXPECT_EQ(left.back(), ActorCntManager::kRefillSeconds);
+
+    now = now.AddSeconds(ActorCntManager::kRefillSeconds * 2 + 10);
+    refill.Update();
+    EXPECT_EQ(p.ActCnt, start + 2);
+    EXPECT_EQ(left.back(), ActorCntManager::kRefillSeconds - 10);
+
+    now = now.AddDays(1);
+    refill.Update();
+    EXPECT_EQ(p.ActCnt, p.MaxAct);
+    EXPECT_EQ(left.back(), 0);
+    refill.Destroy();
+}
+
+}  // namespace
