@@ -215,15 +215,17 @@ void TutorialPanel::OnPointerDown(engine::PointerEventData& e) {
     }
     // The sixth tap beside the target gives the player a way out of a stuck overlay; this
     // tap is still handled below.
-    if (missTapsLeft < 1) TutorialManager::Instance().DestroyPanel();
+    // The hit is taken first: dropping the overlay nulls every handle to its objects.
     engine::GameObject* hit = e.pointerCurrentRaycast.object();
-    if (hit && hit->name() == "btn") {
+    const bool onButton = hit && hit->name() == "btn";
+    if (missTapsLeft < 1) TutorialManager::Instance().DestroyPanel();
+    if (onButton) {
         missTapsLeft = kMissTaps;
         engine::EventSystem* events = engine::EventSystem::current();
         if (!events) return;
         for (const engine::RaycastResult& r : events->RaycastAll(e.position)) {
             engine::GameObject* o = r.object();
-            if (!o || o == hit || o->name().find("mask") != std::string::npos) continue;
+            if (!o || (hit && o == hit) || o->name().find("mask") != std::string::npos) continue;
             events->SendClick(o);
             break;
         }
