@@ -12,10 +12,14 @@
 #include "data/SaveDataManager.h"
 #include "data/TimeDataCom.h"
 #include "engine/object/ComponentDescriptor.h"
+#include "engine/assets/Template.h"
 #include "engine/object/GameObject.h"
+#include "engine/runtime/Log.h"
+#include "panels/battle/BattlePanelComponents.h"
 #include "panels/battle/BattlePanelUi.h"
 #include "tables/Table_chapterData.h"
 #include "ui/PrefabManager.h"
+#include "ui/ResourceManager.h"
 #include "ui/TipsManager.h"
 #include "ui/UIManager.h"
 #include "ui/lists/InfiniteScrollView.h"
@@ -31,10 +35,15 @@ void FightPanel::Describe(engine::ComponentDescriptor& d) {
         .Ref("infiniteScrollView", &FightPanel::infiniteScrollView)
         .Ref("ChaperCom_TF", &FightPanel::ChaperCom_TF)
         .Ref("ChaperCom_YinYing", &FightPanel::ChaperCom_YinYing)
+        .Ref("EndlessRankBtn", &FightPanel::EndlessRankBtn)
+        .Ref("dayBtn", &FightPanel::dayBtn)
+        .Ref("lichengbeiBtn", &FightPanel::lichengbeiBtn)
+        .Ref("handbookBtn", &FightPanel::handbookBtn)
+        .Ref("archiveBtn", &FightPanel::archiveBtn)
         .Field("curChapter", &FightPanel::curChapter);
 }
 
-void FightPanel::Register() { engine::RegisterComponent<FightPanel>("FightPanel"); }
+void FightPanel::Register() { BattlePanelComponents::RegisterAll(); }
 
 void FightPanel::Start() {
     auto& bus = EventManager::Instance();
@@ -44,6 +53,11 @@ void FightPanel::Start() {
     bus.AddListener(EventType::UI_closeStartMainUI, this, &FightPanel::closeStartMainUI);
     bus.AddListener(EventType::UI_closeFightPanel, this, &FightPanel::closeStartMainUI);
     m_subscribed = true;
+    BindClick(EndlessRankBtn, this, &FightPanel::TouchStartBtn);
+    BindClick(dayBtn, this, &FightPanel::TouchDayBtn);
+    BindClick(lichengbeiBtn, this, &FightPanel::TouchLichenbei);
+    BindClick(handbookBtn, this, &FightPanel::ClickHandbookBtn);
+    BindClick(archiveBtn, this, &FightPanel::ClickOpenArchivePanel);
 
     // One card per chapter up to the first one not reached yet; the list opens at the card
     // of the highest reached chapter.
@@ -57,11 +71,27 @@ void FightPanel::Start() {
         ++card;
         if (row.id > maxChapter) break;
     }
-    if (InfiniteScrollView* list = infiniteScrollView.Get()) list->LoadScrollViewList(cards, startRow);
+    if (InfiniteScrollView* list = infiniteScrollView.Get()) {
+        if (!list->itemTemplate) UseChapterCardTemplate(*list);
+        list->LoadScrollViewList(cards, startRow);
+    }
 
     ScheduleDayCheck(engine::Ref<FightPanel>(this));
     dayUpdata();
     rankEntranceUpdata();
+}
+
+void FightPanel::UseChapterCardTemplate(InfiniteScrollView& list) {
+    // The card is the battle's own row template; one hidden copy under the list serves as the
+    // list's template, so the card's layout lives in one file.
+    auto card = ResourceManager::Instance().Load<engine::Template>(kChapterCardPath);
+    engine::GameObject* copy = card ? engine::Instantiate(*card, list.gameObject()) : nullptr;
+    if (!copy) {
+        engine::Log::Error(std::string("FightPanel: the chapter card template \"") + kChapterCardPath + "\" is missing");
+        return;
+    }
+    copy->SetActive(false);
+    list.itemTemplate = engine::Ref<InfiniteScrollViewItem>(copy->GetComponent<ChapterNode>());
 }
 
 void FightPanel::Update() {

@@ -6,6 +6,7 @@
 #include "engine/object/Ref.h"
 
 namespace engine {
+class Button;
 class ComponentDescriptor;
 class GameObject;
 }  // namespace engine
@@ -28,6 +29,8 @@ public:
     static constexpr const char* kRankLockedTip = "通关4-6解锁";
     static constexpr float kDayCheckMs = 1000.0f;
     static constexpr float kShadowThreshold = 23.0f;
+    // The chapter card's row template, when the list's template holds none.
+    static constexpr const char* kChapterCardPath = "ui_prefab/panel/startpanel/ChapterNode";
 
     engine::Ref<engine::GameObject> FightRoot;
     engine::Ref<engine::GameObject> middleRoot;
@@ -35,6 +38,12 @@ public:
     engine::Ref<InfiniteScrollView> infiniteScrollView;
     engine::Ref<engine::GameObject> ChaperCom_TF;
     engine::Ref<engine::GameObject> ChaperCom_YinYing;
+    // The template's buttons, wired to the handlers below when the tab starts.
+    engine::Ref<engine::Button> EndlessRankBtn;
+    engine::Ref<engine::Button> dayBtn;
+    engine::Ref<engine::Button> lichengbeiBtn;
+    engine::Ref<engine::Button> handbookBtn;
+    engine::Ref<engine::Button> archiveBtn;
     // The chapter whose card was last toggled on (the chapter cards write it); 0: the cards
     // take the highest reached chapter as chosen.
     int curChapter = 0;
@@ -76,6 +85,7 @@ private:
     static bool CheckDay();
     static void ScheduleDayCheck(engine::Ref<FightPanel> tab);
     void OpenSubScreen(const char* templateName);
+    void UseChapterCardTemplate(InfiniteScrollView& list);
 
     bool m_subscribed = false;
 };

@@ -1,0 +1,62 @@
+// GlobalRankDialog: the global list from the server and the countdown.
+#include "panels/battle/rank/GlobalRankDialog.h"
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "core/ClockTime.h"
+#include "core/CommonMethod.h"
+#include "engine/object/ComponentDescriptor.h"
+#include "panels/battle/BattlePanelUi.h"
+#include "panels/battle/rank/EndlessRankPanel.h"
+#include "panels/battle/rank/RankItem.h"
+#include "services/ServerPath.h"
+#include "services/ServerRequest.h"
+#include "ui/lists/InfiniteScrollView.h"
+
+void GlobalRankDialog::Describe(engine::ComponentDescriptor& d) {
+    d.Ref("rankList", &GlobalRankDialog::rankList)
+        .Ref("CloseButton", &GlobalRankDialog::CloseButton)
+        .Ref("CountDownText", &GlobalRankDialog::CountDownText);
+}
+
+void GlobalRankDialog::Start() {
+    BattlePanelUi::BindClick(CloseButton, this, &GlobalRankDialog::CloseDialog);
+    StartTask(Load());
+    StartTask(CountDown());
+}
+
+void GlobalRankDialog::CloseDialog() {
+    BattlePanelUi::PlaySound(BattlePanelUi::kButtonSound);
+    Close(true);
+}
+
+engine::Task GlobalRankDialog::Load() {
+    auto id = std::make_shared<std::string>();
+    co_await CommonMethod::getPlayerId([id](bool ok, std::string value) {
+        if (ok) *id = std::move(value);
+    });
+    if (id->empty()) co_return;
+    auto reply = std::make_shared<std::optional<RankEndlessRankingList>>();
+    std::string path = ServerPath::Format(kRankingPath, {*id});
+    co_await CommonMethod::ServerRequest<RankEndlessRankingList>(
+        std::move(path), [reply](bool ok, std::optional<RankEndlessRankingList> data) {
+            if (ok) *reply = std::move(data);
+        });
+    if (!*reply) co_return;
+    std::vector<std::shared_ptr<GlobalRankingRow>> rows;
+    for (const auto& entry : (*reply)->RankingList) rows.push_back(std::make_shared<GlobalRankingRow>(entry));
+    if (InfiniteScrollView* list = rankList.Get()) list->LoadScrollViewList(rows, 0);
+}
+
+engine::Task GlobalRankDialog::CountDown() {
+    for (;;) {
+        EndlessRankPanel* board = EndlessRankPanel::Instance.Get();
+        if (!board || !EndlessRankPanel::GroupData) co_return;
+        const TimeSpan left = board->seasonEnd - ClockTime::Now();
+        if (left.TotalSeconds() < 0) co_return;
+        BattlePanelUi::SetText(CountDownText, EndlessRankPanel::CountDownLabel(left));
+        co_await engine::WaitSeconds(board->RefreshInterval);
+    }
+}

@@ -1,0 +1,90 @@
+// A chapter battle played on the battle screen: the battle tab's card, the HUD, swipes, the
+// revive offer, the game-over screen and the way back to the start screen.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "BattleScreenFixture.h"
+#include "battle/BattleManager.h"
+#include "data/BoardGrid.h"
+#include "data/PlayerData.h"
+#include "data/SaveDataManager.h"
+#include "data/TowerData.h"
+#include "data/TowerEndlessData.h"
+#include "engine/ui/Image.h"
+#include "services/RewardVideoService.h"
+#include "engine/runtime/Settings.h"
+
+using Core::Events::EventType;
+
+namespace {
+
+constexpr const char* kCard = "Dialog/DialogRoot/NormalUI/StartPanel/middle/FightPanel(Clone)/FightRoot/ChaperCom/ChaperCom_TF/ChapterNode(Clone)(Clone)";
+constexpr const char* kHud = "Dialog/DialogRoot/NormalUI/MainPanel/ 界面功能/";
+constexpr const char* kTimer = "Dialog/DialogRoot/NormalUI/MainPanel/BOSS形象/倒计时";
+constexpr const char* kRevive = "Dialog/UIRoot/HintBoxUI/revivePanel/bg/";
+constexpr const char* kGameOver = "Dialog/UIRoot/HintBoxUI/GameOverPanel/bg/";
+
+class ChapterScreenTest : public BattleScreenFixture {
+protected:
+    // A line-up too weak to beat level 1 in its 20 seconds.
+    void StartChapterFromTheTab() {
+        BoardGrid formation{};
+        formation[3][3] = 1;
+        SaveDataManager::SaveString(TowerEndlessData::kFormationKey, BoardGrids::ToJson(formation));
+        StartGame();
+        Note(EventType::UI_DayGetOver, "UI_DayGetOver");
+        Note(EventType::Battle_Revive, "Battle_Revive");
+        ASSERT_TRUE(Panel("StartPanel"));
+        Tap(std::string(kCard) + "/startBtn");
+        StepFrame(2);
+        ASSERT_TRUE(Panel("MainPanel"));
+    }
+    std::string Hud(const std::string& path) { return TextAt(kHud + path); }
+    float TimerSeconds() { return std::stof(TextAt(std::string(kTimer) + "/timeText")); }
+};
+
+}  // namespace
+
+TEST_F(ChapterScreenTest, AChapterFromTheBattleTabEndsOnTheGameOverScreenAndReturnsToTheStartScreen) {
+    const std::int64_t coinsBefore = PlayerData::Instance().Coin;
+    StartChapterFromTheTab();
+    EXPECT_FALSE(Panel("StartPanel"));
+    EXPECT_EQ(PlayerData::Instance().ActCnt, 25);
+
+    // The chapter's HUD: the level counter and the coin readouts, not the endless strip.
+    EXPECT_EQ(Hud("chapterSum/chapterSumText"), "1/10");
+    EXPECT_EQ(Hud("bottomBar/touchCnt/TouchCntText"), "15");
+    EXPECT_EQ(Hud("bottomBar/coin/coinText"), "0");
+    EXPECT_EQ(Hud("bottomBar/kj_coin/coinText"), "0");
+    EXPECT_FALSE(Active(std::string(kHud) + "chapterRoot/strip"));
+    EXPECT_FALSE(Active(std::string(kHud) + "bottomBar/HuituiBtn"));
+    EXPECT_FALSE(Active(std::string(kHud) + "MiningUINode"));
+    EXPECT_FALSE(Active(std::string(kHud) + "rankFen"));
+    EXPECT_TRUE(Active(std::string(kHud) + "chapterSum"));
+
+    StepSeconds(5);
+    ASSERT_TRUE(Active(kTimer));
+    EXPECT_NEAR(TimerSeconds(), 15.0f, 0.11f);
+
+    Swipe('A');
+    EXPECT_EQ(Hud("bottomBar/touchCnt/TouchCntText"), "14");
+
+    StepSeconds(16);
+    ASSERT_TRUE(Panel("revivePanel"));
+    EXPECT_FALSE(BattleManager::Instance().isRunning);
+
+    Tap(std::string(kRevive) + "breakBtn");
+    ASSERT_TRUE(Panel("GameOverPanel"));
+    EXPECT_FALSE(Panel("revivePanel"));
+    EXPECT_EQ(TextAt(std::string(kGameOver) + "tips_D"), "游戏结束");
+    EXPECT_EQ(TextAt(std::string(kGameOver) + "tips_D/tips"), "游戏结束");
+    const std::string shownCoins = TextAt(std::string(kGameOver) + "goldTextRow/goldText");
+
+    Tap(std::string(kGameOver) + "breakBtn");
+    StepFrame(2);
+    EXPECT_FALSE(Panel("GameOverPanel"));
+    EXPECT_FALSE(Panel("MainPanel"));
+    EXPECT_TRUE(Panel("StartPanel"));
+    EXPECT_EQ(std::to_string(PlayerData::Instance().Coin - coinsBefore), shownCoins);
+}

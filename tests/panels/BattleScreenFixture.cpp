@@ -1,0 +1,163 @@
+#include "BattleScreenFixture.h"
+
+#include <chrono>
+#include <thread>
+
+#include "battle/BattleManager.h"
+#include "core/ClockTime.h"
+#include "core/GameCore.h"
+#include "core/Utils.h"
+#include "data/ProgressFixture.h"
+#include "data/SaveDataManager.h"
+#include "engine/object/RectTransform.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Texture.h"
+#include "engine/render/offscreen/OffscreenRenderer.h"
+#include "engine/runtime/Settings.h"
+#include "engine/ui/RectLayout.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiSystem.h"
+#include "panels/battle/MainPanel.h"
+#include "panels/battle/rank/EndlessRankPanel.h"
+#include "panels/progression/ProgressionComponents.h"
+#include "services/AdManager.h"
+#include "services/RewardVideoService.h"
+#include "skills/SkillComponents.h"
+#include "ui/UIManager.h"
+
+namespace {
+struct ProgressReset : ProgressFixture {
+    using ProgressFixture::ForgetRun;
+};
+}  // namespace
+
+void BattleScreenFixture::ConfigureApplication(engine::ApplicationConfig& config) {
+    const engine::Vec2i size{750, 1334};
+    if (offscreen)
+        if (auto renderer = engine::OffscreenRenderer::Create(size)) {
+            config.renderer = std::move(renderer);
+            return;
+        }
+    config.renderer = std::make_unique<engine::NullRenderer>(size);
+}
+
+void BattleScreenFixture::ForgetRun() {
+    ProgressReset::ForgetRun();
+    AdManager::ResetInstanceForTests();
+    EndlessRankPanel::GroupData.reset();
+    EndlessRankPanel::RankingRows.clear();
+    EndlessRankPanel::SelfRanking.reset();
+    EndlessRankPanel::CanRequest = true;
+    ReceiveRecordData::Forget();
+    MainPanel::IsInputBlocked = nullptr;
+}
+
+void BattleScreenFixture::SetUp() {
+    EngineFixture::SetUp();
+    Utils::ResetScreenMatch();
+    engine::Settings::Set(engine::Settings::kDataDir, dataDir().string());
+    // Adverts grant at once; a test that needs another provider sets it.
+    engine::Settings::Set(RewardVideoService::kModeSetting, "grant");
+    // Nothing listens here unless a test starts the local server.
+    engine::Settings::Set(engine::Settings::kServerUrl, "http://127.0.0.1:9");
+    ClockTime::SetSource([this] { return now; });
+    ForgetRun();
+    SaveDataManager::Init();
+    // A player past the guided first play: no intro, no tutorial chain left.
+    SaveDataManager::SaveInt("FirstGame", 0);
+    SaveDataManager::SaveInt("TutorialStep", 99001);
+}
+
+void BattleScreenFixture::TearDown() {
+    connections.clear();
+    EngineFixture::TearDown();
+    ForgetRun();
+    ClockTime::SetSource(nullptr);
+    engine::Settings::Clear();
+    Utils::ResetScreenMatch();
+}
+
+void BattleScreenFixture::StartGame() {
+    input = &engine::ScriptedInput::Install(app());
+    BattleManager::RegisterScene(app().scenes());
+    ProgressionComponents::RegisterAll();
+    SkillComponents::RegisterAll();
+    engine::GameObject::Create("GameRoot")->AddComponent<GameCore>();
+    StepFrame(3);
+}
+
+engine::GameObject* BattleScreenFixture::At(std::string_view path, bool required) {
+    engine::GameObject* object = engine::GameObject::FindGlobal(path);
+    if (!object && required) ADD_FAILURE() << "no object at \"" << path << "\"";
+    return object;
+}
+
+engine::GameObject* BattleScreenFixture::Panel(std::string_view name) { return UIManager::Instance().GetOpenUI(name); }
+
+std::string BattleScreenFixture::TextAt(std::string_view path) {
+    engine::GameObject* object = At(path);
+    auto* text = object ? object->GetComponent<engine::Text>() : nullptr;
+    return text ? text->text() : "";
+}
+
+bool BattleScreenFixture::Active(std::string_view path) {
+    engine::GameObject* object = At(path);
+    return object && object->activeInHierarchy();
+}
+
+void BattleScreenFixture::Tap(engine::GameObject& object) {
+    engine::UiSystem::UpdateNow();
+    const engine::RectTransform* rt = object.rectTransform();
+    const engine::Vec2 at = rt ? engine::RectLayout::ScreenRect(*rt, nullptr).center() : object.transform().position();
+    input->Tap(at);
+    while (input->pendingFrames() > 0) StepFrame();
+    StepFrame();
+}
+
+void BattleScreenFixture::Tap(std::string_view path) {
+    if (engine::GameObject* object = At(path)) Tap(*object);
+}
+
+void BattleScreenFixture::Swipe(char direction) {
+    // From the middle of the board, 150 pixels in the swipe's direction.
+    const engine::Vec2 from{375.0f, 960.0f};
+    engine::Vec2 to = from;
+    switch (direction) {
+        case 'A': to.x -= 150.0f; break;
+        case 'D': to.x += 150.0f; break;
+        case 'W': to.y -= 150.0f; break;
+        case 'S': to.y += 150.0f; break;
+        default: break;
+    }
+    input->Drag(from, to, 5);
+    while (input->pendingFrames() > 0) StepFrame();
+    StepSeconds(0.25);
+}
+
+bool BattleScreenFixture::StepUntil(const std::function<bool()>& done, double realSeconds) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(realSeconds);
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > deadline) return false;
+        StepFrame();
+        std::this_thread::sleep_for(std::chrono::microseconds(300));
+    }
+    return true;
+}
+
+void BattleScreenFixture::Note(Core::Events::EventType type, const char* name) {
+    connections.emplace_back(Core::Events::EventManager::Instance().AddListener(type, [this, name] { events.emplace_back(name); }));
+}
+
+int BattleScreenFixture::Count(const std::string& name) const {
+    int n = 0;
+    for (const auto& e : events) n += e == name ? 1 : 0;
+    return n;
+}
+
+std::shared_ptr<engine::Texture> BattleScreenFixture::Screenshot() {
+    auto* renderer = dynamic_cast<engine::OffscreenRenderer*>(&app().renderer());
+    if (!renderer) return nullptr;
+    engine::UiSystem::UpdateNow();
+    renderer->DrawNow();
+    return renderer->CaptureFrame();
+}
