@@ -42,6 +42,13 @@ TutorialManager::TutorialManager() {
 TutorialManager::~TutorialManager() = default;
 
 void TutorialManager::Init() {
+    // A start always begins without a chain or an overlay (a registry started again in the
+    // same process must not keep the previous run's chain).
+    if (m_node) {
+        m_node->RemoveListeners();
+        m_retired.push_back(std::move(m_node));
+    }
+    m_panel = {};
     panelTemplate = ResourceManager::Instance().Load<engine::Template>(kPanelTemplatePath);
     int step = 1;
     if (SaveDataManager::HasKey(kStepKey)) {
