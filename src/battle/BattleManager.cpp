@@ -93,7 +93,11 @@ void BattleManager::Retire(std::unique_ptr<Mode>& mode) {
 
 // ------------------------------------------------------------------ registry passes
 
-void BattleManager::Init() { BattleViews::RegisterAll(); }
+void BattleManager::Init() {
+    BattleViews::RegisterAll();
+    // The battle scene holds nothing of its own; it only has to exist to be entered.
+    if (engine::Application* app = engine::Application::Current()) RegisterScene(app->scenes());
+}
 
 void BattleManager::Subscribe(bool add) {
     EventManager& bus = EventManager::Instance();

@@ -70,11 +70,11 @@ public:
     };
 
     // The empty scene "BattleScene" that the battle enters at start-up (the battle itself lives
-    // on the persistent battle screen).
+    // on the persistent battle screen); registered by Init when it is not yet.
     static void RegisterScene(engine::SceneManager& scenes);
 
     // ---------------------------------------------------------------- registry passes
-    // Registers the battle's view components.
+    // Registers the battle's view components and the battle scene.
     void Init() override;
     // Subscribes the battle's handlers, then the scene-entered routine: resume a stored
     // battle, or open the start screen; then the mine's offline income.

@@ -171,8 +171,11 @@ void ChapterNode::Refresh(int chapter) {
         SetText(actCntText1, cost);
     }
 
-    const bool on = chapterId == selected;
-    if (engine::Toggle* t = toggle.Get()) t->SetIsOn(on);
+    bool on = chapterId == selected;
+    if (engine::Toggle* t = toggle.Get()) {
+        t->SetIsOn(on);
+        on = t->isOn();  // a group that must keep one row on may refuse
+    }
     Show(nowRoot, on);
 }
 

@@ -17,6 +17,8 @@ void MonsterHpMono::Describe(engine::ComponentDescriptor& d) { d.Ref("monsterGam
 
 void MonsterHpMono::Start() {
     m_subscribed = EventManager::Instance().AddListener(EventType::UI_OnSyncHp, this, &MonsterHpMono::OnSyncHp);
+    // A label placed on its monster's view needs no reference: templates bind downwards only.
+    if (!monsterGameObj.Get()) monsterGameObj = gameObject()->parent();
     std::shared_ptr<BaseActor> monster = ActorManager::Instance().FindByView(monsterGameObj.Get());
     if (auto* attr = monster ? monster->GetActorComponent<MonsterAttrComponent>() : nullptr) Show(attr->GetHp());
 }

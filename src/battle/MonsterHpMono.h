@@ -14,7 +14,8 @@ class GameObject;
 // synced last.
 class MonsterHpMono : public engine::Component {
 public:
-    engine::Ref<engine::GameObject> monsterGameObj;  // the monster view, set in the template
+    // The monster view, set in the template; unset, the label's parent.
+    engine::Ref<engine::GameObject> monsterGameObj;
 
     void OnSyncHp(BigInteger hp, BigInteger maxHp, float ratio);
 

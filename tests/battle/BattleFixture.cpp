@@ -8,7 +8,7 @@
 #include "data/SaveDataManager.h"
 #include "engine/render/Renderer.h"
 #include "engine/runtime/Settings.h"
-#include "engine/scene/SceneManager.h"
+#include "tutorial/TutorialManager.h"
 
 using Core::Events::EventType;
 
@@ -31,11 +31,16 @@ void BattleFixture::SetUp() {
     engine::Settings::Set(engine::Settings::kDataDir, dataDir().string());
     ForgetRun();
     SaveDataManager::Init();
+    PastTheTutorial();
+}
+
+void BattleFixture::PastTheTutorial() {
+    SaveDataManager::SaveInt(TutorialManager::kFirstGameKey, 0);
+    SaveDataManager::SaveInt(TutorialManager::kStepKey, 99001);  // a chain after the last one
 }
 
 void BattleFixture::StartGame() {
     input = &engine::ScriptedInput::Install(app());
-    BattleManager::RegisterScene(app().scenes());
     Record();
     engine::GameObject::Create("GameRoot")->AddComponent<GameCore>();
     StepFrame(2);

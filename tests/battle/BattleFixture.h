@@ -27,6 +27,8 @@ protected:
     void RestartGame();
     // Every progress record and the store forget the run.
     static void ForgetRun();
+    // Stores the tutorial as done (SetUp does): the launch resumes or opens the start screen.
+    static void PastTheTutorial();
 
     BattleManager& Battle() { return BattleManager::Instance(); }
     Core::Events::EventManager& Bus() { return Core::Events::EventManager::Instance(); }

@@ -11,6 +11,7 @@
 #include "battle/MonsterAttrComponent.h"
 #include "battle/RankEndlessComponent.h"
 #include "battle/TowerActor.h"
+#include "data/LevelData.h"
 #include "data/LevelEndlessData.h"
 #include "data/LevelRankEndlessData.h"
 #include "data/MiningBossDataCom.h"
@@ -20,6 +21,7 @@
 #include "data/TowerMiningData.h"
 #include "data/TowerRankEndlessData.h"
 #include "engine/runtime/Random.h"
+#include "tutorial/TutorialManager.h"
 #include "ui/UIManager.h"
 
 namespace {
@@ -229,6 +231,13 @@ TEST_F(ModeBattleTest, WithNothingStoredTheLaunchOpensTheStartScreen) {
                  Battle().miningComponent);
     EXPECT_EQ(SaveDataManager::LoadInt("nextGameStop", 1), 0);
     EXPECT_FALSE(Battle().combineManager);
+}
+
+TEST_F(ModeBattleTest, TheTutorialsFirstBattleStepStartsChapterOneAtLaunch) {
+    SaveDataManager::DeleteKey(TutorialManager::kStepKey);
+    StartGame();
+    ASSERT_TRUE(Battle().chapterComponent);
+    EXPECT_EQ(LevelData::Instance().chapter, 1);
 }
 
 }  // namespace

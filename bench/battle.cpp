@@ -1,0 +1,102 @@
+// Speed of a battle frame: a full 4×4 board of towers shooting at the level's monster with
+// their bullets in flight, on the headless engine with the game's whole manager registry.
+#include <benchmark/benchmark.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "battle/BattleManager.h"
+#include "battle/ChapterComponent.h"
+#include "battle/MonsterActor.h"
+#include "battle/MonsterAttrComponent.h"
+#include "battle/TowerActor.h"
+#include "battle/TowerBuffComponent.h"
+#include "core/EventManager.h"
+#include "core/GameCore.h"
+#include "data/BoardGrid.h"
+#include "data/SaveDataManager.h"
+#include "data/TowerEndlessData.h"
+#include "engine/render/Renderer.h"
+#include "engine/runtime/Application.h"
+#include "engine/runtime/Log.h"
+#include "engine/runtime/Settings.h"
+
+namespace {
+
+constexpr double kFrame = 1.0 / 60.0;
+
+struct BattleRun {
+    std::filesystem::path dir;
+    std::unique_ptr<engine::Application> app;
+
+    // A chapter on a full board (levels 1 and 2 alternating, so nothing merges), its monster
+    // made too strong to fall and its countdown too long to run out; `speedBuff` shortens
+    // every tower's shot interval.
+    explicit BattleRun(float speedBuff) {
+        engine::Log::SetStderrLevel(engine::LogLevel::Exception);
+        dir = std::filesystem::temp_directory_path() / ("zorbits-bench-battle-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(dir);
+        engine::Settings::Set(engine::Settings::kDataDir, dir.string());
+        engine::ApplicationConfig config;
+        config.dataDir = dir;
+        config.renderer = std::make_unique<engine::NullRenderer>(engine::Vec2i{750, 1334});
+        app = std::make_unique<engine::Application>(std::move(config));
+        SaveDataManager::Init();
+        BoardGrid board{};
+        for (int r = 0; r < kBoardSize; ++r)
+            for (int c = 0; c < kBoardSize; ++c) board[r][c] = (r + c) % 2 + 1;
+        SaveDataManager::SaveString(TowerEndlessData::kFormationKey, BoardGrids::ToJson(board));
+        engine::GameObject::Create("GameRoot")->AddComponent<GameCore>();
+        Step(3);
+        Core::Events::EventManager::Instance().Dispatch(Core::Events::EventType::OnGameStart, 1, false);
+        Step(3);
+        BattleManager& battle = BattleManager::Instance();
+        for (const auto& monster : battle.monsterList)
+            if (auto* attr = monster->GetActorComponent<MonsterAttrComponent>())
+                attr->param->hp = attr->param->maxHp = BigInteger::Pow(10, 40);
+        for (const auto& tower : battle.towerList)
+            tower->GetActorComponent<TowerBuffComponent>()->buff->speedBuff = speedBuff;
+        Step(120);  // shots under way
+    }
+    ~BattleRun() {
+        app.reset();
+        SaveDataManager::ResetForTests();
+        engine::Settings::Clear();
+        std::filesystem::remove_all(dir);
+    }
+    void Step(int frames) {
+        for (int i = 0; i < frames; ++i) {
+            if (auto& chapter = BattleManager::Instance().chapterComponent) chapter->countdown = 1000.0f;
+            app->Step(kFrame);
+        }
+    }
+};
+
+void BattleFrame(benchmark::State& state, float speedBuff) {
+    BattleRun run(speedBuff);
+    BattleManager& battle = BattleManager::Instance();
+    std::size_t bullets = 0;
+    std::int64_t frames = 0;
+    for (auto _ : state) {
+        run.Step(1);
+        bullets += battle.bulletList.size();
+        ++frames;
+    }
+    state.counters["towers"] = static_cast<double>(battle.towerList.size());
+    state.counters["bullets_in_flight"] = frames ? static_cast<double>(bullets) / static_cast<double>(frames) : 0.0;
+}
+
+// The towers' own interval of 1.5 s: about four bullets in flight.
+void BM_BattleFrameFullBoard(benchmark::State& state) { BattleFrame(state, 0.0f); }
+BENCHMARK(BM_BattleFrameFullBoard)->Unit(benchmark::kMicrosecond);
+
+// A speed bonus of 90 % (0.15 s between shots): some forty bullets in flight.
+void BM_BattleFrameFullBoardRapidFire(benchmark::State& state) { BattleFrame(state, 0.9f); }
+BENCHMARK(BM_BattleFrameFullBoardRapidFire)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
