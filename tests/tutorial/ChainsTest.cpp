@@ -5,10 +5,12 @@
 
 #include "TutorialFixture.h"
 #include "core/EventManager.h"
+#include "data/DataManager.h"
 #include "data/PlayerData.h"
 #include "data/SaveDataManager.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
 #include "tutorial/BaseTutorialNode.h"
 #include "tutorial/TutorialManager.h"
 #include "tutorial/TutorialNode_1.h"
@@ -252,4 +254,35 @@ TEST_F(MiningScreen, WorkerChoiceReportsAStretchThatDoesNotFinishTheChain) {
     EventManager::Instance().Dispatch(EventType::SelectWorker, 3);  // refused
     EXPECT_EQ(tutorial().GetStep(), 10);
     EXPECT_EQ(Stored(), 3009);
+}
+
+class MiningReached : public MiningScreen {
+protected:
+    void BeforeStart() override {
+        MiningScreen::BeforeStart();
+        SaveDataManager::SaveInt("NowMaxLevel", 6);
+    }
+};
+
+TEST_F(MiningReached, ProgressCheckUnlocksMiningHidesTheTabLockAndPointsAtTheTab) {
+    int tabClicks = 0, lockClicks = 0;
+    // The start screen's tab: a toggle whose lock is a button child, shown while locked.
+    engine::GameObject& tab = Place(TutorialNode_3::kMiningTabPath, {100.0f, -600.0f}, {140.0f, 110.0f});
+    tab.AddComponent<engine::Image>();
+    tab.AddComponent<engine::Toggle>()->onValueChanged.AddListener([&](bool) { ++tabClicks; });
+    engine::GameObject& lock = PlaceButton(std::string(TutorialNode_3::kMiningTabPath) + "/Button", {0.0f, 0.0f},
+                                           {140.0f, 110.0f}, &lockClicks);
+    StepFrame();
+    Send(EventType::UI_EnterStartPanel);
+    EXPECT_EQ(tutorial().GetStep(), 5);
+    EXPECT_TRUE(DataManager::Instance().IsUnlocked(FunctionType::mining));
+    EXPECT_FALSE(lock.activeSelf());
+    EXPECT_EQ(overlay()->clickType, ClickType::button);
+    EXPECT_FALSE(overlay()->btn.Get()->activeSelf());
+    StepFrame();
+    TapPath(TutorialNode_3::kMiningTabPath);  // inside the hole: straight to the tab
+    EXPECT_EQ(tabClicks, 1);
+    EXPECT_EQ(lockClicks, 0);
+    Tap({50.0f, 1250.0f});  // beside it: a miss of the overlay
+    EXPECT_EQ(overlay()->missTapsLeft, 4);
 }
