@@ -30,6 +30,7 @@ constexpr const char* kFactoryKey = "FactoryData";
 constexpr const char* kWorkerKey = "WorkingZorbit";
 constexpr const char* kTimeKey = "LastReceiveTime";
 constexpr const char* kProducedKey = "MiningProduced";
+constexpr const char* kAwayKey = "MiningAwayCoins";
 
 std::int64_t SaturatingMul(std::int64_t rate, double seconds) {
     const double v = static_cast<double>(rate) * seconds;
@@ -61,6 +62,7 @@ Mining::Mining() {
     }
     std::erase_if(m_workers, [](const auto& entry) { return entry.second.empty(); });
     if (!Amount::TryParse(SaveDataManager::LoadString(kProducedKey, "0"), m_produced) || m_produced < 0) m_produced = 0;
+    if (!Amount::TryParse(SaveDataManager::LoadString(kAwayKey, "0"), m_awayCoins) || m_awayCoins < 0) m_awayCoins = 0;
     DateTime stored;
     if (DateTime::TryParse(SaveDataManager::LoadString(kTimeKey, ""), stored)) {
         m_lastCounted = stored;
@@ -83,7 +85,11 @@ void Mining::LoadFactories() {
     if (stored && stored->is_array()) {
         for (const json& f : *stored) {
             if (!f.is_object() || !f.value("id", json()).is_number_integer()) continue;
-            Factory factory{f["id"].get<int>(), f.value("level", 1), f.value("isUnlock", false)};
+            Factory factory;
+            factory.id = f["id"].get<int>();
+            // A damaged field keeps its default rather than losing the whole set.
+            if (const json level = f.value("level", json()); level.is_number_integer()) factory.level = level.get<int>();
+            if (const json open = f.value("isUnlock", json()); open.is_boolean()) factory.isUnlock = open.get<bool>();
             const json slots = f.value("slots", json());
             if (slots.is_number_integer()) factory.slots = slots.get<int>();
             const json end = f.value("upgradeEnd", json());
@@ -170,6 +176,7 @@ void Mining::SaveWorkers() const {
 void Mining::SaveLastCounted() {
     SaveDataManager::SaveString(kTimeKey, m_lastCounted.ToString());
     SaveDataManager::SaveString(kProducedKey, std::to_string(m_produced));
+    SaveDataManager::SaveString(kAwayKey, std::to_string(m_awayCoins));
 }
 
 void Mining::Update() {
@@ -203,8 +210,9 @@ void Mining::CheckOffline() {
         }
         return;
     }
-    // A short spell away shows no dialog; its coins wait with the rest.
-    m_produced = m_produced > INT64_MAX - pending ? INT64_MAX : m_produced + pending;
+    // A short spell away shows no dialog; its coins are kept apart from the frames' count
+    // and paid with it, so they are not lost.
+    m_awayCoins = m_awayCoins > INT64_MAX - pending ? INT64_MAX : m_awayCoins + pending;
     SaveLastCounted();
 }
 
@@ -221,9 +229,10 @@ void Mining::CollectOffline(const OfflineRecord& record, int multiplier) {
 }
 
 std::int64_t Mining::CollectProduced() {
-    const std::int64_t amount = m_produced;
+    const std::int64_t amount = m_produced > INT64_MAX - m_awayCoins ? INT64_MAX : m_produced + m_awayCoins;
     if (amount <= 0) return 0;
     m_produced = 0;
+    m_awayCoins = 0;
     SaveLastCounted();
     PlayerData::Instance().AddCoin(amount);
     return amount;

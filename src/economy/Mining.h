@@ -17,7 +17,7 @@
 // Created by DataManager once mining is open; adds itself to DataManager's per-frame list.
 // Stored: "FactoryData" (JSON array of {"id","level","isUnlock","slots","upgradeEnd"}; the
 // last two are absent in older saves: an open factory then has as many slots as workers, at
-// least one), "MiningProduced" (coins waiting), "WorkingZorbit" (JSON
+// least one), "MiningProduced" and "MiningAwayCoins" (coins waiting), "WorkingZorbit" (JSON
 // object: factory id -> levels of the Zorbits working there), "LastReceiveTime" (the clock
 // time up to which production is counted, "yyyy-MM-dd HH:mm:ss").
 class Mining : public IUpdate {
@@ -68,9 +68,11 @@ public:
     // left never outnumber the Zorbits the player still owns.
     void RemoveWorkers(int level, int n);
 
-    // Coins turned out while the game ran (and short spells away), waiting to be collected.
+    // Coins turned out while the game ran, waiting to be collected.
     std::int64_t Produced() const { return m_produced; }
-    // Pays the waiting coins to the player; the amount paid.
+    // Coins of spells away too short for the offline dialog (600 s or less), waiting too.
+    std::int64_t AwayCoins() const { return m_awayCoins; }
+    // Pays both waiting amounts to the player; the amount paid.
     std::int64_t CollectProduced();
 
     // The pending offline record, which taking clears; none when there is none (or when the
@@ -115,5 +117,6 @@ private:
     DateTime m_lastCounted;
     std::int64_t m_produced = 0;
     double m_fraction = 0.0;
+    std::int64_t m_awayCoins = 0;
     std::optional<OfflineRecord> m_pending;
 };

@@ -103,7 +103,8 @@ TEST_F(MiningTest, TimeAwayAbove600SecondsOpensTheOfflineDialogOnce) {
     mining->CheckOffline();
     EXPECT_EQ(closed, 0);
     EXPECT_FALSE(mining->TakeOfflineRecord());
-    EXPECT_EQ(mining->Produced(), rate * 600);
+    EXPECT_EQ(mining->Produced(), 0);
+    EXPECT_EQ(mining->AwayCoins(), rate * 600);
 
     now = now.AddSeconds(3600);
     mining->CheckOffline();  // no dialog installed: the record waits
@@ -132,6 +133,16 @@ TEST_F(MiningTest, OlderSavesWithoutSlotsGetOneSlotPerWorker) {
     EXPECT_EQ(mining->GetFactory(1)->slots, 2);
     EXPECT_EQ(mining->GetFactory(2)->slots, 0);
     EXPECT_EQ(mining->GetWorkingCount(3), 0);  // a locked factory has no workers
+}
+
+TEST_F(MiningTest, DamagedFieldsOfAStoredFactoryKeepTheirDefaults) {
+    SaveDataManager::SaveString("FactoryData", R"([{"id":1,"level":"x","isUnlock":1,"slots":"y","upgradeEnd":"soon"},{"id":2,"level":4,"isUnlock":true}])");
+    auto mining = Create();
+    ASSERT_EQ(mining->Factories().size(), 2u);
+    EXPECT_EQ(mining->GetFactory(1)->level, 1);
+    EXPECT_FALSE(mining->GetFactory(1)->isUnlock);
+    EXPECT_EQ(mining->GetFactory(2)->level, 4);
+    EXPECT_EQ(mining->GetFactory(2)->slots, 1);
 }
 
 TEST_F(MiningTest, MarkInitializedStoresTheFlag) {
