@@ -23,6 +23,7 @@
 #include "engine/runtime/Application.h"
 #include "engine/runtime/Log.h"
 #include "engine/runtime/Settings.h"
+#include "tutorial/TutorialManager.h"
 
 namespace {
 
@@ -45,6 +46,9 @@ struct BattleRun {
         config.renderer = std::make_unique<engine::NullRenderer>(engine::Vec2i{750, 1334});
         app = std::make_unique<engine::Application>(std::move(config));
         SaveDataManager::Init();
+        // A player past the tutorial, so that nothing pauses the battle.
+        SaveDataManager::SaveInt(TutorialManager::kFirstGameKey, 0);
+        SaveDataManager::SaveInt(TutorialManager::kStepKey, 99001);
         BoardGrid board{};
         for (int r = 0; r < kBoardSize; ++r)
             for (int c = 0; c < kBoardSize; ++c) board[r][c] = (r + c) % 2 + 1;
@@ -60,6 +64,8 @@ struct BattleRun {
         for (const auto& tower : battle.towerList)
             tower->GetActorComponent<TowerBuffComponent>()->buff->speedBuff = speedBuff;
         Step(120);  // shots under way
+        if (battle.towerList.size() != 16 || battle.monsterList.size() != 1 || !battle.isRunning)
+            engine::Log::Error("bench_battle: the battle did not start as a full board against one monster");
     }
     ~BattleRun() {
         app.reset();
