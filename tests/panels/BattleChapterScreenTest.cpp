@@ -6,6 +6,7 @@
 
 #include "BattleScreenFixture.h"
 #include "battle/BattleManager.h"
+#include "core/BigInteger.h"
 #include "data/BoardGrid.h"
 #include "data/PlayerData.h"
 #include "data/SaveDataManager.h"
@@ -87,4 +88,78 @@ TEST_F(ChapterScreenTest, AChapterFromTheBattleTabEndsOnTheGameOverScreenAndRetu
     EXPECT_FALSE(Panel("MainPanel"));
     EXPECT_TRUE(Panel("StartPanel"));
     EXPECT_EQ(std::to_string(PlayerData::Instance().Coin - coinsBefore), shownCoins);
+}
+
+TEST_F(ChapterScreenTest, AWatchedAdvertRevivesOnceAndTheNextLossGoesStraightToTheGameOverScreen) {
+    StartChapterFromTheTab();
+    StepSeconds(20.3);
+    ASSERT_TRUE(Panel("revivePanel"));
+
+    Tap(std::string(kRevive) + "AdBtn");
+    ASSERT_TRUE(StepUntil([&] { return Panel("revivePanel") == nullptr; }, 5.0));
+    EXPECT_EQ(Count("Battle_Revive"), 1);
+    EXPECT_TRUE(BattleManager::Instance().isRunning);
+    // The revive's ten swipes and a full time limit.
+    EXPECT_EQ(Hud("bottomBar/touchCnt/TouchCntText"), "25");
+    StepSeconds(1);
+    EXPECT_NEAR(TimerSeconds(), 19.0f, 0.3f);
+
+    StepSeconds(20.5);
+    EXPECT_FALSE(Panel("revivePanel"));
+    EXPECT_TRUE(Panel("GameOverPanel"));
+    EXPECT_EQ(Count("Battle_Revive"), 1);
+}
+
+TEST_F(ChapterScreenTest, AHeldAdvertTicketRevivesAtOnceAndTheCountdownNeverGivesUpAfterwards) {
+    PlayerData::Instance().AddAdCard(1);
+    StartChapterFromTheTab();
+    StepSeconds(20.3);
+    ASSERT_TRUE(Panel("revivePanel"));
+    Tap(std::string(kRevive) + "AdBtn");
+    EXPECT_FALSE(Panel("revivePanel"));
+    EXPECT_EQ(Count("Battle_Revive"), 1);
+    EXPECT_EQ(PlayerData::Instance().AdCard, 0);
+    // The ten seconds of the old countdown pass without giving up.
+    StepSeconds(11);
+    EXPECT_FALSE(Panel("GameOverPanel"));
+}
+
+TEST_F(ChapterScreenTest, TheReviveCountdownTicksNineToZeroThenGivesUpOnce) {
+    StartChapterFromTheTab();
+    StepSeconds(20.3);
+    ASSERT_TRUE(Panel("revivePanel"));
+    int gameOvers = 0;
+    connections.emplace_back(Core::Events::EventManager::Instance().AddListener(
+        EventType::UI_ShowGameOverPanel, [&](bool won, int, BigInteger, BigInteger) { gameOvers += won ? 100 : 1; }));
+    const int dayTicksBefore = Count("UI_DayGetOver");
+    for (int shown = 9; shown >= 1; --shown) {
+        StepSeconds(1.0);
+        EXPECT_EQ(TextAt(std::string(kRevive) + "numRing/numTxt"), std::to_string(shown));
+    }
+    EXPECT_EQ(Count("UI_DayGetOver") - dayTicksBefore, 9);
+    EXPECT_EQ(gameOvers, 0);
+    StepSeconds(1.0);
+    EXPECT_EQ(gameOvers, 1);
+    EXPECT_FALSE(Panel("revivePanel"));
+    EXPECT_TRUE(Panel("GameOverPanel"));
+    StepSeconds(3);
+    EXPECT_EQ(gameOvers, 1);
+}
+
+TEST_F(ChapterScreenTest, AnAdvertThatNeverArrivesStopsTheCountdownAndGivingUpStillWorks) {
+    engine::Settings::Set(RewardVideoService::kModeSetting, "never");
+    StartChapterFromTheTab();
+    StepSeconds(20.3);
+    ASSERT_TRUE(Panel("revivePanel"));
+    StepSeconds(4.0);
+    Tap(std::string(kRevive) + "AdBtn");
+    const std::string frozen = TextAt(std::string(kRevive) + "numRing/numTxt");
+    EXPECT_EQ(frozen, "6");
+    StepSeconds(8);
+    EXPECT_TRUE(Panel("revivePanel"));
+    EXPECT_EQ(TextAt(std::string(kRevive) + "numRing/numTxt"), frozen);
+    EXPECT_FALSE(Panel("GameOverPanel"));
+    Tap(std::string(kRevive) + "breakBtn");
+    EXPECT_TRUE(Panel("GameOverPanel"));
+    EXPECT_EQ(Count("Battle_Revive"), 0);
 }
