@@ -17,6 +17,7 @@
 #include "data/PlayerData.h"
 #include "economy/Amount.h"
 #include "engine/runtime/Log.h"
+#include "quests/AchievementData.h"
 #include "services/AnalyticsUtil.h"
 #include "tables/Table_factory.h"
 #include "tables/Table_factoryStatic.h"
@@ -286,6 +287,8 @@ bool Mining::UnlockFactory(int id) {
     SaveFactories();
     SaveWorkers();
     TrackWorkshop(id, "解锁工厂", std::nullopt);
+    AchievementData::Instance().ReportProgress(Achieve::UNLOCK_FACTORY, "-1");
+    ReportOutput();
     return true;
 }
 
@@ -300,6 +303,7 @@ bool Mining::UnlockSlot(int id) {
     SaveFactories();
     SaveWorkers();
     TrackWorkshop(id, "解锁工位", std::nullopt);
+    AchievementData::Instance().ReportProgress(Achieve::UNLOCK_SLOT, "-1");
     return true;
 }
 
@@ -312,6 +316,7 @@ bool Mining::StartUpgrade(int id) {
     f->upgradeEnd = ClockTime::Now().AddSeconds(row->upgradeSeconds).ToString();
     SaveFactories();
     TrackWorkshop(id, "升级工厂", row->level);
+    AchievementData::Instance().ReportProgress(Achieve::UPGRADE_FACTORY, "-1");
     FinishUpgrades(ClockTime::Now());
     return true;
 }
@@ -332,7 +337,22 @@ void Mining::FinishUpgrades(const DateTime& now) {
         f.level = std::min(f.level + 1, Table_factory::kLevelsPerFactory);
         changed = true;
     }
-    if (changed) SaveFactories();
+    if (!changed) return;
+    SaveFactories();
+    ReportOutput();
+}
+
+void Mining::ReportOutput() const {
+    const std::int64_t rate = GetTotalOutput();
+    const std::int64_t hourly = rate > INT64_MAX / 3600 ? INT64_MAX : rate * 3600;
+    AchievementData::Instance().ReportProgress(Achieve::FACTORY_OUTPUT, std::to_string(hourly));
+}
+
+std::int64_t Mining::TapMine() {
+    const std::int64_t coins = std::max<std::int64_t>(1, GetTotalOutput());
+    PlayerData::Instance().AddCoin(coins);
+    AchievementData::Instance().ReportProgress(Achieve::TAP_MINE, "-1");
+    return coins;
 }
 
 bool Mining::SetWorker(int id, int slot, int level) {
@@ -349,6 +369,7 @@ bool Mining::SetWorker(int id, int slot, int level) {
     }
     current = level;
     SaveWorkers();
+    ReportOutput();
     return true;
 }
 

@@ -97,6 +97,9 @@ public:
     // Coins per second of one factory: its level's output plus its workers'; 0 while locked.
     std::int64_t GetFactoryOutput(int id) const;
     const Factory* GetFactory(int id) const;
+    // A tap on the mine: one second of the factories' output (at least one coin) to the
+    // player, counted for TAP_MINE; the coins paid.
+    std::int64_t TapMine();
     // The mine has been shown once: "MiningInit" = 1.
     static void MarkInitialized();
     const DateTime& LastCounted() const { return m_lastCounted; }
@@ -110,6 +113,8 @@ private:
     // Moves every factory whose upgrade has ended to its next level.
     void FinishUpgrades(const DateTime& now);
     Factory* FindFactory(int id);
+    // FACTORY_OUTPUT is the hourly output reached.
+    void ReportOutput() const;
     static void TrackWorkshop(int id, const char* type, std::optional<int> level);
 
     std::vector<Factory> m_factories;

@@ -145,6 +145,25 @@ TEST_F(MiningTest, DamagedFieldsOfAStoredFactoryKeepTheirDefaults) {
     EXPECT_EQ(mining->GetFactory(2)->slots, 1);
 }
 
+TEST_F(MiningTest, FactoryWorkAndTapsCountForTheirAchievements) {
+    AchievementData& a = AchievementData::Instance();
+    a.Init();
+    auto mining = Create();
+    PlayerData::Instance().Coin = PlayerData::kCoinCap;
+    ASSERT_TRUE(mining->UnlockFactory(2));
+    ASSERT_TRUE(mining->UnlockSlot(2));
+    ASSERT_TRUE(mining->StartUpgrade(2));
+    EXPECT_EQ(a.Get(Achieve::UNLOCK_FACTORY)->progress, "1");
+    EXPECT_EQ(a.Get(Achieve::UNLOCK_SLOT)->progress, "1");
+    EXPECT_EQ(a.Get(Achieve::UPGRADE_FACTORY)->progress, "1");
+    EXPECT_EQ(a.Get(Achieve::FACTORY_OUTPUT)->progress, std::to_string(mining->GetTotalOutput() * 3600));
+
+    PlayerData::Instance().Coin = 0;
+    EXPECT_EQ(mining->TapMine(), mining->GetTotalOutput());
+    EXPECT_EQ(PlayerData::Instance().Coin, mining->GetTotalOutput());
+    EXPECT_EQ(a.Get(Achieve::TAP_MINE)->progress, "1");
+}
+
 TEST_F(MiningTest, MarkInitializedStoresTheFlag) {
     Mining::MarkInitialized();
     EXPECT_EQ(SaveDataManager::LoadInt("MiningInit", 0), 1);
