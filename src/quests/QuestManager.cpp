@@ -7,6 +7,7 @@
 #include "core/BigInteger.h"
 #include "core/ClockTime.h"
 #include "core/EventManager.h"
+#include "core/LockUtility.h"
 #include "core/MultiRandomSelector.h"
 #include "data/DataManager.h"
 #include "data/PlayerData.h"
@@ -114,6 +115,19 @@ void QuestManager::FillQuests() {
         drew = true;
     }
     if (drew) Save();
+}
+
+bool QuestManager::DailyRefresh() {
+    const bool ran = LockUtility::PerformOncePerDay("RefreshQuest", ClockTime::Today(), [this] {
+        if (!m_quests.is_array()) return;
+        json kept = json::array();
+        for (json& q : m_quests)
+            if (q.is_object() && Started(q)) kept.push_back(std::move(q));
+        m_quests = std::move(kept);
+        Save();
+    });
+    FillQuests();
+    return ran;
 }
 
 std::vector<Zorbit> QuestManager::GetZorbitList(int index) const {

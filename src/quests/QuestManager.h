@@ -39,6 +39,9 @@ public:
     // (a quest of the drawn group picked evenly) with its recommended kinds drawn among the
     // player's unlocked kinds, as many as the quest's quality. Saves when it drew any.
     void FillQuests();
+    // Once a day from midnight on (lock "RefreshQuest"): quests not started yet are drawn
+    // afresh, running and finished ones stay; then the list is filled. True when it ran.
+    bool DailyRefresh();
     int QuestCount() const { return m_quests.is_array() ? static_cast<int>(m_quests.size()) : 0; }
     // The kinds the player can send on the quest at index: one per unlocked avatar id, the
     // quest's recommended ones first; InQuest for kinds away on another quest.

@@ -92,6 +92,26 @@ TEST_F(QuestManagerRunTest, DoubleChanceGrowsWithRecommendedKinds) {
     EXPECT_EQ(quests.DoubleRate(0, {offered.front().Level}), std::min(100, row.baseDoubleRate + row.matchDoubleRate));
 }
 
+TEST_F(QuestManagerRunTest, TheDailyRefreshRedrawsOnlyQuestsNotStarted) {
+    QuestManager quests;
+    EXPECT_TRUE(quests.DailyRefresh());
+    ASSERT_GE(quests.QuestCount(), 2);
+    const int kind = quests.GetZorbitList(0).front().Level;
+    ASSERT_EQ(quests.StartQuest(0, {kind}), Result::Done);
+    const std::string started = quests.Quests()[0]["startTime"].get<std::string>();
+    now = now.AddHours(10);  // 20:00, the same day
+    EXPECT_FALSE(quests.DailyRefresh());
+    now = now.AddHours(4.5);  // past midnight
+    EXPECT_TRUE(quests.DailyRefresh());
+    int running = 0;
+    for (const auto& q : quests.Quests())
+        if (q.value("isStart", false)) {
+            ++running;
+            EXPECT_EQ(q["startTime"].get<std::string>(), started);
+        }
+    EXPECT_EQ(running, 1);
+}
+
 TEST_F(QuestManagerRunTest, DamagedStoredQuestsAreDroppedAndRedrawn) {
     SaveDataManager::SaveString("QuestSaveData", R"([{"id":999},"x",{"id":1,"isStart":false,"poolType":1}])");
     QuestManager quests;
