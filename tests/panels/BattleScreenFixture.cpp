@@ -7,6 +7,9 @@
 #include "core/ClockTime.h"
 #include "core/GameCore.h"
 #include "core/Utils.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/AudioSystem.h"
 #include "data/ProgressFixture.h"
 #include "data/SaveDataManager.h"
 #include "engine/object/RectTransform.h"
@@ -24,6 +27,7 @@
 #include "services/RewardVideoService.h"
 #include "skills/SkillComponents.h"
 #include "ui/UIManager.h"
+#include "ui/dialogs/Tips.h"
 
 namespace {
 struct ProgressReset : ProgressFixture {
@@ -79,6 +83,12 @@ void BattleScreenFixture::TearDown() {
 
 void BattleScreenFixture::StartGame() {
     input = &engine::ScriptedInput::Install(app());
+    engine::AudioSystem::Get()->SetPlayListener([this](const engine::AudioSource& source, const engine::AudioClip& clip, bool) {
+        if (source.bus == engine::AudioBus::Music) return;
+        std::string name = clip.name;
+        if (name.rfind("Sound/", 0) == 0) name.erase(0, 6);
+        sounds.push_back(name);
+    });
     BattleManager::RegisterScene(app().scenes());
     ProgressionComponents::RegisterAll();
     SkillComponents::RegisterAll();
@@ -160,4 +170,15 @@ std::shared_ptr<engine::Texture> BattleScreenFixture::Screenshot() {
     engine::UiSystem::UpdateNow();
     renderer->DrawNow();
     return renderer->CaptureFrame();
+}
+
+std::vector<std::string> BattleScreenFixture::TipsShown() {
+    std::vector<std::string> shown;
+    engine::GameObject* layer = engine::GameObject::FindGlobal(UIManager::kTipsRootPath);
+    for (std::size_t i = 0; layer && i < layer->childCount(); ++i) {
+        engine::GameObject* tip = layer->GetChild(i);
+        auto* component = tip && !tip->IsDestroyed() ? tip->GetComponent<Tips>() : nullptr;
+        if (component && component->text) shown.push_back(component->text->text());
+    }
+    return shown;
 }

@@ -52,6 +52,10 @@ protected:
     int Count(const std::string& name) const;
 
     std::shared_ptr<engine::Texture> Screenshot();
+    // The messages of the floating tips on screen now.
+    std::vector<std::string> TipsShown();
+    // Names of the effects started since the game started ("button"), music left out.
+    std::vector<std::string> sounds;
 
     // The game's clock (ClockTime): set it before StartGame or move it at any time.
     DateTime now = DateTime(2024, 3, 5, 10, 0, 0, 0, DateTimeKind::Local);
