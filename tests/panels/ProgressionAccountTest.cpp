@@ -1,0 +1,233 @@
+// The profile panel, the avatar picker and the portrait widget, against the local game server.
+#include <gtest/gtest.h>
+
+#include "ProgressionFixture.h"
+#include "core/EventManager.h"
+#include "data/PlayerData.h"
+#include "data/SaveDataManager.h"
+#include "data/TowerEndlessData.h"
+#include "engine/assets/Sprite.h"
+#include "engine/runtime/Settings.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
+#include "panels/progression/photoPanel.h"
+#include "panels/progression/playerPanel.h"
+#include "server/GameStore.h"
+#include "support/LocalServer.h"
+#include "ui/SoundManager.h"
+#include "ui/UIManager.h"
+#include "ui/sound/AudioPlayManager.h"
+
+using Core::Events::EventManager;
+using Core::Events::EventType;
+
+namespace {
+
+const std::string kProfile = "Dialog/DialogRoot/NormalUI/playerPanel";
+const std::string kPicker = "Dialog/DialogRoot/NormalUI/photoPanel";
+const std::string kWidget = "Dialog/DialogRoot/NormalUI/StartPanel/top/PlayerMessage";
+
+class AccountTest : public ProgressionFixture {
+protected:
+    void UseServer(LocalServer& server) { engine::Settings::Set(engine::Settings::kServerUrl, server.BaseUrl()); }
+    void TypeName(const std::string& text) {
+        Press(kProfile + "/Panel/reNameBtn");
+        engine::GameObject* box = Find(kProfile + "/reNamePanel/bg/InputField");
+        ASSERT_TRUE(box);
+        box->GetComponent<engine::InputField>()->SetText(text);
+    }
+    std::string SpriteOf(const std::string& path) {
+        engine::GameObject* o = engine::GameObject::FindGlobal(path);
+        const auto* image = o ? o->GetComponent<engine::Image>() : nullptr;
+        return image && image->sprite() ? image->sprite()->name() : "";
+    }
+    static std::string StoredName() { return SaveDataManager::LoadString("playerName", "深潜者后裔"); }
+};
+
+// --- names ---------------------------------------------------------------------------------
+
+TEST(RenameRuleTest, LengthsInCharactersAndBytesAndRefusedCharacters) {
+    const struct {
+        const char* name;
+        const char* refusal;
+    } cases[] = {
+        {"ab", "名称过短"},           {"abc", "名称过短"},  // 3 bytes
+        {"abcd", ""},                 {"abcdefghijklmn", ""},  // 14 letters
+        {"abcdefghijklmno", "名称过长"}, {"深潜", ""},      // 2 characters, 6 bytes
+        {"深潜者后裔深潜", ""},        // 7 characters, 21 bytes
+        {"深潜者后裔深潜者", "名称过长"},  // 24 bytes
+        {"ab_cd", "名称不合法"},      {"ab&cd", "名称不合法"}, {"ab=cd", "名称不合法"},
+        {"ab?cd", "名称不合法"},      {"ab#cd", "名称不合法"}, {"ab%cd", "名称不合法"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(playerPanel::RenameRefusal(c.name), c.refusal) << c.name;
+}
+
+TEST_F(AccountTest, TheNameBoxTrimsAndRefusesWithATip) {
+    Open("playerPanel");
+    TypeName("  ab  ");
+    Press(kProfile + "/reNamePanel/bg/reOkBtn");
+    EXPECT_EQ(Find(kProfile + "/reNamePanel/bg/InputField")->GetComponent<engine::InputField>()->text(), "ab");
+    EXPECT_EQ(Tips(), (std::vector<std::string>{"名称过短"}));
+    EXPECT_TRUE(Find(kProfile + "/reNamePanel"));
+    EXPECT_EQ(StoredName(), "深潜者后裔");
+}
+
+TEST_F(AccountTest, ProfileShowsNameDamageAndVersion) {
+    TowerEndlessData::Instance().bestSaveDps = BigInteger(12345);
+    Open("playerPanel");
+    EXPECT_EQ(TextOf(kProfile + "/Panel/playerName"), "深潜者后裔");
+    EXPECT_EQ(TextOf(kProfile + "/Panel/DpsText"), "12.3K");
+    EXPECT_EQ(TextOf(kProfile + "/Panel/VersionText"), "v1.0.0");
+    EXPECT_EQ(SpriteOf(kProfile + "/Panel/toucPhoto"), "image/tx/TX-Z01");
+}
+
+TEST_F(AccountTest, ARenameConfirmedByTheServerIsStoredAndShownEverywhere) {
+    LocalServer server;
+    UseServer(server);
+    Open("StartPanel");
+    int announced = 0;
+    auto c = EventManager::Instance().AddListener(EventType::UI_PlayerNameUpData, [&] { ++announced; });
+    Open("playerPanel");
+    TypeName(" 海底旅人 ");
+    Press(kProfile + "/reNamePanel/bg/reOkBtn");
+    ASSERT_TRUE(StepUntil([] { return StoredName() == "海底旅人"; }));
+    EXPECT_EQ(TextOf(kProfile + "/Panel/playerName"), "海底旅人");
+    EXPECT_FALSE(Find(kProfile + "/reNamePanel"));
+    EXPECT_EQ(announced, 1);
+    EXPECT_EQ(TextOf(kWidget + "/nameText"), "海底旅人");
+    // The account was registered on the way and carries the new name.
+    const std::string id = SaveDataManager::LoadString("onlyPlayerUUID", "");
+    ASSERT_FALSE(id.empty());
+    gameserver::GameStore store(server.DbPath().string());
+    const auto account = store.FindAccount(id);
+    ASSERT_TRUE(account);
+    EXPECT_EQ(account->name, "海底旅人");
+    c.Disconnect();
+}
+
+TEST_F(AccountTest, ARefusedRenameChangesNothingAndKeepsTheBoxOpen) {
+    LocalServer server;
+    UseServer(server);
+    SaveDataManager::SaveString("onlyPlayerUUID", "0123456789abcdef0123456789abcdef");  // unknown to the server
+    Open("playerPanel");
+    TypeName("海底旅人");
+    Press(kProfile + "/reNamePanel/bg/reOkBtn");
+    ASSERT_TRUE(StepUntil([&] { return !server.LogLines().empty(); })) << "the server never saw the update";
+    StepFrame(10);
+    EXPECT_EQ(StoredName(), "深潜者后裔");
+    EXPECT_EQ(TextOf(kProfile + "/Panel/playerName"), "深潜者后裔");
+    EXPECT_TRUE(Find(kProfile + "/reNamePanel"));
+    EXPECT_TRUE(Tips().empty());
+}
+
+TEST_F(AccountTest, SwitchesDriveMusicAndSoundSettings) {
+    Open("playerPanel");
+    auto* music = Find(kProfile + "/Panel/musicToggle")->GetComponent<engine::Toggle>();
+    auto* sound = Find(kProfile + "/Panel/soundToggle")->GetComponent<engine::Toggle>();
+    EXPECT_TRUE(music->isOn());
+    EXPECT_TRUE(sound->isOn());
+    EXPECT_FALSE(SaveDataManager::HasKey("AudioPlaySetting")) << "showing the switches changes nothing";
+    Press(kProfile + "/Panel/musicToggle");
+    EXPECT_TRUE(AudioPlayManager::IsSoundClose());
+    EXPECT_EQ(SaveDataManager::LoadInt("AudioPlaySetting", 0), 1);
+    Press(kProfile + "/Panel/soundToggle");
+    EXPECT_TRUE(SoundManager::Instance().IsSoundClose());
+    sounds.clear();
+    Press(kProfile + "/Panel/closeBtn");
+    EXPECT_TRUE(SoundNames().empty()) << "effects are off, the panel's own included";
+    Open("playerPanel");
+    EXPECT_FALSE(Find(kProfile + "/Panel/musicToggle")->GetComponent<engine::Toggle>()->isOn());
+}
+
+// --- the start-up check ---------------------------------------------------------------------
+
+TEST_F(AccountTest, TheStartUpCheckRunsOnce) {
+    SaveDataManager::SaveString("playerName", "深潜者后裔深潜者");  // 8 characters
+    playerPanel::CheckName();
+    EXPECT_EQ(StoredName(), "深潜者后裔");
+    EXPECT_EQ(SaveDataManager::LoadInt("NameCheck", 0), 1);
+    SaveDataManager::SaveString("playerName", "a_b");
+    playerPanel::CheckName();
+    EXPECT_EQ(StoredName(), "a_b") << "later start-ups leave the name alone";
+}
+
+TEST_F(AccountTest, TheStartUpCheckTrimsAValidName) {
+    SaveDataManager::SaveString("playerName", "  旅人 ");
+    playerPanel::CheckName();
+    EXPECT_EQ(StoredName(), "旅人");
+}
+
+// --- avatars ---------------------------------------------------------------------------------
+
+TEST_F(AccountTest, ANewPlayerSeesTheZorbitAvatarsCoveredWithTheCurrentOneMarked) {
+    Open("photoPanel");
+    engine::GameObject* list = Find(kPicker + "/bg/list/Viewport/Content");
+    ASSERT_TRUE(list);
+    ASSERT_EQ(list->childCount(), 20u);
+    for (std::size_t i = 0; i < 20; ++i) {
+        engine::GameObject* entry = list->GetChild(i);
+        char name[16];
+        std::snprintf(name, sizeof name, "TX-Z%02zu", i + 1);
+        EXPECT_EQ(entry->name(), name);
+        EXPECT_TRUE(entry->GetChild(3)->activeSelf()) << "covered";
+        EXPECT_FALSE(entry->GetComponent<engine::Toggle>()->interactable());
+    }
+    // Avatar 1 is current though locked.
+    EXPECT_TRUE(list->GetChild(0)->GetComponent<engine::Toggle>()->isOn());
+    EXPECT_TRUE(list->GetChild(0)->GetChild(4)->activeSelf());
+}
+
+TEST_F(AccountTest, UnlockedAvatarsComeFirstAndAreSelectable) {
+    PlayerData::Instance().UnlockPhoto(103, false, false);
+    PlayerData::Instance().UnlockPhoto(3, false, false);
+    Open("photoPanel");
+    engine::GameObject* list = Find(kPicker + "/bg/list/Viewport/Content");
+    ASSERT_EQ(list->childCount(), 21u);
+    EXPECT_EQ(list->GetChild(0)->name(), "TX-A03");
+    EXPECT_EQ(SpriteOf(list->GetChild(0)->GetChild(2)->Path()), "image/tx/TX-A03");
+    engine::GameObject* third = list->GetChild(1 + 2);
+    EXPECT_EQ(third->name(), "TX-Z03");
+    EXPECT_FALSE(third->GetChild(3)->activeSelf());
+    EXPECT_TRUE(third->GetComponent<engine::Toggle>()->interactable());
+    EXPECT_EQ(SpriteOf(third->GetChild(2)->Path()), "image/tower/03");
+}
+
+TEST_F(AccountTest, ConfirmingTheCurrentAvatarClosesWithoutARequest) {
+    Open("photoPanel");
+    Press(kPicker + "/bg/okBtn");
+    EXPECT_FALSE(UIManager::Instance().GetOpenUI("photoPanel"));
+    EXPECT_FALSE(SaveDataManager::HasKey("onlyPlayerUUID")) << "no account was asked for";
+}
+
+TEST_F(AccountTest, AChosenAvatarIsStoredOnceTheServerConfirmsIt) {
+    LocalServer server;
+    UseServer(server);
+    PlayerData::Instance().UnlockPhoto(5, false, false);
+    Open("StartPanel");
+    Open("playerPanel");
+    Press(kProfile + "/Panel/toucPhoto");
+    StepFrame(2);
+    ASSERT_TRUE(UIManager::Instance().GetOpenUI("photoPanel"));
+    Press(kPicker + "/bg/list/Viewport/Content/TX-Z05");
+    EXPECT_EQ(Find(kPicker)->GetComponent<photoPanel>()->now, "TX-Z05");
+    Press(kPicker + "/bg/okBtn");
+    ASSERT_TRUE(StepUntil([] { return PlayerData::Instance().GetPhotoId() == 5; }));
+    StepFrame(2);
+    EXPECT_FALSE(UIManager::Instance().GetOpenUI("photoPanel"));
+    EXPECT_EQ(SpriteOf(kProfile + "/Panel/toucPhoto"), "image/tx/TX-Z05") << "the open profile follows";
+    EXPECT_EQ(SpriteOf(kWidget + "/portrait"), "image/tx/TX-Z05");
+    gameserver::GameStore store(server.DbPath().string());
+    EXPECT_EQ(store.FindAccount(SaveDataManager::LoadString("onlyPlayerUUID", ""))->photo, 5);
+}
+
+TEST_F(AccountTest, TheWidgetFollowsTheBestLineUpsDamage) {
+    Open("StartPanel");
+    EventManager::Instance().Dispatch(EventType::UI_UpDpsData, BigInteger(1000000));
+    EXPECT_EQ(TextOf(kWidget + "/dpsText"), "1M");
+    Press(kWidget + "/portrait");
+    EXPECT_TRUE(UIManager::Instance().GetOpenUI("playerPanel"));
+}
+
+}  // namespace
