@@ -10,11 +10,18 @@
 #include "battle/CombineManager.h"
 #include "battle/TowerActor.h"
 #include "battle/TowerAttrComponent.h"
+#include "battle/MiningComponent.h"
+#include "battle/TowerBuffComponent.h"
+#include "data/BoardArrays.h"
+#include "data/MiningBossDataCom.h"
 #include "data/PlayerData.h"
 #include "data/SaveDataManager.h"
+#include "data/TowerData.h"
 #include "data/TowerEndlessData.h"
+#include "data/TowerMiningData.h"
 #include "data/TowerRankEndlessData.h"
 #include "engine/runtime/Random.h"
+#include "tables/Table_mining_skill.h"
 #include "tables/Table_skill.h"
 
 namespace {
@@ -187,6 +194,55 @@ TEST_F(HandlersTest, TheKeysSwipeTheBoard) {
     input->KeyPress(engine::KeyCode::W);
     while (input->pendingFrames() > 0) StepFrame();
     EXPECT_EQ(Battle().combineManager->levelGrid[0][3], 1);
+}
+
+TEST_F(HandlersTest, AMergedTowerCarriesTheSumOfItsPartnersArtifacts) {
+    BoardGrid formation{};
+    formation[0][0] = 1;
+    formation[0][1] = 1;
+    StartChapter(formation);
+    Battle().combineManager->TowerAt(0, 0)->GetActorComponent<TowerBuffComponent>()->artifactStacks = 2;
+    Battle().combineManager->TowerAt(0, 1)->GetActorComponent<TowerBuffComponent>()->artifactStacks = 3;
+    Swipe(engine::KeyCode::D, false);
+    // Gathered before the merged tower exists, the merged cell keeps what it held.
+    EXPECT_EQ(Battle().combineManager->GetArtifactArray()[0][3], 0);
+    Settle();
+    auto merged = Battle().combineManager->TowerAt(0, 3);
+    ASSERT_TRUE(merged);
+    EXPECT_EQ(merged->GetActorComponent<TowerBuffComponent>()->artifactStacks, 5);
+    EXPECT_EQ(Battle().combineManager->GetArtifactArray()[0][3], 5);
+    const auto stored = BoardArrays::LoadBoardKey(TowerData::kKeys.artifact);
+    ASSERT_TRUE(stored);
+    EXPECT_EQ((*stored)[0][3], 5);
+}
+
+TEST_F(HandlersTest, AMiningSwipeSpendsTheMinesZorbitsAndChosenSkillsClearTheBossesOffer) {
+    BoardGrid board{};
+    board[2][2] = 1;
+    TowerMiningData::Instance().SetBoard(board);
+    TowerMiningData::Instance().AddBaseTowers(2);
+    MiningBossDataCom::Instance().GetOrCreateBoss(0, 4, "boss_1");
+    MiningComponent::SaveBossPos(0, 4);
+    StartGame();
+    ASSERT_TRUE(Battle().miningComponent);
+    Bus().Dispatch(EventType::Battle_SkillAquired, std::vector<int>{Table_mining_skill::Rows().begin()->first}, false);
+    Bus().Dispatch(EventType::Battle_GameLoopStop, false);
+    EXPECT_FALSE(MiningBossDataCom::Instance().FindBossAt(0, 4)->hpAndisSelectedSkillData.isSelectedSkill);
+
+    Swipe(engine::KeyCode::W);
+    EXPECT_EQ(TowerMiningData::Instance().GetBaseTowersLeft(), 1);
+    EXPECT_EQ(Battle().combineManager->levelGrid[0][2], 1);
+    EXPECT_EQ(StoredBoard(TowerMiningData::kKeys.board), Battle().combineManager->levelGrid);
+    EXPECT_EQ(Battle().towerList.size(), 2u);
+}
+
+TEST_F(HandlersTest, SortingIsNotOfferedInRankedEndless) {
+    StartGame();
+    Bus().Dispatch(EventType::RankEndlessStart);
+    StepFrame();
+    auto board = Battle().combineManager;
+    Bus().Dispatch(EventType::Battle_OnReorder);
+    EXPECT_EQ(Battle().combineManager, board);
 }
 
 }  // namespace
