@@ -12,6 +12,7 @@
 #include "engine/physics/TriggerListener.h"
 #include "panels/battle/FightPanel.h"
 #include "panels/battle/MainPanel.h"
+#include "skills/SkillComponents.h"
 
 namespace BattleViews {
 
@@ -27,6 +28,8 @@ void RegisterAll() {
         engine::RegisterComponent<ChapterNode>("ChapterNode");
         MainPanel::Register();
         FightPanel::Register();
+        // The tower view carries the skills' buff pop-up.
+        SkillComponents::RegisterAll();
         return true;
     }();
     (void)registered;
