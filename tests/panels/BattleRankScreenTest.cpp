@@ -1,0 +1,384 @@
+// The ranked endless leaderboard against the local game server: the group's rows and the own
+// row, the score tiers and their claim, the season settlement with its dialogs, a claim the
+// server refuses, a ranked run started from the board and its score reported.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cstdio>
+#include <tuple>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "BattleScreenFixture.h"
+#include "core/BigInteger.h"
+#include "core/CommonMethod.h"
+#include "data/PlayerData.h"
+#include "data/SaveDataManager.h"
+#include "data/TimeDataCom.h"
+#include "engine/net/Http.h"
+#include "engine/net/HttpTransport.h"
+#include "engine/runtime/Settings.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Slider.h"
+#include "panels/battle/rank/EndlessRankPanel.h"
+#include "panels/battle/rank/RankItem.h"
+#include "engine/ui/Text.h"
+#include "server/GameServer.h"
+#include "server/ScoreReport.h"
+#include "server/ServerProtocol.h"
+#include "support/LocalServer.h"
+#include "tables/Table_global_rank_reward.h"
+#include "tables/Table_group_rank_reward.h"
+#include "tables/Table_score_reward.h"
+#include "ui/UIManager.h"
+#include "ui/dialogs/RewardDialog.h"
+#include "ui/lists/InfiniteScrollView.h"
+#include "ui/widgets/TextWidgets.h"
+
+using Core::Events::EventManager;
+using Core::Events::EventType;
+
+namespace {
+
+constexpr const char* kBoard = "Dialog/UIRoot/HintBoxUI/EndlessRankPanel/";
+// Monday 2024-03-04 10:00 in UTC+8: day 0 of season 10 under the server's default calendar.
+constexpr std::int64_t kSeason10Begin = 1704038400 + 9 * 7 * 86400;
+constexpr std::int64_t kT0 = (kSeason10Begin + 10 * 3600) * 1000;
+constexpr std::int64_t kDayMs = 86400 * 1000;
+
+// The real transport, counting the paths asked for and refusing the ones a test names.
+class CountingTransport final : public engine::IHttpTransport {
+public:
+    struct Shared {
+        std::mutex mutex;
+        std::vector<std::string> paths;
+        std::string refusePrefix;
+    };
+    explicit CountingTransport(std::shared_ptr<Shared> shared) : m_shared(std::move(shared)), m_real(engine::MakeHttpLibTransport()) {}
+    engine::HttpResponse Get(const engine::HttpTransportRequest& request, engine::HttpCancelToken& cancel) override {
+        std::string base, path;
+        engine::SplitHttpUrl(request.url, base, path);
+        {
+            std::lock_guard lock(m_shared->mutex);
+            m_shared->paths.push_back(path);
+            if (!m_shared->refusePrefix.empty() && path.rfind(m_shared->refusePrefix, 0) == 0) {
+                engine::HttpResponse refused;
+                refused.error = engine::HttpError::ConnectionFailed;
+                refused.errorMessage = "refused by the test";
+                return refused;
+            }
+        }
+        return m_real->Get(request, cancel);
+    }
+
+private:
+    std::shared_ptr<Shared> m_shared;
+    std::unique_ptr<engine::IHttpTransport> m_real;
+};
+
+class RankScreenTest : public BattleScreenFixture {
+protected:
+    void SetUp() override {
+        BattleScreenFixture::SetUp();
+        server = std::make_unique<LocalServer>();
+        server->SetNowMs(kT0);
+        engine::Settings::Set(engine::Settings::kServerUrl, server->BaseUrl());
+        now = CommonMethod::FromUnixMs(kT0);
+        me = Register("我", 2);
+        SaveDataManager::SaveString("onlyPlayerUUID", me);
+    }
+    void TearDown() override {
+        BattleScreenFixture::TearDown();
+        server.reset();
+    }
+    void StartWithCounting() {
+        StartGame();
+        engine::HttpSystem::Get()->SetTransport(std::make_unique<CountingTransport>(net));
+    }
+
+    std::string Register(const std::string& name, int photo) {
+        static int serial = 0;
+        char id[33];
+        std::snprintf(id, sizeof id, "%032x", ++serial + 0x1000);
+        const auto reply = server->Server()->Handle("/api/char/register", {{"char_id", id}, {"name", name},
+                                                                           {"photo", std::to_string(photo)}});
+        EXPECT_NE(reply.body.find("\"ErrCode\":0"), std::string::npos) << reply.body;
+        return id;
+    }
+    void Report(const std::string& id, int score) {
+        const auto reply = server->Server()->Handle(
+            "/api/ranking_endless/group/update",
+            {{"code", gameserver::EncodeScoreReport({id, score}, gameserver::kDefaultScoreKey, gameserver::kDefaultScoreIv)}});
+        EXPECT_NE(reply.body.find("\"ErrCode\":0"), std::string::npos) << reply.body;
+    }
+    // A group of three this season: 400000, 200000 and the player's own 100000.
+    void SeedGroup() {
+        Report(Register("甲", 5), 400000);
+        Report(Register("乙", 7), 200000);
+        Report(me, 100000);
+    }
+    void MoveDays(int days) {
+        server->AdvanceMs(days * kDayMs);
+        now = now.AddDays(days);
+    }
+
+    bool OpenBoardAndWait() {
+        UIManager::Instance().OpenUI("EndlessRankPanel", nullptr, {});
+        return StepUntil([] { return EndlessRankPanel::Instance && EndlessRankPanel::GroupData && EndlessRankPanel::CanRequest; });
+    }
+    void CloseBoard() {
+        UIManager::Instance().CloseUI("EndlessRankPanel", true);
+        StepFrame(2);
+    }
+    std::vector<RankItem*> Rows() {
+        std::vector<RankItem*> rows;
+        EndlessRankPanel* board = EndlessRankPanel::Instance.Get();
+        InfiniteScrollView* list = board ? board->InfiniteScrollView.Get() : nullptr;
+        if (!list) return rows;
+        for (const auto& item : list->items)
+            if (auto* row = dynamic_cast<RankItem*>(item.Get()); row && row->gameObject()->activeSelf()) rows.push_back(row);
+        return rows;
+    }
+    engine::Button* TierButton(int tier) {
+        return At(std::string(kBoard) + "bg/tier" + std::to_string(tier))->GetComponent<engine::Button>();
+    }
+    std::size_t Paths(const std::string& prefix) {
+        std::lock_guard lock(net->mutex);
+        std::size_t n = 0;
+        for (const auto& p : net->paths) n += p.rfind(prefix, 0) == 0 ? 1 : 0;
+        return n;
+    }
+    // The reward dialogs on screen, in order.
+    std::vector<RewardDialog*> Dialogs() {
+        std::vector<RewardDialog*> dialogs;
+        engine::GameObject* board = Panel("EndlessRankPanel");
+        for (std::size_t i = 0; board && i < board->childCount(); ++i) {
+            engine::GameObject* child = board->GetChild(i);
+            if (child->IsDestroyed() || !child->activeSelf()) continue;
+            if (auto* dialog = child->GetComponent<RewardDialog>()) dialogs.push_back(dialog);
+        }
+        return dialogs;
+    }
+
+    std::unique_ptr<LocalServer> server;
+    std::shared_ptr<CountingTransport::Shared> net = std::make_shared<CountingTransport::Shared>();
+    std::string me;
+};
+
+struct Totals {
+    std::int64_t coin = 0, mopUp = 0, stones = 0, adCards = 0, pop1 = 0;
+    void Add(const std::string& key, const std::string& amount) {
+        const std::int64_t n = std::stoll(amount);
+        if (key == "coin") coin += n;
+        else if (key == "MopUpCrad") mopUp += n;
+        else if (key == "FS") stones += n;
+        else if (key == "AdCard") adCards += n;
+        else if (key == "pop1") pop1 += n;
+    }
+};
+
+}  // namespace
+
+TEST_F(RankScreenTest, TheGroupListShowsEveryRowTheOwnOneMarkedAndTheSeasonsCountdown) {
+    SeedGroup();
+    StartWithCounting();
+    ASSERT_TRUE(OpenBoardAndWait());
+    const auto rows = Rows();
+    ASSERT_EQ(rows.size(), 3u);
+    const char* names[] = {"甲", "乙", "我"};
+    const char* totals[] = {"400000", "200000", "100000"};
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(rows[i]->RankText->text(), std::to_string(i + 1));
+        EXPECT_EQ(rows[i]->NameText->text(), names[i]);
+        EXPECT_EQ(rows[i]->TotalScoreText->text(), totals[i]);
+        EXPECT_EQ(rows[i]->DailyScoreText->text(), totals[i]);  // all scored today, day 0
+        EXPECT_EQ(rows[i]->Effect->activeSelf(), i == 2);
+    }
+    EXPECT_EQ(TextAt(std::string(kBoard) + "bg/scoreRow/totalScoreText"), "700000");
+    EXPECT_EQ(TextAt(std::string(kBoard) + "bg/CountDownText"), "剩余时间：6天14时");
+    // Today's free start is unused.
+    EXPECT_TRUE(Active(std::string(kBoard) + "bg/StartButton"));
+    EXPECT_FALSE(Active(std::string(kBoard) + "bg/AdStartButton"));
+    EXPECT_EQ(Paths("/api/ranking_endless/group/ranking_list"), 1u);
+}
+
+TEST_F(RankScreenTest, AReachedTierIsClaimedOnceAndStaysReceivedAcrossOpenings) {
+    SeedGroup();
+    StartWithCounting();
+    ASSERT_TRUE(OpenBoardAndWait());
+    const auto& row = Table_score_reward::Rows().Get(EndlessRankPanel::GetScoreRewardKey(10));
+    const std::int64_t need[] = {std::stoll(row.needScore1), std::stoll(row.needScore2), std::stoll(row.needScore3)};
+    for (int tier = 0; tier < 3; ++tier)
+        EXPECT_EQ(TierButton(tier)->interactable(), 700000 >= need[tier]) << tier;
+    ASSERT_TRUE(TierButton(0)->interactable());
+    ASSERT_EQ(row.rewardType1, "coin");
+    EXPECT_EQ(PlayerData::Instance().GetRedDot("scoreButton1"), 1);
+    EXPECT_FLOAT_EQ(At(std::string(kBoard) + "bg/ProgressSlider")->GetComponent<engine::Slider>()->value(),
+                    std::min(1.0f, 700000.0f / static_cast<float>(need[2])));
+
+    const std::int64_t coins = PlayerData::Instance().Coin;
+    Tap(std::string(kBoard) + "bg/tier0");
+    EXPECT_EQ(PlayerData::Instance().Coin - coins, std::stoll(row.rewardNum1));
+    EXPECT_FALSE(TierButton(0)->interactable());
+    EXPECT_TRUE(Active(std::string(kBoard) + "bg/tier0/receivedMark"));
+    EXPECT_EQ(PlayerData::Instance().GetRedDot("scoreButton1"), 0);
+    const auto tips = TipsShown();
+    EXPECT_NE(std::find(tips.begin(), tips.end(), "获得" + row.rewardNum1 + "金币"), tips.end());
+    Tap(std::string(kBoard) + "bg/tier0");
+    EXPECT_EQ(PlayerData::Instance().Coin - coins, std::stoll(row.rewardNum1));
+    EXPECT_NE(SaveDataManager::LoadString(ReceiveRecordData::kSaveKey, "").find("\"ReceiveRecordBitData\":1"), std::string::npos);
+
+    CloseBoard();
+    ASSERT_TRUE(OpenBoardAndWait());
+    EXPECT_FALSE(TierButton(0)->interactable());
+    EXPECT_TRUE(Active(std::string(kBoard) + "bg/tier0/receivedMark"));
+    EXPECT_EQ(PlayerData::Instance().Coin - coins, std::stoll(row.rewardNum1));
+}
+
+TEST_F(RankScreenTest, TheNextSeasonPaysTheUnclaimedTiersAndTheRankRewardsOnceWithTheirDialogsInOrder) {
+    SeedGroup();
+    StartWithCounting();
+    ASSERT_TRUE(OpenBoardAndWait());  // the record of season 10
+    CloseBoard();
+    MoveDays(7);
+
+    // What season 10 owes: its unclaimed reached tiers, global place 3 and group place 3.
+    Totals owed;
+    const auto& tiers = Table_score_reward::Rows().Get(EndlessRankPanel::GetScoreRewardKey(10));
+    for (const auto& [key, amount, need] : {std::tuple{tiers.rewardType1, tiers.rewardNum1, tiers.needScore1},
+                                            std::tuple{tiers.rewardType2, tiers.rewardNum2, tiers.needScore2},
+                                            std::tuple{tiers.rewardType3, tiers.rewardNum3, tiers.needScore3}})
+        if (700000 >= std::stoll(need)) owed.Add(key, amount);
+    for (const auto* row : {Table_global_rank_reward::FindByPlace(3), Table_group_rank_reward::FindByPlace(3)}) {
+        ASSERT_TRUE(row);
+        for (const auto& pair : row->Rewards()) owed.Add(pair.item, pair.count);
+    }
+    PlayerData& player = PlayerData::Instance();
+    const std::int64_t coins = player.Coin, mopUp = player.MopUpCard;
+    const BigInteger stones = player.TechCoin;
+
+    ASSERT_TRUE(OpenBoardAndWait());
+    ASSERT_TRUE(StepUntil([&] { return !Dialogs().empty(); }, 10));
+    EXPECT_EQ(player.Coin - coins, owed.coin);
+    EXPECT_EQ(player.MopUpCard - mopUp, owed.mopUp);
+    EXPECT_EQ(player.TechCoin - stones, BigInteger(owed.stones));
+    EXPECT_EQ(Paths("/api/ranking_endless/reward/update"), 1u);
+
+    for (const char* title : {"总分奖励", "全服奖励", "小组奖励"}) {
+        const auto dialogs = Dialogs();
+        ASSERT_EQ(dialogs.size(), 1u) << title;
+        EXPECT_EQ(dialogs[0]->Title->Text(), title);
+        Tap(*dialogs[0]->ConfirmButton->gameObject());
+        StepFrame();
+    }
+    EXPECT_TRUE(Dialogs().empty());
+    // The new season starts with no tier received.
+    EXPECT_NE(SaveDataManager::LoadString(ReceiveRecordData::kSaveKey, "").find("\"ReceiveRecordBitData\":0"), std::string::npos);
+
+    CloseBoard();
+    ASSERT_TRUE(OpenBoardAndWait());
+    StepSeconds(1);
+    EXPECT_TRUE(Dialogs().empty());
+    EXPECT_EQ(player.Coin - coins, owed.coin);
+    EXPECT_EQ(Paths("/api/ranking_endless/reward/update"), 1u);
+}
+
+TEST_F(RankScreenTest, ARefusedClaimPaysTheScoreTiersAndLeavesTheRankRewardsForTheNextVisit) {
+    SeedGroup();
+    StartWithCounting();
+    ASSERT_TRUE(OpenBoardAndWait());
+    CloseBoard();
+    MoveDays(7);
+    {
+        std::lock_guard lock(net->mutex);
+        net->refusePrefix = "/api/ranking_endless/reward/update";
+    }
+    const auto& tiers = Table_score_reward::Rows().Get(EndlessRankPanel::GetScoreRewardKey(10));
+    ASSERT_EQ(tiers.rewardType1, "coin");
+    const std::int64_t tierCoins = std::stoll(tiers.rewardNum1);
+    PlayerData& player = PlayerData::Instance();
+    const std::int64_t coins = player.Coin;
+
+    ASSERT_TRUE(OpenBoardAndWait());
+    ASSERT_TRUE(StepUntil([&] {
+        const auto tips = TipsShown();
+        return std::find(tips.begin(), tips.end(), "领取失败") != tips.end();
+    }, 10));
+    StepFrame(2);
+    EXPECT_EQ(player.Coin - coins, tierCoins);
+    ASSERT_EQ(Dialogs().size(), 1u);
+    EXPECT_EQ(Dialogs()[0]->Title->Text(), "总分奖励");
+    Tap(*Dialogs()[0]->ConfirmButton->gameObject());
+    StepFrame();
+    EXPECT_TRUE(Dialogs().empty());
+
+    // The server still owes the rank rewards; the next visit settles them, not the tiers.
+    {
+        std::lock_guard lock(net->mutex);
+        net->refusePrefix.clear();
+    }
+    CloseBoard();
+    ASSERT_TRUE(OpenBoardAndWait());
+    ASSERT_TRUE(StepUntil([&] { return !Dialogs().empty(); }, 10));
+    Totals ranks;
+    for (const auto* row : {Table_global_rank_reward::FindByPlace(3), Table_group_rank_reward::FindByPlace(3)})
+        for (const auto& pair : row->Rewards()) ranks.Add(pair.item, pair.count);
+    EXPECT_EQ(player.Coin - coins, tierCoins + ranks.coin);
+    EXPECT_EQ(Dialogs()[0]->Title->Text(), "全服奖励");
+}
+
+TEST_F(RankScreenTest, ABoardReopenedBeforeTheReplyMakesNoSecondRequestAndIsFilledByTheFirst) {
+    SeedGroup();
+    StartWithCounting();
+    UIManager::Instance().OpenUI("EndlessRankPanel", nullptr, {});
+    StepFrame();
+    CloseBoard();
+    UIManager::Instance().OpenUI("EndlessRankPanel", nullptr, {});
+    ASSERT_TRUE(StepUntil([&] { return Rows().size() == 3u; }));
+    EXPECT_EQ(Paths("/api/ranking_endless/group/ranking_list"), 1u);
+}
+
+TEST_F(RankScreenTest, AFreeStartRunsTheRankedTrialWhoseResultReportsTheScore) {
+    Report(Register("甲", 5), 400000);
+    StartWithCounting();
+    ASSERT_TRUE(OpenBoardAndWait());
+    Tap(std::string(kBoard) + "bg/StartButton");
+    EXPECT_FALSE(Panel("EndlessRankPanel"));
+    EXPECT_FALSE(Panel("StartPanel"));
+    ASSERT_TRUE(StepUntil([] { return Panel("MainPanel") != nullptr; }, 5));
+    // The timer runs to midnight: 14 hours from 10:00.
+    EXPECT_FALSE(TimeDataCom::Instance().CheckTimerDone(EndlessRankPanel::kFreeStartTimer));
+    EXPECT_EQ(TimeDataCom::Instance().GetRemainingSeconds(EndlessRankPanel::kFreeStartTimer), 14 * 3600);
+    StepFrame(2);
+    UIManager::Instance().CloseUI("SkillSelectDialog", true);
+    EventManager::Instance().Dispatch(EventType::Battle_GameLoopStop, false);
+    StepFrame(2);
+    const std::string hud = "Dialog/DialogRoot/NormalUI/MainPanel/ 界面功能/";
+    EXPECT_TRUE(Active(hud + "rankFen"));
+    EXPECT_FALSE(Active(hud + "bottomBar/touchCnt"));
+    EXPECT_FALSE(Active(hud + "bottomBar/HuituiBtn"));
+
+    // The player ends the run: the ranked result reports its score to the server.
+    EventManager::Instance().Dispatch(EventType::TouchOnGameOver);
+    ASSERT_TRUE(StepUntil([] { return Panel("RankEndlessGameOverPanel") != nullptr; }, 5));
+    const std::string shown = TextAt("Dialog/UIRoot/HintBoxUI/RankEndlessGameOverPanel/bg/FenTextD");
+    ASSERT_EQ(shown.rfind("本次得分 ", 0), 0u);
+    const int score = std::stoi(shown.substr(std::string("本次得分 ").size()));
+    EXPECT_GT(score, 0);
+    const auto stored = [&] {
+        const auto reply = server->Server()->Handle("/api/ranking_endless/group/ranking_list", {{"char_id", me}});
+        return reply.body.find("\"CharId\":\"" + me + "\"") != std::string::npos &&
+               reply.body.find("\"Score\":" + std::to_string(score)) != std::string::npos;
+    };
+    ASSERT_TRUE(StepUntil(stored, 10));
+    EXPECT_EQ(Paths("/api/ranking_endless/group/update"), 1u);
+
+    Tap("Dialog/UIRoot/HintBoxUI/RankEndlessGameOverPanel/bg/breakBtn");
+    ASSERT_TRUE(StepUntil([] { return Panel("StartPanel") != nullptr && Panel("EndlessRankPanel") != nullptr; }, 5));
+    EXPECT_FALSE(Panel("MainPanel"));
+}
