@@ -30,12 +30,6 @@ volatile std::sig_atomic_t g_stop = 0;
 
 void OnSignal(int) { g_stop = 1; }
 
-std::filesystem::path DefaultDataDir() {
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::filesystem::path(xdg) / "zorbits";
-    if (const char* home = std::getenv("HOME"); home && *home) return std::filesystem::path(home) / ".local/share/zorbits";
-    return "zorbits-data";
-}
-
 // Flags this build does not know are skipped with a note, so that scripts written for a
 // newer build still start this one.
 bool Parse(int argc, char** argv, Options& out) {
@@ -80,7 +74,7 @@ bool Parse(int argc, char** argv, Options& out) {
 int main(int argc, char** argv) {
     Options options;
     if (!Parse(argc, argv, options)) return 2;
-    if (options.dataDir.empty()) options.dataDir = DefaultDataDir();
+    if (options.dataDir.empty()) options.dataDir = engine::Settings::DefaultDataDir();
     // Settings file, ZORBITS_* environment and --key value flags (server address, time-out,
     // cipher...); the data folder is the one the engine uses.
     engine::Settings::Load(engine::Settings::DefaultConfigDir(), argc, argv);

@@ -8,6 +8,7 @@
 #include "core/CommonMethod.h"
 #include "core/SimpleWidgets.h"
 #include "core/WordFilter.h"
+#include "core/startAnimePanel.h"
 #include "data/SaveDataManager.h"
 #include "engine/object/ComponentType.h"
 #include "engine/object/GameObject.h"
@@ -32,7 +33,12 @@ ENGINE_REGISTER_COMPONENT(LoadScene, "LoadScene");
 // ---------------------------------------------------------------------------------------------
 // The screen
 
-void LoadScene::RegisterScene(engine::SceneManager& scenes) { scenes.Register(kSceneName, &LoadScene::BuildScene); }
+void LoadScene::RegisterScene(engine::SceneManager& scenes) {
+    // The intro is opened by name from the battle scene on the first entry; its template needs
+    // the name known by then.
+    startAnimePanel::Register();
+    scenes.Register(kSceneName, &LoadScene::BuildScene);
+}
 
 void LoadScene::BuildScene() {
     using namespace SimpleWidgets;
