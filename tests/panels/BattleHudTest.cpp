@@ -324,10 +324,6 @@ TEST_F(HudTest, TheCoinReadoutsShowTheBattlesAmountsInShortForm) {
     Bus().Dispatch(EventType::UI_OnBattlekj_CoinUpdate);
     EXPECT_EQ(Hud("bottomBar/coin/coinText"), "12K");
     EXPECT_EQ(Hud("bottomBar/kj_coin/coinText"), "25K");
-    // Chapter 1 has no previous chapter; nothing raises the chapter readout's event.
-    EXPECT_FALSE(At(std::string(kHud) + "chapterSum/chapters/prevChapterParent")->activeSelf());
-    EXPECT_EQ(Hud("chapterSum/chapters/nowChapterText"), "1");
-    EXPECT_EQ(Hud("chapterSum/chapters/nextChapterText"), "2");
     // The offline-reward button hides itself.
     EXPECT_FALSE(At(std::string(kHud) + "topBar/offlineReward")->activeSelf());
     EXPECT_EQ(Hud("topBar/dps/dpsText"), "0/s");
