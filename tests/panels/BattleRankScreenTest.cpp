@@ -382,3 +382,24 @@ TEST_F(RankScreenTest, AFreeStartRunsTheRankedTrialWhoseResultReportsTheScore) {
     ASSERT_TRUE(StepUntil([] { return Panel("StartPanel") != nullptr && Panel("EndlessRankPanel") != nullptr; }, 5));
     EXPECT_FALSE(Panel("MainPanel"));
 }
+
+TEST_F(RankScreenTest, TheGlobalRankingListsTheSeasonsBestWithoutMarkingAnyRow) {
+    SeedGroup();
+    StartWithCounting();
+    ASSERT_TRUE(OpenBoardAndWait());
+    Tap(std::string(kBoard) + "bg/GlobalRankButton");
+    ASSERT_TRUE(Panel("GlobalRankDialog"));
+    engine::GameObject* dialog = Panel("GlobalRankDialog");
+    auto* list = dialog->Find("bg/RankList")->GetComponent<InfiniteScrollView>();
+    ASSERT_TRUE(StepUntil([&] { return list->items.size() == 3u; }));
+    const char* scores[] = {"400000", "200000", "100000"};
+    for (int i = 0; i < 3; ++i) {
+        auto* row = static_cast<RankItem*>(list->items[i].Get());
+        EXPECT_EQ(row->PassLevelText->text(), scores[i]);
+        EXPECT_EQ(row->RankText->text(), std::to_string(i + 1));
+        EXPECT_FALSE(row->Effect->activeSelf());
+    }
+    EXPECT_EQ(TextAt("Dialog/UIRoot/HintBoxUI/GlobalRankDialog/bg/CountDownText"), "剩余时间：6天14时");
+    Tap("Dialog/UIRoot/HintBoxUI/GlobalRankDialog/bg/CloseButton");
+    EXPECT_FALSE(Panel("GlobalRankDialog"));
+}

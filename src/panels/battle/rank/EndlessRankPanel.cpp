@@ -119,7 +119,9 @@ engine::Task EndlessRankPanel::StartSequence() {
     }
     dialogQueue = engine::Ref<DialogQueue>(GetComponent<DialogQueue>());
 
-    co_await CommonMethod::getPlayerId([this](bool ok, std::string id) { OnPlayerIdReceived(ok, id); });
+    // Built apart from the co_await: GCC destroys a co_await operand's temporaries twice.
+    engine::Task playerIdTask = CommonMethod::getPlayerId([this](bool ok, std::string id) { OnPlayerIdReceived(ok, id); });
+    co_await std::move(playerIdTask);
     AdManager::Instance().LoadRewardVideo(AdType::Restart);
 }
 

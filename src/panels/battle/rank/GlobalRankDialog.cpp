@@ -23,7 +23,7 @@ void GlobalRankDialog::Describe(engine::ComponentDescriptor& d) {
 
 void GlobalRankDialog::Start() {
     BattlePanelUi::BindClick(CloseButton, this, &GlobalRankDialog::CloseDialog);
-    StartTask(Load());
+    Load();
     StartTask(CountDown());
 }
 
@@ -32,22 +32,18 @@ void GlobalRankDialog::CloseDialog() {
     Close(true);
 }
 
-engine::Task GlobalRankDialog::Load() {
-    auto id = std::make_shared<std::string>();
-    co_await CommonMethod::getPlayerId([id](bool ok, std::string value) {
-        if (ok) *id = std::move(value);
-    });
-    if (id->empty()) co_return;
-    auto reply = std::make_shared<std::optional<RankEndlessRankingList>>();
-    std::string path = ServerPath::Format(kRankingPath, {*id});
-    co_await CommonMethod::ServerRequest<RankEndlessRankingList>(
-        std::move(path), [reply](bool ok, std::optional<RankEndlessRankingList> data) {
-            if (ok) *reply = std::move(data);
-        });
-    if (!*reply) co_return;
-    std::vector<std::shared_ptr<GlobalRankingRow>> rows;
-    for (const auto& entry : (*reply)->RankingList) rows.push_back(std::make_shared<GlobalRankingRow>(entry));
-    if (InfiniteScrollView* list = rankList.Get()) list->LoadScrollViewList(rows, 0);
+void GlobalRankDialog::Load() {
+    // Opened from the leaderboard, which has the player's server id by then.
+    const std::string id = CommonMethod::getPlayerId();
+    if (id.empty()) return;
+    // The reply comes back in a task of this dialog, so the dialog is there when it runs.
+    StartTask(CommonMethod::ServerRequest<RankEndlessRankingList>(
+        ServerPath::Format(kRankingPath, {id}), [this](bool ok, std::optional<RankEndlessRankingList> reply) {
+            if (!ok || !reply) return;
+            std::vector<std::shared_ptr<GlobalRankingRow>> rows;
+            for (const auto& entry : reply->RankingList) rows.push_back(std::make_shared<GlobalRankingRow>(entry));
+            if (InfiniteScrollView* list = rankList.Get()) list->LoadScrollViewList(rows, 0);
+        }));
 }
 
 engine::Task GlobalRankDialog::CountDown() {

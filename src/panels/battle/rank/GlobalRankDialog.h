@@ -32,6 +32,6 @@ protected:
     void Start() override;
 
 private:
-    engine::Task Load();
+    void Load();
     engine::Task CountDown();
 };
