@@ -4,6 +4,7 @@
 #include "core/BigInteger.h"
 #include "core/BigNumber.h"
 #include "core/DateTime.h"
+#include "data/PlayerData.h"
 #include "engine/assets/Sprite.h"
 #include "engine/object/RectTransform.h"
 #include "engine/ui/Image.h"
@@ -51,6 +52,11 @@ void SetSprite(engine::Image* image, std::string_view path) {
 int SecondsToNextMidnight(const DateTime& now) {
     const DateTime midnight = now.Date().AddDays(1);
     return static_cast<int>((midnight - now).Ticks() / TimeSpan::kTicksPerSecond);
+}
+
+int Population(int level) {
+    const auto& population = PlayerData::Instance().Population;
+    return level >= 0 && static_cast<std::size_t>(level) < population.size() ? population[static_cast<std::size_t>(level)] : 0;
 }
 
 std::string FormatAmount(std::string_view decimal) {

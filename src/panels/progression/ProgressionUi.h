@@ -66,6 +66,9 @@ void SetSprite(const engine::Ref<T>& image, std::string_view path) {
 // a moment of exactly midnight has the whole day, 86400, ahead of it.
 int SecondsToNextMidnight(const DateTime& now);
 
+// Owned Zorbits of a level (0 for a level the player data has no slot for).
+int Population(int level);
+
 // BigNumber.Format of a decimal text; a text that is not a number is shown as it stands.
 std::string FormatAmount(std::string_view decimal);
 

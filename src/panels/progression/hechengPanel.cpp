@@ -40,13 +40,6 @@ namespace {
 
 constexpr const char* kFormationKey = "Endless_towerArray_BestSave";
 
-std::string PicturePath(int level) { return (level <= 9 ? "image/tower/0" : "image/tower/") + std::to_string(level); }
-
-int Population(int level) {
-    const auto& population = PlayerData::Instance().Population;
-    return level >= 0 && static_cast<std::size_t>(level) < population.size() ? population[level] : 0;
-}
-
 int Worth(int level) {
     const Table_zorbitStatic::Data* row = Table_zorbitStatic::Rows().Find(level);
     int worth = 0;
@@ -108,7 +101,7 @@ void hechenData::setData(int level, engine::LayoutGroup* group) {
     zorbitId = level;
     SetText(popNumText, std::to_string(Population(level)));
     if (Population(level) >= 300) SaveDataManager::SaveInt("hechengLock_" + std::to_string(level), 1);
-    SetSprite(tu, PicturePath(level));
+    SetSprite(tu, PlayerData::GetTowerSpritePath(level));
     layoutGroup = engine::Ref<engine::LayoutGroup>(group);
     if (level >= 2) SetText(TextAt(lockUI.Get(), {0}), PlayerData::GetZorbitName(level - 1).value_or("") + "数量>300");
     if (redPotMono* dot = redPot.Get()) {
@@ -196,7 +189,7 @@ void hechengPanel::Start() {
                     SetActive(ChildAt(ComD.Get(), k), false);
                 } else {
                     if (engine::GameObject* picture = ChildAt(Com.Get(), k))
-                        SetSprite(picture->GetComponent<engine::Image>(), PicturePath(cell));
+                        SetSprite(picture->GetComponent<engine::Image>(), PlayerData::GetTowerSpritePath(cell));
                     touchSum += Worth(cell);
                 }
             }

@@ -87,6 +87,15 @@ void keJiData::ShowLock(int unlockLevel) {
     SetText(lockText, LockText(unlockLevel));
 }
 
+void keJiData::ShowNext(const Table_technique::Data& next) {
+    SetCost(next.cost);
+    const bool affordable = Affordable(next);
+    if (engine::Button* b = upBtn.Get()) b->SetInteractable(affordable);
+    textMove(affordable);
+    if (ProgressPoint() >= next.unlockLevel) SetActive(LockPanel(), false);
+    else ShowLock(next.unlockLevel);
+}
+
 void keJiData::Start() {
     BindClick(upBtn, this, &keJiData::touchUpBtn);
     BindClick(adBtn, this, &keJiData::touchAdBtn);
@@ -151,13 +160,8 @@ void keJiData::lvUp() {
     if (nowLv < MaxLevel()) {
         const Table_technique::Data* next = Row(techId, nowLv + 1);
         if (!next) return;
-        SetCost(next->cost);
-        const bool affordable = Affordable(*next);
-        if (engine::Button* b = upBtn.Get()) b->SetInteractable(affordable);
-        textMove(affordable);
+        ShowNext(*next);
         SetText(explane, nowLv < 1 ? next->desc : Explanation(techId, nowLv));
-        if (ProgressPoint() >= next->unlockLevel) SetActive(LockPanel(), false);
-        else ShowLock(next->unlockLevel);
     } else {
         SetActive(overUI, true);
         SetActive(upBtn, false);
@@ -172,12 +176,7 @@ void keJiData::upUpBtnData() {
     }
     const Table_technique::Data* next = Row(techId, nowLv + 1);
     if (!next) return;
-    SetCost(next->cost);
-    const bool affordable = Affordable(*next);
-    if (engine::Button* b = upBtn.Get()) b->SetInteractable(affordable);
-    textMove(affordable);
-    if (ProgressPoint() >= next->unlockLevel) SetActive(LockPanel(), false);
-    else ShowLock(next->unlockLevel);
+    ShowNext(*next);
     if (engine::Button* b = upBtn.Get()) RebuildLayout(ChildAt(b->gameObject(), 0));
 }
 

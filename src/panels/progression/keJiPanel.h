@@ -5,6 +5,7 @@
 #include <map>
 
 #include "data/TechniqueType.h"
+#include "tables/Table_technique.h"
 #include "engine/object/Component.h"
 #include "engine/object/Ref.h"
 
@@ -59,6 +60,8 @@ private:
     int MaxLevel() const;
     void SetCost(int cost);
     void ShowLock(int unlockLevel);
+    // The next level's cost, its affordability and its lock.
+    void ShowNext(const Table_technique::Data& next);
     engine::GameObject* TimerPanel() const;
     engine::GameObject* LockPanel() const;
 };

@@ -28,13 +28,6 @@ using namespace ProgressionUi;
 
 namespace {
 
-std::string PicturePath(int type) { return (type < 10 ? "image/tower/0" : "image/tower/") + std::to_string(type); }
-
-int Population(int type) {
-    const auto& population = PlayerData::Instance().Population;
-    return type >= 0 && static_cast<std::size_t>(type) < population.size() ? population[type] : 0;
-}
-
 int TypeArgument(const UIArgs& args) {
     if (args.empty()) return 0;
     if (const int* t = std::any_cast<int>(&args.front())) return *t;
@@ -92,8 +85,8 @@ void openHechengPanel::OnUIOpen(UICallback, UIArgs args) {
     lowCnt = 0;
     highCnt = 0;
     lowOwnCnt = Population(t);
-    SetSprite(lowIamge, PicturePath(lowType));
-    SetSprite(highIamge, PicturePath(highType));
+    SetSprite(lowIamge, PlayerData::GetTowerSpritePath(lowType));
+    SetSprite(highIamge, PlayerData::GetTowerSpritePath(highType));
     engine::Slider* s = slider.Get();
     const std::int64_t coins = PlayerData::Instance().Coin;
     if (SaveDataManager::LoadInt("hechengLock_" + std::to_string(t), 0) != 0) {

@@ -22,8 +22,6 @@ using namespace ProgressionUi;
 
 namespace {
 
-std::string ZorbitPicture(int key) { return (key <= 9 ? "image/tower/0" : "image/tower/") + std::to_string(key); }
-
 }  // namespace
 
 void photoPanel::Describe(engine::ComponentDescriptor& d) {
@@ -76,7 +74,7 @@ void photoPanel::OnUICreate() {
         if (!row) continue;
         engine::GameObject* entry = addEntry(*row);
         if (!entry) continue;
-        SetSprite(picture(entry), ZorbitPicture(k));
+        SetSprite(picture(entry), PlayerData::GetTowerSpritePath(k));
         if (player.IsPhotoUnlocked(k)) {
             SetActive(ChildAt(entry, 5), false);
             SetActive(ChildAt(entry, 3), false);
