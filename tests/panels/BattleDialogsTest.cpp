@@ -38,9 +38,7 @@ protected:
         BattleScreenFixture::SetUp();
         StartGame();
         auto& bus = EventManager::Instance();
-        connections.emplace_back(bus.AddListener(EventType::Battle_GameLoopStop, [this](bool stop) {
-            events.emplace_back(stop ? "pause" : "resume");
-        }));
+        NotePauses();
         for (auto [type, name] : {std::pair{EventType::Battle_OnRegret, "Battle_OnRegret"},
                                   std::pair{EventType::Battle_OnReorder, "Battle_OnReorder"},
                                   std::pair{EventType::Battle_ChaterOnReorder, "Battle_ChaterOnReorder"},

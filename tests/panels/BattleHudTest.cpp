@@ -39,9 +39,7 @@ protected:
         StepFrame(2);
         panel = MainPanel::GetOpen();
         ASSERT_TRUE(panel);
-        connections.emplace_back(Bus().AddListener(EventType::Battle_GameLoopStop, [this](bool stop) {
-            events.emplace_back(stop ? "pause" : "resume");
-        }));
+        NotePauses();
     }
     EventManager& Bus() { return EventManager::Instance(); }
     bool On(const std::string& path) { return Active(kHud + path); }

@@ -158,6 +158,11 @@ void BattleScreenFixture::Note(Core::Events::EventType type, const char* name) {
     connections.emplace_back(Core::Events::EventManager::Instance().AddListener(type, [this, name] { events.emplace_back(name); }));
 }
 
+void BattleScreenFixture::NotePauses() {
+    connections.emplace_back(Core::Events::EventManager::Instance().AddListener(
+        Core::Events::EventType::Battle_GameLoopStop, [this](bool stop) { events.emplace_back(stop ? "pause" : "resume"); }));
+}
+
 int BattleScreenFixture::Count(const std::string& name) const {
     int n = 0;
     for (const auto& e : events) n += e == name ? 1 : 0;

@@ -50,6 +50,8 @@ protected:
     // Records every raise of an event without arguments under its name.
     void Note(Core::Events::EventType type, const char* name);
     int Count(const std::string& name) const;
+    // Records Battle_GameLoopStop as "pause" (true) and "resume" (false).
+    void NotePauses();
 
     std::shared_ptr<engine::Texture> Screenshot();
     // The messages of the floating tips on screen now.
