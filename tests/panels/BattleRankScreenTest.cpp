@@ -9,6 +9,8 @@
 #include <tuple>
 #include <map>
 #include <memory>
+#include <chrono>
+#include <condition_variable>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -57,6 +59,11 @@ public:
         std::mutex mutex;
         std::vector<std::string> paths;
         std::string refusePrefix;
+        // Requests of this prefix wait until `held` is cleared, so a test decides when the
+        // reply may arrive instead of racing the server.
+        std::string holdPrefix;
+        bool held = false;
+        std::condition_variable released;
     };
     explicit CountingTransport(std::shared_ptr<Shared> shared) : m_shared(std::move(shared)), m_real(engine::MakeHttpLibTransport()) {}
     engine::HttpResponse Get(const engine::HttpTransportRequest& request, engine::HttpCancelToken& cancel) override {
@@ -71,6 +78,11 @@ public:
                 refused.errorMessage = "refused by the test";
                 return refused;
             }
+        }
+        {
+            std::unique_lock lock(m_shared->mutex);
+            if (!m_shared->holdPrefix.empty() && path.rfind(m_shared->holdPrefix, 0) == 0)
+                m_shared->released.wait_for(lock, std::chrono::seconds(10), [&] { return !m_shared->held; });
         }
         return m_real->Get(request, cancel);
     }
@@ -92,8 +104,21 @@ protected:
         SaveDataManager::SaveString("onlyPlayerUUID", me);
     }
     void TearDown() override {
+        ReleaseReplies();
         BattleScreenFixture::TearDown();
         server.reset();
+    }
+    void HoldReplies(const std::string& prefix) {
+        std::lock_guard lock(net->mutex);
+        net->holdPrefix = prefix;
+        net->held = true;
+    }
+    void ReleaseReplies() {
+        {
+            std::lock_guard lock(net->mutex);
+            net->held = false;
+        }
+        net->released.notify_all();
     }
     void StartWithCounting() {
         StartGame();
@@ -335,10 +360,13 @@ TEST_F(RankScreenTest, ARefusedClaimPaysTheScoreTiersAndLeavesTheRankRewardsForT
 TEST_F(RankScreenTest, ABoardReopenedBeforeTheReplyMakesNoSecondRequestAndIsFilledByTheFirst) {
     SeedGroup();
     StartWithCounting();
+    HoldReplies("/api/ranking_endless/group/ranking_list");
     UIManager::Instance().OpenUI("EndlessRankPanel", nullptr, {});
     StepFrame();
     CloseBoard();
     UIManager::Instance().OpenUI("EndlessRankPanel", nullptr, {});
+    StepFrame();
+    ReleaseReplies();
     ASSERT_TRUE(StepUntil([&] { return Rows().size() == 3u; }));
     EXPECT_EQ(Paths("/api/ranking_endless/group/ranking_list"), 1u);
 }
