@@ -13,6 +13,7 @@
 #include "core/TimerManager.h"
 #include "core/Utils.h"
 #include "data/DataManager.h"
+#include "data/ProgressFixture.h"
 #include "data/LevelData.h"
 #include "data/LevelEndlessData.h"
 #include "data/LevelRankEndlessData.h"
@@ -48,6 +49,7 @@
 #include "ui/TipsManager.h"
 #include "ui/UIManager.h"
 #include "ui/dialogs/Tips.h"
+#include "support/ScreenManagers.h"
 
 void ProbePage::Start() {
     ++created;
@@ -71,28 +73,17 @@ void ProgressionFixture::WriteProbePage(std::string_view path, std::string_view 
                    "\"components\":[{\"type\":\"ProbePage\"}]}");
 }
 
+namespace {
+// The stored-progress reset of the player-data tests, reached through a subclass.
+struct ProgressReset : ProgressFixture {
+    using ProgressFixture::ForgetRun;
+};
+}  // namespace
+
 void ProgressionFixture::ForgetRun() {
-    SaveDataManager::ResetForTests();
-    SaveDataManager::SetOlderSettings(nullptr);
-    LevelData::ResetInstanceForTests();
-    LevelEndlessData::ResetInstanceForTests();
-    LevelRankEndlessData::ResetInstanceForTests();
-    TowerData::ResetInstanceForTests();
-    TowerMiningData::ResetInstanceForTests();
-    TowerRankEndlessData::ResetInstanceForTests();
-    TowerEndlessData::ResetInstanceForTests();
-    TowerLevelMax::ResetInstanceForTests();
-    TimeDataCom::ResetInstanceForTests();
-    MiningBossDataCom::ResetInstanceForTests();
-    LocalDataManager::ResetInstanceForTests();
-    TechniqueData::ResetInstanceForTests();
-    PlayerData::ResetInstanceForTests();
-    AchievementData::ResetInstanceForTests();
-    DataManager::ResetInstanceForTests();
+    ProgressReset::ForgetRun();
     BattleManager::ResetInstanceForTests();
     Shop::ResetForTests();
-    BattleFormular::ResetCacheForTests();
-    DataManager::OldVersionTimeFix = false;
 }
 
 void ProgressionFixture::SetUp() {
@@ -113,18 +104,9 @@ void ProgressionFixture::StartGame() {
     engine::RegisterComponent<ProbePage>("ProbePage");
     ProbePage::created = 0;
     BeforeStart();
-    RootManager::Instance().SetManagerTable({
-        ManagerSlot::Of<DataManager>("DataManager"),
-        ManagerSlot::Of<Core::Events::EventManager>("EventManager"),
-        ManagerSlot::Of<ScreenMatchManager>("ScreenMatchManager"),
-        ManagerSlot::Of<TipsManager>("TipsManager"),
-        ManagerSlot::Of<UIManager>("UIManager"),
-        ManagerSlot::Of<TimerManager>("TimerManager"),
-        ManagerSlot::Of<SoundManager>("SoundManager"),
-        ManagerSlot::Of<ResourceManager>("ResourceManager"),
-        ManagerSlot::Of<PrefabManager>("PrefabManager"),
-        ManagerSlot::Of<InputManager>("InputManager"),
-    });
+    auto slots = ScreenManagerSlots();
+    slots.insert(slots.begin(), ManagerSlot::Of<DataManager>("DataManager"));
+    RootManager::Instance().SetManagerTable(std::move(slots));
     engine::EventSystem::current();
     engine::AudioSystem::Get()->SetPlayListener([this](const engine::AudioSource& source, const engine::AudioClip& clip, bool) {
         sounds.push_back({clip.name, source.bus == engine::AudioBus::Music});

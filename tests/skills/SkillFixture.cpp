@@ -41,6 +41,7 @@
 #include "ui/SoundManager.h"
 #include "ui/TipsManager.h"
 #include "ui/UIManager.h"
+#include "support/ScreenManagers.h"
 
 void SkillFixture::ForgetRun() {
     if (BattleManager::HasInstance()) {
@@ -70,17 +71,7 @@ void SkillFixture::SetUp() {
     Utils::ResetScreenMatch();
     engine::Settings::Set(engine::Settings::kDataDir, dataDir().string());
     SaveDataManager::Init();
-    RootManager::Instance().SetManagerTable({
-        ManagerSlot::Of<Core::Events::EventManager>("EventManager"),
-        ManagerSlot::Of<ScreenMatchManager>("ScreenMatchManager"),
-        ManagerSlot::Of<TipsManager>("TipsManager"),
-        ManagerSlot::Of<UIManager>("UIManager"),
-        ManagerSlot::Of<TimerManager>("TimerManager"),
-        ManagerSlot::Of<SoundManager>("SoundManager"),
-        ManagerSlot::Of<ResourceManager>("ResourceManager"),
-        ManagerSlot::Of<PrefabManager>("PrefabManager"),
-        ManagerSlot::Of<InputManager>("InputManager"),
-    });
+    RootManager::Instance().SetManagerTable(ScreenManagerSlots());
     SkillComponents::RegisterAll();
     BattleViews::RegisterAll();
     engine::GameObject::Create("GameRoot")->AddComponent<GameCore>();

@@ -23,6 +23,7 @@
 #include "ui/SoundManager.h"
 #include "ui/TipsManager.h"
 #include "ui/UIManager.h"
+#include "support/ScreenManagers.h"
 
 using Core::Events::EventManager;
 using Core::Events::EventType;
@@ -37,18 +38,9 @@ void TutorialFixture::SetUp() {
 
 void TutorialFixture::StartGame() {
     Utils::ResetScreenMatch();
-    RootManager::Instance().SetManagerTable({
-        ManagerSlot::Of<EventManager>("EventManager"),
-        ManagerSlot::Of<ScreenMatchManager>("ScreenMatchManager"),
-        ManagerSlot::Of<TipsManager>("TipsManager"),
-        ManagerSlot::Of<UIManager>("UIManager"),
-        ManagerSlot::Of<TimerManager>("TimerManager"),
-        ManagerSlot::Of<SoundManager>("SoundManager"),
-        ManagerSlot::Of<ResourceManager>("ResourceManager"),
-        ManagerSlot::Of<PrefabManager>("PrefabManager"),
-        ManagerSlot::Of<InputManager>("InputManager"),
-        ManagerSlot::Of<TutorialManager>("TutorialManager"),
-    });
+    auto slots = ScreenManagerSlots();
+    slots.push_back(ManagerSlot::Of<TutorialManager>("TutorialManager"));
+    RootManager::Instance().SetManagerTable(std::move(slots));
     engine::EventSystem::current();
     engine::GameObject::Create("GameRoot")->AddComponent<GameCore>();
     StepFrame(2);

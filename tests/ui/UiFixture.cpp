@@ -25,6 +25,7 @@
 #include "ui/SoundManager.h"
 #include "ui/TipsManager.h"
 #include "ui/UIManager.h"
+#include "support/ScreenManagers.h"
 
 void UiFixture::ConfigureApplication(engine::ApplicationConfig& config) {
     if (offscreen)
@@ -52,17 +53,7 @@ void UiFixture::StartUi() {
     Utils::ResetScreenMatch();
     engine::Settings::Set(engine::Settings::kDataDir, dataDir().string());
     SaveDataManager::Init();
-    RootManager::Instance().SetManagerTable({
-        ManagerSlot::Of<Core::Events::EventManager>("EventManager"),
-        ManagerSlot::Of<ScreenMatchManager>("ScreenMatchManager"),
-        ManagerSlot::Of<TipsManager>("TipsManager"),
-        ManagerSlot::Of<UIManager>("UIManager"),
-        ManagerSlot::Of<TimerManager>("TimerManager"),
-        ManagerSlot::Of<SoundManager>("SoundManager"),
-        ManagerSlot::Of<ResourceManager>("ResourceManager"),
-        ManagerSlot::Of<PrefabManager>("PrefabManager"),
-        ManagerSlot::Of<InputManager>("InputManager"),
-    });
+    RootManager::Instance().SetManagerTable(ScreenManagerSlots());
     input = &engine::ScriptedInput::Install(app());
     engine::EventSystem::current();
     engine::AudioSystem::Get()->SetPlayListener(
