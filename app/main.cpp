@@ -7,8 +7,8 @@
 #include <string_view>
 #include <vector>
 
-#include "core/GameCore.h"
-#include "core/LoadScene.h"
+#include "startup/GameCore.h"
+#include "startup/LoadScene.h"
 #include "engine/object/GameObject.h"
 #include "engine/render/Backends.h"
 #include "engine/render/Renderer.h"

@@ -35,8 +35,6 @@
 #include "engine/scene/SceneManager.h"
 #include "quests/AchievementData.h"
 #include "services/AnalyticsUtil.h"
-#include "skills/SkillManager.h"
-#include "tutorial/TutorialManager.h"
 #include "ui/ResourceManager.h"
 #include "ui/UIManager.h"
 
@@ -53,23 +51,11 @@ const bool kResetWithEngine = [] {
     return true;
 }();
 
-// The tutorial's two questions, asked only once the tutorial offers them; until then the
-// game starts as after the tutorial.
-template <class Tutorial>
-bool IntroPending(Tutorial& tutorial) {
-    if constexpr (requires { tutorial.IsIntroPending(); }) return tutorial.IsIntroPending();
-    else return false;
-}
-template <class Tutorial>
-bool BattleStepActive(Tutorial& tutorial) {
-    if constexpr (requires { tutorial.IsBattleStepActive(); }) return tutorial.IsBattleStepActive();
-    else return false;
-}
 
 }  // namespace
 
 BattleManager::BattleManager()
-    : bossSnapshot(std::make_shared<MonsterParam>()), skillManager(std::make_unique<SkillManager>(this)) {}
+    : bossSnapshot(std::make_shared<MonsterParam>()), skillManager(BattleSkills::Create ? BattleSkills::Create(this) : nullptr) {}
 
 BattleManager::~BattleManager() {
     if (m_subscribed && EventManager::HasInstance()) Subscribe(false);
@@ -140,7 +126,7 @@ void BattleManager::Update() {
     m_retired.clear();
     if (chapterComponent) chapterComponent->Update();
     if (miningComponent) miningComponent->Update();
-    if (isRunning && !nextGameStop && skillManager) skillManager->UpdateTimedSkills();
+    if (isRunning && !nextGameStop && skillManager) BattleSkills::UpdateTimedSkills(*skillManager);
     ReadKeys();
 }
 
@@ -159,14 +145,13 @@ void BattleManager::Destroy() { combineManager.reset(); }
 
 void BattleManager::OnEnterSceneCb() {
     if (ResourceManager::Instance().EnterScene(kBattleSceneName)) {
-        TutorialManager& tutorial = TutorialManager::Instance();
-        if (IntroPending(tutorial)) {
+        if (IsIntroPending && IsIntroPending()) {
             UIManager::Instance().OpenUI("startAnimePanel", [] {
                 EventManager::Instance().Dispatch(EventType::OnGameStart, 1, false);
             });
             return;
         }
-        if (BattleStepActive(tutorial)) {
+        if (IsBattleStepActive && IsBattleStepActive()) {
             EventManager::Instance().Dispatch(EventType::OnGameStart, 1, false);
             return;
         }
@@ -200,7 +185,7 @@ void BattleManager::OnSceneLoadFinish(int curSceneName, bool isReorder) {
     TowerEndlessData::Instance().RecalcAttack();
     TechniqueData::Instance().SnapshotForBattle();
     OpenMainPanel([this, curSceneName, isReorder] {
-        skillManager->Init();
+        if (skillManager) BattleSkills::Init(*skillManager);
         if (!SaveDataManager::HasKey(TowerEndlessData::kFormationKey)) TowerEndlessData::Instance().EnsureFormation();
         TowerData& board = TowerData::Instance();
         board.NewBoard();
@@ -229,7 +214,7 @@ void BattleManager::ResumeChapter() {
 }
 
 void BattleManager::ResumeChapterReady() {
-    skillManager->Init();
+    if (skillManager) BattleSkills::Init(*skillManager);
     ContinueChapterComponent();
     combineManager = CombineManager::Create(TowerData::Instance().GetBoard(), true);
     EventManager& bus = EventManager::Instance();
@@ -381,7 +366,7 @@ void BattleManager::OnMiningFightingStart(engine::Vec2i cell) { StartMining(cell
 
 void BattleManager::StartMining(int x, int y) {
     OpenMainPanel([this, x, y] {
-        skillManager->Init();
+        if (skillManager) BattleSkills::Init(*skillManager);
         MiningComponent::SaveBossPos(x, y);
         miningComponent = std::make_unique<MiningComponent>(this);
         miningComponent->Init();
@@ -394,7 +379,7 @@ void BattleManager::ResumeMining() {
 }
 
 void BattleManager::ResumeMiningReady() {
-    skillManager->Init();
+    if (skillManager) BattleSkills::Init(*skillManager);
     ContinueMiningComponent();
     BuildMiningBoard();
 }
@@ -431,7 +416,7 @@ void BattleManager::OnTouchGameOver() {
 }
 
 void BattleManager::OnGameOver() {
-    if (skillManager) skillManager->EndBattle();
+    if (skillManager) BattleSkills::EndBattle(*skillManager);
     MonsterMono::dmgTextPool().Clear();
     BaseActor::ClearPools();
     if (chapterComponent) EndChapter();
@@ -486,7 +471,7 @@ void BattleManager::EndEndless() {
 
 void BattleManager::EndRankEndless() {
     LevelRankEndlessData::Instance().SaveBestLevel();
-    if (skillManager) skillManager->EndBattle();
+    if (skillManager) BattleSkills::EndBattle(*skillManager);
     MonsterMono::dmgTextPool().Clear();
     BaseActor::ClearPools();
     bossSnapshot = nullptr;

@@ -13,11 +13,11 @@
 #include "core/EventManager.h"
 #include "data/DataManager.h"
 #include "data/EncryptedData.h"
+#include "data/FeatureHooks.h"
 #include "data/SaveDataManager.h"
 #include "data/PlayerData.h"
 #include "economy/Amount.h"
 #include "engine/runtime/Log.h"
-#include "quests/AchievementData.h"
 #include "services/AnalyticsUtil.h"
 #include "tables/Table_factory.h"
 #include "tables/Table_factoryStatic.h"
@@ -38,6 +38,10 @@ std::int64_t SaturatingMul(std::int64_t rate, double seconds) {
     if (v >= 9.2e18) return INT64_MAX;
     return v <= 0 ? 0 : static_cast<std::int64_t>(v);
 }
+
+// The feature unlocks create the mine and ask it for its offline pay and output from below
+// this layer.
+const bool kHooksInstalled = (Mining::InstallLayerHooks(), true);
 
 }  // namespace
 
@@ -287,7 +291,7 @@ bool Mining::UnlockFactory(int id) {
     SaveFactories();
     SaveWorkers();
     TrackWorkshop(id, "解锁工厂", std::nullopt);
-    AchievementData::Instance().ReportProgress(Achieve::UNLOCK_FACTORY, "-1");
+    FeatureHooks::Report(Achieve::UNLOCK_FACTORY, "-1");
     ReportOutput();
     return true;
 }
@@ -303,7 +307,7 @@ bool Mining::UnlockSlot(int id) {
     SaveFactories();
     SaveWorkers();
     TrackWorkshop(id, "解锁工位", std::nullopt);
-    AchievementData::Instance().ReportProgress(Achieve::UNLOCK_SLOT, "-1");
+    FeatureHooks::Report(Achieve::UNLOCK_SLOT, "-1");
     return true;
 }
 
@@ -316,7 +320,7 @@ bool Mining::StartUpgrade(int id) {
     f->upgradeEnd = ClockTime::Now().AddSeconds(row->upgradeSeconds).ToString();
     SaveFactories();
     TrackWorkshop(id, "升级工厂", row->level);
-    AchievementData::Instance().ReportProgress(Achieve::UPGRADE_FACTORY, "-1");
+    FeatureHooks::Report(Achieve::UPGRADE_FACTORY, "-1");
     FinishUpgrades(ClockTime::Now());
     return true;
 }
@@ -345,13 +349,13 @@ void Mining::FinishUpgrades(const DateTime& now) {
 void Mining::ReportOutput() const {
     const std::int64_t rate = GetTotalOutput();
     const std::int64_t hourly = rate > INT64_MAX / 3600 ? INT64_MAX : rate * 3600;
-    AchievementData::Instance().ReportProgress(Achieve::FACTORY_OUTPUT, std::to_string(hourly));
+    FeatureHooks::Report(Achieve::FACTORY_OUTPUT, std::to_string(hourly));
 }
 
 std::int64_t Mining::TapMine() {
     const std::int64_t coins = std::max<std::int64_t>(1, GetTotalOutput());
     PlayerData::Instance().AddCoin(coins);
-    AchievementData::Instance().ReportProgress(Achieve::TAP_MINE, "-1");
+    FeatureHooks::Report(Achieve::TAP_MINE, "-1");
     return coins;
 }
 
@@ -374,3 +378,9 @@ bool Mining::SetWorker(int id, int slot, int level) {
 }
 
 void Mining::MarkInitialized() { SaveDataManager::SaveInt("MiningInit", 1); }
+
+void Mining::InstallLayerHooks() {
+    FeatureHooks::CreateMining = [] { return std::make_shared<Mining>(); };
+    FeatureHooks::CheckOffline = [](Mining& mining) { mining.CheckOffline(); };
+    FeatureHooks::TotalOutput = [](const Mining& mining) { return mining.GetTotalOutput(); };
+}

@@ -22,6 +22,10 @@
 // time up to which production is counted, "yyyy-MM-dd HH:mm:ss").
 class Mining : public IUpdate {
 public:
+    // Installs the hooks through which the layers below reach this code; also run when the
+    // program starts, so it holds whenever this code is linked in. Safe to call again.
+    static void InstallLayerHooks();
+
     struct Factory {
         int id = 0;     // 1..6
         int level = 1;  // 1..20

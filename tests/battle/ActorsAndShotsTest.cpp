@@ -5,7 +5,7 @@
 
 #include "BattleFixture.h"
 #include "battle/ActorManager.h"
-#include "battle/BattleFormular.h"
+#include "data/BattleFormular.h"
 #include "battle/BulletActor.h"
 #include "battle/BulletAttrComponent.h"
 #include "battle/CombineManager.h"
@@ -19,7 +19,7 @@
 #include "battle/TowerAttrComponent.h"
 #include "battle/TowerBuffComponent.h"
 #include "battle/TowerMono.h"
-#include "battle/Tower_Dps_UI.h"
+#include "panels/battle/Tower_Dps_UI.h"
 #include "core/BigNumber.h"
 #include "data/SaveDataManager.h"
 #include "data/TechniqueData.h"

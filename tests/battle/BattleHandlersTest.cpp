@@ -5,7 +5,7 @@
 
 #include "BattleFixture.h"
 #include "battle/ActorManager.h"
-#include "battle/BattleFormular.h"
+#include "data/BattleFormular.h"
 #include "battle/ChapterComponent.h"
 #include "battle/CombineManager.h"
 #include "battle/TowerActor.h"

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "BattleFixture.h"
-#include "battle/ChapterNode.h"
+#include "panels/battle/ChapterNode.h"
 #include "core/BigNumber.h"
 #include "data/LevelData.h"
 #include "data/PlayerData.h"

@@ -1,7 +1,7 @@
 // The break page's entries and the breakthrough dialog.
 #include "panels/progression/BreakScrollItem.h"
 
-#include "battle/BattleFormular.h"
+#include "data/BattleFormular.h"
 #include "core/BigNumber.h"
 #include "core/EventManager.h"
 #include "data/PlayerData.h"

@@ -3,7 +3,6 @@
 
 #include "core/BigInteger.h"
 #include "core/BigNumber.h"
-#include "core/CommonMethod.h"
 #include "core/EventManager.h"
 #include "data/DataManager.h"
 #include "data/PlayerData.h"
@@ -21,6 +20,7 @@
 #include "tables/OldLvData.h"
 #include "ui/SoundManager.h"
 #include "ui/UIManager.h"
+#include "tables/CommonMethodTables.h"
 
 using Core::Events::EventManager;
 using Core::Events::EventType;

@@ -1,7 +1,7 @@
 // JinjieData: filling, the upgrade tap and the stand-in button.
 #include "panels/progression/JinjieData.h"
 
-#include "battle/BattleFormular.h"
+#include "data/BattleFormular.h"
 #include "core/BigInteger.h"
 #include "core/BigNumber.h"
 #include "core/EventManager.h"

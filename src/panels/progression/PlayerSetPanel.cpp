@@ -6,7 +6,7 @@
 #include "battle/EndlessComponent.h"
 #include "battle/RankEndlessComponent.h"
 #include "battle/TowerActor.h"
-#include "battle/Tower_Dps_UI.h"
+#include "panels/battle/Tower_Dps_UI.h"
 #include "core/BigNumber.h"
 #include "core/EventManager.h"
 #include "data/TechniqueData.h"

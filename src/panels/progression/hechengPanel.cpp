@@ -6,8 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "core/BigNumber.h"
-#include "core/CommonMethod.h"
-#include "core/Const.h"
+#include "tables/ConstUnitLevel.h"
 #include "core/EventManager.h"
 #include "data/PlayerData.h"
 #include "data/SaveDataManager.h"
@@ -31,6 +30,7 @@
 #include "ui/TipsManager.h"
 #include "ui/UIManager.h"
 #include "ui/dialogs/DamageText.h"
+#include "ui/CommonMethodHints.h"
 
 using Core::Events::EventManager;
 using Core::Events::EventType;

@@ -20,6 +20,7 @@
 #include "tables/Table_technique.h"
 #include "ui/ResourceManager.h"
 #include "ui/SoundManager.h"
+#include "ui/CommonMethodHints.h"
 
 using Core::Events::EventManager;
 using Core::Events::EventType;

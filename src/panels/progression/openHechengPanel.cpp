@@ -5,7 +5,6 @@
 
 #include "core/BigInteger.h"
 #include "core/BigNumber.h"
-#include "core/CommonMethod.h"
 #include "core/EventManager.h"
 #include "data/DataManager.h"
 #include "data/PlayerData.h"
@@ -21,6 +20,7 @@
 #include "services/AnalyticsUtil.h"
 #include "ui/SoundManager.h"
 #include "ui/TipsManager.h"
+#include "ui/CommonMethodHints.h"
 
 using Core::Events::EventManager;
 using Core::Events::EventType;

@@ -1,8 +1,7 @@
 // photoPanel: building the list and confirming the choice.
 #include "panels/progression/photoPanel.h"
 
-#include "core/CommonMethod.h"
-#include "core/Const.h"
+#include "tables/ConstUnitLevel.h"
 #include "core/EventManager.h"
 #include "data/PlayerData.h"
 #include "engine/assets/Template.h"
@@ -17,6 +16,7 @@
 #include "tables/Table_icon.h"
 #include "ui/ResourceManager.h"
 #include "ui/SoundManager.h"
+#include "services/CommonMethodRequests.h"
 
 using namespace ProgressionUi;
 

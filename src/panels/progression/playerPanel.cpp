@@ -6,7 +6,6 @@
 
 #include "core/AppVersion.h"
 #include "core/BigNumber.h"
-#include "core/CommonMethod.h"
 #include "core/EventManager.h"
 #include "data/PlayerData.h"
 #include "data/SaveDataManager.h"
@@ -27,6 +26,7 @@
 #include "ui/TipsManager.h"
 #include "ui/UIManager.h"
 #include "ui/sound/AudioPlayManager.h"
+#include "services/CommonMethodRequests.h"
 
 using Core::Events::EventManager;
 using Core::Events::EventType;

@@ -1,7 +1,7 @@
 // xueYuanPanel: the two lists, the header and the toggle styles.
 #include "panels/progression/xueYuanPanel.h"
 
-#include "battle/BattleFormular.h"
+#include "data/BattleFormular.h"
 #include "core/BigInteger.h"
 #include "core/BigNumber.h"
 #include "core/EventManager.h"
