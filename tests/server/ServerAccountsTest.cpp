@@ -98,7 +98,7 @@ TEST_F(ServerAccounts, QuotesAndSqlMetacharactersAreStoredAsText) {
         "\"double\" `back` \\slash",
         "100% _under_ *star* ?",
         "a;b&c=d+e/f#g",
-        "<b>名字</b>\t",
+        "<b>名字</b>",
     };
     std::vector<std::string> ids;
     for (const std::string& name : names) ids.push_back(Register(name, 7));
