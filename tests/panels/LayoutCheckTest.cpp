@@ -80,7 +80,7 @@ TEST_P(LayoutCheckTest, EveryShippedTemplateReadsCleanly) {
         engine::Destroy(made);
         StepFrame();
     }
-    EXPECT_EQ(report, "") << "on the " << GetParam().name << " screen:\n" << report;
+    if (!report.empty()) ADD_FAILURE() << "on the " << GetParam().name << " screen:\n" << report;
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, LayoutCheckTest, testing::ValuesIn(kShapes),

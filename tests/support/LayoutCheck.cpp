@@ -60,6 +60,7 @@ struct Item {
     std::vector<Box> glyphs;   // texts: each glyph quad, clipped (effect copies included)
     std::vector<Color> glyphColors;
     bool effectBacked = false;  // a text drawn over its own outline or shadow
+    bool shadow = false;        // a text that is another's drop shadow
     Color effectColor;
 };
 
@@ -86,8 +87,9 @@ public:
         UiRenderer::BuildDrawList(m_list, &sources);
         m_screen = Screen::size();
         Collect(sources);
+        MarkShadows();
         for (std::size_t i = 0; i < m_items.size(); ++i)
-            if (m_items[i].inRoot && m_items[i].text) CheckText(i);
+            if (m_items[i].inRoot && m_items[i].text && !m_items[i].shadow) CheckText(i);
         CheckButtons();
         CheckOverlaps();
         return std::move(m_findings);
@@ -146,6 +148,28 @@ private:
             if (item.bounds.Empty()) continue;
             m_itemOf[item.graphic] = m_items.size();
             m_items.push_back(std::move(item));
+        }
+    }
+
+    // A text drawn again a few pixels off under itself, the same string in another colour, is
+    // that text's drop shadow: it backs the text instead of being read on its own.
+    void MarkShadows() {
+        for (std::size_t a = 0; a < m_items.size(); ++a) {
+            Item& below = m_items[a];
+            if (!below.text || !below.inRoot) continue;
+            for (std::size_t b = a + 1; b < m_items.size(); ++b) {
+                Item& above = m_items[b];
+                if (!above.text || !above.inRoot || above.glyphs.size() != below.glyphs.size()) continue;
+                if (static_cast<const Text*>(above.graphic)->text() != static_cast<const Text*>(below.graphic)->text()) continue;
+                const float dx = std::fabs(above.bounds.x0 - below.bounds.x0), dy = std::fabs(above.bounds.y1 - below.bounds.y1);
+                if (dx > 4.0f || dy > 4.0f) continue;
+                below.shadow = true;
+                if (!above.effectBacked && !below.glyphColors.empty()) {
+                    above.effectBacked = true;
+                    above.effectColor = below.glyphColors.front();
+                }
+                break;
+            }
         }
     }
 
@@ -337,7 +361,7 @@ private:
     void CheckOverlaps() {
         std::vector<const Item*> texts;
         for (const Item& item : m_items)
-            if (item.inRoot && item.text) texts.push_back(&item);
+            if (item.inRoot && item.text && !item.shadow) texts.push_back(&item);
         const float tol = m_options.tolerance;
         for (std::size_t a = 0; a < texts.size(); ++a)
             for (std::size_t b = a + 1; b < texts.size(); ++b) {
