@@ -11,7 +11,9 @@
 #include "engine/render/DrawList.h"
 #include "engine/render/Screen.h"
 #include "engine/render/Texture.h"
+#include "engine/assets/Sprite.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/MeshEffects.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
@@ -243,6 +245,12 @@ private:
                 const Item& frame = m_items[it->second];
                 if (FullScreen(frame.bounds)) continue;
                 if (MaxAlpha(frame) < 0.3f) continue;
+                // Pictures (coins, avatars, Zorbits) carry labels beside them; panels,
+                // buttons and plain blocks are the frames.
+                if (const auto* image = dynamic_cast<const Image*>(g); image && image->sprite() &&
+                                                                       image->sprite()->name().rfind("image/", 0) == 0 &&
+                                                                       !p->GetComponent<Selectable>())
+                    continue;
                 return &frame;
             }
             if (p == &m_root) break;

@@ -1,8 +1,9 @@
 // LayoutCheck: what a player would call an unreadable screen, found in what the UI draws.
 // It reads the frame's draw list (every quad where it lands on screen, in drawing order, with
 // its colour and picture) and reports, for the objects under one root:
-//   - a text or button that lies outside its frame (the nearest drawn picture above it that
-//     is not a full-screen backdrop) or off the screen;
+//   - a text or button that lies outside its frame (the nearest panel, button or plain block
+//     drawn above it that is not a full-screen backdrop; pictures under "image/" carry labels
+//     beside them and frame nothing) or off the screen;
 //   - two texts whose glyphs overlap;
 //   - a text whose colour against what is drawn behind it has a contrast ratio below 4.5:1;
 //   - a label covered by a picture of its own group (a sibling's, or its parent's sibling's);
