@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "BattleScreenFixture.h"
+#include "core/startAnimePanel.h"
 #include "engine/assets/Resources.h"
 #include "engine/assets/Template.h"
 #include "engine/object/GameObject.h"
@@ -52,6 +53,7 @@ protected:
     void SetUp() override {
         BattleScreenFixture::SetUp();
         engine::Settings::Set(engine::Screen::kNotchHeightSetting, std::to_string(GetParam().notch));
+        startAnimePanel::Register();
         StartGame();
         StepFrame(3);
     }
