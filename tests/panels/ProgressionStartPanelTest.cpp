@@ -29,6 +29,11 @@ std::string Tab(int i) { return kStart + "/bottom/" + (i == 0 ? std::string("tog
 
 class StartPanelTest : public ProgressionFixture {
 protected:
+    void BeforeStart() override {
+        WriteProbePage("ui_prefab/panel/startpanel/FightPanel", "FightPanel");
+        WriteProbePage("ui_prefab/panel/startpanel/WorkShop/MiningPanel", "MiningPanel");
+        WriteProbePage("ui_prefab/panel/startpanel/EndlessRankPanel/EndlessRankPanel", "EndlessRankPanel");
+    }
     StartPanel* Screen() {
         engine::GameObject* o = Find(kStart);
         return o ? o->GetComponent<StartPanel>() : nullptr;
@@ -60,7 +65,7 @@ TEST_F(StartPanelTest, OpensOnTheEnlargedFightTabWithItsPageAndFreshStamina) {
     EXPECT_EQ(TabWidth(2), 180.0f);
     EXPECT_EQ(TabWidth(0), 143.0f);
     EXPECT_TRUE(Find(kMiddle + "/FightPanel(Clone)"));
-    EXPECT_EQ(Pages(), 1);
+    EXPECT_EQ(ProbePage::created, 1);
     EXPECT_EQ(Counted(EventType::UI_EnterStartPanel), 1);
     EXPECT_EQ(TextOf(kStart + "/top/act/actText"), "30/30");
     EXPECT_EQ(SaveDataManager::LoadInt("Nowpanle", 5), 0);
@@ -106,13 +111,9 @@ TEST_F(StartPanelTest, TappingTheCurrentTabCreatesNothing) {
     Count(EventType::UI_closeStartMainUI);
     Open("StartPanel");
     const int closes = Counted(EventType::UI_closeStartMainUI);
-    engine::GameObject* fight = Find(kMiddle + "/FightPanel(Clone)");
-    ASSERT_NE(fight, nullptr);
     Screen()->ClickSwitchPanel(true, Screen()->bottomToggles[2].Get());
-    StepFrame();
     EXPECT_EQ(Counted(EventType::UI_breaKFightPanel), 1);
-    EXPECT_EQ(Find(kMiddle + "/FightPanel(Clone)"), fight);
-    EXPECT_EQ(Pages(), 1);
+    EXPECT_EQ(ProbePage::created, 1);
 
     Press(Tab(0));
     StepFrame();
@@ -145,6 +146,7 @@ TEST_F(StartPanelTest, LockedTabsAnswerWithTheirPageNameAndMakeNoPage) {
 class OpenFeaturesStartPanelTest : public StartPanelTest {
 protected:
     void BeforeStart() override {
+        StartPanelTest::BeforeStart();
         StoreUnlocked({0, 1, 2, 3});  // mining, tech, ranked endless (the shop data at start-up), the shop
     }
 };

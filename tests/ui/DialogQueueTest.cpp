@@ -185,7 +185,7 @@ TEST_F(DialogQueueTest, DialogsThatCannotBeMadeAreAnnouncedWithoutThemAndTheSeri
     EXPECT_EQ(finished, 1);
     EXPECT_TRUE(Shown().empty());
     EXPECT_EQ(logs().Count(engine::LogLevel::Error, "reward dialog could not be made"), 2u);
-    StepSeconds(0.35);
+    StepSeconds(0.65);  // one tip after the other, as the dialogs would have announced them
     std::vector<std::string> tips;
     engine::GameObject* root = engine::GameObject::FindGlobal("Dialog/UIRoot/TipsUI");
     for (std::size_t i = 0; i < root->childCount(); ++i)

@@ -44,7 +44,9 @@ engine::GameObject* AddEntry(const engine::Ref<engine::GameObject>& prefab, cons
     return entry;
 }
 
-void AnnounceRewards(const DialogQueue::WindowData& data);
+// Announces the rewards one tip apart, the first after `after` + one spacing; answers when the
+// last one comes.
+float AnnounceRewards(const DialogQueue::WindowData& data, float after = 0.0f);
 
 // The tip that announces one reward, or "" for a type outside the enumeration.
 std::string AwardTip(const Reward& reward) {
@@ -84,6 +86,7 @@ void DialogQueue::ShowDialogs(std::function<void()> finished) {
 void DialogQueue::Show() {
     RewardDialog* dialog = nullptr;
     WindowData data;
+    float announced = 0.0f;  // dialogs announced without their copy follow one another
     while (!dialog) {
         if (queue.empty()) {
             if (onFinished) onFinished();
@@ -100,7 +103,7 @@ void DialogQueue::Show() {
         // their dialog, and the series goes on, so that onFinished still comes.
         engine::Log::Error("DialogQueue: the reward dialog could not be made (relative to \"" + gameObject()->name() +
                            "\"); its rewards are announced without it");
-        AnnounceRewards(data);
+        announced = AnnounceRewards(data, announced);
     }
     engine::GameObject* copy = dialog->gameObject();
     IRankRewardHost* host = IRankRewardHost::FindFrom(gameObject());
@@ -154,8 +157,8 @@ void RewardDialog::Award(const DialogQueue::WindowData& data) { AnnounceRewards(
 
 namespace {
 
-void AnnounceRewards(const DialogQueue::WindowData& data) {
-    float delay = RewardDialog::kTipSpacingMs;
+float AnnounceRewards(const DialogQueue::WindowData& data, float after) {
+    float delay = after + RewardDialog::kTipSpacingMs;
     for (const Reward& reward : data.rewards) {
         if (reward.GetRewardType() == RewardType::ICON_TYPE) {
             const int photo = static_cast<int>(reward.GetCount());
@@ -167,6 +170,7 @@ void AnnounceRewards(const DialogQueue::WindowData& data) {
         }
         delay += RewardDialog::kTipSpacingMs;
     }
+    return delay - RewardDialog::kTipSpacingMs;
 }
 
 }  // namespace
