@@ -3,6 +3,7 @@
 #include "economy/Mining.h"
 #include "economy/Shop.h"
 #include "panels/battle/BattlePanelComponents.h"
+#include "panels/quests/QuestScreens.h"
 #include "quests/AchievementData.h"
 #include "quests/QuestManager.h"
 #include "services/AnalyticsUtil.h"
@@ -17,5 +18,6 @@ void InstallLayerHooks() {
     QuestManager::InstallLayerHooks();
     SkillManager::InstallLayerHooks();
     BattlePanelComponents::InstallLayerHooks();
+    QuestScreens::InstallLayerHooks();
     TutorialManager::InstallLayerHooks();
 }

@@ -1,6 +1,8 @@
 // The progression screens' component names.
 #include "panels/progression/ProgressionComponents.h"
 
+#include <algorithm>
+
 #include "economy/redPotMono.h"
 #include "engine/anim/AnimationEvents.h"
 #include "engine/object/ComponentType.h"
@@ -28,6 +30,16 @@
 #include "panels/progression/xueYuanPanel.h"
 #include "quests/everydayData.h"
 #include "ui/UiComponents.h"
+
+std::vector<void (*)()>& ProgressionComponents::MoreScreens() {
+    static std::vector<void (*)()> screens;
+    return screens;
+}
+
+void ProgressionComponents::AddScreens(void (*registerScreens)()) {
+    auto& screens = MoreScreens();
+    if (std::find(screens.begin(), screens.end(), registerScreens) == screens.end()) screens.push_back(registerScreens);
+}
 
 void ProgressionComponents::RegisterAll() {
     static const bool done = [] {
@@ -78,6 +90,10 @@ void ProgressionComponents::RegisterAll() {
         // milestone track and quests
         RegisterComponent<jiangLiData>("jiangLiData");
         RegisterComponent<UnlockZorbit>("UnlockZorbit");
+        // the screens built on these (the milestones, achievements and dispatch quests, the
+        // fight page's sub-screens among them, the handbook's back button too)
+        for (void (*registerScreens)() : MoreScreens())
+            if (registerScreens) registerScreens();
         return true;
     }();
     (void)done;
