@@ -38,7 +38,10 @@ std::vector<void (*)()>& ProgressionComponents::MoreScreens() {
 
 void ProgressionComponents::AddScreens(void (*registerScreens)()) {
     auto& screens = MoreScreens();
-    if (std::find(screens.begin(), screens.end(), registerScreens) == screens.end()) screens.push_back(registerScreens);
+    if (!registerScreens || std::find(screens.begin(), screens.end(), registerScreens) != screens.end()) return;
+    screens.push_back(registerScreens);
+    // Added after the progression screens were registered: the templates need it now.
+    if (s_registered) registerScreens();
 }
 
 void ProgressionComponents::RegisterAll() {
@@ -90,11 +93,11 @@ void ProgressionComponents::RegisterAll() {
         // milestone track and quests
         RegisterComponent<jiangLiData>("jiangLiData");
         RegisterComponent<UnlockZorbit>("UnlockZorbit");
-        // the screens built on these (the milestones, achievements and dispatch quests, the
-        // fight page's sub-screens among them, the handbook's back button too)
-        for (void (*registerScreens)() : MoreScreens())
-            if (registerScreens) registerScreens();
         return true;
     }();
     (void)done;
+    s_registered = true;
+    // The screens built on these (the milestones, achievements and dispatch quests, the fight
+    // page's sub-screens among them, the handbook's back button too); each is safe to call again.
+    for (void (*registerScreens)() : MoreScreens()) registerScreens();
 }

@@ -16,4 +16,5 @@ public:
 
 private:
     static std::vector<void (*)()>& MoreScreens();
+    static inline bool s_registered = false;
 };
