@@ -1,0 +1,127 @@
+// A new player on a fresh save, on the shipped screens: the first battle's guided steps, the
+// way back to the start screen, the synthesis page's guided steps and the first endless trial.
+// Every spotlight on the way is checked against the rectangle of the control it lights.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "BattleScreenFixture.h"
+#include "battle/BattleManager.h"
+#include "data/SaveDataManager.h"
+#include "engine/object/RectTransform.h"
+#include "engine/ui/RectLayout.h"
+#include "engine/ui/UiSystem.h"
+#include "tutorial/SpotlightMasks.h"
+#include "tutorial/TutorialManager.h"
+#include "tutorial/TutorialNode_1.h"
+#include "tutorial/TutorialNode_2.h"
+#include "tutorial/TutorialPanel.h"
+
+namespace {
+
+constexpr const char* kCard =
+    "Dialog/DialogRoot/NormalUI/StartPanel/middle/FightPanel(Clone)/FightRoot/ChaperCom/ChaperCom_TF/ChapterNode(Clone)(Clone)";
+constexpr const char* kRevive = "Dialog/UIRoot/HintBoxUI/revivePanel/bg/";
+constexpr const char* kGameOver = "Dialog/UIRoot/HintBoxUI/GameOverPanel/bg/";
+
+class FreshSaveTest : public BattleScreenFixture {
+protected:
+    void SetUp() override {
+        BattleScreenFixture::SetUp();
+        // Nothing stored: the save of a first start.
+        SaveDataManager::DeleteKey(TutorialManager::kFirstGameKey);
+        SaveDataManager::DeleteKey(TutorialManager::kStepKey);
+    }
+    static TutorialManager& Tutorial() { return TutorialManager::Instance(); }
+    static TutorialPanel* Overlay() { return TutorialManager::Instance().panel(); }
+    static int Stored() { return SaveDataManager::LoadInt(TutorialManager::kStepKey, -1); }
+
+    // The lit hole lies on the control: centred on its rectangle (moved by `dy` pixels where
+    // the step asks for it) and at least as large.
+    void ExpectHoleOn(std::string_view path, float dy = 0.0f) {
+        engine::UiSystem::UpdateNow();
+        engine::GameObject* target = At(path);
+        ASSERT_TRUE(target && Overlay());
+        UserGuidance* mask = Overlay()->rectMask.Get();
+        ASSERT_TRUE(mask && mask->gameObject()->activeInHierarchy()) << path;
+        const engine::Rect rect = engine::RectLayout::ScreenRect(*target->rectTransform(), nullptr);
+        const UserGuidance::Hole& hole = mask->hole();
+        EXPECT_NEAR(hole.left + hole.width / 2.0f, rect.center().x, 1.0f) << path;
+        EXPECT_NEAR(hole.bottom + hole.height / 2.0f, rect.center().y + dy, 1.0f) << path;
+        EXPECT_GE(hole.width + 1.0f, rect.width) << path;
+        EXPECT_GE(hole.height + 1.0f, rect.height) << path;
+        EXPECT_FALSE(mask->CatchesTouch(rect.center())) << path;
+    }
+};
+
+}  // namespace
+
+TEST_F(FreshSaveTest, ANewPlayerIsGuidedThroughTheFirstBattleAndTheSynthesisPageIntoTheFirstEndlessTrial) {
+    StartGame();
+    ASSERT_TRUE(Panel("StartPanel"));
+    Tap(std::string(kCard) + "/startBtn");
+    StepFrame(3);
+    ASSERT_TRUE(Panel("MainPanel"));
+
+    // Chain 1: the boss countdown, then the board lit for the first merge.
+    ASSERT_NE(Overlay(), nullptr);
+    EXPECT_EQ(Tutorial().chain, 1);
+    Tap(std::string(TutorialNode_1::kGridBgPath) + "/towerRoot");  // a tap anywhere goes on
+    EXPECT_EQ(Tutorial().GetStep(), 3);
+    ExpectHoleOn(TutorialNode_1::kGridBgPath, 0.0f);
+    for (int i = 0; i < 14 && Tutorial().GetStep() == 3; ++i) Swipe("ADSW"[i % 4]);
+    ASSERT_EQ(Tutorial().GetStep(), 4) << "no merge in 14 swipes";
+    ExpectHoleOn(TutorialNode_1::kStonePath);
+    Tap(*At(TutorialNode_1::kStonePath));
+    EXPECT_EQ(Tutorial().GetStep(), 5);
+
+    // The first level is won by the Zorbits on the board; its skill button is pointed at.
+    ASSERT_TRUE(StepUntil([&] { StepSeconds(0.5); return Tutorial().GetStep() >= 7; }, 60.0));
+    Tap(std::string(TutorialNode_1::kBattleRootPath) + "/bottom/jinengBtnCom");
+    ASSERT_TRUE(StepUntil([&] { StepSeconds(0.1); return Tutorial().GetStep() >= 8; }, 10.0));
+    ExpectHoleOn(TutorialNode_1::kCardLayoutPath);
+    engine::GameObject* cards = At(TutorialNode_1::kCardLayoutPath);
+    ASSERT_TRUE(cards && cards->childCount() > 0);
+    Tap(*cards->GetChild(0));
+    EXPECT_EQ(Tutorial().chain, 2);
+    EXPECT_EQ(Stored(), 2001);
+
+    // ------------------------------------------------------------------------------------
+    // NOT YET SHIPPED: chain 2's steps 1-3 light the milestone button and the milestone
+    // panel's first claim, which are not among the shipped screens yet. Until they are, the
+    // chain is moved past them as their claim moves it; every later step is played as is.
+    if (!engine::GameObject::FindGlobal(TutorialNode_2::kMilestoneBtnPath)) Tutorial().node()->SetStep(4);
+    // ------------------------------------------------------------------------------------
+
+    // The chapter goes on until its countdown runs out; the player gives up and goes back.
+    ASSERT_TRUE(StepUntil([&] { StepSeconds(1.0); return Panel("revivePanel") != nullptr; }, 120.0));
+    Tap(std::string(kRevive) + "breakBtn");
+    ASSERT_TRUE(Panel("GameOverPanel"));
+    Tap(std::string(kGameOver) + "breakBtn");
+    StepFrame(2);
+    ASSERT_TRUE(Panel("StartPanel"));
+
+    // Chain 2 on the start screen: the synthesis tab, then the page's two lit parts.
+    ASSERT_NE(Overlay(), nullptr);
+    EXPECT_EQ(Tutorial().GetStep(), 4);
+    ExpectHoleOn(TutorialNode_2::kSynthesisTabPath);
+    Tap(TutorialNode_2::kSynthesisTabPath);
+    StepFrame(2);
+    ASSERT_TRUE(At(TutorialNode_2::kSynthesisImagePath, false));
+    EXPECT_EQ(Tutorial().GetStep(), 5);
+    ExpectHoleOn(TutorialNode_2::kSynthesisRectPath);
+    Tap(TutorialNode_2::kSynthesisRectPath);
+    EXPECT_EQ(Tutorial().GetStep(), 6);
+    ExpectHoleOn(TutorialNode_2::kSynthesisImagePath, 10.0f);
+    Tap(TutorialNode_2::kSynthesisRectPath);
+    EXPECT_EQ(Tutorial().GetStep(), 7);
+    ExpectHoleOn(TutorialNode_2::kSynthesisImagePath, 10.0f);
+
+    // "点击开始无尽试炼": the start button, through the hole.
+    Tap(std::string(TutorialNode_2::kSynthesisImagePath) + "/stratBtn");
+    StepFrame(3);
+    ASSERT_TRUE(Panel("MainPanel"));
+    EXPECT_TRUE(BattleManager::Instance().endlessComponent);
+    EXPECT_EQ(Stored(), 2008);
+    ExpectHoleOn(std::string(TutorialNode_2::kMainPanelPath) + "/ 界面功能/gridBg (2)/石头/矩形_9_拷贝_144");
+}
