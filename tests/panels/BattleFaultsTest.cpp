@@ -9,6 +9,7 @@
 #include "BattleScreenFixture.h"
 #include "battle/BattleFormular.h"
 #include "battle/BattleManager.h"
+#include "battle/CombineManager.h"
 #include "battle/TowerActor.h"
 #include "battle/TowerBuffComponent.h"
 #include "core/BigNumber.h"
@@ -124,6 +125,7 @@ TEST_F(BattleFaultsTest, SwipesWithNoneLeftShowOneTipAtATime) {
 TEST_F(BattleFaultsTest, ThePausePanelListsEveryTowerWhateverItsArtifactCount) {
     StartChapterFromTheTab();
     BattleManager& battle = BattleManager::Instance();
+    for (int i = 0; i < 12 && battle.towerList.size() < 3; ++i) Swipe("ADSW"[i % 4]);
     ASSERT_GE(battle.towerList.size(), 3u);
     // More stacks than the artifact table has levels, and a count from a damaged stored board.
     const std::vector<int> counts = {12, -2, 3};

@@ -7,8 +7,10 @@
 
 #include "BattleScreenFixture.h"
 #include "battle/BattleManager.h"
+#include "core/startAnimePanel.h"
 #include "data/SaveDataManager.h"
 #include "engine/object/RectTransform.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/RectLayout.h"
 #include "engine/ui/UiSystem.h"
 #include "tutorial/SpotlightMasks.h"
@@ -19,9 +21,6 @@
 
 namespace {
 
-constexpr const char* kCard =
-    "Dialog/DialogRoot/NormalUI/StartPanel/middle/FightPanel(Clone)/FightRoot/ChaperCom/ChaperCom_TF/ChapterNode(Clone)(Clone)";
-constexpr const char* kRevive = "Dialog/UIRoot/HintBoxUI/revivePanel/bg/";
 constexpr const char* kGameOver = "Dialog/UIRoot/HintBoxUI/GameOverPanel/bg/";
 
 class FreshSaveTest : public BattleScreenFixture {
@@ -57,9 +56,14 @@ protected:
 }  // namespace
 
 TEST_F(FreshSaveTest, ANewPlayerIsGuidedThroughTheFirstBattleAndTheSynthesisPageIntoTheFirstEndlessTrial) {
+    // A first start shows the intro (registered by the loading scene in the game); a tap on
+    // it, once it is ready, starts the first battle.
+    startAnimePanel::Register();
     StartGame();
-    ASSERT_TRUE(Panel("StartPanel"));
-    Tap(std::string(kCard) + "/startBtn");
+    engine::GameObject* intro = Panel("startAnimePanel");
+    ASSERT_TRUE(intro);
+    StepSeconds(2.0);
+    Tap(*intro->GetComponent<startAnimePanel>()->touchBtn.Get()->gameObject());
     StepFrame(3);
     ASSERT_TRUE(Panel("MainPanel"));
 
@@ -77,7 +81,8 @@ TEST_F(FreshSaveTest, ANewPlayerIsGuidedThroughTheFirstBattleAndTheSynthesisPage
 
     // The first level is won by the Zorbits on the board; its skill button is pointed at.
     ASSERT_TRUE(StepUntil([&] { StepSeconds(0.5); return Tutorial().GetStep() >= 7; }, 60.0));
-    Tap(std::string(TutorialNode_1::kBattleRootPath) + "/bottom/jinengBtnCom");
+    ASSERT_TRUE(Overlay()->btn.Get() && Overlay()->btn.Get()->activeInHierarchy());
+    Tap(*Overlay()->btn.Get());  // the lit button, where the finger points
     ASSERT_TRUE(StepUntil([&] { StepSeconds(0.1); return Tutorial().GetStep() >= 8; }, 10.0));
     ExpectHoleOn(TutorialNode_1::kCardLayoutPath);
     engine::GameObject* cards = At(TutorialNode_1::kCardLayoutPath);
@@ -93,9 +98,13 @@ TEST_F(FreshSaveTest, ANewPlayerIsGuidedThroughTheFirstBattleAndTheSynthesisPage
     if (!engine::GameObject::FindGlobal(TutorialNode_2::kMilestoneBtnPath)) Tutorial().node()->SetStep(4);
     // ------------------------------------------------------------------------------------
 
-    // The chapter goes on until its countdown runs out; the player gives up and goes back.
-    ASSERT_TRUE(StepUntil([&] { StepSeconds(1.0); return Panel("revivePanel") != nullptr; }, 120.0));
-    Tap(std::string(kRevive) + "breakBtn");
+    // The skill is taken; the player ends the chapter from the pause panel and goes back.
+    Tap("Dialog/UIRoot/HintBoxUI/SkillAcquiredDialog/Panel/dialog/confirmButton");
+    StepSeconds(1.0);
+    Tap("Dialog/DialogRoot/NormalUI/MainPanel/ 界面功能/topBar/Icon_Set_154");
+    ASSERT_TRUE(Panel("PlayerSetPanel"));
+    Tap("Dialog/UIRoot/HintBoxUI/PlayerSetPanel/frame/overBtn");
+    Tap("Dialog/UIRoot/HintBoxUI/gameOverTipsPanel/bg/ovreBtn");
     ASSERT_TRUE(Panel("GameOverPanel"));
     Tap(std::string(kGameOver) + "breakBtn");
     StepFrame(2);

@@ -202,6 +202,10 @@ TEST_F(SkillPanelsTest, AnAdvertClosedEarlyGrantsNothingAndTheNextFullViewOfTheS
         overlay->Close();
         StepFrame();
     };
+    auto advertShown = [this] {
+        for (int frame = 0; frame < 600 && !RewardVideoService::Get()->overlay(); ++frame) StepFrame();
+        return RewardVideoService::Get()->overlay() != nullptr;
+    };
     auto watchedViews = [this] {
         int views = 0;
         std::ifstream in(dataDir() / AnalyticsUtil::kFileName);
@@ -218,7 +222,7 @@ TEST_F(SkillPanelsTest, AnAdvertClosedEarlyGrantsNothingAndTheNextFullViewOfTheS
         const Ids before = KeysOf(CardsUnder(kSelectCards));
         const int viewsBefore = watchedViews();
         ASSERT_TRUE(TapPath(std::string(kSelect) + "/Panel/dialog/" + button));
-        ASSERT_TRUE(StepUntil([] { return RewardVideoService::Get()->overlay() != nullptr; }, 5.0));
+        ASSERT_TRUE(advertShown());
         StepSeconds(0.1);
         closeAdvert();
         EXPECT_EQ(watchedViews(), viewsBefore);
@@ -226,7 +230,7 @@ TEST_F(SkillPanelsTest, AnAdvertClosedEarlyGrantsNothingAndTheNextFullViewOfTheS
         EXPECT_TRUE(UIManager::Instance().GetOpenUI("SkillSelectDialog"));
 
         ASSERT_TRUE(TapPath(std::string(kSelect) + "/Panel/dialog/" + button));
-        ASSERT_TRUE(StepUntil([] { return RewardVideoService::Get()->overlay() != nullptr; }, 5.0));
+        ASSERT_TRUE(advertShown());
         StepSeconds(0.7);
         closeAdvert();
         EXPECT_EQ(watchedViews(), viewsBefore + 1);
