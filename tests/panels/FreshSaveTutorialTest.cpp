@@ -1,6 +1,7 @@
-// A new player on a fresh save, on the shipped screens: the first battle's guided steps, the
-// way back to the start screen, the synthesis page's guided steps and the first endless trial.
-// Every spotlight on the way is checked against the rectangle of the control it lights.
+// A new player on a fresh save, on the shipped screens: the intro, the first battle's guided
+// steps, the way back to the start screen, the synthesis page's guided steps, the first endless
+// trial and its result. Every rectangular spotlight on the way is checked against the rectangle
+// of the control it lights.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -30,6 +31,12 @@ protected:
         // Nothing stored: the save of a first start.
         SaveDataManager::DeleteKey(TutorialManager::kFirstGameKey);
         SaveDataManager::DeleteKey(TutorialManager::kStepKey);
+        // The tutorial reads the first-start flag when it is made: an earlier test's must go.
+        TutorialManager::ResetInstanceForTests();
+    }
+    void TearDown() override {
+        BattleScreenFixture::TearDown();
+        TutorialManager::ResetInstanceForTests();
     }
     static TutorialManager& Tutorial() { return TutorialManager::Instance(); }
     static TutorialPanel* Overlay() { return TutorialManager::Instance().panel(); }
@@ -92,9 +99,12 @@ TEST_F(FreshSaveTest, ANewPlayerIsGuidedThroughTheFirstBattleAndTheSynthesisPage
     EXPECT_EQ(Stored(), 2001);
 
     // ------------------------------------------------------------------------------------
-    // NOT YET SHIPPED: chain 2's steps 1-3 light the milestone button and the milestone
-    // panel's first claim, which are not among the shipped screens yet. Until they are, the
-    // chain is moved past them as their claim moves it; every later step is played as is.
+    // NOT YET SHIPPED: the steps whose targets are not among the shipped screens yet, skipped
+    // here and only here:
+    //  - chain 2's first two spotlights, the milestone button on the battle tab and the first
+    //    claim of the milestone panel: until they ship, the chain is moved past them as that
+    //    claim moves it (every later step of chain 2 is played below as is);
+    //  - chain 3 (the academy's and the mine's screens): the test ends where it begins.
     if (!engine::GameObject::FindGlobal(TutorialNode_2::kMilestoneBtnPath)) Tutorial().node()->SetStep(4);
     // ------------------------------------------------------------------------------------
 
@@ -133,4 +143,17 @@ TEST_F(FreshSaveTest, ANewPlayerIsGuidedThroughTheFirstBattleAndTheSynthesisPage
     EXPECT_TRUE(BattleManager::Instance().endlessComponent);
     EXPECT_EQ(Stored(), 2008);
     ExpectHoleOn(std::string(TutorialNode_2::kMainPanelPath) + "/ 界面功能/gridBg (2)/石头/矩形_9_拷贝_144");
+
+    // The trial is played to its end; its result's save button is lit.
+    Tap(std::string(TutorialNode_2::kMainPanelPath) + "/ 界面功能/gridBg (2)/石头/矩形_9_拷贝_144");
+    EXPECT_EQ(Stored(), 2009);
+    for (int i = 0; i < 80 && !Panel("endlessOverPanel"); ++i) Swipe("ADSW"[i % 4]);
+    ASSERT_TRUE(Panel("endlessOverPanel"));
+    ASSERT_TRUE(StepUntil([&] { StepSeconds(0.1); return Tutorial().GetStep() >= 10; }, 10.0));
+    ExpectHoleOn(TutorialNode_2::kSaveBtnPath);
+    Tap(TutorialNode_2::kSaveBtnPath);
+    ASSERT_TRUE(StepUntil([&] { StepFrame(); return Panel("StartPanel") != nullptr; }, 10.0));
+    StepFrame(2);
+    EXPECT_EQ(Tutorial().chain, 3);
+    EXPECT_EQ(Stored(), 3001);
 }

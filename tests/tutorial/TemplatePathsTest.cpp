@@ -51,7 +51,8 @@ TEST(TutorialTemplates, ScreensKeepTheNamesTheChainsPointAt) {
                    Case{"ui_prefab/panel/StartPanel", "bottom/toggle"},
                    Case{"ui_prefab/panel/StartPanel", "bottom/toggle (1)"},
                    Case{"ui_prefab/panel/StartPanel", "bottom/toggle (3)/Button"},
-                   Case{"ui_prefab/panel/StartPanel", "middle"}})
+                   Case{"ui_prefab/panel/StartPanel", "middle"},
+                   Case{"ui_prefab/panel/mainpanel/endlessOverPanel", "bg/panel/saveBtn"}})
         EXPECT_TRUE(PathsOf(c.file).count(c.path)) << c.file << ": " << c.path;
     EXPECT_TRUE(HasNameBelow(PathsOf("ui_prefab/panel/MainPanel"), "BattleRoot", "jinengBtnCom"));
 }
