@@ -8,10 +8,13 @@
 
 #include "BattleScreenFixture.h"
 #include "battle/BattleManager.h"
+#include "core/CommonMethod.h"
 #include "core/startAnimePanel.h"
 #include "data/SaveDataManager.h"
 #include "engine/object/RectTransform.h"
+#include "engine/render/Material.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectLayout.h"
 #include "engine/ui/UiSystem.h"
 #include "tutorial/SpotlightMasks.h"
@@ -58,6 +61,19 @@ protected:
         EXPECT_GE(hole.height + 1.0f, rect.height) << path;
         EXPECT_FALSE(mask->CatchesTouch(rect.center())) << path;
     }
+    // The circular spotlight is centred on the control's rectangle.
+    void ExpectCircleOn(engine::GameObject* target) {
+        engine::UiSystem::UpdateNow();
+        ASSERT_TRUE(target && Overlay());
+        Guide* circle = Overlay()->circleMask.Get();
+        ASSERT_TRUE(circle && circle->back.Get() && circle->back.Get()->gameObject()->activeInHierarchy());
+        const engine::Rect rect = engine::RectLayout::ScreenRect(*target->rectTransform(), nullptr);
+        engine::Vec2 expected{};
+        ASSERT_TRUE(TutorialScreenToLocal(*Overlay()->gameObject(), rect.center(), Overlay()->uiCamera, expected));
+        const engine::Float4 centre = circle->back.Get()->material()->GetVector("_Center");
+        EXPECT_NEAR(centre.x, expected.x, 1.0f) << target->name();
+        EXPECT_NEAR(centre.y, expected.y, 1.0f) << target->name();
+    }
 };
 
 }  // namespace
@@ -77,6 +93,8 @@ TEST_F(FreshSaveTest, ANewPlayerIsGuidedThroughTheFirstBattleAndTheSynthesisPage
     // Chain 1: the boss countdown, then the board lit for the first merge.
     ASSERT_NE(Overlay(), nullptr);
     EXPECT_EQ(Tutorial().chain, 1);
+    StepFrame(2);  // the countdown's spotlight waits a frame for the screen's layout
+    ExpectCircleOn(At(TutorialNode_1::kBossCountdownPath));
     Tap(std::string(TutorialNode_1::kGridBgPath) + "/towerRoot");  // a tap anywhere goes on
     EXPECT_EQ(Tutorial().GetStep(), 3);
     ExpectHoleOn(TutorialNode_1::kGridBgPath, 0.0f);
@@ -88,6 +106,7 @@ TEST_F(FreshSaveTest, ANewPlayerIsGuidedThroughTheFirstBattleAndTheSynthesisPage
 
     // The first level is won by the Zorbits on the board; its skill button is pointed at.
     ASSERT_TRUE(StepUntil([&] { StepSeconds(0.5); return Tutorial().GetStep() >= 7; }, 60.0));
+    ExpectCircleOn(CommonMethod::FindChildByName(At(TutorialNode_1::kBattleRootPath), "jinengBtnCom"));
     ASSERT_TRUE(Overlay()->btn.Get() && Overlay()->btn.Get()->activeInHierarchy());
     Tap(*Overlay()->btn.Get());  // the lit button, where the finger points
     ASSERT_TRUE(StepUntil([&] { StepSeconds(0.1); return Tutorial().GetStep() >= 8; }, 10.0));
