@@ -14,8 +14,7 @@ public:
         "Dialog/DialogRoot/NormalUI/StartPanel/middle/hechengPanel(Clone)/sv/tutorialRect";
     static constexpr const char* kSynthesisImagePath = "Dialog/DialogRoot/NormalUI/StartPanel/middle/hechengPanel(Clone)/Image";
     static constexpr const char* kMainPanelPath = "Dialog/DialogRoot/NormalUI/MainPanel";
-    // Where the shipped result screen holds its line-up save button.
-    static constexpr const char* kSaveBtnPath = "Dialog/DialogRoot/NormalUI/endlessOverPanel/bg/panel/saveBtn";
+    static constexpr const char* kSaveBtnPath = "Dialog/DialogRoot/NormalUI/endlessOverPanel/anime/Panel/saveBtn";
 
     TutorialNode_2(int step, TutorialManager& manager) : BaseTutorialNode(step, manager) {}
     ~TutorialNode_2() override;
