@@ -33,7 +33,7 @@ using Core::Events::EventType;
 namespace {
 
 constexpr const char* kCard =
-    "Dialog/DialogRoot/NormalUI/StartPanel/middle/FightPanel(Clone)/FightRoot/ChaperCom/ChaperCom_TF/ChapterNode(Clone)(Clone)";
+    "Dialog/DialogRoot/NormalUI/StartPanel/middle/FightPanel(Clone)/FightPanel/ChaperCom/ChaperCom_TF/ChapterNode(Clone)(Clone)";
 constexpr const char* kHud = "Dialog/DialogRoot/NormalUI/MainPanel/ 界面功能/";
 constexpr const char* kPause = "Dialog/UIRoot/HintBoxUI/PlayerSetPanel";
 constexpr const char* kCards = "Dialog/UIRoot/HintBoxUI/SkillSelectDialog/Panel/dialog/CardLayout";

@@ -47,10 +47,11 @@ protected:
 
     // The lit hole lies on the control: centred on its rectangle (moved by `dy` pixels where
     // the step asks for it) and at least as large.
-    void ExpectHoleOn(std::string_view path, float dy = 0.0f) {
+    void ExpectHoleOn(std::string_view path, float dy = 0.0f) { ExpectHoleOn(At(path), dy); }
+    void ExpectHoleOn(engine::GameObject* target, float dy = 0.0f) {
         engine::UiSystem::UpdateNow();
-        engine::GameObject* target = At(path);
         ASSERT_TRUE(target && Overlay());
+        const std::string path = target->name();
         UserGuidance* mask = Overlay()->rectMask.Get();
         ASSERT_TRUE(mask && mask->gameObject()->activeInHierarchy()) << path;
         const engine::Rect rect = engine::RectLayout::ScreenRect(*target->rectTransform(), nullptr);
@@ -117,15 +118,6 @@ TEST_F(FreshSaveTest, ANewPlayerIsGuidedThroughTheFirstBattleAndTheSynthesisPage
     EXPECT_EQ(Tutorial().chain, 2);
     EXPECT_EQ(Stored(), 2001);
 
-    // ------------------------------------------------------------------------------------
-    // NOT YET SHIPPED: the steps whose targets are not among the shipped screens yet, skipped
-    // here and only here:
-    //  - chain 2's first two spotlights, the milestone button on the battle tab and the first
-    //    claim of the milestone panel: until they ship, the chain is moved past them as that
-    //    claim moves it (every later step of chain 2 is played below as is);
-    //  - chain 3 (the academy's and the mine's screens): the test ends where it begins.
-    if (!engine::GameObject::FindGlobal(TutorialNode_2::kMilestoneBtnPath)) Tutorial().node()->SetStep(4);
-    // ------------------------------------------------------------------------------------
 
     // The skill is taken; the player ends the chapter from the pause panel and goes back.
     Tap("Dialog/UIRoot/HintBoxUI/SkillAcquiredDialog/Panel/dialog/confirmButton");
@@ -139,9 +131,22 @@ TEST_F(FreshSaveTest, ANewPlayerIsGuidedThroughTheFirstBattleAndTheSynthesisPage
     StepFrame(2);
     ASSERT_TRUE(Panel("StartPanel"));
 
-    // Chain 2 on the start screen: the synthesis tab, then the page's two lit parts.
+    // Chain 2 on the start screen: the milestone button and its first claim.
     ASSERT_NE(Overlay(), nullptr);
+    ASSERT_EQ(Tutorial().GetStep(), 2);
+    ExpectHoleOn(TutorialNode_2::kMilestoneBtnPath);
+    Tap(TutorialNode_2::kMilestoneBtnPath);
+    ASSERT_EQ(Tutorial().GetStep(), 3);
+    engine::GameObject* entries = At(std::string(TutorialNode_2::kMilestonePanelPath) + "/bg/list/Viewport/Content");
+    ASSERT_TRUE(entries && entries->childCount() > 0);
+    engine::GameObject* claim = entries->GetChild(0)->Find("getBtn");
+    ASSERT_TRUE(claim);
+    ExpectHoleOn(claim);
+    Tap(*claim);
+
+    // The synthesis tab, then the page's two lit parts.
     EXPECT_EQ(Tutorial().GetStep(), 4);
+    EXPECT_EQ(Stored(), 2004);
     ExpectHoleOn(TutorialNode_2::kSynthesisTabPath);
     Tap(TutorialNode_2::kSynthesisTabPath);
     StepFrame(2);
@@ -171,8 +176,12 @@ TEST_F(FreshSaveTest, ANewPlayerIsGuidedThroughTheFirstBattleAndTheSynthesisPage
     ASSERT_TRUE(StepUntil([&] { StepSeconds(0.1); return Tutorial().GetStep() >= 10; }, 10.0));
     ExpectHoleOn(TutorialNode_2::kSaveBtnPath);
     Tap(TutorialNode_2::kSaveBtnPath);
+    // The save asks before it replaces the stored line-up.
+    if (Panel("HintBox")) Tap(std::string(kHintBox) + "HintBox/bg/okBtn");
     ASSERT_TRUE(StepUntil([&] { StepFrame(); return Panel("StartPanel") != nullptr; }, 10.0));
     StepFrame(2);
     EXPECT_EQ(Tutorial().chain, 3);
     EXPECT_EQ(Stored(), 3001);
+    // NOT YET SHIPPED: chain 3 ends the mining part of the academy on the workshop's screens,
+    // which are being built; its steps are left to the test that comes with those screens.
 }
