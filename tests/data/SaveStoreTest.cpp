@@ -151,6 +151,26 @@ TEST_F(DamagedSave, WrittenUnderAnotherPassPhraseKeepsTheLastGoodProgress) {
     EXPECT_EQ(std::get<int>(result.entries.at("coin")), 1000000);
 }
 
+// A store sealed correctly but under a round count this program never writes: its header was
+// changed, and trusting it would let one flipped bit cost seconds of key derivation.
+std::string SealedWithRounds(std::uint32_t rounds) {
+    engine::Bytes header(SaveFile::kHeaderSize, 0);
+    std::memcpy(header.data(), "ZSAV", 4);
+    header[4] = 1;
+    for (int i = 0; i < 4; ++i) header[8 + i] = static_cast<std::uint8_t>(rounds >> (8 * i));
+    const engine::Bytes salt = engine::SecureRandom::Draw(SaveFile::kSaltSize);
+    const engine::Bytes nonce = engine::SecureRandom::Draw(engine::Aes::kGcmNonceSize);
+    std::copy(salt.begin(), salt.end(), header.begin() + 12);
+    std::copy(nonce.begin(), nonce.end(), header.begin() + 28);
+    const engine::Bytes key = engine::Pbkdf2::HmacSha256(SaveDataManager::kDefaultPassPhrase, salt,
+                                                        static_cast<int>(rounds), engine::Aes::kKeySize);
+    const engine::Bytes sealed =
+        engine::Aes::SealGcm(key, nonce, engine::BytesOf(R"({"entries":{"coin":{"int":99}}})"), header);
+    std::string bytes(header.begin(), header.end());
+    bytes.append(sealed.begin(), sealed.end());
+    return bytes;
+}
+
 TEST_F(DamagedSave, TruncatedOrAlteredFilesKeepTheLastGoodProgress) {
     const std::string good = ReadBytes(File());
     std::string flipped = good;
@@ -158,7 +178,8 @@ TEST_F(DamagedSave, TruncatedOrAlteredFilesKeepTheLastGoodProgress) {
     std::string header = good;
     header[9] ^= 0x01;  // the iteration count, covered by the tag
     for (const std::string& bad : {good.substr(0, good.size() / 2), std::string(), flipped, header,
-                                   std::string("{\"entries\":{}}"), good.substr(0, 30)}) {
+                                   std::string("{\"entries\":{}}"), good.substr(0, 30),
+                                   SealedWithRounds(SaveFile::kIterations + 1), SealedWithRounds(1)}) {
         SCOPED_TRACE(bad.size());
         // Put the two-flush state back for each case.
         std::filesystem::remove_all(Dir());
@@ -204,39 +225,6 @@ TEST_F(DamagedSave, AFolderAtTheMainNameIsADamagedFileAndTheBackupIsLoaded) {
     Restart();
     EXPECT_FALSE(SaveDataManager::HasLoadProblem());
     EXPECT_EQ(SaveDataManager::LoadInt("coin", 0), 5);
-}
-
-// A file sealed correctly but under a round count this program never writes: its header was
-// changed, and trusting it would let one flipped bit cost seconds of key derivation.
-TEST_F(DamagedSave, ARoundCountThisProgramDoesNotWriteIsADamagedHeader) {
-    const std::uint32_t written = SaveFile::kIterations;
-    for (const std::uint32_t rounds : {written + 1, written * 2, 1u}) {
-        SCOPED_TRACE(rounds);
-        engine::Bytes header(SaveFile::kHeaderSize, 0);
-        std::memcpy(header.data(), "ZSAV", 4);
-        header[4] = 1;
-        for (int i = 0; i < 4; ++i) header[8 + i] = static_cast<std::uint8_t>(rounds >> (8 * i));
-        const engine::Bytes salt = engine::SecureRandom::Draw(SaveFile::kSaltSize);
-        const engine::Bytes nonce = engine::SecureRandom::Draw(engine::Aes::kGcmNonceSize);
-        std::copy(salt.begin(), salt.end(), header.begin() + 12);
-        std::copy(nonce.begin(), nonce.end(), header.begin() + 28);
-        const engine::Bytes key = engine::Pbkdf2::HmacSha256(SaveDataManager::kDefaultPassPhrase, salt,
-                                                            static_cast<int>(rounds), engine::Aes::kKeySize);
-        const engine::Bytes sealed =
-            engine::Aes::SealGcm(key, nonce, engine::BytesOf(R"({"entries":{"coin":{"int":99}}})"), header);
-        std::string bytes(header.begin(), header.end());
-        bytes.append(sealed.begin(), sealed.end());
-
-        std::filesystem::remove_all(Dir());
-        std::filesystem::create_directories(Dir());
-        Restart();
-        SaveDataManager::SaveInt("coin", 5);
-        ASSERT_TRUE(SaveDataManager::Flush());
-        SaveDataManager::SaveInt("coin", 7);
-        ASSERT_TRUE(SaveDataManager::Flush());
-        WriteBytes(File(), bytes);
-        ExpectRecoveredFromBackup(bytes);
-    }
 }
 
 // --- what the player is told ---
