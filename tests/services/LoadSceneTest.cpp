@@ -237,7 +237,7 @@ TEST_F(LoadSceneTest, ADamagedSaveIsToldAndTheMainSceneWaitsForTheConfirm) {
     StartGame();
     ASSERT_TRUE(StepUntil([&] { return Shown(kSaveNotice); }));
     EXPECT_EQ(TextAt(kSaveNoticeText),
-              "存档文件无法读取，已恢复为较早保存的进度。\n损坏的文件已另存为：SaveFile.sav.damaged-1");
+              "存档文件无法读取。\n已恢复为较早保存的进度。\n损坏的文件已另存为：SaveFile.sav.damaged-1");
     ASSERT_TRUE(StepUntil([&] { return Scene()->loadingStarted() && Scene()->ticks() >= Scene()->targetTicks(); }));
     StepFrame(30);
     EXPECT_FALSE(InMainScene()) << "the player has not read it yet";

@@ -2,12 +2,14 @@
 // only when no other hint box is open, closed by its button.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 
 #include "UiFixture.h"
 #include "core/CommonMethod.h"
 #include "data/SaveDataManager.h"
+#include "engine/render/Texture.h"
 #include "engine/ui/Text.h"
 #include "ui/UIManager.h"
 #include "ui/dialogs/SaveProblemNotice.h"
@@ -41,7 +43,7 @@ TEST_F(SaveProblemNoticeTest, AFailedFlushIsToldOnceUntilAFlushWorksAgain) {
     StepFrame();
     ASSERT_TRUE(BoxShown());
     EXPECT_EQ(TextAt(std::string(kBox) + "/bg/tipsText"), SaveProblemNotice::kHeading);
-    EXPECT_EQ(Message(), "进度无法写入存档（存储空间已满或存档文件夹不可写）。\n在存档能够写入之前，进度不会被保存。");
+    EXPECT_EQ(Message(), "进度无法写入存档。\n请检查存储空间和存档文件夹的权限。\n存档能够写入前，进度不会被保存。");
     Tap(std::string(kBox) + "/bg/okBtn");
     StepFrame(3);
     EXPECT_FALSE(BoxShown());
@@ -69,6 +71,27 @@ TEST_F(SaveProblemNoticeTest, ANoticeWaitsForAnOpenHintBoxToClose) {
     StepFrame(3);
     ASSERT_TRUE(BoxShown());
     EXPECT_NE(Message().find("进度无法写入存档"), std::string::npos);
+}
+
+class SaveProblemNoticeScreenshotTest : public SaveProblemNoticeTest {
+protected:
+    SaveProblemNoticeScreenshotTest() { offscreen = true; }
+};
+
+// The PNG goes to $ZORBITS_SCREENSHOT_DIR when set (else the test's own folder), for people
+// to look at: the longest notice, the files kept aside named in it, in the box's frame.
+TEST_F(SaveProblemNoticeScreenshotTest, TheNoticeIsDrawnInTheHintBox) {
+    StepFrame();
+    SaveDataManager::Notice notice;
+    notice.kind = SaveDataManager::NoticeKind::NewStoreBesideDamaged;
+    notice.setAside = {"SaveFile.sav.damaged-1", "SaveFile.sav.bak.damaged-1"};
+    CommonMethod::ShowHintBox(SaveProblemNotice::kOkText, SaveProblemNotice::kCancelText, SaveProblemNotice::kHeading,
+                              nullptr, nullptr, SaveProblemNotice::MessageFor(notice), false, nullptr);
+    StepFrame(3);
+    auto shot = Screenshot();
+    if (!shot) GTEST_SKIP() << "no offscreen renderer in this build";
+    const char* dir = std::getenv("ZORBITS_SCREENSHOT_DIR");
+    EXPECT_TRUE(shot->SavePng((dir && *dir ? std::filesystem::path(dir) : dataDir()) / "save-notice.png"));
 }
 
 }  // namespace
