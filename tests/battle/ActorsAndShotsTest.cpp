@@ -33,6 +33,7 @@
 #include "skills/SkillIcon.h"
 #include "tables/Table_technique.h"
 #include "ui/ResourceManager.h"
+#include "ui/UIManager.h"
 
 namespace {
 
@@ -47,6 +48,7 @@ protected:
     }
     void Begin() {
         StartGame();
+        UIManager::Instance().CloseUI("StartPanel", false);  // as the chapter card does
         Bus().Dispatch(EventType::OnGameStart, 1, false);
         StepFrame();
     }
