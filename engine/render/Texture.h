@@ -29,6 +29,15 @@ Color ToColor(Pixel p);
 class Texture {
 public:
     Texture(int width, int height, Pixel fill = 0);
+    ~Texture();
+    Texture(const Texture& other);
+    Texture& operator=(const Texture&) = delete;
+    // Takes the other's pixels, size and uid (a grown glyph atlas keeps its shared object).
+    Texture& operator=(Texture&& other) noexcept;
+
+    // Textures alive in the process and the bytes of their pixels (memory figures, leaks).
+    static std::size_t LiveCount();
+    static std::size_t LiveBytes();
 
     int width() const { return m_width; }
     int height() const { return m_height; }
