@@ -1,6 +1,6 @@
 // Prepares a data folder for bench/window_vs_bare.sh: a player past the first play and the
-// tutorial, either resting on the start screen ("start") or in the middle of a chapter with a
-// full board ("battle"), which the game resumes at its next launch.
+// tutorial, either resting on the start screen ("start") or in the first level of a chapter
+// ("battle"), which the game resumes at its next launch.
 //
 //   bench_seed_save DIR start|battle
 //
@@ -53,18 +53,20 @@ int main(int argc, char** argv) {
     SaveDataManager::SaveInt(TutorialManager::kFirstGameKey, 0);
     SaveDataManager::SaveInt(TutorialManager::kStepKey, 99001);
     if (battle) {
+        // One row of the weakest Zorbits: the first level's monster stands long enough to
+        // be measured, with bullets in flight all the while.
         BoardGrid board{};
-        for (int r = 0; r < kBoardSize; ++r)
-            for (int c = 0; c < kBoardSize; ++c) board[r][c] = (r + c) % 2 + 1;
+        for (int c = 0; c < kBoardSize; ++c) board[kBoardSize - 1][c] = 1;
         SaveDataManager::SaveString(TowerEndlessData::kFormationKey, BoardGrids::ToJson(board));
     }
     engine::GameObject::Create("GameRoot")->AddComponent<GameCore>();
     for (int i = 0; i < 3; ++i) app->Step(1.0 / 60.0);
     if (battle) {
         Core::Events::EventManager::Instance().Dispatch(Core::Events::EventType::OnGameStart, 1, false);
-        for (int i = 0; i < 60; ++i) app->Step(1.0 / 60.0);
-        if (!BattleManager::Instance().isRunning || BattleManager::Instance().towerList.size() != 16)
-            return Fail("the chapter did not start on a full board");
+        for (int i = 0; i < 3; ++i) app->Step(1.0 / 60.0);
+        const BattleManager& battle = BattleManager::Instance();
+        if (!battle.chapterComponent || battle.towerList.size() != kBoardSize || battle.monsterList.size() != 1)
+            return Fail("the chapter did not start with its row of Zorbits and its monster");
     }
     if (!SaveDataManager::Flush()) return Fail("the save could not be written to " + dir.string());
     // Ended as a closed window would: the chapter stays stored and is resumed.
