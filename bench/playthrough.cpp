@@ -173,7 +173,7 @@ private:
     struct Return {
         std::string when;
         std::size_t objects, textures;
-        double textureBytes, resident;
+        double resident;
     };
 
     static engine::GameObject* Open(const std::string& name) {
@@ -294,8 +294,7 @@ private:
     void ReturnToStart(const std::string& when) {
         Until("no start screen", 10.0, [] { return Open("StartPanel") != nullptr; });
         Step(60);  // its opening tweens end, destroyed objects go
-        m_returns.push_back({when, engine::ObjectRegistry::LiveCount(), engine::Texture::LiveCount(),
-                             static_cast<double>(engine::Texture::LiveBytes()), ResidentBytes()});
+        m_returns.push_back({when, engine::ObjectRegistry::LiveCount(), engine::Texture::LiveCount(), ResidentBytes()});
     }
 
     void Report() const {
@@ -313,18 +312,17 @@ private:
         std::vector<double> afterFirst(m_all.begin() + 1, m_all.end());
         std::printf("frames over 50 ms after the first: %zu\n", Measure(afterFirst).over50);
         std::printf("memory: peak %.1f MiB, final %.1f MiB resident\n", MiB(PeakResidentBytes()), MiB(ResidentBytes()));
-        std::printf("%-36s %8s %9s %14s %12s\n", "return to the start screen", "objects", "textures", "texture MiB", "resident MiB");
+        std::printf("%-36s %8s %9s %12s\n", "return to the start screen", "objects", "textures", "resident MiB");
         for (const Return& r : m_returns)
-            std::printf("%-36s %8zu %9zu %14.1f %12.1f\n", r.when.c_str(), r.objects, r.textures, MiB(r.textureBytes), MiB(r.resident));
+            std::printf("%-36s %8zu %9zu %12.1f\n", r.when.c_str(), r.objects, r.textures, MiB(r.resident));
         // The two rounds play the same: their returns should find the same world.
         const std::size_t n = m_returns.size();
         if (n >= 4) {
             const Return& a = m_returns[n - 3];
             const Return& b = m_returns[n - 1];
-            std::printf("growth between the rounds' last returns: %+lld objects, %+lld textures, %+.1f MiB of texture pixels, %+.1f MiB resident\n",
+            std::printf("growth between the rounds' last returns: %+lld objects, %+lld textures, %+.1f MiB resident\n",
                         static_cast<long long>(b.objects) - static_cast<long long>(a.objects),
-                        static_cast<long long>(b.textures) - static_cast<long long>(a.textures), MiB(b.textureBytes - a.textureBytes),
-                        MiB(b.resident - a.resident));
+                        static_cast<long long>(b.textures) - static_cast<long long>(a.textures), MiB(b.resident - a.resident));
         }
     }
 

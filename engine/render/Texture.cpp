@@ -14,9 +14,6 @@ namespace {
 
 std::uint8_t ToByte(float v) { return static_cast<std::uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
 
-std::atomic<std::size_t> g_live{0};
-std::atomic<std::size_t> g_liveBytes{0};
-
 std::uint64_t NextUid() {
     static std::atomic<std::uint64_t> next{1};
     return next++;
@@ -30,38 +27,7 @@ Color ToColor(Pixel p) { return {PixelR(p) / 255.0f, PixelG(p) / 255.0f, PixelB(
 
 Texture::Texture(int width, int height, Pixel fill)
     : m_width(std::max(width, 1)), m_height(std::max(height, 1)), m_uid(NextUid()),
-      m_pixels(static_cast<std::size_t>(m_width) * m_height, fill) {
-    ++g_live;
-    g_liveBytes += m_pixels.size() * sizeof(Pixel);
-}
-
-// A copy is a new picture: its own uid, so that backends upload it separately.
-Texture::Texture(const Texture& other)
-    : m_width(other.m_width), m_height(other.m_height), m_uid(NextUid()), m_version(other.m_version), m_pixels(other.m_pixels) {
-    ++g_live;
-    g_liveBytes += m_pixels.size() * sizeof(Pixel);
-}
-
-Texture::~Texture() {
-    --g_live;
-    g_liveBytes -= m_pixels.size() * sizeof(Pixel);
-}
-
-Texture& Texture::operator=(Texture&& other) noexcept {
-    if (this == &other) return *this;
-    // Our pixels go; the other's move here, and it keeps counting as a texture until it ends.
-    g_liveBytes -= m_pixels.size() * sizeof(Pixel);
-    m_width = other.m_width;
-    m_height = other.m_height;
-    m_uid = other.m_uid;
-    m_version = other.m_version;
-    m_pixels = std::move(other.m_pixels);
-    other.m_pixels.clear();
-    return *this;
-}
-
-std::size_t Texture::LiveCount() { return g_live; }
-std::size_t Texture::LiveBytes() { return g_liveBytes; }
+      m_pixels(static_cast<std::size_t>(m_width) * m_height, fill) {}
 
 std::shared_ptr<Texture> Texture::LoadFile(const std::filesystem::path& file) {
     SDL_Surface* loaded = IMG_Load(file.string().c_str());

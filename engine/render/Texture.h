@@ -2,6 +2,7 @@
 // backends upload and redraw from; sprites, glyph atlases and screenshots are textures.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -29,15 +30,9 @@ Color ToColor(Pixel p);
 class Texture {
 public:
     Texture(int width, int height, Pixel fill = 0);
-    ~Texture();
-    Texture(const Texture& other);
-    Texture& operator=(const Texture&) = delete;
-    // Takes the other's pixels, size and uid (a grown glyph atlas keeps its shared object).
-    Texture& operator=(Texture&& other) noexcept;
 
-    // Textures alive in the process and the bytes of their pixels (memory figures, leaks).
-    static std::size_t LiveCount();
-    static std::size_t LiveBytes();
+    // Textures alive in the process (memory figures, leak checks).
+    static std::size_t LiveCount() { return Tally::live; }
 
     int width() const { return m_width; }
     int height() const { return m_height; }
@@ -55,6 +50,16 @@ public:
     bool SavePng(const std::filesystem::path& file) const;
 
 private:
+    // Counts every texture object, copies and moved-from ones included, without taking the
+    // copy and move operations away from the class.
+    struct Tally {
+        static inline std::atomic<std::size_t> live{0};
+        Tally() { ++live; }
+        Tally(const Tally&) { ++live; }
+        Tally& operator=(const Tally&) { return *this; }
+        ~Tally() { --live; }
+    };
+    Tally m_tally;
     int m_width;
     int m_height;
     std::uint64_t m_uid;
