@@ -2,6 +2,7 @@
 // reorder, the chapter result, the end-run question, the endless, ranked and mining results.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -226,12 +227,12 @@ TEST_F(DialogsTest, ABetterLineupIsAskedAboutAndSavedOnlyWhenThePlayerChoosesTo)
     grid[1][1] = 10;
     StoreEndlessBoard(grid);
     Open("endlessOverPanel", {7, true});
-    const std::string root = "endlessOverPanel/bg/";
+    const std::string root = "endlessOverPanel/anime/";
     EXPECT_EQ(TextAt(std::string(kNormal) + root + "jiluText"), "新记录");
     EXPECT_EQ(TextAt(std::string(kNormal) + root + "levelMaxText"), "<color=#E30000FF>6</color> 关");
-    EXPECT_TRUE(Active(std::string(kNormal) + root + "panel/newText"));
-    EXPECT_TRUE(Active(std::string(kNormal) + root + "panel/saveBtn"));
-    engine::GameObject* cells = At(std::string(kNormal) + root + "panel/towerCom");
+    EXPECT_TRUE(Active(std::string(kNormal) + root + "Panel/newText"));
+    EXPECT_TRUE(Active(std::string(kNormal) + root + "Panel/saveBtn"));
+    engine::GameObject* cells = At(std::string(kNormal) + root + "Panel/towerCom");
     EXPECT_EQ(SpriteAt(cells->GetChild(0)), "image/tower/09");
     EXPECT_EQ(SpriteAt(cells->GetChild(5)), "image/tower/10");
     int shown = 0;
@@ -244,7 +245,7 @@ TEST_F(DialogsTest, ABetterLineupIsAskedAboutAndSavedOnlyWhenThePlayerChoosesTo)
     EXPECT_EQ(Count("OnEndlessOverPanelShow"), 1);
 
     // Leaving asks first; "返回主界面" leaves without saving.
-    Tap(std::string(kNormal) + root + "panel/saveBtn");
+    Tap(std::string(kNormal) + root + "Panel/saveBtn");
     ASSERT_TRUE(Panel("HintBox"));
     EXPECT_EQ(TextAt(std::string(kDialogs) + "HintBox/bg/titleText"), "本次试炼阵容未被保存\n是否放弃保存当前阵容");
     Tap(std::string(kDialogs) + "HintBox/bg/okBtn");
@@ -256,7 +257,7 @@ TEST_F(DialogsTest, ABetterLineupIsAskedAboutAndSavedOnlyWhenThePlayerChoosesTo)
 TEST_F(DialogsTest, TheQuestionsSaveAnswerStoresTheLineupBeforeTheRunEnds) {
     StoreEndlessBoard(BoardGrid{});
     Open("endlessOverPanel", {3, true});
-    Tap(std::string(kNormal) + "endlessOverPanel/bg/panel/saveBtn");
+    Tap(std::string(kNormal) + "endlessOverPanel/anime/Panel/saveBtn");
     Tap(std::string(kDialogs) + "HintBox/bg/cancelBtn");
     EXPECT_FALSE(Panel("endlessOverPanel"));
     EXPECT_EQ(events, Seq({"resume", "Battle_OnSaveTowerData", "OnGameOver"}));
@@ -267,30 +268,46 @@ TEST_F(DialogsTest, ARunThatIsNotBetterShowsTheStoredBestAndLeavesWithoutAQuesti
     TowerEndlessData::Instance().nowOverUse = true;
     StoreEndlessBoard(BoardGrid{});
     Open("endlessOverPanel", {4, false});
-    const std::string root = std::string(kNormal) + "endlessOverPanel/bg/";
+    const std::string root = std::string(kNormal) + "endlessOverPanel/anime/";
     EXPECT_EQ(TextAt(root + "jiluText"), "结  束");
     EXPECT_EQ(TextAt(root + "levelMaxText"), "<color=#E30000FF>11</color> 关");
-    EXPECT_FALSE(Active(root + "panel/newText"));
-    EXPECT_TRUE(Active(root + "panel/saveBtn"));
-    Tap(root + "panel/saveBtn");
+    EXPECT_FALSE(Active(root + "Panel/newText"));
+    EXPECT_TRUE(Active(root + "Panel/saveBtn"));
+    Tap(root + "Panel/saveBtn");
     EXPECT_FALSE(Panel("HintBox"));
     EXPECT_FALSE(Panel("endlessOverPanel"));
     EXPECT_EQ(events, Seq({"resume", "OnGameOver"}));
     EXPECT_FALSE(TowerEndlessData::Instance().nowOverUse);
 }
 
+TEST_F(DialogsTest, LeavingAnEndlessRunWithoutSavingWithdrawsTheStoredUndoOffer) {
+    PlayerData::Instance().AddPopulation(3, 4, false);
+    EventManager::Instance().Dispatch(EventType::StartEndless, false);
+    StepFrame(2);
+    // The board got stuck with Zorbits left: the battle offered the undo and stored it.
+    TowerEndlessData::Instance().nowOverUse = true;
+    SaveDataManager::SaveInt(TowerEndlessData::kOverUseKey, 1);
+    Open("endlessOverPanel", {4, false});
+    Tap(std::string(kNormal) + "endlessOverPanel/anime/Panel/saveBtn");
+    StepFrame(2);
+    EXPECT_FALSE(Panel("endlessOverPanel"));
+    EXPECT_EQ(Count("OnGameOver"), 1);
+    EXPECT_FALSE(TowerEndlessData::Instance().nowOverUse);
+    EXPECT_EQ(SaveDataManager::LoadInt(TowerEndlessData::kOverUseKey, 1), 0);
+}
+
 TEST_F(DialogsTest, TheSaveSubPanelTakesThePlaceOfTheResultAndGoesBack) {
     StoreEndlessBoard(BoardGrid{});
     Open("endlessOverPanel", {5, true});
-    const std::string root = std::string(kNormal) + "endlessOverPanel/bg/";
-    Tap(root + "panel/openSaveBtn");
+    const std::string root = std::string(kNormal) + "endlessOverPanel/anime/";
+    Tap(root + "Panel/openSaveBtn");
     EXPECT_TRUE(Active(root + "savePanel"));
     EXPECT_TRUE(Active(root + "saveText"));
-    EXPECT_FALSE(Active(root + "panel"));
+    EXPECT_FALSE(Active(root + "Panel"));
     EXPECT_FALSE(Active(root + "jiluText"));
     Tap(root + "savePanel/breakSaveBtn");
     EXPECT_FALSE(Active(root + "savePanel"));
-    EXPECT_TRUE(Active(root + "panel"));
+    EXPECT_TRUE(Active(root + "Panel"));
     EXPECT_TRUE(Active(root + "levelMaxText"));
     EXPECT_TRUE(events.empty());
 }
@@ -330,7 +347,26 @@ TEST_F(DialogsTest, TheRankedResultScoresTheBoardAndCollectsOrRestarts) {
 TEST(RankEndlessReport, TheReportIsUrlSafeBase64OfTheCompactJsonWithoutPadding) {
     EXPECT_EQ(RankEndlessGameOverPanel::Score(12, 48), 12096);
     EXPECT_EQ(RankEndlessGameOverPanel::Score(3, 0), 3000);
+    engine::Settings::Clear();  // the shipped key and IV
     const std::string code = RankEndlessGameOverPanel::EncodeReport({"0123456789abcdef0123456789abcdef", 12096});
     ASSERT_FALSE(code.empty());
     EXPECT_EQ(code.find_first_of("+/="), std::string::npos);
+    // Computed once with:
+    //   printf '%s' '{"CharID":"0123456789abcdef0123456789abcdef","Score":12096}' |
+    //     openssl enc -aes-256-cbc -K $(printf Zorbits-RankEndless-Score-Key-01 | xxd -p -c 64)
+    //     -iv $(printf Zorbits-Score-IV | xxd -p -c 64) | base64 -w0 | tr '+/' '-_' | tr -d '='
+    EXPECT_EQ(code, "uCCFvG3DNKqQbQwMXSO_0Umzs_fpKQfIUubii7OaSZx0hq-ozSiXYe2swD6GwMJE1WG3ZGvX0Nx6oU-2q0PPDA");
+    // And again by the command line where it is installed, for the report of another score.
+    const std::string command =
+        "printf '%s' '{\"CharID\":\"0123456789abcdef0123456789abcdef\",\"Score\":3000}' | openssl enc -aes-256-cbc"
+        " -K 5a6f72626974732d52616e6b456e646c6573732d53636f72652d4b65792d3031 -iv 5a6f72626974732d53636f72652d4956"
+        " 2>/dev/null | base64 -w0 | tr '+/' '-_' | tr -d '='";
+    std::string expected;
+    if (FILE* pipe = popen(command.c_str(), "r")) {
+        char buf[512];
+        for (std::size_t n; (n = fread(buf, 1, sizeof buf, pipe)) > 0;) expected.append(buf, n);
+        pclose(pipe);
+    }
+    if (expected.empty()) GTEST_SKIP() << "openssl command line not installed";
+    EXPECT_EQ(RankEndlessGameOverPanel::EncodeReport({"0123456789abcdef0123456789abcdef", 3000}), expected);
 }

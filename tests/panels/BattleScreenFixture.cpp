@@ -1,5 +1,6 @@
 #include "BattleScreenFixture.h"
 
+#include <stdexcept>
 #include <chrono>
 #include <thread>
 
@@ -36,7 +37,7 @@ struct ProgressReset : ProgressFixture {
 }  // namespace
 
 void BattleScreenFixture::ConfigureApplication(engine::ApplicationConfig& config) {
-    const engine::Vec2i size{750, 1334};
+    const engine::Vec2i size = screenSize;
     if (offscreen)
         if (auto renderer = engine::OffscreenRenderer::Create(size)) {
             config.renderer = std::move(renderer);
@@ -98,7 +99,9 @@ void BattleScreenFixture::StartGame() {
 
 engine::GameObject* BattleScreenFixture::At(std::string_view path, bool required) {
     engine::GameObject* object = engine::GameObject::FindGlobal(path);
-    if (!object && required) ADD_FAILURE() << "no object at \"" << path << "\"";
+    // Thrown, not only reported: callers go on to use the object, and a null one would end
+    // the whole suite rather than this test.
+    if (!object && required) throw std::runtime_error("no object at \"" + std::string(path) + "\"");
     return object;
 }
 

@@ -19,6 +19,7 @@
 #include "engine/assets/Sprite.h"
 #include "engine/ui/Image.h"
 #include "panels/battle/FightPanel.h"
+#include "panels/battle/LootPanel.h"
 #include "panels/battle/nowTowerPanel.h"
 #include "battle/ChapterNode.h"
 #include "engine/runtime/Settings.h"
@@ -44,7 +45,7 @@ protected:
         engine::GameObject* object = At(std::string(kTab).substr(0, std::string(kTab).size() - 1), false);
         return object ? object->GetComponent<FightPanel>() : nullptr;
     }
-    bool DayDot() { return Active(std::string(kTab) + "FightRoot/dayBtn/dayRedPot"); }
+    bool DayDot() { return Active(std::string(kTab) + "FightPanel/top/dayBtn/dayRedPot"); }
     void Open(const char* name, UIArgs args = {}) {
         UIManager::Instance().OpenUI(name, nullptr, std::move(args));
         StepFrame();
@@ -120,13 +121,41 @@ TEST_F(StartScreenTest, TheFirstCheckAfterMidnightOpensTheNextSignInDayOnce) {
     EXPECT_EQ(PlayerData::Instance().Day, day + 1);
 }
 
+TEST_F(StartScreenTest, AnAdvertClaimAfterTheTabsMidnightCheckPaysTheShownDayAndLeavesTheNewDayWhole) {
+    now = DateTime(2024, 3, 5, 23, 59, 50, 0, DateTimeKind::Local);
+    StartGame();
+    PlayerData& player = PlayerData::Instance();
+    const std::string day = std::string(kNormal) + "dayPanel/bg/";
+    Tap(std::string(kTab) + "FightPanel/top/dayBtn");
+    ASSERT_TRUE(Panel("dayPanel"));
+    Tap(day + "getBtn");
+    const int zorbits = player.Population[2];  // day 1 gives one level-2 Zorbit, two by advert
+    Live(12);                                   // the tab beneath starts day 2 at midnight
+    ASSERT_EQ(player.Day, 2);
+
+    Tap(day + "adBtn");
+    ASSERT_TRUE(StepUntil([&] { return player.Population[2] != zorbits; }, 5));
+    StepFrame(2);
+    EXPECT_EQ(player.Population[2], zorbits + 2) << "day 1's advert share only";
+    EXPECT_EQ(player.DayGetCnt[2], 0);
+    EXPECT_EQ(SaveDataManager::LoadInt(FightPanel::kAdDayKey, 1), 0);
+    EXPECT_EQ(SaveDataManager::LoadInt(FightPanel::kNextDayKey, 0), 1);
+    // The dialog now offers day 2, both claims.
+    EXPECT_TRUE(Active(day + "getBtn"));
+    EXPECT_TRUE(Active(day + "adBtn"));
+    const int tickets = player.MopUpCard;
+    Tap(day + "getBtn");
+    EXPECT_EQ(player.DayGetCnt[2], 1);
+    EXPECT_GT(player.MopUpCard, tickets);
+}
+
 TEST_F(StartScreenTest, AnUntakenAdvertRewardShowsTheDotUntilTheSignInIsOpenedFromTheTab) {
     TimeDataCom::Instance().StartTimer(FightPanel::kDayTimer, 3600);
     SaveDataManager::SaveString(FightPanel::kDayTimer, "isOK");
     SaveDataManager::SaveInt(FightPanel::kAdDayKey, 0);
     StartGame();
     EXPECT_TRUE(DayDot());
-    Tap(std::string(kTab) + "FightRoot/dayBtn");
+    Tap(std::string(kTab) + "FightPanel/top/dayBtn");
     EXPECT_TRUE(Panel("dayPanel"));
     EXPECT_EQ(SaveDataManager::LoadInt(FightPanel::kAdDayShownKey, 0), 1);
     EXPECT_FALSE(DayDot());
@@ -134,7 +163,7 @@ TEST_F(StartScreenTest, AnUntakenAdvertRewardShowsTheDotUntilTheSignInIsOpenedFr
 
 TEST_F(StartScreenTest, TheRankedEntranceIsLockedBeforeChapterFourLevelSix) {
     StartGame();
-    Tap(std::string(kTab) + "FightRoot/RankEndlessEntrance/EndlessRankBtn");
+    Tap(std::string(kTab) + "FightPanel/top/RankEndlessEntrance/EndlessRankBtn");
     EXPECT_FALSE(Panel("EndlessRankPanel"));
     const auto tips = TipsShown();
     EXPECT_NE(std::find(tips.begin(), tips.end(), FightPanel::kRankLockedTip), tips.end());
@@ -143,8 +172,8 @@ TEST_F(StartScreenTest, TheRankedEntranceIsLockedBeforeChapterFourLevelSix) {
 
 TEST_F(StartScreenTest, TheListShadowShowsOnlyOnceTheListHasScrolledPastItsTop) {
     StartGame();
-    engine::GameObject* content = At(std::string(kTab) + "FightRoot/ChaperCom/ChaperCom_TF");
-    const std::string shadow = std::string(kTab) + "FightRoot/ChaperCom/ChaperCom_YinYing";
+    engine::GameObject* content = At(std::string(kTab) + "FightPanel/ChaperCom/ChaperCom_TF");
+    const std::string shadow = std::string(kTab) + "FightPanel/ChaperCom/ChaperCom_YinYing";
     for (const auto& [y, shown] : {std::pair{0.0f, false}, std::pair{23.0f, false}, std::pair{24.0f, true}}) {
         content->transform().SetLocalPosition({content->transform().localPosition().x, y});
         StepFrame();
@@ -154,11 +183,11 @@ TEST_F(StartScreenTest, TheListShadowShowsOnlyOnceTheListHasScrolledPastItsTop) 
 
 TEST_F(StartScreenTest, ASubScreenHidesTheTabUntilItsBackButtonAndATabSwitchRemovesTheTab) {
     StartGame();
-    Tap(std::string(kTab) + "FightRoot/handbookBtn");
-    EXPECT_FALSE(Active(std::string(kTab) + "FightRoot"));
-    EXPECT_EQ(At(std::string(kTab) + "middleRoot")->childCount(), 1u);
+    Tap(std::string(kTab) + "FightPanel/top/handbookBtn");
+    EXPECT_FALSE(Active(std::string(kTab) + "FightPanel"));
+    EXPECT_EQ(At(std::string(kTab) + "DialogRoot")->childCount(), 1u);
     EventManager::Instance().Dispatch(EventType::UI_breakStartPanelFight);
-    EXPECT_TRUE(Active(std::string(kTab) + "FightRoot"));
+    EXPECT_TRUE(Active(std::string(kTab) + "FightPanel"));
     EventManager::Instance().Dispatch(EventType::UI_closeStartMainUI);
     StepFrame();
     EXPECT_FALSE(Tab());
@@ -244,6 +273,24 @@ TEST_F(StartScreenTest, WithoutTicketsTheSweepWaitsForItsAdvertAfterClosing) {
     ASSERT_TRUE(StepUntil([] { return Panel("LootOverPanel") != nullptr; }, 5));
     EXPECT_EQ(player.ActCnt, stamina - 5);
     EXPECT_EQ(BigInteger(player.Coin - coins), ChapterTotal(1, true));
+}
+
+TEST_F(StartScreenTest, StaminaSpentWhileTheSweepsAdvertPlaysLeavesTheSweepUngranted) {
+    engine::Settings::Set(RewardVideoService::kModeSetting, "simulate");
+    StartGame();
+    PlayerData& player = PlayerData::Instance();
+    player.AddStamina(LootPanel::kStaminaCost - player.ActCnt);
+    const std::int64_t coins = player.Coin;
+    Open("LootPanel", {1});
+    Tap(std::string(kNormal) + "LootPanel/bg/okBtn");
+    ASSERT_TRUE(StepUntil([] { return RewardVideoService::Get() && RewardVideoService::Get()->overlay(); }, 5));
+    player.AddStamina(-LootPanel::kStaminaCost);  // spent elsewhere before the advert ends
+    StepSeconds(6);
+    if (AdvertOverlay* overlay = RewardVideoService::Get()->overlay()) overlay->Close();
+    ASSERT_TRUE(StepUntil([] { return Panel("GainPowerPanel") != nullptr; }, 5));
+    EXPECT_EQ(player.ActCnt, 0);
+    EXPECT_EQ(player.Coin, coins);
+    EXPECT_FALSE(Panel("LootOverPanel"));
 }
 
 TEST_F(StartScreenTest, CollectingTheSweepResultAddsNothingMore) {

@@ -7,6 +7,7 @@
 #include "data/LevelData.h"
 #include "data/PlayerData.h"
 #include "engine/object/ComponentDescriptor.h"
+#include "engine/ui/Button.h"
 #include "engine/runtime/Log.h"
 #include "panels/battle/BattlePanelUi.h"
 #include "quests/AchievementData.h"
@@ -38,6 +39,10 @@ void LootPanel::OnUIOpen(UICallback, UIArgs args) {
     }
     SetText(goldText, BigNumber::Format(goldNum));
     SetText(fushiText, BigNumber::Format(fushiNum));
+    // Without a ticket the sweep button plays an advert first: its label says so.
+    const PlayerData& player = PlayerData::Instance();
+    if (engine::Button* ok = okBtn.Get())
+        SetText(LabelOf(ok->gameObject()), player.MopUpCard > 0 || player.AdCard > 0 ? kSweepLabel : kSweepByAdvertLabel);
 }
 
 void LootPanel::Start() {
@@ -62,7 +67,14 @@ void LootPanel::touchOkBtn() {
     Grant(chapterId, fushiNum, goldNum, false);
 }
 
-void LootPanel::AdLoot(int chapter, const BigInteger& fushi, const BigInteger& gold) { Grant(chapter, fushi, gold, true); }
+void LootPanel::AdLoot(int chapter, const BigInteger& fushi, const BigInteger& gold) {
+    // The stamina was checked before the advert; it may have been spent while it played.
+    if (PlayerData::Instance().ActCnt < kStaminaCost) {
+        UIManager::Instance().OpenUI("GainPowerPanel", nullptr, {});
+        return;
+    }
+    Grant(chapter, fushi, gold, true);
+}
 
 void LootPanel::Grant(int chapter, const BigInteger& fushi, const BigInteger& gold, bool popupSound) {
     PlayerData& player = PlayerData::Instance();
