@@ -34,8 +34,9 @@ bool FrameSnapshot::Matches(const DrawList& list, Vec2i screen, const Rect& view
         return false;
     for (std::size_t i = 0; i < m_commands.size(); ++i)
         if (!Same(m_commands[i], list.commands[i])) return false;
-    return std::memcmp(m_indices.data(), list.indices.data(), m_indices.size() * sizeof(std::uint32_t)) == 0 &&
-           std::memcmp(m_vertices.data(), list.vertices.data(), m_vertices.size() * sizeof(DrawVertex)) == 0;
+    // (An empty list has no storage to compare: memcmp must not see its null pointer.)
+    return (m_indices.empty() || std::memcmp(m_indices.data(), list.indices.data(), m_indices.size() * sizeof(std::uint32_t)) == 0) &&
+           (m_vertices.empty() || std::memcmp(m_vertices.data(), list.vertices.data(), m_vertices.size() * sizeof(DrawVertex)) == 0);
 }
 
 void FrameSnapshot::Take(const DrawList& list, Vec2i screen, const Rect& viewport) {
