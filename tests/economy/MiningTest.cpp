@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
 #include "economy/EconomyFixture.h"
 #include "tables/Table_factoryZorbit.h"
@@ -102,28 +103,68 @@ TEST_F(MiningTest, TimeAwayAbove600SecondsOpensTheOfflineDialogOnce) {
     now = now.AddSeconds(600);  // exactly 600: no dialog, the coins wait with the rest
     mining->CheckOffline();
     EXPECT_EQ(closed, 0);
-    EXPECT_FALSE(mining->TakeOfflineRecord());
+    EXPECT_FALSE(mining->PendingOffline());
     EXPECT_EQ(mining->Produced(), 0);
     EXPECT_EQ(mining->AwayCoins(), rate * 600);
 
-    now = now.AddSeconds(3600);
-    mining->CheckOffline();  // no dialog installed: the record waits
-    EXPECT_EQ(closed, 1);
-    std::optional<Mining::OfflineRecord> record = mining->TakeOfflineRecord();
-    ASSERT_TRUE(record);
-    EXPECT_DOUBLE_EQ(record->seconds, 3600);
-    EXPECT_EQ(record->amount, rate * 3600);
-    EXPECT_FALSE(mining->TakeOfflineRecord());
-    const std::int64_t coins = PlayerData::Instance().Coin;
-    Mining::CollectOffline(*record, 2);
-    EXPECT_EQ(PlayerData::Instance().Coin, coins + rate * 7200);
-
-    std::int64_t shown = 0;
-    Mining::OpenOfflineIncomeDialog = [&](std::int64_t amount, double) { shown = amount; };
-    now = now.AddSeconds(1000);
+    std::vector<std::int64_t> shown;
+    Mining::OpenOfflineIncomeDialog = [&](std::int64_t amount, double) { shown.push_back(amount); };
+    now = now.AddSeconds(601);
     mining->CheckOffline();
-    EXPECT_EQ(shown, rate * 1000);
-    EXPECT_FALSE(mining->TakeOfflineRecord());
+    EXPECT_EQ(closed, 1);
+    EXPECT_EQ(shown, std::vector<std::int64_t>{rate * 601});
+    ASSERT_TRUE(mining->PendingOffline());
+    EXPECT_DOUBLE_EQ(mining->PendingOffline()->seconds, 601);
+
+    const std::int64_t coins = PlayerData::Instance().Coin;
+    EXPECT_EQ(mining->CollectOffline(2), rate * 1202);
+    EXPECT_EQ(PlayerData::Instance().Coin, coins + rate * 1202);
+    EXPECT_FALSE(mining->PendingOffline());
+    EXPECT_EQ(mining->CollectOffline(1), 0) << "paid once";
+    EXPECT_FALSE(SaveDataManager::HasKey("MiningOfflineRecord"));
+}
+
+TEST_F(MiningTest, QuittingBeforeTheOfflineIncomeIsCollectedKeepsIt) {
+    std::int64_t rate = 0;
+    {
+        auto mining = Create();
+        rate = mining->GetTotalOutput();
+        now = now.AddSeconds(3600);
+        mining->CheckOffline();  // the dialog would open here; the player quits instead
+        ASSERT_TRUE(mining->PendingOffline());
+    }
+    Restart();
+    now = now.AddSeconds(100);
+    auto mining = Create();
+    std::vector<std::int64_t> shown;
+    Mining::OpenOfflineIncomeDialog = [&](std::int64_t amount, double) { shown.push_back(amount); };
+    mining->CheckOffline();
+    EXPECT_EQ(shown, std::vector<std::int64_t>{rate * 3700}) << "the hour away and the time since";
+    const std::int64_t coins = PlayerData::Instance().Coin;
+    mining->CollectOffline(1);
+    EXPECT_EQ(PlayerData::Instance().Coin, coins + rate * 3700);
+}
+
+TEST_F(MiningTest, AClockJumpDoesNotStopProduction) {
+    auto mining = Create();
+    const std::int64_t rate = mining->GetTotalOutput();
+    now = now.AddSeconds(1);
+    mining->Update();
+    now = now.AddSeconds(30);  // the server's time is half a minute ahead of ours
+    mining->Update();
+    for (int i = 0; i < 5; ++i) {
+        now = now.AddSeconds(1);
+        mining->Update();
+    }
+    EXPECT_EQ(mining->Produced(), rate * 6) << "counting goes on after the jump";
+    now = now.AddSeconds(-20);  // and back again
+    mining->Update();
+    now = now.AddSeconds(1);
+    mining->Update();
+    EXPECT_EQ(mining->Produced(), rate * 7);
+    // The jump ahead is not lost either: it is settled with the next offline check.
+    mining->CheckOffline();
+    EXPECT_EQ(mining->AwayCoins(), rate * 30);
 }
 
 TEST_F(MiningTest, OlderSavesWithoutSlotsGetOneSlotPerWorker) {

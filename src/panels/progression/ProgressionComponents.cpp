@@ -26,6 +26,7 @@
 #include "panels/progression/photoPanel.h"
 #include "panels/progression/playerPanel.h"
 #include "panels/progression/xueYuanPanel.h"
+#include "panels/workshop/WorkshopComponents.h"
 #include "quests/everydayData.h"
 #include "ui/UiComponents.h"
 
@@ -81,4 +82,6 @@ void ProgressionComponents::RegisterAll() {
         return true;
     }();
     (void)done;
+    // The workshop page is one of the start screen's tabs.
+    WorkshopComponents::RegisterAll();
 }

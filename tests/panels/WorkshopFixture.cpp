@@ -1,0 +1,60 @@
+#include "WorkshopFixture.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <set>
+
+#include <gtest/gtest.h>
+
+#include "data/DataManager.h"
+#include "economy/Mining.h"
+#include "engine/object/GameObject.h"
+#include "engine/render/Texture.h"
+#include "panels/progression/ProgressionUi.h"
+#include "panels/workshop/MiningPanel.h"
+#include "panels/workshop/WorkshopComponents.h"
+
+void WorkshopFixture::SetUp() {
+    ProgressionFixture::SetUp();
+    WorkshopComponents::InstallHooks();
+}
+
+void WorkshopFixture::TearDown() {
+    ProgressionFixture::TearDown();
+    Mining::OpenOfflineIncomeDialog = nullptr;
+}
+
+void WorkshopFixture::BeforeStart() { StoreUnlocked({static_cast<int>(FunctionType::mining)}); }
+
+Mining* WorkshopFixture::Mine() { return DataManager::Instance().mining(); }
+
+void WorkshopFixture::OpenWorkshop() {
+    Open("StartPanel");
+    Press(kMiningTab);
+    StepFrame(2);
+}
+
+engine::GameObject* WorkshopFixture::FactoryItemAt(std::size_t i) {
+    engine::GameObject* page = Find(kPage);
+    auto* panel = page ? page->GetComponent<MiningPanel>() : nullptr;
+    return panel ? ProgressionUi::ChildAt(panel->factoriesRoot.Get(), i) : nullptr;
+}
+
+std::string WorkshopFixture::FactoryPath(std::size_t i, std::string_view below) {
+    engine::GameObject* item = FactoryItemAt(i);
+    if (!item) return "";
+    engine::GameObject* target = item->Find(below);
+    return target ? target->Path() : "";
+}
+
+void WorkshopFixture::ExpectDrawn(const std::string& name, std::size_t colours) {
+    StepFrame();
+    auto frame = Screenshot();
+    ASSERT_TRUE(frame) << "nothing drawn for " << name;
+    if (const char* dir = std::getenv("ZORBITS_TEST_SHOT_DIR"); dir && *dir)
+        SaveScreenshot(std::filesystem::path(dir) / (name + ".png"));
+    std::set<engine::Pixel> seen;
+    for (int y = 0; y < frame->height(); y += 23)
+        for (int x = 0; x < frame->width(); x += 17) seen.insert(frame->At(x, y));
+    EXPECT_GE(seen.size(), colours) << name << " looks empty";
+}
