@@ -40,11 +40,20 @@ engine::GameObject* WorkshopFixture::FactoryItemAt(std::size_t i) {
     return panel ? ProgressionUi::ChildAt(panel->factoriesRoot.Get(), i) : nullptr;
 }
 
-std::string WorkshopFixture::FactoryPath(std::size_t i, std::string_view below) {
+std::string WorkshopFixture::FactoryPath(std::string_view below) {
+    return std::string(kPage) + "/list/Viewport/Content/WorkShopItem(Clone)/" + std::string(below);
+}
+
+engine::GameObject* WorkshopFixture::ItemPart(std::size_t i, std::string_view below) {
     engine::GameObject* item = FactoryItemAt(i);
-    if (!item) return "";
-    engine::GameObject* target = item->Find(below);
-    return target ? target->Path() : "";
+    engine::GameObject* target = item ? item->Find(below) : nullptr;
+    return target && target->activeInHierarchy() ? target : nullptr;
+}
+
+void WorkshopFixture::PressItem(std::size_t i, std::string_view below) {
+    engine::GameObject* target = ItemPart(i, below);
+    ASSERT_NE(target, nullptr) << "factory " << i + 1 << " shows no \"" << below << "\"";
+    TapObject(*target);
 }
 
 void WorkshopFixture::ExpectDrawn(const std::string& name, std::size_t colours) {

@@ -29,8 +29,13 @@ protected:
     void OpenWorkshop();
     // The i-th factory item of the page (nullptr when missing).
     static engine::GameObject* FactoryItemAt(std::size_t i);
-    // A path below the i-th factory item, as a full scene path ("" when the item is missing).
-    static std::string FactoryPath(std::size_t i, std::string_view below);
+    // A path below the first factory item, as a full scene path (every item has the same
+    // name, so a scene path reaches the first one only).
+    static std::string FactoryPath(std::string_view below);
+    // The object below the i-th factory item when it is shown, else nullptr.
+    static engine::GameObject* ItemPart(std::size_t i, std::string_view below);
+    // Taps it; fails the test when it is not shown.
+    void PressItem(std::size_t i, std::string_view below);
     // Offscreen only: the frame as drawn now is not empty (at least `colours` distinct colours
     // on a coarse grid); written as <name>.png into ZORBITS_TEST_SHOT_DIR when that is set.
     void ExpectDrawn(const std::string& name, std::size_t colours = 8);

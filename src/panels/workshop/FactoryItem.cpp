@@ -87,10 +87,16 @@ void FactoryItem::Refresh() {
     const RuntimeFactoryData* factory = mining ? mining->GetFactory(factoryId) : nullptr;
     const auto* info = Table_factoryStatic::Rows().Find(factoryId);
     if (!factory || !info) return;
+    const bool open = factory->isUnlock;
     SetText(levelText, "Lv." + std::to_string(factory->level));
     SetText(outputText, "产量 " + WorkshopUi::PerHour(mining->GetFactoryOutput(factoryId)));
-    SetActive(lockObj, !factory->isUnlock);
-    if (!factory->isUnlock) SetText(unlockPriceText, FormatAmount(info->unlockPrice));
+    // A locked factory shows its name, its price and the unlock button only.
+    SetActive(lockObj, !open);
+    SetActive(levelText, open);
+    SetActive(outputText, open);
+    SetActive(content, open);
+    if (!open) SetText(unlockPriceText, "解锁需要 " + FormatAmount(info->unlockPrice));
+    if (engine::Image* picture = icon.Get()) picture->SetColor(open ? engine::Color::White() : engine::Color{0.55f, 0.55f, 0.55f, 1.0f});
     BuildSlots(*factory);
     ShowUpgrade(*factory);
 }

@@ -55,7 +55,7 @@ void SelectWorkerDialog::OnUIOpen(UICallback, UIArgs args) {
     BuildRows();
     ShowInfo();
     // The rows are where they will be drawn before anyone points at them.
-    RebuildLayout(gameObject());
+    RebuildLayout(content.Get());
     EventManager::Instance().Dispatch(EventType::OpenWorkerSelectDialog);
 }
 
