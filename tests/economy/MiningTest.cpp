@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "economy/EconomyFixture.h"
+#include "data/TechniqueType.h"
+#include "economy/RuntimeFactoryData.h"
 #include "tables/Table_factoryZorbit.h"
 
 namespace {
@@ -145,6 +147,17 @@ TEST_F(MiningTest, QuittingBeforeTheOfflineIncomeIsCollectedKeepsIt) {
     EXPECT_EQ(PlayerData::Instance().Coin, coins + rate * 3700);
 }
 
+TEST_F(MiningTest, ADamagedRecordOfTimeAwayIsDroppedAndTheMineRuns) {
+    for (const char* stored : {"{not json", R"({"seconds":"x","amount":"5"})", R"({"seconds":700,"amount":"-5"})"}) {
+        SaveDataManager::SaveString("MiningOfflineRecord", stored);
+        auto mining = Create();
+        EXPECT_FALSE(mining->PendingOffline()) << stored;
+        now = now.AddSeconds(1);
+        mining->Update();
+        EXPECT_GT(mining->Produced(), 0) << stored;
+    }
+}
+
 TEST_F(MiningTest, AClockJumpDoesNotStopProduction) {
     auto mining = Create();
     const std::int64_t rate = mining->GetTotalOutput();
@@ -203,6 +216,35 @@ TEST_F(MiningTest, FactoryWorkAndTapsCountForTheirAchievements) {
     EXPECT_EQ(mining->TapMine(), mining->GetTotalOutput());
     EXPECT_EQ(PlayerData::Instance().Coin, mining->GetTotalOutput());
     EXPECT_EQ(a.Get(Achieve::TAP_MINE)->progress, "1");
+}
+
+TEST_F(MiningTest, TheMineAnswersAndTellsTheScreens) {
+    auto mining = Create();
+    using Core::Events::EventType;
+    std::vector<int> slotRefreshes;
+    int factoryRefreshes = 0, autoTaps = 0;
+    Core::Events::ScopedConnection a =
+        Bus().AddListener(EventType::UI_RefreshUnlockSlot, [&](RuntimeFactoryData f) { slotRefreshes.push_back(f.id); });
+    Core::Events::ScopedConnection b = Bus().AddListener(EventType::UI_RefreshUnlockFactory, [&] { ++factoryRefreshes; });
+    Core::Events::ScopedConnection c = Bus().AddListener(EventType::AutoTap, [&] { ++autoTaps; });
+
+    PlayerData::Instance().Coin = 0;
+    Bus().Dispatch(EventType::UI_UnlockFactorySlot, *mining->GetFactory(1));
+    EXPECT_EQ(mining->GetFactory(1)->slots, 1);
+    EXPECT_EQ(tips, std::vector<std::string>{"金币不足"});
+    PlayerData::Instance().Coin = 10'000;
+    Bus().Dispatch(EventType::UI_UnlockFactorySlot, *mining->GetFactory(1));
+    EXPECT_EQ(mining->GetFactory(1)->slots, 2);
+    EXPECT_EQ(slotRefreshes, std::vector<int>{1});
+
+    Bus().Dispatch(EventType::UI_kejiTimeUpOver, TechniqueType::Atk);
+    EXPECT_EQ(factoryRefreshes, 1);
+
+    for (int i = 0; i < 5; ++i) {
+        now = now.AddSeconds(0.5);
+        mining->Update();
+    }
+    EXPECT_EQ(autoTaps, 2) << "once per counted second";
 }
 
 TEST_F(MiningTest, MarkInitializedStoresTheFlag) {
