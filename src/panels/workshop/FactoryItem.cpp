@@ -1,11 +1,12 @@
 // FactoryItem: one factory's readouts, buttons and worker slots.
 #include "panels/workshop/FactoryItem.h"
 
+#include <algorithm>
+
 #include "core/CommonMethod.h"
 #include "core/EventManager.h"
 #include "data/DataManager.h"
 #include "economy/Mining.h"
-#include "engine/assets/Template.h"
 #include "engine/object/ComponentDescriptor.h"
 #include "engine/object/GameObject.h"
 #include "engine/runtime/Log.h"
@@ -18,7 +19,6 @@
 #include "panels/workshop/WorkshopUi.h"
 #include "tables/Table_factory.h"
 #include "tables/Table_factoryStatic.h"
-#include "ui/ResourceManager.h"
 #include "ui/SoundManager.h"
 #include "ui/TipsManager.h"
 #include "ui/UIManager.h"
@@ -105,19 +105,7 @@ void FactoryItem::BuildSlots(const RuntimeFactoryData& factory) {
     engine::GameObject* parent = content.Get();
     if (!parent) return;
     const int open = factory.isUnlock ? factory.slots : 0;
-    if (static_cast<int>(m_slots.size()) < open) {
-        auto slotTemplate = ResourceManager::Instance().Load<engine::Template>(kSlotTemplate);
-        if (!slotTemplate) {
-            engine::Log::Error("FactoryItem: no worker slot template at \"" + std::string(kSlotTemplate) + "\"");
-            return;
-        }
-        while (static_cast<int>(m_slots.size()) < open) {
-            engine::GameObject* entry = engine::Instantiate(*slotTemplate, parent);
-            auto* slot = entry ? entry->GetComponent<WorkerSlot>() : nullptr;
-            if (!slot) return;
-            m_slots.emplace_back(slot);
-        }
-    }
+    if (!WorkshopUi::GrowList(m_slots, static_cast<std::size_t>(std::max(open, 0)), kSlotTemplate, parent)) return;
     const auto workers = TheMine()->Workers().find(factory.id);
     for (std::size_t i = 0; i < m_slots.size(); ++i) {
         WorkerSlot* slot = m_slots[i].Get();

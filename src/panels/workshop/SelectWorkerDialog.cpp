@@ -10,7 +10,6 @@
 #include "data/PlayerData.h"
 #include "economy/Mining.h"
 #include "economy/RuntimeFactoryData.h"
-#include "engine/assets/Template.h"
 #include "engine/object/ComponentDescriptor.h"
 #include "engine/object/GameObject.h"
 #include "engine/runtime/Log.h"
@@ -19,7 +18,6 @@
 #include "panels/progression/ProgressionUi.h"
 #include "panels/workshop/WorkerItem.h"
 #include "panels/workshop/WorkshopUi.h"
-#include "ui/ResourceManager.h"
 #include "ui/SoundManager.h"
 #include "ui/TipsManager.h"
 
@@ -75,24 +73,16 @@ void SelectWorkerDialog::BuildRows() {
     int top = 1;
     for (int type = 1; type < static_cast<int>(owned.size()); ++type)
         if (owned[static_cast<std::size_t>(type)] > 0) top = type;
-    const int rows = top;
-    if (static_cast<int>(m_rows.size()) < rows) {
-        auto rowTemplate = ResourceManager::Instance().Load<engine::Template>(kRowTemplate);
-        if (!rowTemplate) {
-            engine::Log::Error("SelectWorkerDialog: no row template at \"" + std::string(kRowTemplate) + "\"");
-            return;
-        }
-        while (static_cast<int>(m_rows.size()) < rows) {
-            engine::GameObject* entry = engine::Instantiate(*rowTemplate, parent);
-            auto* row = entry ? entry->GetComponent<WorkerItem>() : nullptr;
-            if (!row) return;
-            if (engine::Button* b = row->button())
-                b->onClick.AddListener([self = engine::Ref<SelectWorkerDialog>(this), ref = engine::Ref<WorkerItem>(row)] {
-                    if (SelectWorkerDialog* dialog = self.Get()) dialog->OnClickSelectWorker(ref.Get());
-                });
-            m_rows.emplace_back(row);
-        }
+    const std::size_t before = m_rows.size();
+    const bool built = WorkshopUi::GrowList(m_rows, static_cast<std::size_t>(top), kRowTemplate, parent);
+    for (std::size_t i = before; i < m_rows.size(); ++i) {
+        WorkerItem* row = m_rows[i].Get();
+        if (engine::Button* b = row ? row->button() : nullptr)
+            b->onClick.AddListener([self = engine::Ref<SelectWorkerDialog>(this), ref = engine::Ref<WorkerItem>(row)] {
+                if (SelectWorkerDialog* dialog = self.Get()) dialog->OnClickSelectWorker(ref.Get());
+            });
     }
+    if (!built) return;
     const int current = CurrentWorker();
     // The best Zorbits first.
     for (std::size_t i = 0; i < m_rows.size(); ++i) {

@@ -6,6 +6,9 @@
 #include <cstdio>
 
 #include "core/BigInteger.h"
+#include "engine/assets/Template.h"
+#include "engine/runtime/Log.h"
+#include "ui/ResourceManager.h"
 #include "core/BigNumber.h"
 #include "tables/Table_factoryStatic.h"
 #include "tables/Table_factoryZorbit.h"
@@ -49,6 +52,13 @@ int IntArg(const UIArgs& args, std::size_t i) {
 const Table_factory::Data* LevelRow(int id, int level) {
     if (level < 1 || level > Table_factory::kLevelsPerFactory) return nullptr;
     return Table_factory::Rows().Find(Table_factory::KeyOf(id, level));
+}
+
+engine::GameObject* InstantiateAt(std::string_view templatePath, engine::GameObject* parent) {
+    auto found = ResourceManager::Instance().Load<engine::Template>(templatePath);
+    engine::GameObject* object = found && parent ? engine::Instantiate(*found, parent) : nullptr;
+    if (!object) engine::Log::Error("workshop: nothing built from \"" + std::string(templatePath) + "\"");
+    return object;
 }
 
 std::int64_t WorkerOutput(int type) {

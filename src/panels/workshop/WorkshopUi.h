@@ -5,6 +5,11 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/object/GameObject.h"
+#include "engine/object/Ref.h"
 
 #include "tables/Table_factory.h"
 #include "ui/panels/BaseUI.h"
@@ -31,5 +36,21 @@ int IntArg(const UIArgs& args, std::size_t i);
 const Table_factory::Data* LevelRow(int id, int level);
 // Coins one worker of the kind adds to a factory, per second (0 for an unknown kind).
 std::int64_t WorkerOutput(int type);
+
+// Instantiates the template under `parent` until `list` holds `count` entries, each the
+// component T of a new object; false (logged) when the template is missing or lacks T.
+// Entries already there are kept, so a list is built once and then shown or hidden.
+engine::GameObject* InstantiateAt(std::string_view templatePath, engine::GameObject* parent);
+template <class T>
+bool GrowList(std::vector<engine::Ref<T>>& list, std::size_t count, std::string_view templatePath,
+              engine::GameObject* parent) {
+    while (list.size() < count) {
+        engine::GameObject* entry = InstantiateAt(templatePath, parent);
+        T* item = entry ? entry->GetComponent<T>() : nullptr;
+        if (!item) return false;
+        list.emplace_back(item);
+    }
+    return true;
+}
 
 }  // namespace WorkshopUi
