@@ -11,6 +11,7 @@
 #include <atomic>
 #include <filesystem>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -96,6 +97,34 @@ void BM_HttpTimeSync(benchmark::State& state) {
     serving.join();
 }
 BENCHMARK(BM_HttpTimeSync);
+
+// 200 clients connecting at the same moment, each with one request on its own connection: the
+// time until the last has its reply. A listen queue too short for the burst costs a handshake
+// resent after a second.
+void BM_HttpBurstOf200Connections(benchmark::State& state) {
+    Populated p(1);
+    int port = p.server->Bind();
+    std::thread serving([&] { p.server->Run(); });
+    while (!p.server->IsRunning()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    for (auto _ : state) {
+        std::atomic<int> ready{0}, failed{0};
+        std::vector<std::thread> clients;
+        for (int i = 0; i < 200; ++i) {
+            clients.emplace_back([&] {
+                ++ready;
+                while (ready < 200) std::this_thread::yield();
+                httplib::Client client("127.0.0.1", port);
+                client.set_keep_alive(false);
+                if (!client.Get("/api/time/sync2")) ++failed;
+            });
+        }
+        for (auto& c : clients) c.join();
+        if (failed > 0) state.SkipWithError("a client had no reply");
+    }
+    p.server->Stop();
+    serving.join();
+}
+BENCHMARK(BM_HttpBurstOf200Connections)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 

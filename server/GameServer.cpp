@@ -9,7 +9,6 @@
 #include "engine/crypto/SecureRandom.h"
 #include "engine/crypto/Utf8.h"
 
-#include <httplib.h>
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
@@ -25,11 +24,17 @@ namespace {
 
 constexpr std::size_t kMaxNameCodePoints = 64;
 
-// A request refused with a protocol error; Dispatch turns it into the reply.
+// Every score report refused for its code gets this one reply: a reply that told a bad padding
+// from a bad report would let a client decrypt reports (and find the iv) one byte at a time.
+constexpr const char* kReportRefused = "the score report is not valid";
+
+// A request refused with a protocol error; Dispatch turns it into the reply. `detail` goes to
+// the log only.
 struct Refusal {
     ErrCode code;
     std::string message;
     Json data = nullptr;
+    std::string detail = {};
 };
 
 HttpReply MakeReply(ErrCode code, std::string_view message, const Json& data) {
@@ -54,6 +59,39 @@ int ClampInt(std::int64_t v) {
 
 bool IsCharId(std::string_view id) {
     return id.size() == 32 && id.find_first_not_of("0123456789abcdef") == std::string_view::npos;
+}
+
+// Code points that reach other players' boards as something other than text: the C0 and C1
+// controls and DEL (NUL, escape sequences, CR/LF, tab), the line and paragraph separators, and
+// the bidirectional marks, embeddings, overrides and isolates that reorder what follows them.
+bool IsControlCodePoint(char32_t c) {
+    return c < 0x20 || (c >= 0x7F && c <= 0x9F) || c == 0x061C || c == 0x200E || c == 0x200F || c == 0x2028 ||
+           c == 0x2029 || (c >= 0x202A && c <= 0x202E) || (c >= 0x2066 && c <= 0x2069);
+}
+
+// `text` is valid UTF-8.
+bool HasControlCharacter(std::string_view text) {
+    for (std::size_t i = 0; i < text.size();) {
+        const auto lead = static_cast<unsigned char>(text[i]);
+        const std::size_t length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+        char32_t c = length == 1 ? lead : length == 2 ? (lead & 0x1F) : length == 3 ? (lead & 0x0F) : (lead & 0x07);
+        for (std::size_t k = 1; k < length; ++k) c = (c << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3F);
+        if (IsControlCodePoint(c)) return true;
+        i += length;
+    }
+    return false;
+}
+
+// The reply to a request the HTTP layer refuses before it reaches a handler.
+HttpReply LayerRefusal(int status) {
+    if (status == 500) return MakeReply(ErrCode::Internal, "internal error", nullptr);
+    HttpReply reply = MakeReply(ErrCode::BadParameter,
+                                status == 414   ? "request line too long"
+                                : status == 431 ? "request headers too large"
+                                                : "malformed request",
+                                nullptr);
+    reply.status = status;
+    return reply;
 }
 
 }  // namespace
@@ -85,6 +123,7 @@ struct GameServer::Request {
         std::size_t length = engine::Utf8::CodePointCount(name);
         if (length == 0 || length > kMaxNameCodePoints)
             throw Refusal{ErrCode::BadParameter, "name must have 1 to 64 characters"};
+        if (HasControlCharacter(name)) throw Refusal{ErrCode::BadParameter, "name holds a control character"};
         return name;
     }
     // A decimal whole number 0 .. 2^31 − 1, digits only.
@@ -134,7 +173,8 @@ HttpReply GameServer::Handle(std::string_view path, const Params& params) {
     try {
         return Dispatch(request);
     } catch (const Refusal& refusal) {
-        Log(std::string(path) + " refused " + std::to_string(static_cast<int>(refusal.code)) + ": " + refusal.message);
+        Log(std::string(path) + " refused " + std::to_string(static_cast<int>(refusal.code)) + ": " + refusal.message +
+            (refusal.detail.empty() ? "" : " (" + refusal.detail + ")"));
         return MakeReply(refusal.code, refusal.message, refusal.data);
     } catch (const std::exception& e) {
         Log(std::string(path) + " failed: " + e.what());
@@ -142,8 +182,7 @@ HttpReply GameServer::Handle(std::string_view path, const Params& params) {
     }
 }
 
-HttpReply GameServer::Dispatch(Request& request) {
-    using Handler = HttpReply (GameServer::*)(Request&);
+GameServer::Handler GameServer::FindRoute(std::string_view path) {
     static const std::pair<std::string_view, Handler> kRoutes[] = {
         {paths::kVersionCheck, &GameServer::VersionCheck}, {paths::kRegister, &GameServer::Register},
         {paths::kLogin, &GameServer::Login},               {paths::kUpdate, &GameServer::Update},
@@ -151,9 +190,24 @@ HttpReply GameServer::Dispatch(Request& request) {
         {paths::kGroupRanking, &GameServer::GroupRanking}, {paths::kScoreReport, &GameServer::ScoreReport},
         {paths::kRewardClaim, &GameServer::RewardClaim},
     };
-    for (const auto& [path, handler] : kRoutes)
-        if (path == request.path) return (this->*handler)(request);
+    for (const auto& [route, handler] : kRoutes)
+        if (route == path) return handler;
+    return nullptr;
+}
+
+HttpReply GameServer::Dispatch(Request& request) {
+    if (Handler handler = FindRoute(request.path)) return (this->*handler)(request);
     throw Refusal{ErrCode::UnknownPath, "no such request"};
+}
+
+HttpReply GameServer::Serve(const HttpRequest& request) {
+    // HEAD too: the protocol is GET only, and a HEAD register must not make an account.
+    if (request.method != "GET") return MakeReply(ErrCode::UnknownPath, "no such request", nullptr);
+    auto params = DecodeQuery(request.query);
+    if (params) return Handle(request.path, *params);
+    if (!FindRoute(request.path)) return MakeReply(ErrCode::UnknownPath, "no such request", nullptr);
+    Log(request.path + " refused " + std::to_string(static_cast<int>(ErrCode::BadParameter)) + ": bad percent-encoding");
+    return MakeReply(ErrCode::BadParameter, "the query is not valid percent-encoding", nullptr);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -269,7 +323,7 @@ HttpReply GameServer::GroupRanking(Request& request) {
 HttpReply GameServer::ScoreReport(Request& request) {
     std::string why;
     auto report = DecodeScoreReport(request.Required("code"), m_settings.key, m_settings.iv, &why);
-    if (!report) throw Refusal{ErrCode::BadScoreReport, why};
+    if (!report) throw Refusal{ErrCode::BadScoreReport, kReportRefused, nullptr, why};
     if (!IsCharId(report->charId) || !m_store->FindAccount(report->charId))
         throw Refusal{ErrCode::UnknownAccount, "the report names no account"};
     std::int64_t now = NowMs();
@@ -295,48 +349,21 @@ HttpReply GameServer::RewardClaim(Request& request) {
 
 int GameServer::Bind() {
     if (IsRunning()) return -1;
-    m_http = std::make_unique<httplib::Server>();
-    auto serve = [this](const httplib::Request& req, httplib::Response& res) {
-        HttpReply reply = Handle(req.path, req.params);
-        res.status = reply.status;
-        res.set_content(reply.body, "application/json; charset=utf-8");
-    };
-    for (std::string_view path : {paths::kVersionCheck, paths::kRegister, paths::kLogin, paths::kUpdate,
-                                  paths::kTimeSync, paths::kGlobalRanking, paths::kGroupRanking,
-                                  paths::kScoreReport, paths::kRewardClaim})
-        m_http->Get(std::string(path), serve);
-    m_http->set_error_handler([](const httplib::Request&, httplib::Response& res) {
-        if (!res.body.empty()) return;
-        bool unknown = res.status == 404;
-        res.set_content(MakeReply(unknown ? ErrCode::UnknownPath : ErrCode::BadParameter,
-                                  unknown ? "no such request" : "malformed request", nullptr)
-                            .body,
-                        "application/json; charset=utf-8");
-    });
-    m_http->set_exception_handler([this](const httplib::Request& req, httplib::Response& res, std::exception_ptr) {
-        Log(req.path + " failed in the HTTP layer");
-        res.status = 500;
-        res.set_content(MakeReply(ErrCode::Internal, "internal error", nullptr).body, "application/json; charset=utf-8");
-    });
-    m_http->set_payload_max_length(64 * 1024);
-    m_http->set_keep_alive_timeout(2);
-    // Headers and body go out as separate writes; without this the body waits for a delayed ACK.
-    m_http->set_tcp_nodelay(true);
-    if (m_settings.port == 0) return m_http->bind_to_any_port(m_settings.host);
-    return m_http->bind_to_port(m_settings.host.c_str(), m_settings.port) ? m_settings.port : -1;
+    m_http = std::make_unique<HttpServer>(
+        m_settings.http, [this](const HttpRequest& request) { return Serve(request); }, LayerRefusal);
+    return m_http->Bind(m_settings.host, m_settings.port);
 }
 
 bool GameServer::Run() {
-    if (!m_http) return false;
-    return m_http->listen_after_bind();
+    return m_http && m_http->Run();
 }
 
 void GameServer::Stop() {
-    if (m_http) m_http->stop();
+    if (m_http) m_http->Stop();
 }
 
 bool GameServer::IsRunning() const {
-    return m_http && m_http->is_running();
+    return m_http && m_http->IsRunning();
 }
 
 }  // namespace gameserver

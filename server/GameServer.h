@@ -2,30 +2,21 @@
 // Replies are {"ErrCode", "ErrMsg", "Data"}; refusals carry a non-zero ErrCode, never a crash.
 #pragma once
 
+#include "server/HttpServer.h"
 #include "server/ServerSettings.h"
 
-#include <map>
 #include <memory>
 #include <mutex>
 #include <string>
-
-namespace httplib {
-class Server;
-}
 
 namespace gameserver {
 
 class GameStore;
 class SeasonCalendar;
 
-struct HttpReply {
-    int status = 200;
-    std::string body;  // JSON text
-};
-
 class GameServer {
 public:
-    using Params = std::multimap<std::string, std::string>;
+    using Params = QueryParams;
 
     // Opens (or creates) the database; throws DatabaseError when it cannot, std::invalid_argument
     // for unusable settings.
@@ -50,6 +41,10 @@ public:
 
 private:
     struct Request;
+    using Handler = HttpReply (GameServer::*)(Request&);
+    static Handler FindRoute(std::string_view path);
+    // One request off the wire: only GET reaches the handlers.
+    HttpReply Serve(const HttpRequest& request);
     HttpReply Dispatch(Request& request);
     HttpReply VersionCheck(Request& request);
     HttpReply Register(Request& request);
@@ -68,7 +63,7 @@ private:
     ServerSettings m_settings;
     std::unique_ptr<GameStore> m_store;
     std::unique_ptr<SeasonCalendar> m_calendar;
-    std::unique_ptr<httplib::Server> m_http;
+    std::unique_ptr<HttpServer> m_http;
     std::mutex m_mutex;
 };
 

@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <limits>
 
 namespace gameserver {
@@ -36,6 +37,8 @@ std::optional<ScoreReport> DecodeScoreReport(std::string_view code, std::string_
     if (!cipher) return Refuse(why, "code is not URL-safe Base64");
     auto plain = engine::Aes::DecryptCbc(engine::BytesOf(key), engine::BytesOf(iv), *cipher);
     if (!plain) return Refuse(why, "code does not decrypt under the score key");
+    // The JSON reader ends its input at a NUL, so whatever follows one would pass unread.
+    if (std::find(plain->begin(), plain->end(), 0) != plain->end()) return Refuse(why, "report holds a NUL byte");
 
     auto json = nlohmann::json::parse(plain->begin(), plain->end(), nullptr, false);
     if (json.is_discarded() || !json.is_object() || json.size() != 2) return Refuse(why, "report is not the expected JSON");

@@ -19,7 +19,8 @@ std::string EncodeScoreReport(const ScoreReport& report, std::string_view key, s
 
 // Nothing when the code is not URL-safe Base64 (with or without padding), does not decrypt
 // under the key and iv, or is not an object of exactly a text "CharID" and a whole-number
-// "Score" between 0 and 2^31 − 1. `why` gets a short reason (no secret in it).
+// "Score" between 0 and 2^31 − 1 (a NUL anywhere in the text refuses it). `why` gets a short
+// reason for the log (no secret in it); a reply must not tell reasons apart.
 std::optional<ScoreReport> DecodeScoreReport(std::string_view code, std::string_view key, std::string_view iv,
                                              std::string* why = nullptr);
 

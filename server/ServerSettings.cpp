@@ -29,6 +29,7 @@ std::string ServerSettings::Validate() const {
     if (seasonRestHours < 0 || seasonRestHours >= seasonDays * 24) return "--season-rest-hours must leave play time";
     if (groupSize < 1 || groupSize > 1000) return "--group-size must be 1..1000";
     if (globalListSize < 1 || globalListSize > 10000) return "the global list size must be 1..10000";
+    if (auto problem = http.Validate(); !problem.empty()) return problem;
     return {};
 }
 

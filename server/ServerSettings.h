@@ -2,6 +2,8 @@
 // version gate and the season calendar. Read from flags, with environment variables for the cipher.
 #pragma once
 
+#include "server/HttpServer.h"
+
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -34,6 +36,8 @@ struct ServerSettings {
     int seasonRestHours = 0;
     int groupSize = 30;
     int globalListSize = 100;
+    // What one connection may hold: time-outs, size caps, the connection cap. Tests shorten them.
+    HttpLimits http;
 
     // Milliseconds since 1970-01-01 UTC; empty means the system clock. Tests set a fake one.
     std::function<std::int64_t()> clockMs;

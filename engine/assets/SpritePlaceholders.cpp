@@ -387,6 +387,23 @@ void DrawIcon(Texture& t, const nlohmann::json& j) {
     p.DrawText(label, w * 0.5f, h * 0.52f, static_cast<int>(h * 0.36f), kWhite, kInk, w * 0.8f);
 }
 
+// A boulder: overlapping lumps in two greys with a highlight and a crack, so that a stone
+// on the board reads as a stone and not as a tile.
+void DrawStone(Texture& t, const nlohmann::json& j) {
+    Painter p(t);
+    const float w = float(t.width()), h = float(t.height());
+    const Color base = ReadColor(j, "color", {0.55f, 0.55f, 0.52f, 1});
+    const Color dark = Shade(base, 0.55f);
+    p.FillEllipse(w * 0.5f, h * 0.58f, w * 0.47f, h * 0.38f, dark);
+    p.FillEllipse(w * 0.36f, h * 0.5f, w * 0.3f, h * 0.32f, dark);
+    p.FillEllipse(w * 0.5f, h * 0.56f, w * 0.43f, h * 0.33f, base);
+    p.FillEllipse(w * 0.37f, h * 0.48f, w * 0.26f, h * 0.27f, base);
+    p.FillEllipse(w * 0.66f, h * 0.5f, w * 0.22f, h * 0.22f, Shade(base, 0.85f));
+    p.FillEllipse(w * 0.32f, h * 0.36f, w * 0.12f, h * 0.07f, Color{1, 1, 1, 0.4f});
+    for (int i = 0; i < 10; ++i)
+        p.FillRect(static_cast<int>(w * (0.52f + 0.012f * i)), static_cast<int>(h * (0.42f + 0.03f * i)), 2, 3, dark);
+}
+
 void DrawDoor(Texture& t, const nlohmann::json& j) {
     Painter p(t);
     const float w = float(t.width()), h = float(t.height());
@@ -450,6 +467,7 @@ std::shared_ptr<Sprite> SpritePlaceholders::Draw(std::string_view path) {
         else if (kind == "door") size = {160, 240};
         else if (kind == "avatar") size = {128, 128};
         else if (kind == "icon") size = {96, 96};
+        else if (kind == "stone") size = {128, 96};
         size = ReadSize(params, size);
         auto texture = std::make_shared<Texture>(size.x, size.y, 0);
         if (kind == "tile") DrawTile(*texture, params);
@@ -460,6 +478,7 @@ std::shared_ptr<Sprite> SpritePlaceholders::Draw(std::string_view path) {
         else if (kind == "door") DrawDoor(*texture, params);
         else if (kind == "avatar") DrawAvatar(*texture, params);
         else if (kind == "icon") DrawIcon(*texture, params);
+        else if (kind == "stone") DrawStone(*texture, params);
         else DrawSolid(*texture, params);
         texture->MarkChanged();
         return std::make_shared<Sprite>(texture, Rect{0, 0, float(size.x), float(size.y)}, Vec2{0.5f, 0.5f}, ReadBorder(params));

@@ -20,8 +20,9 @@ Color32 ToColor32(const Color& c) {
 
 Color ToColorF(Color32 c) { return {c.r / 255.0f, c.g / 255.0f, c.b / 255.0f, c.a / 255.0f}; }
 
-void UiRenderer::BuildDrawList(DrawList& out) {
+void UiRenderer::BuildDrawList(DrawList& out, std::vector<const Graphic*>* sources) {
     out.Clear();
+    if (sources) sources->clear();
     // First every mesh, then the vertices: a text laid out late in the frame may grow a glyph
     // atlas that texts before it use, and those rebuild (in the second pass) before drawing.
     struct Item {
@@ -81,6 +82,7 @@ void UiRenderer::BuildDrawList(DrawList& out) {
         Affine2 parentToScreen = toScreen * rt->localMatrix().Inverse();
         cmd.localToScreen = parentToScreen;
         out.commands.push_back(std::move(cmd));
+        if (sources) sources->push_back(&g);
     }
     // A simulated notch covers what lies outside the safe area, as on the phone.
     const Vec2i screen = Screen::size();
@@ -95,6 +97,7 @@ void UiRenderer::BuildDrawList(DrawList& out) {
         for (std::uint32_t i : {0u, 1u, 2u, 2u, 3u, 0u}) out.indices.push_back(base + i);
         cmd.indexCount = 6;
         out.commands.push_back(std::move(cmd));
+        if (sources) sources->push_back(nullptr);
     }
 }
 

@@ -59,9 +59,8 @@ bool MilestoneRewards::GrantKind(int kind, const std::string& amount) {
     return false;
 }
 
-MilestoneRewards::ClaimResult MilestoneRewards::Claim(int id, int slot) {
-    const auto* row = Table_LichenBeiData::Rows().Find(id);
-    if (!row) return ClaimResult::UnknownMilestone;
+MilestoneRewards::ClaimResult MilestoneRewards::Claim(const Table_LichenBeiData::Data& milestone, int slot) {
+    const auto* row = &milestone;
     if (slot == kAdvert && (!row->adRewardCounts || !row->adRewardTypes)) return ClaimResult::NoAdvertReward;
     // A second tap, or the advert callback arriving twice, must not pay the milestone again.
     if (IsClaimed(*row, slot)) return ClaimResult::AlreadyClaimed;
@@ -76,6 +75,20 @@ MilestoneRewards::ClaimResult MilestoneRewards::Claim(int id, int slot) {
     return ClaimResult::Claimed;
 }
 
-MilestoneRewards::ClaimResult MilestoneRewards::ClaimFree(int id) { return Claim(id, kFree); }
+MilestoneRewards::ClaimResult MilestoneRewards::ClaimFree(int id) {
+    const auto* row = Table_LichenBeiData::Rows().Find(id);
+    return row ? Claim(*row, kFree) : ClaimResult::UnknownMilestone;
+}
 
-MilestoneRewards::ClaimResult MilestoneRewards::ClaimAdvert(int id) { return Claim(id, kAdvert); }
+MilestoneRewards::ClaimResult MilestoneRewards::ClaimAdvert(int id) {
+    const auto* row = Table_LichenBeiData::Rows().Find(id);
+    return row ? Claim(*row, kAdvert) : ClaimResult::UnknownMilestone;
+}
+
+MilestoneRewards::ClaimResult MilestoneRewards::ClaimFree(const Table_LichenBeiData::Data& row) {
+    return Claim(row, kFree);
+}
+
+MilestoneRewards::ClaimResult MilestoneRewards::ClaimAdvert(const Table_LichenBeiData::Data& row) {
+    return Claim(row, kAdvert);
+}

@@ -31,11 +31,14 @@ public:
     // Pays the advert reward (after the advert was watched), stores its flag and refreshes
     // the red dots; no ReceiveLCB.
     static ClaimResult ClaimAdvert(int id);
+    // The same for a milestone record the caller holds (the screen's entries keep theirs).
+    static ClaimResult ClaimFree(const Table_LichenBeiData::Data& row);
+    static ClaimResult ClaimAdvert(const Table_LichenBeiData::Data& row);
 
     // One reward of a milestone: 1 coins, 2 level-1 Zorbits, 3 tech coins; any other kind or
     // an amount that is not a number pays nothing (logged) and returns false.
     static bool GrantKind(int kind, const std::string& amount);
 
 private:
-    static ClaimResult Claim(int id, int slot);
+    static ClaimResult Claim(const Table_LichenBeiData::Data& row, int slot);
 };

@@ -193,6 +193,31 @@ bool QuestManager::IsFinished(int index) const {
     return finish.is_string() && DateTime::TryParse(finish.get<std::string>(), end) && !(ClockTime::Now() < end);
 }
 
+int QuestManager::QuestId(int index) const {
+    const json* quest = QuestAt(index);
+    return quest ? quest->value("id", 0) : 0;
+}
+
+bool QuestManager::IsStarted(int index) const {
+    const json* quest = QuestAt(index);
+    return quest && Started(*quest);
+}
+
+long long QuestManager::SecondsLeft(int index) const {
+    const json* quest = QuestAt(index);
+    if (!quest || !Started(*quest)) return 0;
+    DateTime end;
+    const json finish = quest->value("finishTime", json());
+    if (!finish.is_string() || !DateTime::TryParse(finish.get<std::string>(), end)) return 0;
+    const double left = (end - ClockTime::Now()).TotalSeconds();
+    return left > 0 ? static_cast<long long>(left + 0.999) : 0;
+}
+
+std::vector<int> QuestManager::SentZorbits(int index) const {
+    const json* quest = QuestAt(index);
+    return quest ? IntList(*quest, "zorbits") : std::vector<int>{};
+}
+
 bool QuestManager::GrantQuestReward(const std::string& kind, std::int64_t amount) {
     PlayerData& player = PlayerData::Instance();
     if (amount <= 0) return false;
@@ -208,6 +233,14 @@ bool QuestManager::GrantQuestReward(const std::string& kind, std::int64_t amount
 }
 
 QuestManager::Result QuestManager::Receive(int index, bool* doubled) {
+    Payout payout;
+    const Result result = Receive(index, payout);
+    if (doubled && result == Result::Done) *doubled = payout.doubled;
+    return result;
+}
+
+QuestManager::Result QuestManager::Receive(int index, Payout& payout) {
+    payout = Payout{};
     const json* quest = QuestAt(index);
     if (!quest) return Result::NoSuchQuest;
     if (!Started(*quest)) return Result::NotStarted;
@@ -215,7 +248,7 @@ QuestManager::Result QuestManager::Receive(int index, bool* doubled) {
     const Table_task_data::Data row = Table_task_data::Rows().At(quest->value("id", 0));
     const int rate = std::clamp(quest->value("doubleRate", 0), 0, 100);
     const bool twice = engine::Random::Range(0, 100) < rate;
-    if (doubled) *doubled = twice;
+    payout.doubled = twice;
     const int poolType = quest->value("poolType", 0);
 
     // The quest leaves the list before it pays, so a second tap finds nothing to pay.
@@ -223,8 +256,10 @@ QuestManager::Result QuestManager::Receive(int index, bool* doubled) {
     Save();
 
     std::int64_t base = 0;
-    if (Amount::TryParse(row.baseRewardAmount, base))
-        GrantQuestReward(row.baseRewardType, twice && base <= INT64_MAX / 2 ? base * 2 : base);
+    if (Amount::TryParse(row.baseRewardAmount, base)) {
+        const std::int64_t paid = twice && base <= INT64_MAX / 2 ? base * 2 : base;
+        if (GrantQuestReward(row.baseRewardType, paid)) payout.rewards.emplace_back(row.baseRewardType, paid);
+    }
     std::int64_t extra = 0;
     if (!row.extraRewardType.empty() && Amount::TryParse(row.extraRewardAmount, extra)) {
         if (row.extraRewardType == "coin") {
@@ -232,7 +267,7 @@ QuestManager::Result QuestManager::Receive(int index, bool* doubled) {
             const std::int64_t output = mining ? mining->GetTotalOutput() : 0;
             extra = output > 0 && extra > INT64_MAX / output ? INT64_MAX : extra * output;
         }
-        GrantQuestReward(row.extraRewardType, extra);
+        if (GrantQuestReward(row.extraRewardType, extra)) payout.rewards.emplace_back(row.extraRewardType, extra);
     }
     if (json next = DrawQuest(poolType); !next.is_null()) {
         m_quests.push_back(std::move(next));

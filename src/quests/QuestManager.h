@@ -4,8 +4,10 @@
 // and paying quests build on it.
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -52,10 +54,24 @@ public:
     // quest); the quest finishes after its duration on the clock. Raises RefreshQuestItem.
     Result StartQuest(int index, const std::vector<int>& kinds);
     bool IsFinished(int index) const;
+    // The task row number of the quest at index; 0 when there is no such quest.
+    int QuestId(int index) const;
+    bool IsStarted(int index) const;
+    // Seconds until a started quest finishes (0 once finished; 0 for one not started).
+    long long SecondsLeft(int index) const;
+    // The kinds sent on the quest at index.
+    std::vector<int> SentZorbits(int index) const;
     // Pays a finished quest: its base reward, doubled when the chance comes up, and its
     // extra reward ("coin" extras are that many seconds of the mine's output); the quest
     // leaves the list and a new one is drawn. Raises RefreshQuestItem.
     Result Receive(int index, bool* doubled = nullptr);
+    // What one collection paid, for the screen that shows it: each reward kind with the
+    // amount granted (the base reward first).
+    struct Payout {
+        bool doubled = false;
+        std::vector<std::pair<std::string, std::int64_t>> rewards;
+    };
+    Result Receive(int index, Payout& payout);
 
     // One quest reward: "tupo" breakthrough stones, "coin" coins, "fs" rune stones, "pop1"
     // level-1 Zorbits; false (nothing paid, logged) for another kind or amount.

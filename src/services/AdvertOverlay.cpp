@@ -6,6 +6,7 @@
 #include "core/SimpleWidgets.h"
 #include "engine/object/ComponentType.h"
 #include "engine/object/GameObject.h"
+#include "engine/runtime/Log.h"
 #include "engine/runtime/Time.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -19,7 +20,10 @@ AdvertOverlay* AdvertOverlay::Open(const char* useName, double lengthSeconds, st
     engine::GameObject* root = MakeCanvas(kObjectName, kSortingOrder);
     engine::DontDestroyOnLoad(root);
     engine::Image* panel = MakeImage(root, "Panel", WidgetRect::Fill(), engine::Color{0.03f, 0.03f, 0.05f, 0.96f}, true);
-    MakeText(panel->gameObject(), "Title", WidgetRect::At(0, 200, 700, 120), std::string("广告 · ") + useName, 44);
+    // The advert's use is the game's own name for it: logged, not shown to the player.
+    engine::Log::Info(std::string("advert stand-in for ") + useName);
+    MakeText(panel->gameObject(), "Title", WidgetRect::At(0, 200, 700, 120), "广告", 44);
+    MakeText(panel->gameObject(), "Hint", WidgetRect::At(0, -150, 700, 80), "看完广告即可获得奖励", 30);
     engine::Text* countdown = MakeText(panel->gameObject(), "Countdown", WidgetRect::At(0, 0, 700, 160), "", 64);
     engine::Button* close = MakeButton(panel->gameObject(), "CloseButton",
                                        {{1, 1}, {1, 1}, {-90, -90}, {120, 120}}, "×");

@@ -20,7 +20,7 @@ using Core::Events::EventType;
 
 namespace {
 
-constexpr const char* kCard = "Dialog/DialogRoot/NormalUI/StartPanel/middle/FightPanel(Clone)/FightRoot/ChaperCom/ChaperCom_TF/ChapterNode(Clone)(Clone)";
+constexpr const char* kCard = "Dialog/DialogRoot/NormalUI/StartPanel/middle/FightPanel(Clone)/FightPanel/ChaperCom/ChaperCom_TF/ChapterNode(Clone)(Clone)";
 constexpr const char* kHud = "Dialog/DialogRoot/NormalUI/MainPanel/ 界面功能/";
 constexpr const char* kTimer = "Dialog/DialogRoot/NormalUI/MainPanel/BOSS形象/倒计时";
 constexpr const char* kRevive = "Dialog/UIRoot/HintBoxUI/revivePanel/bg/";

@@ -226,12 +226,12 @@ TEST_F(DialogsTest, ABetterLineupIsAskedAboutAndSavedOnlyWhenThePlayerChoosesTo)
     grid[1][1] = 10;
     StoreEndlessBoard(grid);
     Open("endlessOverPanel", {7, true});
-    const std::string root = "endlessOverPanel/bg/";
+    const std::string root = "endlessOverPanel/anime/";
     EXPECT_EQ(TextAt(std::string(kNormal) + root + "jiluText"), "新记录");
     EXPECT_EQ(TextAt(std::string(kNormal) + root + "levelMaxText"), "<color=#E30000FF>6</color> 关");
-    EXPECT_TRUE(Active(std::string(kNormal) + root + "panel/newText"));
-    EXPECT_TRUE(Active(std::string(kNormal) + root + "panel/saveBtn"));
-    engine::GameObject* cells = At(std::string(kNormal) + root + "panel/towerCom");
+    EXPECT_TRUE(Active(std::string(kNormal) + root + "Panel/newText"));
+    EXPECT_TRUE(Active(std::string(kNormal) + root + "Panel/saveBtn"));
+    engine::GameObject* cells = At(std::string(kNormal) + root + "Panel/towerCom");
     EXPECT_EQ(SpriteAt(cells->GetChild(0)), "image/tower/09");
     EXPECT_EQ(SpriteAt(cells->GetChild(5)), "image/tower/10");
     int shown = 0;
@@ -244,7 +244,7 @@ TEST_F(DialogsTest, ABetterLineupIsAskedAboutAndSavedOnlyWhenThePlayerChoosesTo)
     EXPECT_EQ(Count("OnEndlessOverPanelShow"), 1);
 
     // Leaving asks first; "返回主界面" leaves without saving.
-    Tap(std::string(kNormal) + root + "panel/saveBtn");
+    Tap(std::string(kNormal) + root + "Panel/saveBtn");
     ASSERT_TRUE(Panel("HintBox"));
     EXPECT_EQ(TextAt(std::string(kDialogs) + "HintBox/bg/titleText"), "本次试炼阵容未被保存\n是否放弃保存当前阵容");
     Tap(std::string(kDialogs) + "HintBox/bg/okBtn");
@@ -256,7 +256,7 @@ TEST_F(DialogsTest, ABetterLineupIsAskedAboutAndSavedOnlyWhenThePlayerChoosesTo)
 TEST_F(DialogsTest, TheQuestionsSaveAnswerStoresTheLineupBeforeTheRunEnds) {
     StoreEndlessBoard(BoardGrid{});
     Open("endlessOverPanel", {3, true});
-    Tap(std::string(kNormal) + "endlessOverPanel/bg/panel/saveBtn");
+    Tap(std::string(kNormal) + "endlessOverPanel/anime/Panel/saveBtn");
     Tap(std::string(kDialogs) + "HintBox/bg/cancelBtn");
     EXPECT_FALSE(Panel("endlessOverPanel"));
     EXPECT_EQ(events, Seq({"resume", "Battle_OnSaveTowerData", "OnGameOver"}));
@@ -267,12 +267,12 @@ TEST_F(DialogsTest, ARunThatIsNotBetterShowsTheStoredBestAndLeavesWithoutAQuesti
     TowerEndlessData::Instance().nowOverUse = true;
     StoreEndlessBoard(BoardGrid{});
     Open("endlessOverPanel", {4, false});
-    const std::string root = std::string(kNormal) + "endlessOverPanel/bg/";
+    const std::string root = std::string(kNormal) + "endlessOverPanel/anime/";
     EXPECT_EQ(TextAt(root + "jiluText"), "结  束");
     EXPECT_EQ(TextAt(root + "levelMaxText"), "<color=#E30000FF>11</color> 关");
-    EXPECT_FALSE(Active(root + "panel/newText"));
-    EXPECT_TRUE(Active(root + "panel/saveBtn"));
-    Tap(root + "panel/saveBtn");
+    EXPECT_FALSE(Active(root + "Panel/newText"));
+    EXPECT_TRUE(Active(root + "Panel/saveBtn"));
+    Tap(root + "Panel/saveBtn");
     EXPECT_FALSE(Panel("HintBox"));
     EXPECT_FALSE(Panel("endlessOverPanel"));
     EXPECT_EQ(events, Seq({"resume", "OnGameOver"}));
@@ -282,15 +282,15 @@ TEST_F(DialogsTest, ARunThatIsNotBetterShowsTheStoredBestAndLeavesWithoutAQuesti
 TEST_F(DialogsTest, TheSaveSubPanelTakesThePlaceOfTheResultAndGoesBack) {
     StoreEndlessBoard(BoardGrid{});
     Open("endlessOverPanel", {5, true});
-    const std::string root = std::string(kNormal) + "endlessOverPanel/bg/";
-    Tap(root + "panel/openSaveBtn");
+    const std::string root = std::string(kNormal) + "endlessOverPanel/anime/";
+    Tap(root + "Panel/openSaveBtn");
     EXPECT_TRUE(Active(root + "savePanel"));
     EXPECT_TRUE(Active(root + "saveText"));
-    EXPECT_FALSE(Active(root + "panel"));
+    EXPECT_FALSE(Active(root + "Panel"));
     EXPECT_FALSE(Active(root + "jiluText"));
     Tap(root + "savePanel/breakSaveBtn");
     EXPECT_FALSE(Active(root + "savePanel"));
-    EXPECT_TRUE(Active(root + "panel"));
+    EXPECT_TRUE(Active(root + "Panel"));
     EXPECT_TRUE(Active(root + "levelMaxText"));
     EXPECT_TRUE(events.empty());
 }

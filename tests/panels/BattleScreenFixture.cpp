@@ -36,7 +36,7 @@ struct ProgressReset : ProgressFixture {
 }  // namespace
 
 void BattleScreenFixture::ConfigureApplication(engine::ApplicationConfig& config) {
-    const engine::Vec2i size{750, 1334};
+    const engine::Vec2i size = screenSize;
     if (offscreen)
         if (auto renderer = engine::OffscreenRenderer::Create(size)) {
             config.renderer = std::move(renderer);

@@ -62,6 +62,8 @@ protected:
     // The game's clock (ClockTime): set it before StartGame or move it at any time.
     DateTime now = DateTime(2024, 3, 5, 10, 0, 0, 0, DateTimeKind::Local);
     bool offscreen = false;
+    // The window's size in pixels; set it in the test's constructor.
+    engine::Vec2i screenSize{750, 1334};
     engine::ScriptedInput* input = nullptr;
     std::vector<std::string> events;
     std::vector<Core::Events::ScopedConnection> connections;

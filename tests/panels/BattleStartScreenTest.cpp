@@ -44,7 +44,7 @@ protected:
         engine::GameObject* object = At(std::string(kTab).substr(0, std::string(kTab).size() - 1), false);
         return object ? object->GetComponent<FightPanel>() : nullptr;
     }
-    bool DayDot() { return Active(std::string(kTab) + "FightRoot/dayBtn/dayRedPot"); }
+    bool DayDot() { return Active(std::string(kTab) + "FightPanel/top/dayBtn/dayRedPot"); }
     void Open(const char* name, UIArgs args = {}) {
         UIManager::Instance().OpenUI(name, nullptr, std::move(args));
         StepFrame();
@@ -126,7 +126,7 @@ TEST_F(StartScreenTest, AnUntakenAdvertRewardShowsTheDotUntilTheSignInIsOpenedFr
     SaveDataManager::SaveInt(FightPanel::kAdDayKey, 0);
     StartGame();
     EXPECT_TRUE(DayDot());
-    Tap(std::string(kTab) + "FightRoot/dayBtn");
+    Tap(std::string(kTab) + "FightPanel/top/dayBtn");
     EXPECT_TRUE(Panel("dayPanel"));
     EXPECT_EQ(SaveDataManager::LoadInt(FightPanel::kAdDayShownKey, 0), 1);
     EXPECT_FALSE(DayDot());
@@ -134,7 +134,7 @@ TEST_F(StartScreenTest, AnUntakenAdvertRewardShowsTheDotUntilTheSignInIsOpenedFr
 
 TEST_F(StartScreenTest, TheRankedEntranceIsLockedBeforeChapterFourLevelSix) {
     StartGame();
-    Tap(std::string(kTab) + "FightRoot/RankEndlessEntrance/EndlessRankBtn");
+    Tap(std::string(kTab) + "FightPanel/top/RankEndlessEntrance/EndlessRankBtn");
     EXPECT_FALSE(Panel("EndlessRankPanel"));
     const auto tips = TipsShown();
     EXPECT_NE(std::find(tips.begin(), tips.end(), FightPanel::kRankLockedTip), tips.end());
@@ -143,8 +143,8 @@ TEST_F(StartScreenTest, TheRankedEntranceIsLockedBeforeChapterFourLevelSix) {
 
 TEST_F(StartScreenTest, TheListShadowShowsOnlyOnceTheListHasScrolledPastItsTop) {
     StartGame();
-    engine::GameObject* content = At(std::string(kTab) + "FightRoot/ChaperCom/ChaperCom_TF");
-    const std::string shadow = std::string(kTab) + "FightRoot/ChaperCom/ChaperCom_YinYing";
+    engine::GameObject* content = At(std::string(kTab) + "FightPanel/ChaperCom/ChaperCom_TF");
+    const std::string shadow = std::string(kTab) + "FightPanel/ChaperCom/ChaperCom_YinYing";
     for (const auto& [y, shown] : {std::pair{0.0f, false}, std::pair{23.0f, false}, std::pair{24.0f, true}}) {
         content->transform().SetLocalPosition({content->transform().localPosition().x, y});
         StepFrame();
@@ -154,11 +154,11 @@ TEST_F(StartScreenTest, TheListShadowShowsOnlyOnceTheListHasScrolledPastItsTop) 
 
 TEST_F(StartScreenTest, ASubScreenHidesTheTabUntilItsBackButtonAndATabSwitchRemovesTheTab) {
     StartGame();
-    Tap(std::string(kTab) + "FightRoot/handbookBtn");
-    EXPECT_FALSE(Active(std::string(kTab) + "FightRoot"));
-    EXPECT_EQ(At(std::string(kTab) + "middleRoot")->childCount(), 1u);
+    Tap(std::string(kTab) + "FightPanel/top/handbookBtn");
+    EXPECT_FALSE(Active(std::string(kTab) + "FightPanel"));
+    EXPECT_EQ(At(std::string(kTab) + "DialogRoot")->childCount(), 1u);
     EventManager::Instance().Dispatch(EventType::UI_breakStartPanelFight);
-    EXPECT_TRUE(Active(std::string(kTab) + "FightRoot"));
+    EXPECT_TRUE(Active(std::string(kTab) + "FightPanel"));
     EventManager::Instance().Dispatch(EventType::UI_closeStartMainUI);
     StepFrame();
     EXPECT_FALSE(Tab());

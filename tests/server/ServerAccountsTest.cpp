@@ -52,6 +52,10 @@ TEST_F(ServerAccounts, MalformedRegistrationIsRefusedAndStoresNothing) {
         "char_id=" + id + "&name=ok&photo=%201",
         "char_id=" + id + "&name=ok&photo=2147483648",
         "char_id=" + id + "&char_id=" + other + good,  // given twice
+        "char_id=" + id + "&char_id=" + id + good,     // given twice, the same both times
+        "char_id=" + id + "&name=ok&name=ok&photo=1",
+        "char_id=" + id + "&char%5Fid=" + id + good,   // the same name once decoded
+        "char_id=" + id + "&name=%ZZ&photo=1",         // not percent-encoding
     };
     for (const std::string& q : queries) {
         ServerReply r = Get("/api/char/register?" + q);
@@ -67,12 +71,42 @@ TEST_F(ServerAccounts, MalformedRegistrationIsRefusedAndStoresNothing) {
     EXPECT_EQ(Get("/api/char/register?char_id=" + id + "&name=" + Q(longName) + "&photo=2147483647").Err(), 0);
 }
 
+// Names are shown on other players' boards: nothing in one may act on the screen or the text
+// around it. The game's rename box refuses the C0 controls it knows; the server refuses them all.
+TEST_F(ServerAccounts, NamesWithControlCharactersAreRefused) {
+    const std::vector<std::string> refused = {
+        std::string("a\0b", 3), "\x1b[31mred\x1b[0m", "line\r\nX-Injected: 1", "tab\tname", "bell\a", "del\x7f",
+        "next\u0085line",         // C1 control
+        "\u202Eevil.exe",          // right-to-left override
+        "\u2066isolate\u2069",     // bidirectional isolate
+        "mark\u200F",              // right-to-left mark
+        "para\u2029graph",
+    };
+    const std::string id = Register("原名", 1);
+    for (const std::string& name : refused) {
+        std::string fresh = engine::SecureRandom::NewId();
+        ServerReply reg = Get("/api/char/register?char_id=" + fresh + "&name=" + Q(name) + "&photo=1");
+        EXPECT_EQ(reg.Err(), Code(ErrCode::BadParameter)) << Q(name);
+        EXPECT_EQ(Get("/api/char/login?char_id=" + fresh).Err(), Code(ErrCode::UnknownAccount)) << Q(name);
+        ServerReply upd = Get("/api/char/update?char_id=" + id + "&name=" + Q(name) + "&photo=2");
+        EXPECT_EQ(upd.Err(), Code(ErrCode::BadParameter)) << Q(name);
+    }
+    EXPECT_EQ(SelfRow(id)["Name"], "原名");
+    EXPECT_EQ(SelfRow(id)["PlayerPhoto"], "1");
+    // Printable text stays a name, joiners and marks that build one character included.
+    for (const char* name : {"名字 with spaces", "👨‍👩‍👧 family", "e\u0301", "Zorbit-_@#", "ﷺ عربي"}) {
+        std::string fresh = Register(name, 1);
+        EXPECT_EQ(SelfRow(fresh)["Name"], name);
+    }
+}
+
 TEST_F(ServerAccounts, LoginNeedsAnExistingAccount) {
     std::string id = Register();
     EXPECT_EQ(Get("/api/char/login?char_id=" + id).Err(), 0);
     EXPECT_EQ(Get("/api/char/login?char_id=" + engine::SecureRandom::NewId()).Err(), Code(ErrCode::UnknownAccount));
     EXPECT_EQ(Get("/api/char/login").Err(), Code(ErrCode::BadParameter));
     EXPECT_EQ(Get("/api/char/login?char_id=xyz").Err(), Code(ErrCode::BadParameter));
+    EXPECT_EQ(Get("/api/char/login?char_id=" + id + "&char_id=" + id).Err(), Code(ErrCode::BadParameter));
 }
 
 TEST_F(ServerAccounts, UpdateChangesNameAndAvatar) {
@@ -98,7 +132,7 @@ TEST_F(ServerAccounts, QuotesAndSqlMetacharactersAreStoredAsText) {
         "\"double\" `back` \\slash",
         "100% _under_ *star* ?",
         "a;b&c=d+e/f#g",
-        "<b>名字</b>\t",
+        "<b>名字</b>",
     };
     std::vector<std::string> ids;
     for (const std::string& name : names) ids.push_back(Register(name, 7));

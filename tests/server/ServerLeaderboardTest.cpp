@@ -5,6 +5,8 @@
 #include "engine/crypto/Aes.h"
 #include "engine/crypto/Base64.h"
 
+#include <set>
+
 using gameserver::ErrCode;
 using nlohmann::json;
 
@@ -80,14 +82,27 @@ TEST_F(ServerLeaderboard, TamperedForeignOrMalformedCodesAreRefusedAndCountNothi
     cases.push_back({"extra member", encrypt("{\"CharID\":\"" + id + "\",\"Score\":5,\"Day\":3}", key, iv)});
     cases.push_back({"no Score", encrypt("{\"CharID\":\"" + id + "\"}", key, iv)});
     cases.push_back({"an array", encrypt("[\"" + id + "\",5000]", key, iv)});
+    // The JSON reader stops at a NUL: what follows one must not ride along unread.
+    cases.push_back({"bytes after a NUL", encrypt(report + std::string(1, '\0') + "{\"Score\":1}", key, iv)});
+    cases.push_back({"NUL at the end", encrypt(report + std::string(1, '\0'), key, iv)});
     cases.push_back({"empty", ""});
     cases.push_back({"huge", std::string(5000, 'A')});
+    // One message for every refusal: a reply that told bad padding from a bad report would be a
+    // padding oracle. Why each was refused goes to the log.
+    std::set<std::string> messages;
     for (const auto& [what, code] : cases) {
         ServerReply r = Get("/api/ranking_endless/group/update?code=" + code);
         EXPECT_EQ(r.status, 200) << what;
         EXPECT_EQ(r.Err(), Code(ErrCode::BadScoreReport)) << what << ": " << r.body.dump();
+        if (r.Err() == Code(ErrCode::BadScoreReport)) messages.insert(r.body["ErrMsg"].get<std::string>());
     }
+    EXPECT_EQ(messages.size(), 1u);
+    std::string log;
+    for (const std::string& line : Server().LogLines()) log += line + "\n";
+    for (const char* detail : {"does not decrypt", "not the expected JSON", "NUL"})
+        EXPECT_NE(log.find(detail), std::string::npos) << detail << " not in the log:\n" << log;
     EXPECT_EQ(Get("/api/ranking_endless/group/update").Err(), Code(ErrCode::BadParameter));
+    EXPECT_EQ(Get("/api/ranking_endless/group/update?code=" + good + "&code=" + good).Err(), Code(ErrCode::BadParameter));
     EXPECT_EQ(SelfRow(id)["Score"], 0);
 
     // The same report as the game sends it is counted; so is one with its padding kept.

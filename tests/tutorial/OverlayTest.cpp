@@ -135,7 +135,7 @@ TEST_F(Overlay, SmallStepShowsTheTemplateMessageOfTheChainAndStep) {
     tutorial().node()->SetStep(3);
     Raise(static_cast<int>(EventType::TutorialSmallStep));
     EXPECT_TRUE(box->activeSelf());
-    EXPECT_EQ(overlay()->msg.Get()->text(), "拖动两个相同的佐比特，合成更高等级");
+    EXPECT_EQ(overlay()->msg.Get()->text(), "滑动棋盘，相同的佐比特相遇就会合成");
     EXPECT_TRUE(overlay()->stepsRoot.Get()->Find("Step1/step3")->activeSelf());
     EXPECT_FALSE(overlay()->stepsRoot.Get()->Find("Step1/step2")->activeSelf());
 

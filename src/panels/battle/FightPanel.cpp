@@ -132,7 +132,12 @@ void FightPanel::TouchDayBtn() {
 
 void FightPanel::OpenSubScreen(const char* templateName) {
     PlaySound(kButtonSound);
-    PrefabManager::Instance().Create(templateName, middleRoot.Get());
+    // The tab's content only goes away once there is a sub-screen in its place: a template
+    // that did not load would otherwise leave the player on a blank page with no way back.
+    if (!PrefabManager::Instance().Create(templateName, middleRoot.Get())) {
+        engine::Log::Error(std::string("FightPanel: the sub-screen \"") + templateName + "\" could not be made");
+        return;
+    }
     SetActive(FightRoot, false);
 }
 

@@ -7,6 +7,7 @@
 #include "data/LevelData.h"
 #include "data/PlayerData.h"
 #include "engine/object/ComponentDescriptor.h"
+#include "engine/ui/Button.h"
 #include "engine/runtime/Log.h"
 #include "panels/battle/BattlePanelUi.h"
 #include "quests/AchievementData.h"
@@ -38,6 +39,10 @@ void LootPanel::OnUIOpen(UICallback, UIArgs args) {
     }
     SetText(goldText, BigNumber::Format(goldNum));
     SetText(fushiText, BigNumber::Format(fushiNum));
+    // Without a ticket the sweep button plays an advert first: its label says so.
+    const PlayerData& player = PlayerData::Instance();
+    if (engine::Button* ok = okBtn.Get())
+        SetText(LabelOf(ok->gameObject()), player.MopUpCard > 0 || player.AdCard > 0 ? kSweepLabel : kSweepByAdvertLabel);
 }
 
 void LootPanel::Start() {

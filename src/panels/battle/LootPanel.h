@@ -18,6 +18,9 @@ class Text;
 class LootPanel : public BaseUI {
 public:
     static constexpr int kStaminaCost = 5;
+    // The sweep button's label with a ticket to spend, and without one (an advert plays).
+    static constexpr const char* kSweepLabel = "扫荡";
+    static constexpr const char* kSweepByAdvertLabel = "看广告扫荡";
 
     engine::Ref<engine::Button> closeBtn;
     engine::Ref<engine::Button> okBtn;

@@ -26,6 +26,7 @@
 #include "panels/progression/photoPanel.h"
 #include "panels/progression/playerPanel.h"
 #include "panels/progression/xueYuanPanel.h"
+#include "panels/quests/QuestScreens.h"
 #include "panels/workshop/WorkshopComponents.h"
 #include "quests/everydayData.h"
 #include "ui/UiComponents.h"
@@ -79,6 +80,9 @@ void ProgressionComponents::RegisterAll() {
         // milestone track and quests
         RegisterComponent<jiangLiData>("jiangLiData");
         RegisterComponent<UnlockZorbit>("UnlockZorbit");
+        // the screens of the milestones, achievements and dispatch quests (the fight page's
+        // sub-screens among them, the handbook's back button too)
+        QuestScreens::RegisterAll();
         return true;
     }();
     (void)done;

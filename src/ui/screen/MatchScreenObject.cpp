@@ -13,7 +13,9 @@
 
 namespace MatchScreen {
 
-void MatchScreenObject::Describe(engine::ComponentDescriptor& d) { d.Field("type", &MatchScreenObject::type); }
+// In a template a component's "type" key names the component itself, so the part's type is
+// given as "matchType" (0 Top, 1 Middle, 2 MiddleSubWindow, 3 Bottom).
+void MatchScreenObject::Describe(engine::ComponentDescriptor& d) { d.Field("matchType", &MatchScreenObject::type); }
 
 void MatchScreenObject::Awake() { Apply(ScreenMatchManager::Instance().NotchHeight()); }
 

@@ -1,0 +1,146 @@
+// The achievement screen and its rows.
+#include "panels/quests/ArchivementPanel.h"
+
+#include "core/BigInteger.h"
+#include "core/BigNumber.h"
+#include "core/EventManager.h"
+#include "engine/object/ComponentDescriptor.h"
+#include "engine/object/GameObject.h"
+#include "engine/runtime/Log.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "panels/progression/HandBook.h"
+#include "panels/progression/ProgressionUi.h"
+#include "panels/quests/QuestScreensUi.h"
+#include "quests/AchievementData.h"
+#include "tables/Table_archievementStatic.h"
+#include "ui/PrefabManager.h"
+#include "ui/SoundManager.h"
+
+using Core::Events::EventManager;
+using Core::Events::EventType;
+using namespace ProgressionUi;
+
+namespace {
+
+std::string KindDesc(Achieve kind) {
+    const auto* row = Table_archievementStatic::Rows().Find(static_cast<int>(kind));
+    return row ? row->desc : AchievementData::KindName(kind);
+}
+
+}  // namespace
+
+// ------------------------------------------------------------------ row
+
+void ArchivementItemComponent::Describe(engine::ComponentDescriptor& d) {
+    d.Ref("descText", &ArchivementItemComponent::descText)
+        .Ref("progressText", &ArchivementItemComponent::progressText)
+        .Ref("progressBar", &ArchivementItemComponent::progressBar)
+        .Ref("coinRoot", &ArchivementItemComponent::coinRoot)
+        .Ref("coinText", &ArchivementItemComponent::coinText)
+        .Ref("zorbitRoot", &ArchivementItemComponent::zorbitRoot)
+        .Ref("zorbitIcon", &ArchivementItemComponent::zorbitIcon)
+        .Ref("zorbitText", &ArchivementItemComponent::zorbitText)
+        .Ref("getBtn", &ArchivementItemComponent::getBtn)
+        .Ref("overUI", &ArchivementItemComponent::overUI);
+}
+
+void ArchivementItemComponent::Awake() { BindClick(getBtn, this, &ArchivementItemComponent::TouchGetBtn); }
+
+std::string ArchivementItemComponent::ChapterLevelText(const std::string& levelKey) {
+    BigInteger key;
+    std::int64_t value = 0;
+    if (!BigInteger::TryParse(levelKey, key) || !key.TryToInt64(value) || value < 0) return levelKey;
+    return std::to_string(value / 1000) + "-" + std::to_string(value % 1000);
+}
+
+void ArchivementItemComponent::Load(Achieve achievement) {
+    kind = achievement;
+    if (!m_listening) {
+        EventManager::Instance().AddListener(EventType::RefreshAchievementItem, this,
+                                             &ArchivementItemComponent::OnRefreshAchievementItem);
+        m_listening = true;
+    }
+    if (!Refresh()) engine::Log::Error(KindDesc(kind));
+}
+
+bool ArchivementItemComponent::Refresh() {
+    AchievementData& data = AchievementData::Instance();
+    data.Init();
+    const AchievementData::Running* record = data.Get(kind);
+    const auto row = record ? data.GetTableRow(kind, record->level) : std::nullopt;
+    if (!record || !row) return false;
+
+    std::string desc = KindDesc(kind);
+    // The level kind names its target as chapter-level; its text carries no placeholder, so
+    // the target only shows in the progress line.
+    const bool levelKind = kind == Achieve::NORMAL_LEVEL_PASS;
+    const std::string progress = record->progress.empty() ? "0" : record->progress;
+    SetText(descText, desc + " (" + std::to_string(record->level) + "阶)");
+    if (levelKind)
+        SetText(progressText, (record->progress.empty() ? "0-0" : ChapterLevelText(progress)) + "/" +
+                                  ChapterLevelText(row->target));
+    else
+        SetText(progressText, FormatAmount(progress) + "/" + FormatAmount(row->target));
+    if (engine::Image* bar = progressBar.Get()) bar->SetFillAmount(record->isFinished ? 1.0f : record->percentage);
+
+    BigInteger coins;
+    const bool hasCoins = BigInteger::TryParse(row->coin, coins) && coins.Sign() > 0;
+    SetActive(coinRoot, hasCoins);
+    if (hasCoins) SetText(coinText, BigNumber::Format(coins));
+    const bool hasZorbits = row->num >= 1;
+    SetActive(zorbitRoot, hasZorbits);
+    if (hasZorbits) {
+        SetSprite(zorbitIcon, HandbookItem::TowerPicturePath(row->zorbit));
+        SetText(zorbitText, "x" + std::to_string(row->num));
+    }
+    SetActive(getBtn, data.CanReceive(kind));
+    SetActive(overUI, record->isFinished);
+    return true;
+}
+
+void ArchivementItemComponent::OnRefreshAchievementItem(Achieve changed) {
+    if (changed == kind) Refresh();
+}
+
+void ArchivementItemComponent::TouchGetBtn() {
+    AchievementData& data = AchievementData::Instance();
+    const AchievementData::Running* record = data.Get(kind);
+    const auto row = record ? data.GetTableRow(kind, record->level) : std::nullopt;
+    if (!row || !data.Receive(kind)) return;
+    std::vector<QuestScreensUi::Gain> gains;
+    BigInteger coins;
+    if (BigInteger::TryParse(row->coin, coins) && coins.Sign() > 0)
+        gains.push_back({QuestScreensUi::GainKind::Coin, row->coin, 0});
+    if (row->num >= 1 && row->zorbit >= 1)
+        gains.push_back({QuestScreensUi::GainKind::Zorbit, std::to_string(row->num), row->zorbit});
+    QuestScreensUi::AnnounceGains(gains);
+}
+
+void ArchivementItemComponent::OnDestroy() {
+    if (m_listening)
+        EventManager::Instance().RemoveListener(EventType::RefreshAchievementItem, this,
+                                                &ArchivementItemComponent::OnRefreshAchievementItem);
+}
+
+// ------------------------------------------------------------------ panel
+
+void ArchivementPanel::Describe(engine::ComponentDescriptor& d) { d.Ref("content", &ArchivementPanel::content); }
+
+void ArchivementPanel::Start() {
+    AchievementData& data = AchievementData::Instance();
+    data.Init();
+    for (int k = static_cast<int>(Achieve::UNLOCK_ZORBIT); k <= static_cast<int>(Achieve::USE_POWER); ++k) {
+        const auto kind = static_cast<Achieve>(k);
+        if (!data.Get(kind)) continue;
+        engine::GameObject* row = PrefabManager::Instance().Create(kItemTemplate, content.Get());
+        auto* item = row ? row->GetComponent<ArchivementItemComponent>() : nullptr;
+        if (!item) {
+            engine::Log::Error(std::string("ArchivementPanel: the row template \"") + kItemTemplate + "\" is missing");
+            return;
+        }
+        item->Load(kind);
+    }
+    RebuildLayout(content.Get());
+}

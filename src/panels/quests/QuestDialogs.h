@@ -1,0 +1,82 @@
+// The dispatch quests' dialogs: QuestInfoDialog picks the Zorbits to send and starts the
+// quest; FinishQuestDialog shows what a collected quest paid.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/object/Ref.h"
+#include "quests/QuestManager.h"
+#include "ui/panels/BaseUI.h"
+
+namespace engine {
+class Button;
+class ComponentDescriptor;
+class GameObject;
+class Image;
+class Text;
+}  // namespace engine
+class UnlockZorbit;
+
+// Opened with [quest index]. One send slot per Zorbit the quest asks for (its quality); the
+// player's kinds below, recommended ones first, each an UnlockZorbit item.
+class QuestInfoDialog : public BaseUI {
+public:
+    static constexpr const char* kName = "QuestInfoDialog";
+    static constexpr const char* kItemTemplate = "ui_prefab/panel/startpanel/WorkShop/Explore/UnlockZorbit";
+    static constexpr const char* kSlotsFullTip = "派遣位置已满";
+    static constexpr const char* kAwayTip = "该佐比特正在执行其他任务";
+    static constexpr const char* kNoneSentTip = "请选择要派遣的佐比特";
+
+    engine::Ref<engine::Text> nameText;
+    engine::Ref<engine::Text> descText;
+    engine::Ref<engine::Text> timeText;
+    engine::Ref<engine::Text> rateText;
+    std::vector<engine::Ref<engine::Image>> slots;  // send slots, shown up to the quest's quality
+    engine::Ref<engine::GameObject> zorbitContent;
+    engine::Ref<engine::Button> startBtn;
+    engine::Ref<engine::Button> closeBtn;
+
+    int questIndex = -1;
+    std::vector<int> sendSlots;  // kind per slot, 0 for a free one
+    std::vector<Zorbit> offered;
+    std::vector<engine::Ref<UnlockZorbit>> items;
+
+    void OnUIOpen(UICallback callback, UIArgs args) override;
+    // The items' pick callback: a pick takes the first free slot (false when none is free or
+    // the kind is away on another quest); an unpick frees the kind's slot. Then the slots
+    // and the double-reward chance are drawn again.
+    bool OnPick(int kind, bool pick);
+    void TouchStartBtn();
+    std::vector<int> SentKinds() const;
+
+    static void Describe(engine::ComponentDescriptor& d);
+
+protected:
+    void OnUICreate() override;
+
+private:
+    void RefreshSlots();
+};
+
+// Opened with [QuestManager::Payout]; its button closes it.
+class FinishQuestDialog : public BaseUI {
+public:
+    static constexpr const char* kName = "FinishQuestDialog";
+
+    engine::Ref<engine::GameObject> content;
+    engine::Ref<engine::GameObject> pfReward;  // icon with its amount below (kept inactive)
+    engine::Ref<engine::GameObject> doubleUI;  // the payout came up double
+    engine::Ref<engine::Button> okBtn;
+
+    void OnUIOpen(UICallback callback, UIArgs args) override;
+
+    // The reward kinds' names and pictures: "tupo", "coin", "fs", "pop1".
+    static std::string KindName(const std::string& kind);
+    static std::string KindIcon(const std::string& kind);
+
+    static void Describe(engine::ComponentDescriptor& d);
+
+protected:
+    void OnUICreate() override;
+};

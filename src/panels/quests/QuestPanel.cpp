@@ -1,0 +1,204 @@
+// The dispatch quests' list, its rows and its entrance.
+#include "panels/quests/QuestPanel.h"
+
+#include <any>
+
+#include "core/EventManager.h"
+#include "data/DataManager.h"
+#include "economy/Amount.h"
+#include "economy/Mining.h"
+#include "engine/object/ComponentDescriptor.h"
+#include "engine/object/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "panels/progression/ProgressionUi.h"
+#include "panels/quests/QuestDialogs.h"
+#include "panels/quests/QuestScreensUi.h"
+#include "quests/QuestManager.h"
+#include "tables/Table_task_data.h"
+#include "ui/SoundManager.h"
+#include "ui/TipsManager.h"
+#include "ui/UIManager.h"
+
+using Core::Events::EventManager;
+using Core::Events::EventType;
+using namespace ProgressionUi;
+
+// ------------------------------------------------------------------ row
+
+void QuestItem::Describe(engine::ComponentDescriptor& d) {
+    d.Ref("nameText", &QuestItem::nameText)
+        .Ref("descText", &QuestItem::descText)
+        .Ref("timeText", &QuestItem::timeText)
+        .Ref("rewardText", &QuestItem::rewardText)
+        .Ref("sendBtn", &QuestItem::sendBtn)
+        .Ref("getBtn", &QuestItem::getBtn);
+}
+
+void QuestItem::Awake() {
+    BindClick(sendBtn, this, &QuestItem::TouchSendBtn);
+    BindClick(getBtn, this, &QuestItem::TouchGetBtn);
+}
+
+std::string QuestItem::RewardLine(int questId) {
+    const auto* row = Table_task_data::Rows().Find(questId);
+    if (!row) return "";
+    auto part = [](const std::string& kind, const std::string& amount) -> std::string {
+        std::int64_t n = 0;
+        if (!Amount::TryParse(amount, n)) return "";
+        if (kind == "coin") {
+            // The coin extra is that many seconds of the mine's output at the moment of paying.
+            Mining* mining = DataManager::Instance().mining();
+            const std::int64_t output = mining ? mining->GetTotalOutput() : 0;
+            n = output > 0 && n > INT64_MAX / output ? INT64_MAX : n * output;
+        }
+        return FinishQuestDialog::KindName(kind) + "x" + FormatAmount(std::to_string(n));
+    };
+    std::string line = part(row->baseRewardType, row->baseRewardAmount);
+    if (!row->extraRewardType.empty()) line += " " + part(row->extraRewardType, row->extraRewardAmount);
+    return line;
+}
+
+void QuestItem::Load(int index) {
+    questIndex = index;
+    QuestManager* quests = QuestPanel::Quests();
+    const auto* row = quests ? Table_task_data::Rows().Find(quests->QuestId(index)) : nullptr;
+    if (!row) return;
+    SetText(nameText, row->questName + "  需派遣" + std::to_string(row->quality) + "个佐比特");
+    SetText(descText, row->questDesc);
+    SetText(rewardText, "奖励：" + RewardLine(row->id));
+    Refresh();
+}
+
+void QuestItem::Refresh() {
+    QuestManager* quests = QuestPanel::Quests();
+    const auto* row = quests ? Table_task_data::Rows().Find(quests->QuestId(questIndex)) : nullptr;
+    if (!row) return;
+    const bool started = quests->IsStarted(questIndex);
+    m_finished = quests->IsFinished(questIndex);
+    SetActive(sendBtn, !started);
+    SetActive(getBtn, m_finished);
+    m_shownSeconds = started && !m_finished ? quests->SecondsLeft(questIndex) : -1;
+    if (!started) SetText(timeText, "用时：" + QuestScreensUi::DurationText(row->duration));
+    else if (m_finished) SetText(timeText, "任务完成");
+    else SetText(timeText, "剩余 " + QuestScreensUi::ClockText(m_shownSeconds));
+}
+
+void QuestItem::Update() {
+    if (m_shownSeconds < 0) return;
+    QuestManager* quests = QuestPanel::Quests();
+    if (!quests) return;
+    const long long left = quests->SecondsLeft(questIndex);
+    if (left == m_shownSeconds) return;
+    if (left <= 0) {
+        Refresh();
+        return;
+    }
+    m_shownSeconds = left;
+    SetText(timeText, "剩余 " + QuestScreensUi::ClockText(left));
+}
+
+void QuestItem::TouchSendBtn() {
+    SoundManager::Instance().PlaySound(kButtonSound);
+    UIManager::Instance().OpenUI(QuestInfoDialog::kName, nullptr, {questIndex});
+}
+
+void QuestItem::TouchGetBtn() {
+    QuestManager* quests = QuestPanel::Quests();
+    if (!quests) return;
+    QuestManager::Payout payout;
+    // The row goes with its quest: Receive raises RefreshQuestItem and the list is rebuilt.
+    if (quests->Receive(questIndex, payout) != QuestManager::Result::Done) {
+        Refresh();
+        return;
+    }
+    SoundManager::Instance().PlaySound(kRewardSound);
+    UIManager::Instance().OpenUI(FinishQuestDialog::kName, nullptr, {payout});
+}
+
+// ------------------------------------------------------------------ panel
+
+void QuestPanel::Describe(engine::ComponentDescriptor& d) {
+    d.Ref("content", &QuestPanel::content)
+        .Ref("pfItem", &QuestPanel::pfItem)
+        .Ref("closeBtn", &QuestPanel::closeBtn)
+        .Ref("lockText", &QuestPanel::lockText);
+}
+
+QuestManager* QuestPanel::Quests() {
+    return DataManager::HasInstance() ? DataManager::Instance().questManager() : nullptr;
+}
+
+void QuestPanel::OpenFromEntrance() {
+    SoundManager::Instance().PlaySound(kButtonSound);
+    if (!Quests()) {
+        TipsManager::Instance().ShowTip(kLockedTip);
+        return;
+    }
+    UIManager::Instance().OpenUI(kName, nullptr, {});
+}
+
+void QuestPanel::OnUICreate() {
+    BaseUI::OnUICreate();
+    if (engine::Button* b = closeBtn.Get())
+        b->onClick.AddListener([self = engine::Ref<QuestPanel>(this)] {
+            if (QuestPanel* panel = self.Get()) panel->Close(true);
+        });
+    EventManager::Instance().AddListener(EventType::RefreshQuestItem, this, &QuestPanel::Rebuild);
+    m_listening = true;
+}
+
+void QuestPanel::OnDestroy() {
+    if (m_listening) EventManager::Instance().RemoveListener(EventType::RefreshQuestItem, this, &QuestPanel::Rebuild);
+    m_listening = false;
+}
+
+void QuestPanel::OnUIOpen(UICallback, UIArgs) {
+    SoundManager::Instance().PlaySound(kPopupSound);
+    if (QuestManager* quests = Quests()) quests->DailyRefresh();
+    Rebuild();
+}
+
+void QuestPanel::Rebuild() {
+    engine::GameObject* list = content.Get();
+    QuestItem* prefab = pfItem.Get();
+    QuestManager* quests = Quests();
+    SetActive(lockText, quests == nullptr);
+    if (!list || !prefab) return;
+    for (std::size_t i = list->childCount(); i-- > 0;) engine::Destroy(list->GetChild(i));
+    for (int i = 0; quests && i < quests->QuestCount(); ++i) {
+        engine::GameObject* row = engine::Instantiate(*prefab->gameObject(), list);
+        row->SetActive(true);
+        if (auto* item = row->GetComponent<QuestItem>()) item->Load(i);
+    }
+    RebuildLayout(list);
+}
+
+void QuestPanel::Close(bool flag) {
+    SoundManager::Instance().PlaySound(kButtonSound);
+    BaseUI::Close(flag);
+}
+
+// ------------------------------------------------------------------ entrance
+
+void QuestEntrance::Describe(engine::ComponentDescriptor& d) { d.Ref("pot", &QuestEntrance::pot); }
+
+void QuestEntrance::Awake() {
+    if (auto* button = gameObject()->GetComponent<engine::Button>()) button->onClick.AddListener(this, &QuestEntrance::OnClick);
+    EventManager::Instance().AddListener(EventType::RefreshQuestItem, this, &QuestEntrance::RefreshPot);
+    m_listening = true;
+}
+
+void QuestEntrance::OnEnable() { RefreshPot(); }
+
+void QuestEntrance::OnDestroy() {
+    if (m_listening) EventManager::Instance().RemoveListener(EventType::RefreshQuestItem, this, &QuestEntrance::RefreshPot);
+    m_listening = false;
+}
+
+void QuestEntrance::OnClick() { QuestPanel::OpenFromEntrance(); }
+
+void QuestEntrance::RefreshPot() {
+    QuestManager* quests = QuestPanel::Quests();
+    SetActive(pot, quests && quests->HasQuestAwaitingPlayer());
+}

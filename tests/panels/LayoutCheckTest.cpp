@@ -1,0 +1,91 @@
+// Every shipped screen template, built in the running game on the reference screen and on a
+// tall phone with a notch, is checked as a player reads it: nothing outside its frame or
+// under the notch, no text over text, readable contrast, no label under its own pictures.
+// New templates under assets/ui_prefab and assets/prefab are picked up as they land.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "BattleScreenFixture.h"
+#include "core/startAnimePanel.h"
+#include "engine/assets/Resources.h"
+#include "engine/assets/Template.h"
+#include "engine/object/GameObject.h"
+#include "engine/render/Screen.h"
+#include "engine/runtime/Settings.h"
+#include "support/LayoutCheck.h"
+#include "ui/UIManager.h"
+
+namespace {
+
+struct Shape {
+    const char* name;
+    engine::Vec2i size;
+    int notch;
+};
+
+// The reference canvas, and a 9:19.5 phone whose notch cuts 88 pixels from the top.
+const Shape kShapes[] = {{"Reference", {750, 1334}, 0}, {"TallWithNotch", {750, 1625}, 88}};
+
+// Resource paths ("ui_prefab/panel/MainPanel") of every template in the repository's assets.
+std::vector<std::string> ShippedTemplates() {
+    std::vector<std::string> out;
+    const std::filesystem::path assets = engine::Resources::roots().back();
+    for (const char* folder : {"ui_prefab", "prefab"}) {
+        if (!std::filesystem::exists(assets / folder)) continue;
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(assets / folder)) {
+            if (!entry.is_regular_file() || entry.path().extension() != ".json") continue;
+            std::string path = std::filesystem::relative(entry.path(), assets).replace_extension().generic_string();
+            out.push_back(std::move(path));
+        }
+    }
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+class LayoutCheckTest : public BattleScreenFixture, public testing::WithParamInterface<Shape> {
+protected:
+    LayoutCheckTest() { screenSize = GetParam().size; }
+
+    void SetUp() override {
+        BattleScreenFixture::SetUp();
+        engine::Settings::Set(engine::Screen::kNotchHeightSetting, std::to_string(GetParam().notch));
+        startAnimePanel::Register();
+        StartGame();
+        StepFrame(3);
+    }
+};
+
+TEST_P(LayoutCheckTest, EveryShippedTemplateReadsCleanly) {
+    const std::vector<std::string> templates = ShippedTemplates();
+    ASSERT_GT(templates.size(), 50u) << "the repository's templates were not found";
+    engine::GameObject* layer = engine::GameObject::FindGlobal(UIManager::kNormalRootPath);
+    ASSERT_TRUE(layer);
+    std::string report;
+    for (const std::string& path : templates) {
+        auto original = engine::Resources::Load<engine::Template>(path);
+        if (!original) {
+            report += path + ": does not load\n";
+            continue;
+        }
+        // Alone on the screen's dialog layer, over the start screen as a player meets it.
+        engine::GameObject* made = engine::Instantiate(original, layer);
+        if (!made) {
+            report += path + ": does not build\n";
+            continue;
+        }
+        StepFrame(2);
+        if (!made->IsDestroyed()) report += DescribeFindings(path, CheckLayout(*made));
+        engine::Destroy(made);
+        StepFrame();
+    }
+    if (!report.empty()) ADD_FAILURE() << "on the " << GetParam().name << " screen:\n" << report;
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, LayoutCheckTest, testing::ValuesIn(kShapes),
+                         [](const testing::TestParamInfo<Shape>& info) { return std::string(info.param.name); });
+
+}  // namespace

@@ -1,0 +1,416 @@
+#include "support/LayoutCheck.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <memory>
+#include <unordered_map>
+
+#include "engine/object/GameObject.h"
+#include "engine/object/RectTransform.h"
+#include "engine/render/DrawList.h"
+#include "engine/render/Screen.h"
+#include "engine/render/Texture.h"
+#include "engine/assets/Sprite.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/MeshEffects.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiRenderer.h"
+#include "engine/ui/UiSystem.h"
+
+using namespace engine;
+
+namespace {
+
+struct Box {
+    float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    bool Empty() const { return x1 <= x0 || y1 <= y0; }
+    float Width() const { return x1 - x0; }
+    float Height() const { return y1 - y0; }
+    Vec2 Center() const { return {(x0 + x1) * 0.5f, (y0 + y1) * 0.5f}; }
+    void Add(Vec2 p) {
+        x0 = std::min(x0, p.x), y0 = std::min(y0, p.y);
+        x1 = std::max(x1, p.x), y1 = std::max(y1, p.y);
+    }
+    static Box Start(Vec2 p) { return {p.x, p.y, p.x, p.y}; }
+};
+
+Box Intersect(const Box& a, const Box& b) {
+    return {std::max(a.x0, b.x0), std::max(a.y0, b.y0), std::min(a.x1, b.x1), std::min(a.y1, b.y1)};
+}
+
+Box Union(const Box& a, const Box& b) {
+    return {std::min(a.x0, b.x0), std::min(a.y0, b.y0), std::max(a.x1, b.x1), std::max(a.y1, b.y1)};
+}
+
+// a lies inside b, edges straying at most `tol`.
+bool Inside(const Box& a, const Box& b, float tol) {
+    return a.x0 >= b.x0 - tol && a.y0 >= b.y0 - tol && a.x1 <= b.x1 + tol && a.y1 <= b.y1 + tol;
+}
+
+// One draw command with where it came from.
+struct Item {
+    const Graphic* graphic = nullptr;  // nullptr: the notch
+    const GameObject* object = nullptr;
+    bool text = false;
+    bool inRoot = false;
+    std::uint32_t firstIndex = 0, indexCount = 0;
+    const Texture* texture = nullptr;
+    Box bounds;                // drawn, clipped
+    std::vector<Box> glyphs;   // texts: each glyph quad, clipped (effect copies included)
+    std::vector<Color> glyphColors;
+    bool effectBacked = false;  // a text drawn over its own outline or shadow
+    bool shadow = false;        // a text that is another's drop shadow
+    Color effectColor;
+};
+
+float Channel(float c) { return c <= 0.03928f ? c / 12.92f : std::pow((c + 0.055f) / 1.055f, 2.4f); }
+double Luminance(const Color& c) { return 0.2126 * Channel(c.r) + 0.7152 * Channel(c.g) + 0.0722 * Channel(c.b); }
+double Contrast(const Color& a, const Color& b) {
+    double la = Luminance(a), lb = Luminance(b);
+    if (la < lb) std::swap(la, lb);
+    return (la + 0.05) / (lb + 0.05);
+}
+
+Color Over(const Color& below, const Color& c) {
+    const float a = std::clamp(c.a, 0.0f, 1.0f);
+    return {below.r * (1 - a) + c.r * a, below.g * (1 - a) + c.g * a, below.b * (1 - a) + c.b * a, 1.0f};
+}
+
+class Checker {
+public:
+    Checker(const GameObject& root, const LayoutCheckOptions& options) : m_root(root), m_options(options) {}
+
+    std::vector<LayoutFinding> Run() {
+        UiSystem::UpdateNow();
+        std::vector<const Graphic*> sources;
+        UiRenderer::BuildDrawList(m_list, &sources);
+        m_screen = Screen::size();
+        Collect(sources);
+        MarkShadows();
+        for (std::size_t i = 0; i < m_items.size(); ++i)
+            if (m_items[i].inRoot && m_items[i].text && !m_items[i].shadow) CheckText(i);
+        CheckButtons();
+        CheckOverlaps();
+        return std::move(m_findings);
+    }
+
+private:
+    void Collect(const std::vector<const Graphic*>& sources) {
+        for (std::size_t c = 0; c < m_list.commands.size(); ++c) {
+            const DrawCommand& cmd = m_list.commands[c];
+            Item item;
+            item.graphic = sources[c];
+            item.object = item.graphic ? item.graphic->gameObject() : nullptr;
+            item.text = dynamic_cast<const Text*>(item.graphic) != nullptr;
+            item.inRoot = item.object && item.object->IsChildOf(&m_root);
+            item.firstIndex = cmd.firstIndex;
+            item.indexCount = cmd.indexCount;
+            item.texture = cmd.texture.get();
+            const Box clip = cmd.clipped ? Box{cmd.clip.x, cmd.clip.y, cmd.clip.x + cmd.clip.width, cmd.clip.y + cmd.clip.height}
+                                         : Box{-1e9f, -1e9f, 1e9f, 1e9f};
+            bool first = true;
+            for (std::uint32_t i = 0; i < cmd.indexCount; ++i) {
+                const Vec2 p = m_list.vertices[m_list.indices[cmd.firstIndex + i]].position;
+                if (first) item.bounds = Box::Start(p), first = false;
+                else item.bounds.Add(p);
+            }
+            item.bounds = Intersect(item.bounds, clip);
+            if (item.text) {
+                const auto* text = static_cast<const Text*>(item.graphic);
+                if (text->text().empty()) continue;
+                // Outlines and shadows draw copies of the glyphs first; the text's own glyphs
+                // are the last quads. Glyph quads: four vertices each, indexed (0,1,2)(2,3,0).
+                std::uint32_t copies = 1;
+                for (const Shadow* effect : item.object->GetComponents<Shadow>())
+                    if (effect->isActiveAndEnabled()) {
+                        copies += dynamic_cast<const Outline*>(effect) ? 4 : 1;
+                        if (effect->effectColor().a >= 0.5f) {
+                            item.effectBacked = true;
+                            item.effectColor = effect->effectColor();
+                        }
+                    }
+                const std::uint32_t quads = cmd.indexCount / 6;
+                for (std::uint32_t q = (quads - quads / copies) * 6; q + 6 <= cmd.indexCount; q += 6) {
+                    const std::uint32_t v0 = m_list.indices[cmd.firstIndex + q];
+                    Box g = Box::Start(m_list.vertices[v0].position);
+                    for (std::uint32_t k = 1; k < 4; ++k) g.Add(m_list.vertices[v0 + k].position);
+                    g = Intersect(g, clip);
+                    const Color color = ToColorF(m_list.vertices[v0].color);
+                    if (g.Empty() || color.a < 0.05f) continue;
+                    item.glyphs.push_back(g);
+                    item.glyphColors.push_back(color);
+                }
+                if (item.glyphs.empty()) continue;
+                item.bounds = item.glyphs.front();
+                for (const Box& g : item.glyphs) item.bounds = Union(item.bounds, g);
+            }
+            if (item.bounds.Empty()) continue;
+            m_itemOf[item.graphic] = m_items.size();
+            m_items.push_back(std::move(item));
+        }
+    }
+
+    // A text drawn again a few pixels off under itself, the same string in another colour, is
+    // that text's drop shadow: it backs the text instead of being read on its own.
+    void MarkShadows() {
+        for (std::size_t a = 0; a < m_items.size(); ++a) {
+            Item& below = m_items[a];
+            if (!below.text || !below.inRoot) continue;
+            for (std::size_t b = a + 1; b < m_items.size(); ++b) {
+                Item& above = m_items[b];
+                if (!above.text || !above.inRoot || above.glyphs.size() != below.glyphs.size()) continue;
+                if (static_cast<const Text*>(above.graphic)->text() != static_cast<const Text*>(below.graphic)->text()) continue;
+                const float dx = std::fabs(above.bounds.x0 - below.bounds.x0), dy = std::fabs(above.bounds.y1 - below.bounds.y1);
+                if (dx > 4.0f || dy > 4.0f) continue;
+                below.shadow = true;
+                if (!above.effectBacked && !below.glyphColors.empty()) {
+                    above.effectBacked = true;
+                    above.effectColor = below.glyphColors.front();
+                }
+                break;
+            }
+        }
+    }
+
+    // The colour item `i` draws at screen point p (alpha 0 where it draws nothing).
+    Color ColorAt(const Item& item, Vec2 p) const {
+        if (p.x < item.bounds.x0 || p.x > item.bounds.x1 || p.y < item.bounds.y0 || p.y > item.bounds.y1) return Color::Clear();
+        for (std::uint32_t t = 0; t + 3 <= item.indexCount; t += 3) {
+            const DrawVertex& a = m_list.vertices[m_list.indices[item.firstIndex + t]];
+            const DrawVertex& b = m_list.vertices[m_list.indices[item.firstIndex + t + 1]];
+            const DrawVertex& c = m_list.vertices[m_list.indices[item.firstIndex + t + 2]];
+            const float d = (b.position.y - c.position.y) * (a.position.x - c.position.x) +
+                            (c.position.x - b.position.x) * (a.position.y - c.position.y);
+            if (std::fabs(d) < 1e-6f) continue;
+            const float wa = ((b.position.y - c.position.y) * (p.x - c.position.x) + (c.position.x - b.position.x) * (p.y - c.position.y)) / d;
+            const float wb = ((c.position.y - a.position.y) * (p.x - c.position.x) + (a.position.x - c.position.x) * (p.y - c.position.y)) / d;
+            const float wc = 1.0f - wa - wb;
+            if (wa < -1e-4f || wb < -1e-4f || wc < -1e-4f) continue;
+            const Color ca = ToColorF(a.color), cb = ToColorF(b.color), cc = ToColorF(c.color);
+            Color out{ca.r * wa + cb.r * wb + cc.r * wc, ca.g * wa + cb.g * wb + cc.g * wc, ca.b * wa + cb.b * wb + cc.b * wc,
+                      ca.a * wa + cb.a * wb + cc.a * wc};
+            if (item.texture && item.texture->width() > 0 && item.texture->height() > 0) {
+                const float u = a.uv.x * wa + b.uv.x * wb + c.uv.x * wc;
+                const float v = a.uv.y * wa + b.uv.y * wb + c.uv.y * wc;
+                const int x = std::clamp(static_cast<int>(u * item.texture->width()), 0, item.texture->width() - 1);
+                const int y = std::clamp(static_cast<int>(v * item.texture->height()), 0, item.texture->height() - 1);
+                const Color tex = ToColor(item.texture->At(x, y));
+                out = {out.r * tex.r, out.g * tex.g, out.b * tex.b, out.a * tex.a};
+            }
+            return out;
+        }
+        return Color::Clear();
+    }
+
+    // What is drawn at p before item `upTo` (pictures only: texts behind a text are its
+    // own concern, reported as an overlap).
+    Color BackgroundAt(std::size_t upTo, Vec2 p) const {
+        Color bg = m_list.clearColor;
+        bg.a = 1.0f;
+        for (std::size_t i = 0; i < upTo; ++i)
+            if (!m_items[i].text && m_items[i].graphic) bg = Over(bg, ColorAt(m_items[i], p));
+        return bg;
+    }
+
+    std::string PathOf(const GameObject* o) const {
+        if (!o) return "(notch)";
+        std::string path;
+        for (const GameObject* p = o; p && p != &m_root; p = p->parent()) path = p->name() + (path.empty() ? "" : "/" + path);
+        return path.empty() ? m_root.name() : path;
+    }
+
+    std::string BoxText(const Box& b) const {
+        char buf[96];
+        std::snprintf(buf, sizeof buf, "(%.0f,%.0f %.0fx%.0f)", b.x0, m_screen.y - b.y1, b.Width(), b.Height());
+        return buf;
+    }
+
+    void Report(std::string kind, const GameObject* o, const GameObject* other, std::string detail) {
+        m_findings.push_back({std::move(kind), PathOf(o), other ? PathOf(other) : std::string(), std::move(detail)});
+    }
+
+    bool FullScreen(const Box& b) const { return b.Width() >= m_screen.x * 0.98f && b.Height() >= m_screen.y * 0.98f; }
+
+    // The nearest drawn picture above `o` that frames it (full-screen backdrops do not).
+    const Item* FrameOf(const GameObject* o) const {
+        for (const GameObject* p = o->parent(); p; p = p->parent()) {
+            for (const auto& c : p->components()) {
+                const auto* g = dynamic_cast<const Graphic*>(c.get());
+                if (!g || dynamic_cast<const Text*>(g)) continue;
+                auto it = m_itemOf.find(g);
+                if (it == m_itemOf.end()) continue;
+                const Item& frame = m_items[it->second];
+                if (FullScreen(frame.bounds)) continue;
+                if (MaxAlpha(frame) < 0.3f) continue;
+                // Pictures (coins, avatars, Zorbits) carry labels beside them; panels,
+                // buttons and plain blocks are the frames.
+                if (const auto* image = dynamic_cast<const Image*>(g); image && image->sprite() &&
+                                                                       image->sprite()->name().rfind("image/", 0) == 0 &&
+                                                                       !p->GetComponent<Selectable>())
+                    continue;
+                return &frame;
+            }
+            if (p == &m_root) break;
+        }
+        return nullptr;
+    }
+
+    float MaxAlpha(const Item& item) const {
+        float a = 0.0f;
+        for (std::uint32_t i = 0; i < item.indexCount; ++i)
+            a = std::max(a, m_list.vertices[m_list.indices[item.firstIndex + i]].color.a / 255.0f);
+        return a;
+    }
+
+    void CheckPlacement(const GameObject* o, const Box& bounds) {
+        const Box screen{0, 0, static_cast<float>(m_screen.x), static_cast<float>(m_screen.y)};
+        if (!Inside(bounds, screen, m_options.tolerance)) {
+            Report("off the screen", o, nullptr, BoxText(bounds));
+            return;
+        }
+        if (const Item* frame = FrameOf(o); frame && !Inside(bounds, frame->bounds, m_options.tolerance))
+            Report("outside its frame", o, frame->object, BoxText(bounds) + " frame " + BoxText(frame->bounds));
+        for (const Item& notch : m_items)
+            if (!notch.graphic && !Intersect(bounds, notch.bounds).Empty())
+                Report("under the notch", o, nullptr, BoxText(bounds) + " notch " + BoxText(notch.bounds));
+    }
+
+    // Drawn by a picture of the label's own group: a sibling's subtree or its parent's
+    // sibling's (a lock icon over a tab's name).
+    bool SameGroup(const GameObject* label, const GameObject* cover) const {
+        if (cover->IsChildOf(label)) return false;
+        const GameObject* parent = label->parent();
+        const GameObject* grand = parent ? parent->parent() : nullptr;
+        if (parent && cover->IsChildOf(parent)) return true;
+        return grand && parent != &m_root && cover->IsChildOf(grand) && !cover->IsChildOf(parent);
+    }
+
+    void CheckText(std::size_t index) {
+        Item& item = m_items[index];
+        // Glyphs hidden by pictures drawn after the label.
+        std::size_t hidden = 0;
+        const GameObject* coverOf = nullptr;
+        std::size_t coveredByGroup = 0;
+        std::vector<bool> glyphHidden(item.glyphs.size(), false);
+        for (std::size_t g = 0; g < item.glyphs.size(); ++g) {
+            const Vec2 p = item.glyphs[g].Center();
+            for (std::size_t j = index + 1; j < m_items.size(); ++j) {
+                const Item& above = m_items[j];
+                if (above.text || (above.object && above.object->IsChildOf(item.object))) continue;
+                if (ColorAt(above, p).a < 0.5f) continue;
+                glyphHidden[g] = true;
+                if (above.object && SameGroup(item.object, above.object)) {
+                    ++coveredByGroup;
+                    coverOf = above.object;
+                }
+                break;
+            }
+            hidden += glyphHidden[g] ? 1 : 0;
+        }
+        if (coveredByGroup > 0)
+            Report("covered by an image", item.object, coverOf,
+                   std::to_string(coveredByGroup) + " of " + std::to_string(item.glyphs.size()) + " glyphs");
+        // A label hidden under another screen (a dialog over it) is not on show.
+        if (hidden == item.glyphs.size()) {
+            item.inRoot = false;
+            return;
+        }
+        CheckPlacement(item.object, item.bounds);
+        if (!m_options.checkContrast) return;
+        std::vector<double> ratios;
+        const std::size_t step = std::max<std::size_t>(1, item.glyphs.size() / 8);
+        for (std::size_t g = 0; g < item.glyphs.size(); g += step) {
+            if (glyphHidden[g]) continue;
+            const Color fg = item.glyphColors[g];
+            const Color behind = item.effectBacked ? Over(BackgroundAt(index, item.glyphs[g].Center()), item.effectColor)
+                                                   : BackgroundAt(index, item.glyphs[g].Center());
+            ratios.push_back(Contrast(Over(behind, fg), behind));
+        }
+        if (ratios.empty()) return;
+        std::sort(ratios.begin(), ratios.end());
+        const double median = ratios[ratios.size() / 2];
+        if (median < m_options.minContrast) {
+            char buf[64];
+            std::snprintf(buf, sizeof buf, "%.2f:1", median);
+            const Text* text = static_cast<const Text*>(item.graphic);
+            Report("low contrast", item.object, nullptr, std::string(buf) + " \"" + text->text().substr(0, 40) + "\"");
+        }
+    }
+
+    void CheckButtons() {
+        std::vector<const GameObject*> stack{&m_root};
+        while (!stack.empty()) {
+            const GameObject* o = stack.back();
+            stack.pop_back();
+            if (!o->activeInHierarchy()) continue;
+            for (std::size_t i = 0; i < o->childCount(); ++i) stack.push_back(o->GetChild(i));
+            const auto* control = o->GetComponent<Selectable>();
+            if (!control || !control->isActiveAndEnabled()) continue;
+            const Graphic* g = o->GetComponent<Graphic>();
+            auto it = g ? m_itemOf.find(g) : m_itemOf.end();
+            if (it == m_itemOf.end() || MaxAlpha(m_items[it->second]) < 0.05f) continue;  // nothing the player sees
+            if (FullScreen(m_items[it->second].bounds)) continue;  // a tap-anywhere backdrop
+            if (Covered(it->second)) continue;
+            CheckPlacement(o, m_items[it->second].bounds);
+        }
+    }
+
+    // The centre of the item is under a picture from outside the root (another screen).
+    bool Covered(std::size_t index) const {
+        const Vec2 p = m_items[index].bounds.Center();
+        for (std::size_t j = index + 1; j < m_items.size(); ++j)
+            if (!m_items[j].inRoot && m_items[j].graphic && !m_items[j].text && ColorAt(m_items[j], p).a >= 0.5f) return true;
+        return false;
+    }
+
+    void CheckOverlaps() {
+        std::vector<const Item*> texts;
+        for (const Item& item : m_items)
+            if (item.inRoot && item.text && !item.shadow) texts.push_back(&item);
+        const float tol = m_options.tolerance;
+        for (std::size_t a = 0; a < texts.size(); ++a)
+            for (std::size_t b = a + 1; b < texts.size(); ++b) {
+                const Box both = Intersect(texts[a]->bounds, texts[b]->bounds);
+                if (both.Width() <= tol || both.Height() <= tol) continue;
+                bool hit = false;
+                for (const Box& ga : texts[a]->glyphs) {
+                    for (const Box& gb : texts[b]->glyphs) {
+                        const Box i = Intersect(ga, gb);
+                        if (i.Width() > tol && i.Height() > tol) {
+                            hit = true;
+                            break;
+                        }
+                    }
+                    if (hit) break;
+                }
+                if (hit) Report("texts overlap", texts[a]->object, texts[b]->object, BoxText(both));
+            }
+    }
+
+    const GameObject& m_root;
+    LayoutCheckOptions m_options;
+    DrawList m_list;
+    Vec2i m_screen{};
+    std::vector<Item> m_items;
+    std::unordered_map<const Graphic*, std::size_t> m_itemOf;
+    std::vector<LayoutFinding> m_findings;
+};
+
+}  // namespace
+
+std::vector<LayoutFinding> CheckLayout(const GameObject& root, const LayoutCheckOptions& options) {
+    return Checker(root, options).Run();
+}
+
+std::string DescribeFindings(const std::string& where, const std::vector<LayoutFinding>& findings) {
+    std::string out;
+    for (const LayoutFinding& f : findings) {
+        out += where + ": " + f.kind + ": " + f.path;
+        if (!f.other.empty()) out += " [" + f.other + "]";
+        out += " " + f.detail + "\n";
+    }
+    return out;
+}

@@ -1,0 +1,39 @@
+// LayoutCheck: what a player would call an unreadable screen, found in what the UI draws.
+// It reads the frame's draw list (every quad where it lands on screen, in drawing order, with
+// its colour and picture) and reports, for the objects under one root:
+//   - a text or button that lies outside its frame (the nearest panel, button or plain block
+//     drawn above it that is not a full-screen backdrop; pictures under "image/" carry labels
+//     beside them and frame nothing) or off the screen;
+//   - two texts whose glyphs overlap;
+//   - a text whose colour against what is drawn behind it has a contrast ratio below 4.5:1;
+//   - a label covered by a picture of its own group (a sibling's, or its parent's sibling's);
+//   - a text or button under the (simulated) notch.
+// Paths in the report are relative to the root, which is named first.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace engine {
+class GameObject;
+}
+
+struct LayoutFinding {
+    std::string kind;    // "outside its frame", "off the screen", "texts overlap", "low contrast",
+                         // "covered by an image", "under the notch"
+    std::string path;    // the text or button
+    std::string other;   // the frame, the other text, the covering image ("" when none)
+    std::string detail;  // numbers: rectangles in screen pixels (x, y from the top left), ratios
+};
+
+struct LayoutCheckOptions {
+    float tolerance = 2.0f;        // screen pixels an edge may stray
+    double minContrast = 4.5;
+    bool checkContrast = true;
+};
+
+// Brings the layouts up to date and checks what the current frame would draw.
+std::vector<LayoutFinding> CheckLayout(const engine::GameObject& root, const LayoutCheckOptions& options = {});
+
+// One line per finding, "<root name>: <kind>: <path> [<other>] <detail>", for test failures.
+std::string DescribeFindings(const std::string& where, const std::vector<LayoutFinding>& findings);
