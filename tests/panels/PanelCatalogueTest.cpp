@@ -36,7 +36,8 @@ TEST_F(PanelCatalogue, EveryPanelTheGameOpensIsBuiltFromTheShippedAssets) {
         "GainPowerPanel", "playerPanel", "photoPanel", "gameSortPanel", "dayPanel", "composePanel",
         "HandBookDialog", "openHechengPanel", "SelectWorkerDialog", "FactoryUpgradeDialog", "FactoryInfoDialog",
         "getGoldPanel", "startAnimePanel", "LootPanel", "LootOverPanel", "RankEndlessGameOverPanel",
-        "MiningGameOverPanel", "EndlessRankPanel", "GlobalRankDialog", "OfflineIncomeDialog",
+        "MiningGameOverPanel", "EndlessRankPanel", "GlobalRankDialog", "QuestInfoDialog", "QuestPanel",
+        "FinishQuestDialog", "OfflineIncomeDialog",
     };
     UIManager& ui = UIManager::Instance();
     for (const char* name : names) {

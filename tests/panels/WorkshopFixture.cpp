@@ -13,6 +13,7 @@
 #include "panels/progression/ProgressionUi.h"
 #include "panels/workshop/MiningPanel.h"
 #include "panels/workshop/WorkshopComponents.h"
+#include "support/LayoutCheck.h"
 
 void WorkshopFixture::SetUp() {
     ProgressionFixture::SetUp();
@@ -41,7 +42,7 @@ engine::GameObject* WorkshopFixture::FactoryItemAt(std::size_t i) {
 }
 
 std::string WorkshopFixture::FactoryPath(std::string_view below) {
-    return std::string(kPage) + "/list/Viewport/Content/WorkShopItem(Clone)/" + std::string(below);
+    return std::string(kPage) + "/list/Viewport/factoriesRoot/WorkShopItem(Clone)/" + std::string(below);
 }
 
 engine::GameObject* WorkshopFixture::ItemPart(std::size_t i, std::string_view below) {
@@ -56,7 +57,7 @@ void WorkshopFixture::PressItem(std::size_t i, std::string_view below) {
     TapObject(*target);
 }
 
-void WorkshopFixture::ExpectDrawn(const std::string& name, std::size_t colours) {
+void WorkshopFixture::ExpectDrawn(const std::string& name, std::string_view root, std::size_t colours) {
     StepFrame();
     auto frame = Screenshot();
     ASSERT_TRUE(frame) << "nothing drawn for " << name;
@@ -66,4 +67,7 @@ void WorkshopFixture::ExpectDrawn(const std::string& name, std::size_t colours) 
     for (int y = 0; y < frame->height(); y += 23)
         for (int x = 0; x < frame->width(); x += 17) seen.insert(frame->At(x, y));
     EXPECT_GE(seen.size(), colours) << name << " looks empty";
+    engine::GameObject* screen = Find(root);
+    ASSERT_NE(screen, nullptr) << root << " is not shown for " << name;
+    EXPECT_EQ(DescribeFindings(name, CheckLayout(*screen)), "");
 }

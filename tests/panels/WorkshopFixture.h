@@ -37,8 +37,10 @@ protected:
     // Taps it; fails the test when it is not shown.
     void PressItem(std::size_t i, std::string_view below);
     // Offscreen only: the frame as drawn now is not empty (at least `colours` distinct colours
-    // on a coarse grid); written as <name>.png into ZORBITS_TEST_SHOT_DIR when that is set.
-    void ExpectDrawn(const std::string& name, std::size_t colours = 8);
+    // on a coarse grid) and the screen at `root` reads cleanly as drawn (nothing off its frame,
+    // no text over text, readable contrast); written as <name>.png into ZORBITS_TEST_SHOT_DIR
+    // when that is set.
+    void ExpectDrawn(const std::string& name, std::string_view root, std::size_t colours = 8);
 };
 
 // The same, drawn offscreen.

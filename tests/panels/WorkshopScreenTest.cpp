@@ -271,27 +271,27 @@ class WorkshopScreens : public WorkshopShots {};
 TEST_F(WorkshopScreens, EveryNewScreenIsDrawn) {
     PlayerData::Instance().SetPopulation(2, 3);
     OpenWorkshop();
-    ExpectDrawn("workshop-page");
+    ExpectDrawn("workshop-page", kPage);
     PressItem(0, "Content/WorkerPrefab(Clone)");
     StepFrame();
     Press(Dialog("SelectWorkerDialog") + "/bg/middle/Scroll View/Viewport/Content/WorkerItem(Clone)");
-    ExpectDrawn("select-worker");
+    ExpectDrawn("select-worker", Dialog("SelectWorkerDialog"));
     Press(Dialog("SelectWorkerDialog") + "/bg/chooseBtn");
     StepFrame();
-    ExpectDrawn("workshop-page-staffed");
+    ExpectDrawn("workshop-page-staffed", kPage);
     PressItem(0, "upgradeBtn");
-    ExpectDrawn("factory-upgrade");
+    ExpectDrawn("factory-upgrade", Dialog("FactoryUpgradeDialog"));
     Press(Dialog("FactoryUpgradeDialog") + "/bg/closeBtn");
     PressItem(0, "infoBtn");
-    ExpectDrawn("factory-info");
+    ExpectDrawn("factory-info", Dialog("FactoryInfoDialog"));
     Press(Dialog("FactoryInfoDialog") + "/bg/closeBtn");
     Open("getGoldPanel");
-    ExpectDrawn("gold-panel");
+    ExpectDrawn("gold-panel", Dialog("getGoldPanel"));
     Press(Dialog("getGoldPanel") + "/bg/closeBtn");
     now = now.AddSeconds(3 * 3600 + 25 * 60 + 7);
     EventManager::Instance().Dispatch(EventType::OnlineRefreshTime);
     StepFrame();
-    ExpectDrawn("offline-income");
+    ExpectDrawn("offline-income", Dialog("OfflineIncomeDialog"));
 }
 
 }  // namespace

@@ -26,7 +26,6 @@ void WorkerItem::Show(int zorbitType, int freeCount, int owned) {
     SetText(nameText, WorkshopUi::ZorbitName(type));
     SetText(countText, "空闲 " + std::to_string(free) + " / 拥有 " + std::to_string(owned));
     SetText(outputText, "+" + WorkshopUi::PerSecond(WorkshopUi::WorkerOutput(type)));
-    if (engine::Button* b = button()) b->SetInteractable(free > 0);
 }
 
 engine::Button* WorkerItem::button() const { return gameObject()->GetComponent<engine::Button>(); }

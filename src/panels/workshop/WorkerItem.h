@@ -1,5 +1,6 @@
 // WorkerItem: one row of the worker choice: a Zorbit kind, how many of it are free, and what
-// one of them adds to a factory.
+// one of them adds to a factory. A row without a free Zorbit stays drawn as the others (its
+// count says why) and its tap does nothing.
 #pragma once
 
 #include "engine/object/Component.h"
@@ -19,7 +20,7 @@ public:
     engine::Ref<engine::Text> nameText;
     engine::Ref<engine::Text> countText;
     engine::Ref<engine::Text> outputText;
-    engine::Ref<engine::GameObject> selected;  // the frame of the chosen row
+    engine::Ref<engine::GameObject> selected;  // the mark of the chosen row
 
     int type = 0;  // the Zorbit kind
     int free = 0;  // owned and not at work elsewhere
