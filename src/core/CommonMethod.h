@@ -59,7 +59,8 @@ public:
     static engine::Task RequestNullData(std::string path, RequestCallback<HttpNullData> callback);
 
     // A task that provides the player's server id: the stored one at once, else a new id
-    // registered with the server and stored once the server has taken it. Calls back
+    // registered with the server and written to the save file once the server has taken it.
+    // While one registration runs, further calls wait for it (one id per device). Calls back
     // (true, id) or (false, "").
     static engine::Task getPlayerId(std::function<void(bool, std::string)> callback);
     // The stored id, or "" while the player has none.

@@ -182,6 +182,10 @@ void TowerEndlessData::Clear() {
     m_snapshot.reset();
     SaveDataManager::DeleteKey(kBoardKey);
     SaveDataManager::DeleteKey("Endless_BaseTowerCount");
+    // The undo offer belongs to the run: left standing, the next synthesis start would skip
+    // its continue-or-restart question.
+    nowOverUse = false;
+    SaveDataManager::SaveInt(kOverUseKey, 0);
 }
 
 // ------------------------------------------------------------------ the formation

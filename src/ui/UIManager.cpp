@@ -104,12 +104,19 @@ engine::GameObject* UIManager::OpenUI(std::string_view name, UICallback callback
     if (engine::GameObject* normal = m_normalRoot.Get(); normal && !normal->activeSelf()) normal->SetActive(true);
     object->SetAsLastSibling();
     if (auto* panel = object->GetComponent<BaseUI>()) {
+        bool opened = false;
         try {
             panel->OnUIOpen(std::move(callback), std::move(args));
+            opened = true;
         } catch (const std::exception& e) {
             engine::Log::Exception(e, panel->DebugName() + " OnUIOpen");
         } catch (...) {
             engine::Log::Exception("unknown exception", panel->DebugName() + " OnUIOpen");
+        }
+        // A half-filled panel is no panel: it goes, and the caller hears of it.
+        if (!opened) {
+            RemoveUI(object, true);
+            return nullptr;
         }
     }
     return object;

@@ -38,7 +38,8 @@ public:
 
     // Opens the panel (building it from its template the first time) or, when it is open,
     // brings it to the front and opens it again: OnUIOpen runs each time with the callback
-    // and the array. nullptr when the catalogue lacks the name or its template is missing.
+    // and the array. nullptr when the catalogue lacks the name, its template is missing or its
+    // OnUIOpen threw (the panel is then destroyed).
     engine::GameObject* OpenUI(std::string_view name, UICallback callback = nullptr, UIArgs args = {});
     // The open panel of that name, or nullptr.
     engine::GameObject* GetOpenUI(std::string_view name) const;

@@ -293,6 +293,7 @@ TEST_F(ActorsTest, TheDpsRowShowsTheTowerAndOneIconPerCarriedEffect) {
     engine::GameObject* object = engine::Instantiate(*row, engine::GameObject::FindGlobal("Dialog/DialogRoot/NormalUI"));
     ASSERT_TRUE(object);
     auto* ui = object->GetComponent<Tower_Dps_UI>();
+    ASSERT_NE(ui, nullptr);
     ui->setData(*tower);
     EXPECT_EQ(ui->UI->GetComponent<engine::Image>()->sprite(),
               ResourceManager::Instance().Load<engine::Sprite>("image/tower/07"));

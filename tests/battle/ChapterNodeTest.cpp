@@ -2,6 +2,7 @@
 // selection, and the start button's stamina.
 #include <gtest/gtest.h>
 
+#include "support/Require.h"
 #include "BattleFixture.h"
 #include "battle/ChapterNode.h"
 #include "core/BigNumber.h"
@@ -31,9 +32,10 @@ protected:
         StepFrame();  // the list is up before its rows arrive
     }
     ChapterNode& Row(int chapter) {
-        auto row = ResourceManager::Instance().Load<engine::Template>("ui_prefab/panel/startpanel/ChapterNode");
-        engine::GameObject* object = engine::Instantiate(*row, list);
-        auto* node = object->GetComponent<ChapterNode>();
+        auto row = Require(ResourceManager::Instance().Load<engine::Template>("ui_prefab/panel/startpanel/ChapterNode"),
+                           "template ui_prefab/panel/startpanel/ChapterNode");
+        engine::GameObject* object = Require(engine::Instantiate(*row, list), "a ChapterNode row");
+        auto* node = Require(object->GetComponent<ChapterNode>(), "the row's ChapterNode");
         StepFrame();  // the row starts: its toggle joins the list's group
         node->Load(std::make_shared<ChapterNode::Data>(chapter, panel), chapter - 1);
         return *node;

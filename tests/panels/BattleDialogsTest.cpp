@@ -2,6 +2,7 @@
 // reorder, the chapter result, the end-run question, the endless, ranked and mining results.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -279,6 +280,22 @@ TEST_F(DialogsTest, ARunThatIsNotBetterShowsTheStoredBestAndLeavesWithoutAQuesti
     EXPECT_FALSE(TowerEndlessData::Instance().nowOverUse);
 }
 
+TEST_F(DialogsTest, LeavingAnEndlessRunWithoutSavingWithdrawsTheStoredUndoOffer) {
+    PlayerData::Instance().AddPopulation(3, 4, false);
+    EventManager::Instance().Dispatch(EventType::StartEndless, false);
+    StepFrame(2);
+    // The board got stuck with Zorbits left: the battle offered the undo and stored it.
+    TowerEndlessData::Instance().nowOverUse = true;
+    SaveDataManager::SaveInt(TowerEndlessData::kOverUseKey, 1);
+    Open("endlessOverPanel", {4, false});
+    Tap(std::string(kNormal) + "endlessOverPanel/anime/Panel/saveBtn");
+    StepFrame(2);
+    EXPECT_FALSE(Panel("endlessOverPanel"));
+    EXPECT_EQ(Count("OnGameOver"), 1);
+    EXPECT_FALSE(TowerEndlessData::Instance().nowOverUse);
+    EXPECT_EQ(SaveDataManager::LoadInt(TowerEndlessData::kOverUseKey, 1), 0);
+}
+
 TEST_F(DialogsTest, TheSaveSubPanelTakesThePlaceOfTheResultAndGoesBack) {
     StoreEndlessBoard(BoardGrid{});
     Open("endlessOverPanel", {5, true});
@@ -330,7 +347,26 @@ TEST_F(DialogsTest, TheRankedResultScoresTheBoardAndCollectsOrRestarts) {
 TEST(RankEndlessReport, TheReportIsUrlSafeBase64OfTheCompactJsonWithoutPadding) {
     EXPECT_EQ(RankEndlessGameOverPanel::Score(12, 48), 12096);
     EXPECT_EQ(RankEndlessGameOverPanel::Score(3, 0), 3000);
+    engine::Settings::Clear();  // the shipped key and IV
     const std::string code = RankEndlessGameOverPanel::EncodeReport({"0123456789abcdef0123456789abcdef", 12096});
     ASSERT_FALSE(code.empty());
     EXPECT_EQ(code.find_first_of("+/="), std::string::npos);
+    // Computed once with:
+    //   printf '%s' '{"CharID":"0123456789abcdef0123456789abcdef","Score":12096}' |
+    //     openssl enc -aes-256-cbc -K $(printf Zorbits-RankEndless-Score-Key-01 | xxd -p -c 64)
+    //     -iv $(printf Zorbits-Score-IV | xxd -p -c 64) | base64 -w0 | tr '+/' '-_' | tr -d '='
+    EXPECT_EQ(code, "uCCFvG3DNKqQbQwMXSO_0Umzs_fpKQfIUubii7OaSZx0hq-ozSiXYe2swD6GwMJE1WG3ZGvX0Nx6oU-2q0PPDA");
+    // And again by the command line where it is installed, for the report of another score.
+    const std::string command =
+        "printf '%s' '{\"CharID\":\"0123456789abcdef0123456789abcdef\",\"Score\":3000}' | openssl enc -aes-256-cbc"
+        " -K 5a6f72626974732d52616e6b456e646c6573732d53636f72652d4b65792d3031 -iv 5a6f72626974732d53636f72652d4956"
+        " 2>/dev/null | base64 -w0 | tr '+/' '-_' | tr -d '='";
+    std::string expected;
+    if (FILE* pipe = popen(command.c_str(), "r")) {
+        char buf[512];
+        for (std::size_t n; (n = fread(buf, 1, sizeof buf, pipe)) > 0;) expected.append(buf, n);
+        pclose(pipe);
+    }
+    if (expected.empty()) GTEST_SKIP() << "openssl command line not installed";
+    EXPECT_EQ(RankEndlessGameOverPanel::EncodeReport({"0123456789abcdef0123456789abcdef", 3000}), expected);
 }

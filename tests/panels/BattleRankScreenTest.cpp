@@ -232,6 +232,20 @@ TEST_F(RankScreenTest, TheGroupListShowsEveryRowTheOwnOneMarkedAndTheSeasonsCoun
     EXPECT_EQ(Paths("/api/ranking_endless/group/ranking_list"), 1u);
 }
 
+TEST_F(RankScreenTest, ANameIsDrawnAsTypedEvenWhenItLooksLikeColourMarkup) {
+    const std::string name = "<color=#00000000>abc</color>";
+    Report(Register(name, 5), 400000);
+    Report(me, 100000);
+    StartWithCounting();
+    ASSERT_TRUE(OpenBoardAndWait());
+    const auto rows = Rows();
+    ASSERT_EQ(rows.size(), 2u);
+    engine::Text* label = rows[0]->NameText.Get();
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->text(), name);
+    EXPECT_FALSE(label->supportRichText()) << "the markup would hide the name";
+}
+
 TEST_F(RankScreenTest, AReachedTierIsClaimedOnceAndStaysReceivedAcrossOpenings) {
     SeedGroup();
     StartWithCounting();

@@ -1,5 +1,6 @@
 #include "BattleScreenFixture.h"
 
+#include <stdexcept>
 #include <chrono>
 #include <thread>
 
@@ -98,7 +99,9 @@ void BattleScreenFixture::StartGame() {
 
 engine::GameObject* BattleScreenFixture::At(std::string_view path, bool required) {
     engine::GameObject* object = engine::GameObject::FindGlobal(path);
-    if (!object && required) ADD_FAILURE() << "no object at \"" << path << "\"";
+    // Thrown, not only reported: callers go on to use the object, and a null one would end
+    // the whole suite rather than this test.
+    if (!object && required) throw std::runtime_error("no object at \"" + std::string(path) + "\"");
     return object;
 }
 

@@ -19,6 +19,7 @@
 #include "engine/assets/Sprite.h"
 #include "engine/ui/Image.h"
 #include "panels/battle/FightPanel.h"
+#include "panels/battle/LootPanel.h"
 #include "panels/battle/nowTowerPanel.h"
 #include "battle/ChapterNode.h"
 #include "engine/runtime/Settings.h"
@@ -118,6 +119,34 @@ TEST_F(StartScreenTest, TheFirstCheckAfterMidnightOpensTheNextSignInDayOnce) {
     EXPECT_EQ(Count("UI_DayGetOK"), 2);  // each chain ends with it
     Live(3);
     EXPECT_EQ(PlayerData::Instance().Day, day + 1);
+}
+
+TEST_F(StartScreenTest, AnAdvertClaimAfterTheTabsMidnightCheckPaysTheShownDayAndLeavesTheNewDayWhole) {
+    now = DateTime(2024, 3, 5, 23, 59, 50, 0, DateTimeKind::Local);
+    StartGame();
+    PlayerData& player = PlayerData::Instance();
+    const std::string day = std::string(kNormal) + "dayPanel/bg/";
+    Tap(std::string(kTab) + "FightPanel/top/dayBtn");
+    ASSERT_TRUE(Panel("dayPanel"));
+    Tap(day + "getBtn");
+    const int zorbits = player.Population[2];  // day 1 gives one level-2 Zorbit, two by advert
+    Live(12);                                   // the tab beneath starts day 2 at midnight
+    ASSERT_EQ(player.Day, 2);
+
+    Tap(day + "adBtn");
+    ASSERT_TRUE(StepUntil([&] { return player.Population[2] != zorbits; }, 5));
+    StepFrame(2);
+    EXPECT_EQ(player.Population[2], zorbits + 2) << "day 1's advert share only";
+    EXPECT_EQ(player.DayGetCnt[2], 0);
+    EXPECT_EQ(SaveDataManager::LoadInt(FightPanel::kAdDayKey, 1), 0);
+    EXPECT_EQ(SaveDataManager::LoadInt(FightPanel::kNextDayKey, 0), 1);
+    // The dialog now offers day 2, both claims.
+    EXPECT_TRUE(Active(day + "getBtn"));
+    EXPECT_TRUE(Active(day + "adBtn"));
+    const int tickets = player.MopUpCard;
+    Tap(day + "getBtn");
+    EXPECT_EQ(player.DayGetCnt[2], 1);
+    EXPECT_GT(player.MopUpCard, tickets);
 }
 
 TEST_F(StartScreenTest, AnUntakenAdvertRewardShowsTheDotUntilTheSignInIsOpenedFromTheTab) {
@@ -244,6 +273,24 @@ TEST_F(StartScreenTest, WithoutTicketsTheSweepWaitsForItsAdvertAfterClosing) {
     ASSERT_TRUE(StepUntil([] { return Panel("LootOverPanel") != nullptr; }, 5));
     EXPECT_EQ(player.ActCnt, stamina - 5);
     EXPECT_EQ(BigInteger(player.Coin - coins), ChapterTotal(1, true));
+}
+
+TEST_F(StartScreenTest, StaminaSpentWhileTheSweepsAdvertPlaysLeavesTheSweepUngranted) {
+    engine::Settings::Set(RewardVideoService::kModeSetting, "simulate");
+    StartGame();
+    PlayerData& player = PlayerData::Instance();
+    player.AddStamina(LootPanel::kStaminaCost - player.ActCnt);
+    const std::int64_t coins = player.Coin;
+    Open("LootPanel", {1});
+    Tap(std::string(kNormal) + "LootPanel/bg/okBtn");
+    ASSERT_TRUE(StepUntil([] { return RewardVideoService::Get() && RewardVideoService::Get()->overlay(); }, 5));
+    player.AddStamina(-LootPanel::kStaminaCost);  // spent elsewhere before the advert ends
+    StepSeconds(6);
+    if (AdvertOverlay* overlay = RewardVideoService::Get()->overlay()) overlay->Close();
+    ASSERT_TRUE(StepUntil([] { return Panel("GainPowerPanel") != nullptr; }, 5));
+    EXPECT_EQ(player.ActCnt, 0);
+    EXPECT_EQ(player.Coin, coins);
+    EXPECT_FALSE(Panel("LootOverPanel"));
 }
 
 TEST_F(StartScreenTest, CollectingTheSweepResultAddsNothingMore) {

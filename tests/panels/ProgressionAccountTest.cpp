@@ -1,5 +1,6 @@
 // The profile panel, the avatar picker and the portrait widget, against the local game server.
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include "ProgressionFixture.h"
 #include "core/EventManager.h"
@@ -44,6 +45,19 @@ protected:
         return image && image->sprite() ? image->sprite()->name() : "";
     }
     static std::string StoredName() { return SaveDataManager::LoadString("playerName", "深潜者后裔"); }
+    static int AccountCount(const LocalServer& server) {
+        sqlite3* db = nullptr;
+        int n = -1;
+        if (sqlite3_open_v2(server.DbPath().string().c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+            sqlite3_stmt* q = nullptr;
+            if (sqlite3_prepare_v2(db, "SELECT COUNT(*) FROM accounts", -1, &q, nullptr) == SQLITE_OK && sqlite3_step(q) == SQLITE_ROW)
+                n = sqlite3_column_int(q, 0);
+            sqlite3_finalize(q);
+        }
+        sqlite3_close(db);
+        return n;
+    }
+    engine::InputField* Box() { return Find(kProfile + "/reNamePanel/bg/InputField")->GetComponent<engine::InputField>(); }
 };
 
 // --- names ---------------------------------------------------------------------------------
@@ -105,6 +119,40 @@ TEST_F(AccountTest, ARenameConfirmedByTheServerIsStoredAndShownEverywhere) {
     ASSERT_TRUE(account);
     EXPECT_EQ(account->name, "海底旅人");
     c.Disconnect();
+}
+
+TEST_F(AccountTest, TextTypedWhileTheRenameRunsIsNeitherSentNorStored) {
+    LocalServer server;
+    UseServer(server);
+    Open("playerPanel");
+    TypeName("海底旅人");
+    Press(kProfile + "/reNamePanel/bg/reOkBtn");
+    Box()->SetText("a_<b>");  // refused by the rules, typed before the reply
+    ASSERT_TRUE(StepUntil([] { return StoredName() != "深潜者后裔"; }));
+    EXPECT_EQ(StoredName(), "海底旅人");
+    EXPECT_EQ(TextOf(kProfile + "/Panel/playerName"), "海底旅人");
+    gameserver::GameStore store(server.DbPath().string());
+    const auto account = store.FindAccount(SaveDataManager::LoadString("onlyPlayerUUID", ""));
+    ASSERT_TRUE(account);
+    EXPECT_EQ(account->name, "海底旅人");
+}
+
+TEST_F(AccountTest, TwoQuickRenamesOnAFreshDeviceRegisterOneAccountWhoseIdIsOnDiskAtOnce) {
+    LocalServer server;
+    UseServer(server);
+    Open("playerPanel");
+    TypeName("海底旅人");
+    Press(kProfile + "/reNamePanel/bg/reOkBtn");
+    Press(kProfile + "/reNamePanel/bg/reOkBtn");
+    ASSERT_TRUE(StepUntil([] { return StoredName() == "海底旅人"; }));
+    StepFrame(20);
+    EXPECT_EQ(AccountCount(server), 1);
+    const std::string id = SaveDataManager::LoadString("onlyPlayerUUID", "");
+    ASSERT_FALSE(id.empty());
+    // What a crash now would leave: the store as the file holds it.
+    SaveDataManager::ResetForTests();
+    SaveDataManager::Init();
+    EXPECT_EQ(SaveDataManager::LoadString("onlyPlayerUUID", ""), id);
 }
 
 TEST_F(AccountTest, ARefusedRenameChangesNothingAndKeepsTheBoxOpen) {

@@ -159,6 +159,23 @@ TEST_F(DailyTest, AdvertClaimFirstTakesBothSharesAndStartsTheDay) {
     EXPECT_FALSE(Shown(kDay + "/getBtn"));
 }
 
+TEST_F(DailyTest, AnAdvertClaimPastMidnightWithTheDialogOpenPaysOnlyTheAdvertShareAndTheNextDayStillBegins) {
+    now = DateTime(2024, 3, 10, 23, 59, 30);
+    Open("dayPanel");
+    Press(kDay + "/getBtn");
+    now = DateTime(2024, 3, 11, 0, 0, 5);
+    WatchAdvert(kDay + "/adBtn", [] { return SaveDataManager::LoadInt("adDayIsOk", 0) == 1; });
+    EXPECT_EQ(Zorbits(2), 1 + 2) << "the normal share is paid once";
+    EXPECT_EQ(PlayerData::Instance().DayGetCnt[1], 3);
+    UIManager::Instance().CloseUI("dayPanel", true);
+    StepFrame();
+
+    Open("dayPanel");
+    EXPECT_EQ(PlayerData::Instance().Day, 2);
+    EXPECT_TRUE(Shown(kDay + "/getBtn"));
+    EXPECT_TRUE(Shown(kDay + "/adBtn"));
+}
+
 TEST_F(DailyTest, TheNextDayBeginsAtTheFirstOpeningAfterMidnight) {
     Open("dayPanel");
     Press(kDay + "/getBtn");

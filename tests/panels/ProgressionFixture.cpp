@@ -38,6 +38,8 @@
 #include "engine/runtime/Settings.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Text.h"
+#include "battle/BattleViews.h"
+#include "panels/battle/BattlePanelComponents.h"
 #include "panels/progression/ProgressionComponents.h"
 #include "quests/AchievementData.h"
 #include "services/AnalyticsUtil.h"
@@ -101,6 +103,8 @@ void ProgressionFixture::SetUp() {
 void ProgressionFixture::StartGame() {
     Utils::ResetScreenMatch();
     ProgressionComponents::RegisterAll();
+    BattleViews::RegisterAll();            // the fight tab's chapter cards
+    BattlePanelComponents::RegisterAll();  // the fight tab and the leaderboard are start screen pages
     engine::RegisterComponent<ProbePage>("ProbePage");
     ProbePage::created = 0;
     BeforeStart();

@@ -92,6 +92,32 @@ TEST_F(HandbookTest, UnlockingWithTechCoinsPaysAndGivesTenZorbits) {
     EXPECT_TRUE(tracked);
 }
 
+TEST_F(HandbookTest, ATapOnTheCoinButtonWithoutTheCoinsUnlocksNothing) {
+    Reach(3);
+    PlayerData& player = PlayerData::Instance();
+    const int before = player.Population[1];
+    OpenEntry(3);
+    ASSERT_TRUE(Find(kDialog + "/buttons/unlockBtn/cover"));
+    Press(kDialog + "/buttons/unlockBtn");  // the finger lands on the cover
+    StepSeconds(0.35);
+    EXPECT_FALSE(player.IsPhotoUnlocked(3));
+    EXPECT_EQ(player.TechCoin, BigInteger(0));
+    EXPECT_EQ(player.Population[1], before);
+    EXPECT_TRUE(UIManager::Instance().GetOpenUI("HandBookDialog"));
+    EXPECT_EQ(Tips(), (std::vector<std::string>{HandBookDialog::kTechCoinShortTip}));
+}
+
+TEST_F(HandbookTest, AMaskedEntryOpensNoDialog) {
+    MakePage("HandBookPanel");
+    const auto entries = Entries();
+    ASSERT_EQ(entries.size(), 2u);
+    ASSERT_TRUE(Active(entries[1]->mask));
+    TapObject(*entries[1]->gameObject());
+    StepFrame(2);
+    EXPECT_FALSE(UIManager::Instance().GetOpenUI("HandBookDialog"));
+    EXPECT_FALSE(PlayerData::Instance().IsPhotoUnlocked(2));
+}
+
 TEST_F(HandbookTest, UnlockingByAdvertAndTheUnlockedDialog) {
     Reach(2);
     OpenEntry(2);

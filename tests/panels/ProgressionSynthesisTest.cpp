@@ -30,7 +30,6 @@ const std::string kPage = "Dialog/DialogRoot/NormalUI/hechengPanel(Clone)";
 class SynthesisTest : public ProgressionFixture {
 protected:
     void BeforeStart() override {
-        WriteProbePage("ui_prefab/panel/startpanel/FightPanel", "FightPanel");
         if (workers) {
             StoreUnlocked({0});
             SaveDataManager::SaveString("FactoryData",

@@ -42,7 +42,7 @@ TEST_F(ScreenReadingTest, StartScreenSignInAcademyBattleAndPausePanelReadCleanly
     StepSeconds(0.5);
     Look("start-screen", "StartPanel");
 
-    Tap(std::string(kStart) + "middle/FightPanel(Clone)/FightRoot/dayBtn");
+    Tap(std::string(kStart) + "middle/FightPanel(Clone)/FightPanel/top/dayBtn");
     StepSeconds(0.5);
     Look("sign-in", "dayPanel");
     Tap(std::string(kNormal) + "dayPanel/bg/closeBtn");

@@ -241,6 +241,7 @@ TEST_F(SkillPanelsTest, ACardWithoutALevelBadgeShowsTheRest) {
     engine::GameObject* object = engine::Instantiate(tpl, nullptr);
     ASSERT_TRUE(object);
     Card* card = object->GetComponent<Card>();
+    ASSERT_NE(card, nullptr);
     card->Load(13);
     EXPECT_EQ(card->keyId, 13);
     EXPECT_EQ(TextIn(card->nameText), "增援Ⅰ");

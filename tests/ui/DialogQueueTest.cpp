@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "support/Require.h"
 #include "UiFixture.h"
 #include "engine/assets/Resources.h"
 #include "engine/assets/Template.h"
@@ -78,11 +79,14 @@ protected:
         UiFixture::SetUp();
         WriteAsset("ui_prefab/test/Leaderboard.json", kLeaderboard);
         WriteAsset("ui_prefab/test/MessageDialog.json", kBubble);
-        board = engine::Instantiate(*engine::Resources::Load<engine::Template>("ui_prefab/test/Leaderboard"),
-                                    engine::GameObject::FindGlobal("Dialog/UIRoot/HintBoxUI"));
+        auto tpl = engine::Resources::Load<engine::Template>("ui_prefab/test/Leaderboard");
+        ASSERT_NE(tpl, nullptr);
+        board = engine::Instantiate(*tpl, engine::GameObject::FindGlobal("Dialog/UIRoot/HintBoxUI"));
         ASSERT_NE(board, nullptr);
         queue = board->GetComponent<DialogQueue>();
         host = board->GetComponent<FakeLeaderboard>();
+        ASSERT_NE(queue, nullptr);
+        ASSERT_NE(host, nullptr);
     }
     // The dialogs shown now (the template itself excluded), oldest first.
     std::vector<RewardDialog*> Shown() const {
@@ -96,8 +100,9 @@ protected:
     }
     static std::string TitleOf(RewardDialog* d) { return d->Title->Text(); }
     MessageDialog* OpenBubble(engine::Vec2 at, bool upward, std::vector<Reward> rewards = {Make("coin", "12345")}) {
-        engine::GameObject* bubble = engine::Instantiate(*engine::Resources::Load<engine::Template>("ui_prefab/test/MessageDialog"), board);
-        auto* dialog = bubble->GetComponent<MessageDialog>();
+        auto tpl = Require(engine::Resources::Load<engine::Template>("ui_prefab/test/MessageDialog"), "the bubble template");
+        engine::GameObject* bubble = Require(engine::Instantiate(*tpl, board), "a bubble");
+        auto* dialog = Require(bubble->GetComponent<MessageDialog>(), "the bubble's MessageDialog");
         dialog->Load(rewards, 4, at, upward);
         return dialog;
     }
@@ -169,6 +174,23 @@ TEST_F(DialogQueueTest, TheRewardsAreAnnouncedOneEveryThreeHundredMilliseconds) 
     EXPECT_EQ(tips(), std::vector<std::string>{"获得12.3K金币"});
     StepSeconds(0.3);
     EXPECT_EQ(tips(), (std::vector<std::string>{"获得12.3K金币", "获得2广告券"}));
+}
+
+TEST_F(DialogQueueTest, DialogsThatCannotBeMadeAreAnnouncedWithoutThemAndTheSeriesStillEnds) {
+    queue->pfDialog.Reset();
+    queue->PushDialog({DialogQueue::DialogType::SCORE_WINDOW_TYPE, {Make("coin", "12345")}, 0});
+    queue->PushDialog({DialogQueue::DialogType::GROUP_WINDOW_TYPE, {Make("AdCard", "2")}, 3});
+    int finished = 0;
+    queue->ShowDialogs([&] { ++finished; });
+    EXPECT_EQ(finished, 1);
+    EXPECT_TRUE(Shown().empty());
+    EXPECT_EQ(logs().Count(engine::LogLevel::Error, "reward dialog could not be made"), 2u);
+    StepSeconds(0.65);  // one tip after the other, as the dialogs would have announced them
+    std::vector<std::string> tips;
+    engine::GameObject* root = engine::GameObject::FindGlobal("Dialog/UIRoot/TipsUI");
+    for (std::size_t i = 0; i < root->childCount(); ++i)
+        if (auto* t = root->GetChild(i); t && !t->IsDestroyed()) tips.push_back(t->Find("text")->GetComponent<engine::Text>()->text());
+    EXPECT_EQ(tips, (std::vector<std::string>{"获得12.3K金币", "获得2广告券"}));
 }
 
 TEST_F(DialogQueueTest, ABubbleBelowTheMiddleOpensUpward) {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "UiFixture.h"
+#include "support/Require.h"
 #include "core/EventManager.h"
 #include "engine/assets/Resources.h"
 #include "engine/assets/Template.h"
@@ -19,6 +20,12 @@ namespace {
 
 using Core::Events::EventManager;
 using Core::Events::EventType;
+
+// A test's own template (never one at a shipped screen's path) built under the normal layer.
+engine::GameObject* Build(const char* path) {
+    auto tpl = engine::Resources::Load<engine::Template>(path);
+    return tpl ? engine::Instantiate(*tpl, engine::GameObject::FindGlobal(UIManager::kNormalRootPath)) : nullptr;
+}
 
 class SwipeTest : public UiFixture {
 protected:
@@ -71,14 +78,13 @@ TEST_F(SwipeTest, OnePressSwipesOnceWhateverFollows) {
 }
 
 TEST_F(SwipeTest, APressThatBeginsOnTheUiIsNotSeen) {
-    WriteAsset("ui_prefab/panel/MainPanel.json", R"({ "name": "MainPanel", "rect": {"anchorMin": [0,0], "anchorMax": [1,1], "size": [0,0]},
+    WriteAsset("ui_prefab/test/ButtonPanel.json", R"({ "name": "ButtonPanel", "rect": {"anchorMin": [0,0], "anchorMax": [1,1], "size": [0,0]},
       "children": [ {"name": "Button", "rect": {"anchorMin": [0.5,0], "anchorMax": [0.5,0], "pos": [0, 100], "size": [200, 120]},
                      "components": [{"type": "Image"}, {"type": "Button"}]} ] })");
-    engine::Resources::ClearCache();
-    engine::GameObject* panel = UIManager::Instance().OpenUI("MainPanel");
+    engine::GameObject* panel = Build("ui_prefab/test/ButtonPanel");
     ASSERT_NE(panel, nullptr);
     StepFrame();
-    const engine::Vec2 button = ScreenCentre(*panel->Find("Button"));
+    const engine::Vec2 button = ScreenCentre(*Require(panel->Find("Button"), "Button"));
     // Begins on the button, dragged onto the board: no swipe, and the state stays idle.
     input->Press(button);
     input->MoveTo(kBoard);
@@ -122,7 +128,7 @@ TEST(InputRestrictionTest, FilterCases) {
 class CoverTest : public UiFixture {};
 
 TEST_F(CoverTest, ACoverHidesOnTheFirstTapAndPassesItToButtonsOfItsTag) {
-    WriteAsset("ui_prefab/panel/StartPanel.json", R"({ "name": "StartPanel", "rect": {"anchorMin": [0,0], "anchorMax": [1,1], "size": [0,0]},
+    WriteAsset("ui_prefab/test/CoverPanel.json", R"({ "name": "CoverPanel", "rect": {"anchorMin": [0,0], "anchorMax": [1,1], "size": [0,0]},
       "children": [
         {"name": "same", "rect": {"size": [300, 300]},
          "components": [{"type": "Image"}, {"type": "Button"}, {"type": "ObjectTag", "tag": "guide"}]},
@@ -130,12 +136,11 @@ TEST_F(CoverTest, ACoverHidesOnTheFirstTapAndPassesItToButtonsOfItsTag) {
         {"name": "cover", "rect": {"anchorMin": [0,0], "anchorMax": [1,1], "size": [0,0]},
          "components": [{"type": "Image", "color": [0,0,0,0.5]}, {"type": "touchHide"}, {"type": "ObjectTag", "tag": "guide"}]}
       ] })");
-    engine::Resources::ClearCache();
-    engine::GameObject* panel = UIManager::Instance().OpenUI("StartPanel");
+    engine::GameObject* panel = Build("ui_prefab/test/CoverPanel");
     ASSERT_NE(panel, nullptr);
     int same = 0, other = 0;
-    panel->Find("same")->GetComponent<engine::Button>()->onClick.AddListener([&] { ++same; });
-    panel->Find("other")->GetComponent<engine::Button>()->onClick.AddListener([&] { ++other; });
+    Require(Require(panel->Find("same"), "same")->GetComponent<engine::Button>(), "same's Button")->onClick.AddListener([&] { ++same; });
+    Require(Require(panel->Find("other"), "other")->GetComponent<engine::Button>(), "other's Button")->onClick.AddListener([&] { ++other; });
     StepFrame();
     Tap(*panel->Find("cover"));
     EXPECT_FALSE(panel->Find("cover")->activeSelf());

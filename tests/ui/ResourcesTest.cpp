@@ -16,7 +16,6 @@ namespace {
 class ResourcesTest : public UiFixture {};
 
 TEST_F(ResourcesTest, ATemplatePathAskedAsASpriteGivesNothing) {
-    WriteAsset("ui_prefab/panel/MainPanel.json", R"({"name": "MainPanel", "rect": {}})");
     auto& resources = ResourceManager::Instance();
     EXPECT_TRUE(resources.Load<engine::Template>("ui_prefab/panel/MainPanel"));
     EXPECT_FALSE(resources.Load<engine::Sprite>("ui_prefab/panel/MainPanel"));

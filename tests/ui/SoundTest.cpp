@@ -30,6 +30,7 @@ TEST_F(SoundTest, TwoEffectsOfOneFramePlayTogetherAtTheirClipVolumes) {
     SoundPlay* arrow = SoundManager::Instance().PlaySound("攻击-弓箭");
     SoundPlay* click = SoundManager::Instance().PlaySound("button");
     ASSERT_TRUE(arrow && click);
+    ASSERT_TRUE(arrow->mAudioPlayer.Get() && click->mAudioPlayer.Get());
     EXPECT_NE(arrow, click);
     EXPECT_FLOAT_EQ(arrow->mAudioPlayer->volume(), 0.4f);
     EXPECT_FLOAT_EQ(click->mAudioPlayer->volume(), 1.0f);
@@ -41,7 +42,9 @@ TEST_F(SoundTest, TwoEffectsOfOneFramePlayTogetherAtTheirClipVolumes) {
 TEST_F(SoundTest, APlayerGoesBackToThePoolWhenItsClipHasEnded) {
     SoundPlay* click = SoundManager::Instance().PlaySound("button");
     ASSERT_NE(click, nullptr);
-    const float length = engine::Resources::Load<engine::AudioClip>("Sound/button")->length();
+    const auto clip = engine::Resources::Load<engine::AudioClip>("Sound/button");
+    ASSERT_NE(clip, nullptr);
+    const float length = clip->length();
     EXPECT_EQ(PoolManager::Instance().Waiting("SoundPrefab"), 0u);
     StepSeconds(length + 0.05);
     EXPECT_EQ(PoolManager::Instance().Waiting("SoundPrefab"), 1u);
@@ -57,6 +60,8 @@ TEST_F(SoundTest, ANameWithoutAClipPlaysNothing) {
 
 TEST_F(SoundTest, SwitchingEffectsOffIsStoredAndSurvivesARestart) {
     SoundPlay* playing = SoundManager::Instance().PlaySound("战斗-合成");
+    ASSERT_NE(playing, nullptr);
+    ASSERT_TRUE(playing->mAudioPlayer.Get());
     SoundManager::Instance().SetSoundClose(true);
     EXPECT_EQ(SaveDataManager::LoadInt("SoundSetting", -1), 1);
     EXPECT_TRUE(playing->mAudioPlayer->isPlaying());  // what sounds already plays on

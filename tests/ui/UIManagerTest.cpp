@@ -2,6 +2,7 @@
 // own delayed calls, and the catalogue.
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 
 #include "UiFixture.h"
@@ -21,11 +22,13 @@ public:
     static inline int opened = 0;
     static inline std::string lastArg;
     static inline int callbacks = 0;
+    static inline bool throwOnOpen = false;
 
 protected:
     void OnUICreate() override { ++created; }
     void OnUIOpen(UICallback cb, UIArgs args) override {
         ++opened;
+        if (throwOnOpen) throw std::runtime_error("no record for the argument");
         if (!args.empty()) lastArg = std::any_cast<std::string>(args.front());
         if (cb) cb();
     }
@@ -40,6 +43,7 @@ protected:
         engine::RegisterComponent<CountingPanel>("CountingPanel");
         CountingPanel::created = CountingPanel::opened = CountingPanel::callbacks = 0;
         CountingPanel::lastArg.clear();
+        CountingPanel::throwOnOpen = false;
         UiFixture::SetUp();
         for (const char* path : {"ui_prefab/panel/MainPanel.json", "ui_prefab/panel/StartPanel.json",
                                  "ui_prefab/panel/mainpanel/GameOverPanel.json"})
@@ -48,6 +52,25 @@ protected:
     }
     UIManager& ui() { return UIManager::Instance(); }
 };
+
+TEST_F(UIManagerTest, AnOpeningWhoseHookThrowsFailsAndDestroysThePanel) {
+    for (const bool openBefore : {false, true}) {
+        SCOPED_TRACE(openBefore);
+        CountingPanel::throwOnOpen = false;
+        if (openBefore) ASSERT_TRUE(ui().OpenUI("MainPanel"));
+        CountingPanel::throwOnOpen = true;
+        EXPECT_EQ(ui().OpenUI("MainPanel"), nullptr);
+        EXPECT_EQ(ui().GetOpenUI("MainPanel"), nullptr);
+        EXPECT_EQ(ui().CreatedCount(), 0u);
+        StepFrame();
+        EXPECT_EQ(engine::GameObject::FindGlobal(std::string(UIManager::kNormalRootPath) + "/MainPanel"), nullptr);
+    }
+    // The next opening builds the panel afresh.
+    CountingPanel::throwOnOpen = false;
+    const int created = CountingPanel::created;
+    EXPECT_TRUE(ui().OpenUI("MainPanel"));
+    EXPECT_EQ(CountingPanel::created, created + 1);
+}
 
 TEST_F(UIManagerTest, OpeningTwiceReusesTheObjectAndRunsOnlyTheOpeningHookAgain) {
     engine::GameObject* first = ui().OpenUI("MainPanel", [] { ++CountingPanel::callbacks; }, {std::string("a")});

@@ -67,7 +67,14 @@ void LootPanel::touchOkBtn() {
     Grant(chapterId, fushiNum, goldNum, false);
 }
 
-void LootPanel::AdLoot(int chapter, const BigInteger& fushi, const BigInteger& gold) { Grant(chapter, fushi, gold, true); }
+void LootPanel::AdLoot(int chapter, const BigInteger& fushi, const BigInteger& gold) {
+    // The stamina was checked before the advert; it may have been spent while it played.
+    if (PlayerData::Instance().ActCnt < kStaminaCost) {
+        UIManager::Instance().OpenUI("GainPowerPanel", nullptr, {});
+        return;
+    }
+    Grant(chapter, fushi, gold, true);
+}
 
 void LootPanel::Grant(int chapter, const BigInteger& fushi, const BigInteger& gold, bool popupSound) {
     PlayerData& player = PlayerData::Instance();

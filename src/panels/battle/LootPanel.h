@@ -36,7 +36,8 @@ public:
     void touchOkBtn();
     void touchCloseBtn();
     // The sweep granted after a watched advert; works on the values it carries only, since
-    // the panel is closed by then. It does not test the stamina again.
+    // the panel is closed by then. Stamina spent while the advert played leaves the sweep
+    // ungranted and opens the stamina panel, as a short press of the sweep button does.
     static void AdLoot(int chapterId, const BigInteger& fushiNum, const BigInteger& goldNum);
 
     static void Describe(engine::ComponentDescriptor& d);

@@ -81,6 +81,8 @@ void HandbookItem::RefreshUnlock() {
 }
 
 void HandbookItem::OnClickItem() {
+    // A masked entry is a Zorbit not reached yet: nothing to show or unlock.
+    if (TowerEndlessData::Instance().GetBaseTowerLevel() < zorbitData.id) return;
     PlayerData& player = PlayerData::Instance();
     UIArgs args{zorbitData, towerSprite, LoadSprite(player.getPlayerPhotoPath(zorbitData.id))};
     UIManager::Instance().OpenUI("HandBookDialog", nullptr, std::move(args));
@@ -171,10 +173,17 @@ void HandBookDialog::ScheduleZorbitTip() const {
 }
 
 void HandBookDialog::OnClickUnlock() {
-    SoundManager::Instance().PlaySound(kRewardSound);
     PlayerData& player = PlayerData::Instance();
-    // The cover keeps the button from being pressed while the coins are short.
-    player.SubTechCoin(UnlockCost(zorbitData));
+    const BigInteger cost = UnlockCost(zorbitData);
+    // The cover only darkens the button (it is the button's child, so a tap on it still
+    // presses the button): the balance is what decides.
+    if (player.TechCoin < cost) {
+        SoundManager::Instance().PlaySound(kButtonSound);
+        TipsManager::Instance().ShowTip(kTechCoinShortTip);
+        return;
+    }
+    SoundManager::Instance().PlaySound(kRewardSound);
+    player.SubTechCoin(cost);
     player.UnlockPhoto(zorbitData.id, true, false);
     EventManager::Instance().Dispatch(EventType::UI_RefreshUnlockPicture);
     ScheduleZorbitTip();

@@ -83,6 +83,8 @@ public:
     engine::Ref<engine::Button> closeBtn;     // bound to Close
     Table_zorbitStatic::Data zorbitData;
 
+    static constexpr const char* kTechCoinShortTip = "符石不足";
+
     void OnUIOpen(UICallback callback, UIArgs args) override;
     void OnClickUnlock();
     void OnClickUnlockAd();

@@ -52,6 +52,8 @@ void dayPanel::OnUIOpen(UICallback, UIArgs) {
     const bool timerDone = DayAdvanceCheck();
     PlayerData& player = PlayerData::Instance();
     nowDay = player.Day;
+    nowLoop = player.DayLoopCnt;
+    normalTaken = !timerDone;
     const bool adUsed = SaveDataManager::LoadInt("adDayIsOk", 0) != 0;
     const bool open = timerDone || !adUsed;
     if (open) {
@@ -101,6 +103,7 @@ void dayPanel::touchGetBtn() {
     PlayerData& player = PlayerData::Instance();
     player.AddDayGetCount(1);
     StartDayTimer();
+    normalTaken = true;
     everydayData* item = CurrentItem();
     if (item) item->getLiping(true, false);
     SetActive(getBtn, false);
@@ -124,12 +127,20 @@ void dayPanel::touchAbBtn() {
 }
 
 void dayPanel::OnSignAdReward() {
+    PlayerData& player = PlayerData::Instance();
+    // The fight page starts the next day at midnight even while this dialog is open.
+    if (player.Day != nowDay || player.DayLoopCnt != nowLoop) {
+        PayEndedDay();
+        return;
+    }
+    // Asked of the day shown, not of the timer: past midnight the timer has run out although
+    // this day's normal claim was made.
     int share = 2;
-    if (TimeDataCom::Instance().CheckTimerDone(kClaimKey)) {
+    if (!normalTaken) {
         StartDayTimer();
+        normalTaken = true;
         share = 3;
     }
-    PlayerData& player = PlayerData::Instance();
     player.AddDayGetCount(share);
     everydayData* item = CurrentItem();
     if (item) item->getLiping(share == 3, true);
@@ -146,6 +157,13 @@ void dayPanel::OnSignAdReward() {
     EventManager::Instance().Dispatch(EventType::UI_DayAdOver);
     player.DecRedDot("everydayRedPotGetAd");
     player.DecRedDot("everydayRedPotGet");
+}
+
+void dayPanel::PayEndedDay() {
+    // The day's counts and marks now belong to the day that began; the ended day only gets
+    // the advert share the player watched for.
+    if (everydayData* item = CurrentItem()) item->getLiping(false, true);
+    OnUIOpen(nullptr, {});
 }
 
 void dayPanel::touchCloseBtn() {

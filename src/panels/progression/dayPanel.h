@@ -30,6 +30,8 @@ public:
     engine::Ref<engine::Button> closeBtn;
     engine::Ref<engine::GameObject> com;  // the seven day items, child k - 1 for day k
     int nowDay = 1;
+    int nowLoop = 1;            // the cycle of nowDay
+    bool normalTaken = false;   // nowDay's normal claim has been made
 
     // The check that starts a new sign-in day; true when the day's timer has run out. The
     // fight page runs the same check (without the older settings' key).
@@ -41,7 +43,9 @@ public:
     void touchCloseBtn();
     void UpBtnData() {}
     // The advert's reward: the advert share, and the normal share too when the day's normal
-    // claim was not made yet.
+    // claim was not made yet. It pays the day the dialog shows: a midnight that passed while
+    // the dialog stayed open neither pays that day's normal share again nor takes the claims
+    // of the day that began.
     void OnSignAdReward();
     void Close(bool flag) override;
 
@@ -53,6 +57,9 @@ protected:
 
 private:
     everydayData* CurrentItem() const;
+    // The advert share of a day that ended while the dialog was open; then the dialog shows
+    // the day that began.
+    void PayEndedDay();
     void SetAdLabel(const std::string& text);
     // The claim that starts the day's timer: UI_DayGetOver, the timer to midnight, the mark.
     static void StartDayTimer();

@@ -204,26 +204,24 @@ void playerPanel::touchReOkBtn() {
         TipsManager::Instance().ShowTip(refusal);
         return;
     }
-    StartTask(CommonMethod::getPlayerId([self = engine::Ref<playerPanel>(this)](bool ok, std::string id) {
-        if (playerPanel* panel = self.Get()) panel->SendRenameRequest(ok, std::move(id));
+    // The checked name travels with the request: the box may be typed in while it runs.
+    StartTask(CommonMethod::getPlayerId([self = engine::Ref<playerPanel>(this), trimmed](bool ok, std::string id) {
+        if (playerPanel* panel = self.Get()) panel->SendRenameRequest(ok, std::move(id), trimmed);
     }));
 }
 
-void playerPanel::SendRenameRequest(bool ok, std::string accountId) {
+void playerPanel::SendRenameRequest(bool ok, std::string accountId, std::string name) {
     if (!ok) return;
-    engine::InputField* input = reNameText.Get();
-    const std::string name = PlayerData::ToUtf8(input ? input->text() : std::string());
+    name = PlayerData::ToUtf8(name);
     const std::string path = ServerPath::Format(
         kUpdatePath, {std::move(accountId), name, std::to_string(PlayerData::Instance().GetPhotoId())});
-    StartTask(CommonMethod::RequestNullData(path, [self = engine::Ref<playerPanel>(this)](bool ok, std::optional<HttpNullData>) {
-        if (playerPanel* panel = self.Get()) panel->OnRenameReply(ok);
+    StartTask(CommonMethod::RequestNullData(path, [self = engine::Ref<playerPanel>(this), name](bool ok, std::optional<HttpNullData>) {
+        if (playerPanel* panel = self.Get()) panel->OnRenameReply(ok, name);
     }));
 }
 
-void playerPanel::OnRenameReply(bool ok) {
+void playerPanel::OnRenameReply(bool ok, const std::string& name) {
     if (!ok) return;
-    engine::InputField* input = reNameText.Get();
-    const std::string name = input ? input->text() : std::string();
     SetText(playerName, name);
     SaveDataManager::SaveString("playerName", name);
     SetActive(reNamePanel, false);

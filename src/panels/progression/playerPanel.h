@@ -67,8 +67,9 @@ public:
     void touchReName();
     void touchReCloseBtn();
     void touchReOkBtn();
-    void SendRenameRequest(bool ok, std::string accountId);
-    void OnRenameReply(bool ok);
+    // `name` is the name the rename rules passed, sent and stored as it is.
+    void SendRenameRequest(bool ok, std::string accountId, std::string name);
+    void OnRenameReply(bool ok, const std::string& name);
 
     static void Describe(engine::ComponentDescriptor& d);
 

@@ -11,6 +11,7 @@
 #include "engine/object/ComponentDescriptor.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/RectTransform.h"
+#include "engine/runtime/Log.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutGroup.h"
@@ -42,6 +43,10 @@ engine::GameObject* AddEntry(const engine::Ref<engine::GameObject>& prefab, cons
     if (entry) entry->SetActive(true);
     return entry;
 }
+
+// Announces the rewards one tip apart, the first after `after` + one spacing; answers when the
+// last one comes.
+float AnnounceRewards(const DialogQueue::WindowData& data, float after = 0.0f);
 
 // The tip that announces one reward, or "" for a type outside the enumeration.
 std::string AwardTip(const Reward& reward) {
@@ -79,19 +84,28 @@ void DialogQueue::ShowDialogs(std::function<void()> finished) {
 }
 
 void DialogQueue::Show() {
-    if (queue.empty()) {
-        if (onFinished) onFinished();
-        return;
-    }
-    WindowData data = std::move(queue.front());
-    queue.pop_front();
-    RewardDialog* prefab = pfDialog.Get();
-    engine::GameObject* copy = prefab ? engine::Instantiate(*prefab->gameObject(), gameObject()) : nullptr;
-    RewardDialog* dialog = copy ? copy->GetComponent<RewardDialog>() : nullptr;
-    if (!dialog) {
+    RewardDialog* dialog = nullptr;
+    WindowData data;
+    float announced = 0.0f;  // dialogs announced without their copy follow one another
+    while (!dialog) {
+        if (queue.empty()) {
+            if (onFinished) onFinished();
+            return;
+        }
+        data = std::move(queue.front());
+        queue.pop_front();
+        RewardDialog* prefab = pfDialog.Get();
+        engine::GameObject* copy = prefab ? engine::Instantiate(*prefab->gameObject(), gameObject()) : nullptr;
+        dialog = copy ? copy->GetComponent<RewardDialog>() : nullptr;
+        if (dialog) break;
         if (copy) engine::Destroy(copy);
-        return;
+        // The rewards are the player's already: they are announced (an avatar unlocked) without
+        // their dialog, and the series goes on, so that onFinished still comes.
+        engine::Log::Error("DialogQueue: the reward dialog could not be made (relative to \"" + gameObject()->name() +
+                           "\"); its rewards are announced without it");
+        announced = AnnounceRewards(data, announced);
     }
+    engine::GameObject* copy = dialog->gameObject();
     IRankRewardHost* host = IRankRewardHost::FindFrom(gameObject());
     switch (data.dialogType) {
         case DialogType::SCORE_WINDOW_TYPE:
@@ -139,8 +153,12 @@ void RewardDialog::Load(const DialogQueue::WindowData& data) {
         if (engine::GameObject* entry = AddEntry(itemTemplate, itemContent)) FillRewardEntry(*entry, reward);
 }
 
-void RewardDialog::Award(const DialogQueue::WindowData& data) {
-    float delay = kTipSpacingMs;
+void RewardDialog::Award(const DialogQueue::WindowData& data) { AnnounceRewards(data); }
+
+namespace {
+
+float AnnounceRewards(const DialogQueue::WindowData& data, float after) {
+    float delay = after + RewardDialog::kTipSpacingMs;
     for (const Reward& reward : data.rewards) {
         if (reward.GetRewardType() == RewardType::ICON_TYPE) {
             const int photo = static_cast<int>(reward.GetCount());
@@ -150,9 +168,12 @@ void RewardDialog::Award(const DialogQueue::WindowData& data) {
         } else if (std::string tip = AwardTip(reward); !tip.empty()) {
             TimerManager::Instance().DelayExecByMs(delay, [tip](TimerArgs&) { TipsManager::Instance().ShowTip(tip); });
         }
-        delay += kTipSpacingMs;
+        delay += RewardDialog::kTipSpacingMs;
     }
+    return delay - RewardDialog::kTipSpacingMs;
 }
+
+}  // namespace
 
 // --- MessageDialog ---
 

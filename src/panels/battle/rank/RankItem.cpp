@@ -8,6 +8,7 @@
 #include "data/PlayerData.h"
 #include "engine/object/ComponentDescriptor.h"
 #include "engine/runtime/Log.h"
+#include "engine/ui/Text.h"
 #include "panels/battle/BattlePanelUi.h"
 #include "panels/battle/rank/EndlessRankPanel.h"
 #include "tables/Table_group_rank_reward.h"
@@ -72,6 +73,8 @@ void RankItem::ShowCommon(int ranking, const std::string& photo, const std::stri
         else SetSprite(image, gift);
     }
     SetSprite(Picture, PlayerData::Instance().getPlayerPhotoPath(PhotoId(photo)));
+    // A name is the player's own text: drawn as typed, never read as colour markup.
+    if (engine::Text* label = NameText.Get()) label->SetSupportRichText(false);
     SetText(NameText, name);
 }
 
