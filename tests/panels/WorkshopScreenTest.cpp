@@ -3,6 +3,7 @@
 // the offline income dialog.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -25,7 +26,14 @@ namespace {
 
 std::string Dialog(const char* name) { return std::string("Dialog/UIRoot/HintBoxUI/") + name; }
 
-class Workshop : public WorkshopFixture {};
+class Workshop : public WorkshopFixture {
+protected:
+    // A tip with the message is on screen (a repeated message shows no second tip).
+    bool Showing(const std::string& tip) const {
+        const std::vector<std::string> shown = Tips();
+        return std::find(shown.begin(), shown.end(), tip) != shown.end();
+    }
+};
 
 TEST_F(Workshop, MineTapsPayTheFactoriesOutputAndCountForTheTutorialAndTheAchievement) {
     OpenWorkshop();
@@ -109,7 +117,7 @@ TEST_F(Workshop, UpgradeUnlockAndSlotsPayAndRefuseWithoutCoins) {
     EXPECT_EQ(TextOf(Dialog("FactoryUpgradeDialog") + "/bg/costText"), "花费 32.2K");
     Press(Dialog("FactoryUpgradeDialog") + "/bg/upgradeBtn");
     EXPECT_EQ(Mine()->UpgradeSecondsLeft(1), 0) << "refused without coins";
-    EXPECT_EQ(Tips().back(), "金币不足");
+    EXPECT_TRUE(Showing("金币不足"));
 
     player.Coin = 32256;
     Press(Dialog("FactoryUpgradeDialog") + "/bg/upgradeBtn");
@@ -132,7 +140,7 @@ TEST_F(Workshop, UpgradeUnlockAndSlotsPayAndRefuseWithoutCoins) {
 
     PressItem(1, "Content/addSlotBtn");
     EXPECT_EQ(Mine()->GetFactory(2)->slots, 1);
-    EXPECT_EQ(Tips().back(), "金币不足");
+    EXPECT_TRUE(Showing("金币不足"));
     player.Coin = 50000;
     PressItem(1, "Content/addSlotBtn");
     StepFrame();
