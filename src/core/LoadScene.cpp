@@ -23,6 +23,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "panels/progression/playerPanel.h"
+#include "panels/workshop/WorkshopComponents.h"
 #include "services/AnalyticsUtil.h"
 #include "services/AppStoreClient.h"
 #include "services/ServerPath.h"
@@ -95,6 +96,7 @@ void LoadScene::Show(const engine::Ref<engine::Button>& button, bool shown) {
 void LoadScene::Awake() {
     SaveDataManager::Init();
     AnalyticsUtil::InstallPlayerHooks();
+    WorkshopComponents::InstallHooks();
     m_targetTicks = static_cast<float>(60 + engine::Random::Range(0, 30));
 }
 

@@ -9,7 +9,7 @@
 #include "data/PlayerData.h"
 #include "data/TowerData.h"
 #include "data/TowerEndlessData.h"
-#include "economy/getGoldPanel.h"
+#include "panels/workshop/getGoldPanel.h"
 #include "engine/object/ComponentDescriptor.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"

@@ -27,6 +27,7 @@
 #include "panels/progression/playerPanel.h"
 #include "panels/progression/xueYuanPanel.h"
 #include "panels/quests/QuestScreens.h"
+#include "panels/workshop/WorkshopComponents.h"
 #include "quests/everydayData.h"
 #include "ui/UiComponents.h"
 
@@ -85,4 +86,6 @@ void ProgressionComponents::RegisterAll() {
         return true;
     }();
     (void)done;
+    // The workshop page is one of the start screen's tabs.
+    WorkshopComponents::RegisterAll();
 }
