@@ -4,6 +4,7 @@
 #include "economy/Shop.h"
 #include "panels/battle/BattlePanelComponents.h"
 #include "panels/quests/QuestScreens.h"
+#include "panels/workshop/WorkshopComponents.h"
 #include "quests/AchievementData.h"
 #include "quests/QuestManager.h"
 #include "services/AnalyticsUtil.h"
@@ -19,5 +20,6 @@ void InstallLayerHooks() {
     SkillManager::InstallLayerHooks();
     BattlePanelComponents::InstallLayerHooks();
     QuestScreens::InstallLayerHooks();
+    WorkshopComponents::InstallHooks();
     TutorialManager::InstallLayerHooks();
 }

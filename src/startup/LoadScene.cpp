@@ -23,6 +23,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "panels/progression/playerPanel.h"
+#include "panels/workshop/WorkshopComponents.h"
 #include "services/AnalyticsUtil.h"
 #include "services/AppStoreClient.h"
 #include "services/ServerPath.h"

@@ -247,6 +247,8 @@ TEST_F(ActorsTest, TheAttackTechniqueReachesOnlyTheStrongestTower) {
     Begin();
     auto strong = Tower(5);
     auto weak = Tower(1);
+    // Without the shipped tower template there is no view to mark.
+    ASSERT_TRUE(strong && strong->view() && weak && weak->view()) << "the towers were not built (are the assets found?)";
     Bus().Dispatch(EventType::Battle_OnTechAffectTowerUpdate);
     const auto row = Table_technique::Rows().At("1|3");
     ASSERT_EQ(row.topCount, 1);

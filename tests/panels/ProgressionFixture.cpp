@@ -110,6 +110,7 @@ void ProgressionFixture::StartGame() {
     BeforeStart();
     auto slots = ScreenManagerSlots();
     slots.insert(slots.begin(), ManagerSlot::Of<DataManager>("DataManager"));
+    AddManagers(slots);
     RootManager::Instance().SetManagerTable(std::move(slots));
     engine::EventSystem::current();
     engine::AudioSystem::Get()->SetPlayListener([this](const engine::AudioSource& source, const engine::AudioClip& clip, bool) {

@@ -14,7 +14,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "panels/progression/ProgressionUi.h"
+#include "ui/ProgressionUi.h"
 #include "quests/AchievementData.h"
 #include "services/AnalyticsUtil.h"
 #include "tables/OldLvData.h"

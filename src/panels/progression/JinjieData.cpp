@@ -15,7 +15,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "panels/progression/JinJieUpTenBtn.h"
-#include "panels/progression/ProgressionUi.h"
+#include "ui/ProgressionUi.h"
 #include "quests/AchievementData.h"
 #include "services/AnalyticsUtil.h"
 #include "ui/SoundManager.h"

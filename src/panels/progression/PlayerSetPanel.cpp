@@ -17,7 +17,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
-#include "panels/progression/ProgressionUi.h"
+#include "ui/ProgressionUi.h"
 #include "panels/progression/keJiIocn.h"
 #include "ui/ResourceManager.h"
 #include "ui/SoundManager.h"

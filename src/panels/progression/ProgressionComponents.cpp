@@ -97,7 +97,8 @@ void ProgressionComponents::RegisterAll() {
     }();
     (void)done;
     s_registered = true;
-    // The screens built on these (the milestones, achievements and dispatch quests, the fight
-    // page's sub-screens among them, the handbook's back button too); each is safe to call again.
+    // The screens built on these (the workshop page, one of the start screen's tabs; the
+    // milestones, achievements and dispatch quests, the fight page's sub-screens among them,
+    // the handbook's back button too); each is safe to call again.
     for (void (*registerScreens)() : MoreScreens()) registerScreens();
 }

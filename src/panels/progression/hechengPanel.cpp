@@ -22,7 +22,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/Text.h"
-#include "panels/progression/ProgressionUi.h"
+#include "ui/ProgressionUi.h"
 #include "panels/progression/openHechengPanel.h"
 #include "tables/Table_zorbitStatic.h"
 #include "ui/ResourceManager.h"

@@ -9,7 +9,7 @@
 #include "engine/task/Task.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Toggle.h"
-#include "panels/progression/ProgressionUi.h"
+#include "ui/ProgressionUi.h"
 #include "panels/progression/playerPanel.h"
 #include "services/ServerPath.h"
 #include "services/ServerRequest.h"

@@ -19,7 +19,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "panels/progression/ProgressionComponents.h"
-#include "panels/progression/ProgressionUi.h"
+#include "ui/ProgressionUi.h"
 #include "services/ServerPath.h"
 #include "services/ServerRequest.h"
 #include "ui/SoundManager.h"

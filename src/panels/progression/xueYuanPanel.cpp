@@ -18,7 +18,7 @@
 #include "engine/ui/Toggle.h"
 #include "panels/progression/BreakScrollItem.h"
 #include "panels/progression/JinjieData.h"
-#include "panels/progression/ProgressionUi.h"
+#include "ui/ProgressionUi.h"
 #include "ui/ResourceManager.h"
 #include "ui/SoundManager.h"
 #include "ui/UIManager.h"
