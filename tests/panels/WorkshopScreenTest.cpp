@@ -9,6 +9,7 @@
 
 #include "WorkshopFixture.h"
 #include "core/EventManager.h"
+#include "data/DataManager.h"
 #include "data/PlayerData.h"
 #include "data/SaveDataManager.h"
 #include "data/TimeDataCom.h"
@@ -16,6 +17,7 @@
 #include "engine/object/GameObject.h"
 #include "engine/ui/Text.h"
 #include "economy/getGoldPanel.h"
+#include "panels/quests/QuestPanel.h"
 #include "quests/AchievementData.h"
 #include "ui/UIManager.h"
 
@@ -51,6 +53,29 @@ TEST_F(Workshop, MineTapsPayTheFactoriesOutputAndCountForTheTutorialAndTheAchiev
     EXPECT_EQ(TextOf(std::string(kPage) + "/Mining/tapGainText"), "+" + std::to_string(perTap));
     const std::vector<std::string> played = SoundNames();
     EXPECT_EQ(std::count(played.begin(), played.end(), "获取奖励&金币点击"), 3);
+}
+
+// The dispatch quests are reached from the workshop page: locked, the button says where they
+// open; open, it shows the quest page.
+class WorkshopWithQuests : public Workshop {
+protected:
+    void BeforeStart() override {
+        StoreUnlocked({static_cast<int>(FunctionType::mining), static_cast<int>(FunctionType::Quest)});
+    }
+};
+
+TEST_F(Workshop, TheQuestButtonTellsWhereQuestsOpenWhileTheyAreLocked) {
+    OpenWorkshop();
+    Press(std::string(kPage) + "/Mining/questBtn");
+    EXPECT_FALSE(UIManager::Instance().GetOpenUI(QuestPanel::kName));
+    EXPECT_TRUE(Showing("通关6-6解锁派遣任务"));
+}
+
+TEST_F(WorkshopWithQuests, TheQuestButtonOpensTheQuestPage) {
+    OpenWorkshop();
+    Press(std::string(kPage) + "/Mining/questBtn");
+    StepFrame();
+    EXPECT_TRUE(UIManager::Instance().GetOpenUI(QuestPanel::kName));
 }
 
 TEST_F(Workshop, FactoriesAreListedInFactoryOrderWithTheFirstOneStaffable) {
