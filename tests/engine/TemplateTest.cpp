@@ -40,7 +40,7 @@ struct TestPanel : engine::Component {
 ENGINE_REGISTER_COMPONENT(TestPanel, "TestPanel");
 
 constexpr const char* kPanel = R"JSON({
-  "name": "MainPanel", "active": true,
+  "name": "ProbePanel", "active": true,
   "rect": { "anchorMin": [0,0], "anchorMax": [1,1], "pivot": [0.5,0.5], "pos": [0,0], "size": [0,0] },
   "components": [ { "type": "TestPanel", "count": 3,
                     "refs": { "gridBg": "BattleRoot/gridBg (2)", "bgImage": " 背景",
@@ -60,16 +60,16 @@ protected:
 };
 
 TEST_F(Templates, BuildsTreeWithFieldsAndBoundRefsBeforeAwake) {
-    WriteAsset("ui_prefab/panel/MainPanel.json", kPanel);
-    auto tpl = Resources::Load<Template>("ui_prefab/panel/MainPanel");
+    WriteAsset("ui_prefab/test/ProbePanel.json", kPanel);
+    auto tpl = Resources::Load<Template>("ui_prefab/test/ProbePanel");
     ASSERT_TRUE(tpl);
-    EXPECT_EQ(Resources::Load<Template>("ui_prefab/panel/MainPanel"), tpl);  // cached
+    EXPECT_EQ(Resources::Load<Template>("ui_prefab/test/ProbePanel"), tpl);  // cached
 
     GameObject& canvas = SpawnUI("Canvas");
     canvas.rectTransform()->SetSizeDelta({750, 1334});
     GameObject* panel = engine::Instantiate(tpl, &canvas);
     ASSERT_NE(panel, nullptr) << logs().Dump();
-    EXPECT_EQ(panel->name(), "MainPanel(Clone)");
+    EXPECT_EQ(panel->name(), "ProbePanel(Clone)");
     EXPECT_EQ(panel->rectTransform()->rect().size(), (engine::Vec2{750, 1334}));
 
     auto* p = panel->GetComponent<TestPanel>();

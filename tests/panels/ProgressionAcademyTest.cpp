@@ -36,7 +36,6 @@ const std::string kItem = kAcademy + "/JinjiePanel/UpgradePanel/Viewport/Content
 
 class AcademyTest : public ProgressionFixture {
 protected:
-    void BeforeStart() override { WriteProbePage("ui_prefab/panel/startpanel/getGoldPanel", "getGoldPanel"); }
     static void Reach(int level) {
         SaveDataManager::SaveString("Endless_towerArray_BestSave",
                                     "[[" + std::to_string(level) + ",0,0,0],[0,0,0,0],[0,0,0,0],[0,0,0,0]]");

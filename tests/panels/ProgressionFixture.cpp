@@ -7,7 +7,6 @@
 #include "data/BattleFormular.h"
 #include "battle/BattleManager.h"
 #include "core/ClockTime.h"
-#include "core/EventManager.h"
 #include "startup/GameCore.h"
 #include "core/RootManager.h"
 #include "core/TimerManager.h"
@@ -33,7 +32,6 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
-#include "engine/object/ComponentType.h"
 #include "engine/render/Screen.h"
 #include "engine/runtime/Settings.h"
 #include "engine/ui/EventSystem.h"
@@ -52,28 +50,6 @@
 #include "ui/UIManager.h"
 #include "ui/dialogs/Tips.h"
 #include "support/ScreenManagers.h"
-
-void ProbePage::Start() {
-    ++created;
-    Core::Events::EventManager::Instance().AddListener(Core::Events::EventType::UI_closeStartMainUI, this, &ProbePage::OnClose);
-    m_listening = true;
-}
-
-void ProbePage::OnClose() {
-    if (!IsDestroyed()) engine::Destroy(gameObject());
-}
-
-void ProbePage::OnDestroy() {
-    if (m_listening)
-        Core::Events::EventManager::Instance().RemoveListener(Core::Events::EventType::UI_closeStartMainUI, this, &ProbePage::OnClose);
-}
-
-void ProgressionFixture::WriteProbePage(std::string_view path, std::string_view rootName) {
-    WriteAsset(std::string(path) + ".json",
-               "{\"name\":\"" + std::string(rootName) +
-                   "\",\"rect\":{\"anchorMin\":[0,0],\"anchorMax\":[1,1],\"pivot\":[0.5,0.5],\"pos\":[0,0],\"size\":[0,0]},"
-                   "\"components\":[{\"type\":\"ProbePage\"}]}");
-}
 
 namespace {
 // The stored-progress reset of the player-data tests, reached through a subclass.
@@ -105,8 +81,6 @@ void ProgressionFixture::StartGame() {
     ProgressionComponents::RegisterAll();
     BattleViews::RegisterAll();            // the fight tab's chapter cards
     BattlePanelComponents::RegisterAll();  // the fight tab and the leaderboard are start screen pages
-    engine::RegisterComponent<ProbePage>("ProbePage");
-    ProbePage::created = 0;
     BeforeStart();
     auto slots = ScreenManagerSlots();
     slots.insert(slots.begin(), ManagerSlot::Of<DataManager>("DataManager"));

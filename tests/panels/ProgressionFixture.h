@@ -14,21 +14,6 @@
 #include "support/ScreenFixture.h"
 #include "ui/panels/BaseUI.h"
 
-// A stand-in page for pages other screens own: on its first frame it subscribes to
-// UI_closeStartMainUI and on that event destroys itself, as every start screen page does.
-class ProbePage : public engine::Component {
-public:
-    static inline int created = 0;
-    void OnClose();
-
-protected:
-    void Start() override;
-    void OnDestroy() override;
-
-private:
-    bool m_listening = false;
-};
-
 class ProgressionFixture : public ScreenFixture {
 protected:
     void SetUp() override;
@@ -57,10 +42,6 @@ protected:
     bool StepUntil(const std::function<bool()>& done, double realSeconds = 15.0);
     // What the analytics file holds, one JSON line each.
     std::vector<std::string> AnalyticsLines() const;
-
-    // A template made of a ProbePage named `rootName`, at `path` in the test's assets (call it
-    // from BeforeStart, before the templates are loaded).
-    void WriteProbePage(std::string_view path, std::string_view rootName);
 
     // Sets the unlock mask (bits of FunctionType); from BeforeStart, for features open at start-up.
     static void StoreUnlocked(std::initializer_list<int> featureBits);

@@ -30,11 +30,6 @@ std::string Tab(int i) { return kStart + "/bottom/" + (i == 0 ? std::string("tog
 
 class StartPanelTest : public ProgressionFixture {
 protected:
-    void BeforeStart() override {
-        WriteProbePage("ui_prefab/panel/startpanel/FightPanel", "FightPanel");
-        WriteProbePage("ui_prefab/panel/startpanel/WorkShop/MiningPanel", "MiningPanel");
-        WriteProbePage("ui_prefab/panel/startpanel/EndlessRankPanel/EndlessRankPanel", "EndlessRankPanel");
-    }
     StartPanel* Screen() {
         engine::GameObject* o = Find(kStart);
         return o ? o->GetComponent<StartPanel>() : nullptr;
@@ -66,7 +61,7 @@ TEST_F(StartPanelTest, OpensOnTheEnlargedFightTabWithItsPageAndFreshStamina) {
     EXPECT_EQ(TabWidth(2), 180.0f);
     EXPECT_EQ(TabWidth(0), 143.0f);
     EXPECT_TRUE(Find(kMiddle + "/FightPanel(Clone)"));
-    EXPECT_EQ(ProbePage::created, 1);
+    EXPECT_EQ(Pages(), 1);
     EXPECT_EQ(Counted(EventType::UI_EnterStartPanel), 1);
     EXPECT_EQ(TextOf(kStart + "/top/act/actText"), "30/30");
     EXPECT_EQ(SaveDataManager::LoadInt("Nowpanle", 5), 0);
@@ -75,21 +70,27 @@ TEST_F(StartPanelTest, OpensOnTheEnlargedFightTabWithItsPageAndFreshStamina) {
     EXPECT_TRUE(music);
 }
 
-TEST_F(StartPanelTest, SynthesisRequestEndsOnTabZeroWithTheFightPageBeneathUntilTheNextSwitch) {
+TEST_F(StartPanelTest, SynthesisRequestEndsOnTabZeroAndTheSynthesisPageRemovesTheFightPageMadeOnTheWay) {
     Count(EventType::UI_EnterStartPanel);
-    ASSERT_TRUE(Open("StartPanel", {std::string("hechengPanel")}));
+    ASSERT_TRUE(UIManager::Instance().OpenUI("StartPanel", nullptr, {std::string("hechengPanel")}));
+    StepFrame();  // the screen's first frame: through the fight tab to tab 0
+    ASSERT_TRUE(Screen());
     EXPECT_EQ(Screen()->currentTab, 0);
     EXPECT_EQ(TabWidth(0), 180.0f);
     EXPECT_EQ(TabWidth(2), 143.0f);
     EXPECT_EQ(Counted(EventType::UI_EnterStartPanel), 1);
-    EXPECT_TRUE(Find(kMiddle + "/hechengPanel(Clone)"));
-    EXPECT_TRUE(Find(kMiddle + "/FightPanel(Clone)")) << "made before it listened, it stays";
     EXPECT_EQ(Screen()->openRequest, "");
+    EXPECT_TRUE(Find(kMiddle + "/hechengPanel(Clone)"));
+    EXPECT_TRUE(Find(kMiddle + "/FightPanel(Clone)")) << "made before it listened, the tab switch leaves it";
+
+    StepFrame();  // the pages' first frame: the synthesis page's start closes the fight page
+    EXPECT_TRUE(Find(kMiddle + "/hechengPanel(Clone)"));
+    EXPECT_FALSE(Find(kMiddle + "/FightPanel(Clone)"));
+    EXPECT_EQ(Pages(), 1);
 
     Press(Tab(1));
     StepFrame(2);
     EXPECT_FALSE(Find(kMiddle + "/hechengPanel(Clone)"));
-    EXPECT_FALSE(Find(kMiddle + "/FightPanel(Clone)"));
     EXPECT_TRUE(Find(kMiddle + "/xueYuanPanel(Clone)"));
     EXPECT_EQ(Pages(), 1);
 }
@@ -112,9 +113,13 @@ TEST_F(StartPanelTest, TappingTheCurrentTabCreatesNothing) {
     Count(EventType::UI_closeStartMainUI);
     Open("StartPanel");
     const int closes = Counted(EventType::UI_closeStartMainUI);
+    engine::GameObject* fight = Find(kMiddle + "/FightPanel(Clone)");
+    ASSERT_TRUE(fight);
     Screen()->ClickSwitchPanel(true, Screen()->bottomToggles[2].Get());
+    StepFrame();
     EXPECT_EQ(Counted(EventType::UI_breaKFightPanel), 1);
-    EXPECT_EQ(ProbePage::created, 1);
+    EXPECT_EQ(Find(kMiddle + "/FightPanel(Clone)"), fight);
+    EXPECT_EQ(Pages(), 1);
 
     Press(Tab(0));
     StepFrame();
@@ -147,7 +152,6 @@ TEST_F(StartPanelTest, LockedTabsAnswerWithTheirPageNameAndMakeNoPage) {
 class OpenFeaturesStartPanelTest : public StartPanelTest {
 protected:
     void BeforeStart() override {
-        StartPanelTest::BeforeStart();
         StoreUnlocked({0, 1, 2, 3});  // mining, tech, ranked endless (the shop data at start-up), the shop
     }
 };

@@ -119,10 +119,6 @@ TowerBuffComponent& SkillFixture::BuffOf(TowerActor& tower) { return *tower.GetA
 BuffParam& SkillFixture::ParamOf(TowerActor& tower) { return *BuffOf(tower).buff; }
 
 engine::GameObject& SkillFixture::OpenBattleScreen() {
-    WriteAsset("ui_prefab/panel/MainPanel.json", R"({"name": "MainPanel",
-        "rect": {"anchorMin": [0,0], "anchorMax": [1,1], "pivot": [0.5,0.5], "pos": [0,0], "size": [0,0]},
-        "children": [{"name": " 界面功能", "children": [{"name": "AuraView", "children": [
-            {"name": "list", "children": [{"name": "strip"}, {"name": "other"}]}]}]}]})");
     engine::GameObject* panel = UIManager::Instance().OpenUI("MainPanel");
     EXPECT_TRUE(panel);
     return *panel;

@@ -106,7 +106,7 @@ TEST_F(SkillViewsTest, AuraItemsFillAsTheirTimeRunsOutAndHideAtZero) {
     AuraMono& strip = skills().GetAuraMono();
     engine::GameObject* root = strip.GetAuraRoot();
     ASSERT_TRUE(root);
-    EXPECT_EQ(root->name(), "strip");
+    EXPECT_EQ(root->name(), "AuraContent");
 
     strip.AddAuraItem("怒火", 20.0f, 7);
     strip.AddAuraItem("狂暴", 20.0f, 8);
