@@ -1,8 +1,6 @@
 // BattleFormular: the battle's number rules.
 #include "battle/BattleFormular.h"
 
-#include <cmath>
-
 #include <nlohmann/json.hpp>
 
 #include "data/SaveDataManager.h"
@@ -51,16 +49,20 @@ BigInteger BattleFormular::GetTowerPower(int unitId) {
     return 2 * GetTowerPower(unitId - 1);
 }
 
+// Powers of two are exact both in double precision and in big integers, so the exact power
+// gives the same values up to level 1024 and goes on past it, where the double runs out.
 BigInteger BattleFormular::GetEndlessValue(int n) {
-    return 100 * BigInteger::FromDouble(std::pow(2.0, static_cast<double>(n - 1)));
+    if (n < 1) return 0;
+    return 100 * BigInteger::Pow(2, static_cast<unsigned long>(n - 1));
 }
 
 BigInteger BattleFormular::GetRankEndlessValue(int n) {
-    // Summed upwards rather than by recursion: the same terms, without a call per level.
+    // Summed upwards rather than by recursion: the same terms, without a call per level. Each
+    // term is a big integer: from level 245 the fifth-level terms no longer fit in 64 bits.
     BigInteger total = 100;
     for (int k = 2; k <= n; ++k) {
-        std::int64_t term = std::int64_t{k - 1} * 100;
-        if (k % 5 == 0) term *= static_cast<std::int64_t>(std::pow(2.0, static_cast<double>(k / 5)));
+        BigInteger term = BigInteger(k - 1) * 100;
+        if (k % 5 == 0) term *= BigInteger::Pow(2, static_cast<unsigned long>(k / 5));
         total += term;
     }
     return total;

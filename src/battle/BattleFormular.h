@@ -28,7 +28,7 @@ public:
     static std::int64_t GetTowerUpgradeCost(int unitId);
     // 2^(unitId - 1), the ranked endless power (1 for ids up to 1).
     static BigInteger GetTowerPower(int unitId);
-    // 100 × 2^(n - 1), the power computed in double precision (n up to 1024; 0 gives 0).
+    // 100 × 2^(n - 1), exact at every level (0 for n below 1).
     static BigInteger GetEndlessValue(int n);
     // The ranked endless boss of level n (n from 1): level 1 has 100, each later level adds
     // (n - 1) × 100, times 2^(n / 5) at every fifth level.

@@ -6,6 +6,7 @@
 
 #include "battle/ActorManager.h"
 #include "battle/BaseActor.h"
+#include "battle/BattleFormular.h"
 #include "battle/BattleViews.h"
 #include "battle/BulletActor.h"
 #include "battle/ChapterComponent.h"
@@ -30,12 +31,17 @@
 #include "data/TowerMiningData.h"
 #include "data/TowerRankEndlessData.h"
 #include "economy/Mining.h"
+#include "engine/object/GameObject.h"
 #include "engine/runtime/Application.h"
 #include "engine/runtime/Log.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/RectLayout.h"
+#include "panels/battle/MainPanel.h"
 #include "quests/AchievementData.h"
 #include "services/AnalyticsUtil.h"
 #include "skills/SkillManager.h"
+#include "tables/ChapterLevels.h"
 #include "tutorial/TutorialManager.h"
 #include "ui/ResourceManager.h"
 #include "ui/UIManager.h"
@@ -64,6 +70,42 @@ template <class Tutorial>
 bool BattleStepActive(Tutorial& tutorial) {
     if constexpr (requires { tutorial.IsBattleStepActive(); }) return tutorial.IsBattleStepActive();
     else return false;
+}
+
+// A saved chapter battle at a level the design tables do not hold (an older or damaged save)
+// cannot be played: it is cleared and the player starts from the start screen.
+bool SavedChapterLevelKnown() {
+    LevelData& progress = LevelData::Instance();
+    ChapterLevelRecord record;
+    if (ChapterLevels::TryGetLevelRecord(progress.chapter, progress.level, record)) return true;
+    engine::Log::Error("BattleManager: the saved chapter battle (chapter " + std::to_string(progress.chapter) + ", level " +
+                       std::to_string(progress.level) + ") has no level row; it is cleared");
+    TowerData::Instance().Clear();
+    progress.Clear();
+    SaveDataManager::SaveInt(BattleManager::kNextGameStopKey, 0);
+    return false;
+}
+
+// A key swipes as a drag from the board's middle would: not while a dialog (the skill choice,
+// the revive offer, a result or the pause panel) lies over that point and would take the drag.
+bool BoardCovered() {
+    MainPanel* panel = MainPanel::GetOpen();
+    engine::GameObject* layer = panel ? panel->towerRoot.Get() : nullptr;
+    engine::EventSystem* events = engine::EventSystem::current();
+    if (!layer || !events) return false;
+    // The cells' centres lie at origin + (column, -row) × size in the tower layer's units.
+    const engine::Vec2 size = panel->GetGridSize();
+    const engine::Vec2 origin = panel->GetGridOrigin();
+    const engine::Vec2 middle{origin.x + 1.5f * size.x, origin.y - 1.5f * size.y};
+    const engine::Vec2 screen = engine::RectLayout::WorldToScreenPoint(nullptr, layer->transform().TransformPoint(middle));
+    return !events->RaycastAll(screen).empty();
+}
+
+// A new run of any mode draws its first skill offer afresh: cards kept from another mode's
+// unanswered offer name skills of that mode's table.
+void ForgetLeftOffer() {
+    BattleFormular::SaveCards(std::nullopt);
+    BattleFormular::SetSkillSelectable(0);
 }
 
 }  // namespace
@@ -146,7 +188,7 @@ void BattleManager::Update() {
 
 void BattleManager::ReadKeys() {
     for (engine::KeyCode key : {engine::KeyCode::A, engine::KeyCode::D, engine::KeyCode::S, engine::KeyCode::W})
-        if (engine::Input::GetKeyDown(key)) EventManager::Instance().Dispatch(EventType::OnSomeKeyDown, key);
+        if (engine::Input::GetKeyDown(key) && !BoardCovered()) EventManager::Instance().Dispatch(EventType::OnSomeKeyDown, key);
 }
 
 void BattleManager::BeforeAllManagerDestroy() {
@@ -171,7 +213,7 @@ void BattleManager::OnEnterSceneCb() {
             return;
         }
         if (LevelRankEndlessData::Instance().level >= 1) ResumeRankEndless();
-        else if (LevelData::Instance().chapter >= 1) ResumeChapter();
+        else if (LevelData::Instance().chapter >= 1 && SavedChapterLevelKnown()) ResumeChapter();
         else if (LevelEndlessData::Instance().level >= 1) ResumeEndless();
         else if (MiningComponent::IsOver()) ResumeMining();
         else {
@@ -220,6 +262,7 @@ void BattleManager::OnSceneLoadFinish(int curSceneName, bool isReorder) {
 }
 
 void BattleManager::StartBattle(int chapter) {
+    ForgetLeftOffer();
     chapterComponent = std::make_unique<ChapterComponent>(this);
     chapterComponent->Init(chapter);
 }
@@ -288,6 +331,7 @@ void BattleManager::StartEndless(bool best) {
 }
 
 void BattleManager::CreateEndlessComponent(bool best) {
+    ForgetLeftOffer();
     endlessComponent = std::make_unique<EndlessComponent>();
     endlessComponent->Init(best ? LevelEndlessData::Instance().GetBestLevel() : 1);
     AnalyticsUtil::Track(EventKey::startEndless);
@@ -321,6 +365,7 @@ void BattleManager::StartRankEndless() {
 }
 
 void BattleManager::BeginRankEndless() {
+    CancelRankStuckCheck();
     bossSnapshot = std::make_shared<MonsterParam>();
     TowerRankEndlessData& board = TowerRankEndlessData::Instance();
     board.NewBoard();
@@ -332,6 +377,7 @@ void BattleManager::BeginRankEndless() {
 }
 
 void BattleManager::CreateRankEndlessComponent() {
+    ForgetLeftOffer();
     rankEndlessComponent = std::make_unique<RankEndlessComponent>();
     rankEndlessComponent->Init(1);
 }
@@ -383,6 +429,7 @@ void BattleManager::StartMining(int x, int y) {
     OpenMainPanel([this, x, y] {
         skillManager->Init();
         MiningComponent::SaveBossPos(x, y);
+        ForgetLeftOffer();
         miningComponent = std::make_unique<MiningComponent>(this);
         miningComponent->Init();
         BuildMiningBoard();
@@ -485,6 +532,7 @@ void BattleManager::EndEndless() {
 }
 
 void BattleManager::EndRankEndless() {
+    CancelRankStuckCheck();
     LevelRankEndlessData::Instance().SaveBestLevel();
     if (skillManager) skillManager->EndBattle();
     MonsterMono::dmgTextPool().Clear();

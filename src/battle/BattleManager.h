@@ -2,6 +2,7 @@
 // mining), its merge board, its skill manager and its lists of towers, monsters and bullets.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -217,7 +218,11 @@ private:
     void ClearActorLists();
     void SortTowers();
     void ReadKeys();
+    void CancelRankStuckCheck();
 
+    // The ranked run's pending stuck-board check (0: none); a restart or the run's end drops
+    // it, so that it cannot end the next run.
+    std::uint32_t m_rankStuckTimer = 0;
     // Mode objects ended from inside one of their own calls live until the next Update.
     std::vector<std::shared_ptr<void>> m_retired;
     bool m_subscribed = false;

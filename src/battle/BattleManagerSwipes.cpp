@@ -282,6 +282,11 @@ void BattleManager::RankEndlessSreenSwip(engine::KeyCode key) {
     Later(kSettleDelayMs, &BattleManager::RankEndlessSwipeDelay);
 }
 
+void BattleManager::CancelRankStuckCheck() {
+    if (m_rankStuckTimer != 0 && TimerManager::HasInstance()) TimerManager::Instance().CancelDelayExec(m_rankStuckTimer);
+    m_rankStuckTimer = 0;
+}
+
 void BattleManager::RankEndlessSwipeDelay() { NextFrame(&BattleManager::RankEndlessSwipeSettled); }
 
 void BattleManager::RankEndlessSwipeSettled() {
@@ -314,8 +319,11 @@ void BattleManager::RankEndlessSwipeSettled() {
         }
     }
     if (!combineManager->CanMove()) {
-        TimerManager::Instance().DelayExecByMs(kStuckCheckDelayMs, [] {
-            if (BattleManager::Instance().rankEndlessComponent) RaiseRankEndlessOver();
+        CancelRankStuckCheck();
+        m_rankStuckTimer = TimerManager::Instance().DelayExecByMs(kStuckCheckDelayMs, [] {
+            BattleManager& battle = BattleManager::Instance();
+            battle.m_rankStuckTimer = 0;
+            if (battle.rankEndlessComponent) RaiseRankEndlessOver();
         });
     }
     EventManager::Instance().Dispatch(EventType::UI_RankEndlessUpFen, RankScore());

@@ -1,6 +1,8 @@
 // MiningComponent: a fight against a mine boss.
 #include "battle/MiningComponent.h"
 
+#include <charconv>
+
 #include <nlohmann/json.hpp>
 
 #include "battle/BattleFormular.h"
@@ -15,6 +17,26 @@
 
 using Core::Events::EventManager;
 using Core::Events::EventType;
+
+namespace {
+
+bool ReadSeconds(const std::string& text, float& seconds) {
+    const char* end = text.data() + text.size();
+    const auto [ptr, ec] = std::from_chars(text.data(), end, seconds);
+    return !text.empty() && ec == std::errc() && ptr == end;
+}
+
+// Only the table's first boss row carries a time limit; the other kinds fight under it.
+float FightSeconds(const Table_MiningFighting_bossData::Data& row) {
+    float seconds = 0.0f;
+    if (ReadSeconds(row.fightTime, seconds)) return seconds;
+    for (const auto& [key, data] : Table_MiningFighting_bossData::Rows())
+        if (ReadSeconds(data.fightTime, seconds)) return seconds;
+    engine::Log::Error("MiningComponent: no mine boss row has a time limit; the fight has none");
+    return 0.0f;
+}
+
+}  // namespace
 
 MiningComponent::MiningComponent(BattleManager* owner) : battleManager(owner) {
     EventManager& bus = EventManager::Instance();
@@ -105,7 +127,7 @@ void MiningComponent::StartBattle() {
     monster.sizeGrade = row->grade;
     const bool offerSkills = boss->hpAndisSelectedSkillData.isSelectedSkill;
     const int selectLevel = row->skillLevel;
-    const float seconds = std::stof(row->fightTime);
+    const float seconds = FightSeconds(*row);
     battleManager->SpawnMonster(monster);
 
     countdown = seconds;

@@ -1,5 +1,6 @@
 #include "skills/SkillIcon.h"
 
+#include <algorithm>
 #include <string>
 
 #include "battle/BattleManager.h"
@@ -34,11 +35,14 @@ void SkillIcon::Load(int id, int count) {
     stackCount = count;
     auto& battle = BattleManager::Instance();
     if (skillId == kArtifactSkillId) {
-        const std::string picture = kArtifactIconPath + std::to_string(stackCount <= 10 ? stackCount : 10);
         const bool ranked = SkillBattle::InRankEndless(battle);
-        const auto& row = ranked ? Table_RankEndlessArtifact::Rows().At(stackCount - 1)
-                                 : Table_artifact::Rows().At(stackCount - 1);
-        const std::string name = ranked ? row.name + "lv." + std::to_string(stackCount) : row.name;
+        // Stacks beyond the table (a tower fed by many merges) show its highest artifact, and
+        // a count below one (a damaged stored board) its first: the tower row is listed either way.
+        const std::size_t rows = ranked ? Table_RankEndlessArtifact::Rows().Count() : Table_artifact::Rows().Count();
+        const int level = std::clamp(stackCount, 1, static_cast<int>(rows));
+        const std::string picture = kArtifactIconPath + std::to_string(std::min(level, 10));
+        const auto& row = ranked ? Table_RankEndlessArtifact::Rows().At(level - 1) : Table_artifact::Rows().At(level - 1);
+        const std::string name = ranked ? row.name + "lv." + std::to_string(level) : row.name;
         Show(picture, name,
              SkillText::Format("随机使一个单位获取{0}（攻击+{1}%,暴伤+{2}%）",
                                {row.name, std::to_string(row.atk), std::to_string(row.critDamage)}));

@@ -114,10 +114,12 @@ void SkillSelectDialog::PrepareAd(const char* use, AdType adType, void (SkillSel
     if (preparedAd != use) {
         preparedAd = use;
         ads.LoadRewardVideo(adType);
-        ads.rewardCallback = [self = engine::Ref(this), reward] {
-            if (auto* panel = self.Get()) (panel->*reward)();
-        };
     }
+    // Armed for every view: the advert manager drops the reward at every close, so a view
+    // after one closed early would otherwise grant nothing.
+    ads.rewardCallback = [self = engine::Ref(this), reward] {
+        if (auto* panel = self.Get()) (panel->*reward)();
+    };
     ads.ShowRewardVideo();
 }
 

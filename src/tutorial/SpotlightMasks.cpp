@@ -28,7 +28,12 @@ constexpr engine::Float4 kNoHole{0.0f, 0.0f, 0.0f, 0.0f};
 }  // namespace
 
 ScreenPoint3 TutorialScreenPoint(const engine::GameObject& target, const engine::Camera* uiCamera) {
-    engine::Vec2 s = engine::RectLayout::WorldToScreenPoint(CameraFor(target, uiCamera), target.transform().position());
+    // The middle of the rectangle, not the pivot: a page hung from its top edge (pivot (0.5, 1))
+    // would otherwise get a hole reaching half its height above it, and its lower half,
+    // where its buttons are, would lie under the mask.
+    engine::Vec2 world = target.transform().position();
+    if (const engine::RectTransform* rt = target.rectTransform()) world = target.transform().TransformPoint(rt->rect().center());
+    engine::Vec2 s = engine::RectLayout::WorldToScreenPoint(CameraFor(target, uiCamera), world);
     return {s.x, s.y, 0.0f};
 }
 

@@ -20,7 +20,8 @@ struct ScreenPoint3 {
     float x = 0.0f, y = 0.0f, z = 0.0f;
 };
 
-// Where an object's world position lies on the screen. Objects of a screen-space overlay
+// Where the middle of an object's rectangle (its position, for an object without one) lies on
+// the screen, whatever its pivot. Objects of a screen-space overlay
 // canvas are laid out in screen pixels already, so the camera is used only for canvases
 // that draw through one.
 ScreenPoint3 TutorialScreenPoint(const engine::GameObject& target, const engine::Camera* uiCamera);

@@ -37,8 +37,20 @@ void TipsManager::Destroy() {
     PlayerServices::ShowTip = nullptr;
 }
 
+bool TipsManager::IsShowing(const std::string& message) const {
+    const engine::GameObject* layer = m_tipRoot.Get();
+    for (std::size_t i = 0; layer && i < layer->childCount(); ++i) {
+        const engine::GameObject* tip = layer->GetChild(i);
+        const Tips* shown = tip && !tip->IsDestroyed() ? tip->GetComponent<Tips>() : nullptr;
+        if (shown && shown->message() == message) return true;
+    }
+    return false;
+}
+
 engine::GameObject* TipsManager::Create(const std::string& message) {
-    if (!tipTemplate) return nullptr;
+    // A message repeated while its tip still rises (every refused swipe raises one) would be
+    // drawn over itself and over the dialogs below; the tip on screen says it already.
+    if (!tipTemplate || IsShowing(message)) return nullptr;
     engine::GameObject* tip = engine::Instantiate(*tipTemplate, m_tipRoot.Get());
     if (!tip) return nullptr;
     tip->transform().SetLocalScale({1.0f, 1.0f});

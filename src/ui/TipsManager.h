@@ -16,8 +16,8 @@ class Template;
 
 // A manager of the registry; takes part in the passes Init, Update, Destroy.
 //   TipsManager::Instance().ShowTip("本轮划动次数已经用完");
-// Each tip is a new object under "Dialog/UIRoot/TipsUI"; tips are neither pooled nor
-// stacked, so tips raised together rise over one another from the same place.
+// Each tip is a new object under "Dialog/UIRoot/TipsUI"; tips are not pooled. A message whose
+// tip is still on screen shows no second tip.
 class TipsManager : public TSingleton<TipsManager>,
                     public IManager,
                     public IInit,
@@ -38,6 +38,8 @@ public:
     void Update() override;
     void Destroy() override;
 
+    // Whether a tip with this message is on screen.
+    bool IsShowing(const std::string& message) const;
     engine::GameObject* tipRoot() const { return m_tipRoot.Get(); }
 
 private:

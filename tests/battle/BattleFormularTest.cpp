@@ -87,6 +87,37 @@ TEST_F(BattleFormularTest, EndlessBossValues) {
     EXPECT_EQ(BattleFormular::GetRankEndlessValue(15), 23500);
 }
 
+TEST_F(BattleFormularTest, RankedBossValuesKeepTheirSixtyFourBitValuesAndGoOnPastThem) {
+    // The sum as it was taken in 64-bit terms, valid while every term fits (up to level 244).
+    BigInteger old = 100;
+    for (int n = 2; n <= 244; ++n) {
+        std::int64_t term64 = std::int64_t{n - 1} * 100;
+        if (n % 5 == 0) term64 *= std::int64_t{1} << (n / 5);
+        old += term64;
+        ASSERT_EQ(BattleFormular::GetRankEndlessValue(n), old) << n;
+    }
+    // Level 245's term is 244 × 100 × 2^49, past the 64-bit range.
+    const std::vector<std::pair<int, const char*>> past = {{244, "13173028910061083500"},
+                                                           {245, "26909007773541096300"},
+                                                           {250, "54943915453922532500"}};
+    for (auto [n, value] : past) EXPECT_EQ(BattleFormular::GetRankEndlessValue(n).ToString(), value) << n;
+    EXPECT_GT(BattleFormular::GetRankEndlessValue(250), BattleFormular::GetRankEndlessValue(249));
+}
+
+TEST_F(BattleFormularTest, EndlessBossValuesGoOnPastTheDoublesRange) {
+    // Up to level 1024 the value is the one the double-precision power gives.
+    for (int n : {1, 53, 54, 500, 1023, 1024})
+        EXPECT_EQ(BattleFormular::GetEndlessValue(n), 100 * BigInteger::FromDouble(std::pow(2.0, n - 1))) << n;
+    EXPECT_EQ(BattleFormular::GetEndlessValue(-3), 0);
+    // 2^1024, one past the largest double.
+    const std::string p1024 =
+        "179769313486231590772930519078902473361797697894230657273430081157732675805500963132708477322407536021120113879"
+        "871393357658789768814416622492847430639474124377767893424865485276302219601246094119453082952085005768838150682"
+        "342462881473913110540827237163350510684586298239947245938479716304835356329624224137216";
+    EXPECT_EQ(BattleFormular::GetEndlessValue(1025).ToString(), p1024 + "00");
+    EXPECT_EQ(BattleFormular::GetEndlessValue(1030), 32 * BattleFormular::GetEndlessValue(1025));
+}
+
 TEST_F(BattleFormularTest, TheLevelRewardIsTheLevelsCoins) {
     EXPECT_EQ(BattleFormular::GetLevelReward(3, 7), BigInteger::Parse(ChapterLevels::GetLevelRecord(3, 7).coin));
     LevelData::Instance().StartChapter(2);

@@ -288,7 +288,7 @@ TEST_F(DialogsTest, LeavingAnEndlessRunWithoutSavingWithdrawsTheStoredUndoOffer)
     TowerEndlessData::Instance().nowOverUse = true;
     SaveDataManager::SaveInt(TowerEndlessData::kOverUseKey, 1);
     Open("endlessOverPanel", {4, false});
-    Tap(std::string(kNormal) + "endlessOverPanel/bg/panel/saveBtn");
+    Tap(std::string(kNormal) + "endlessOverPanel/anime/Panel/saveBtn");
     StepFrame(2);
     EXPECT_FALSE(Panel("endlessOverPanel"));
     EXPECT_EQ(Count("OnGameOver"), 1);

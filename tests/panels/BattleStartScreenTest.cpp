@@ -126,7 +126,7 @@ TEST_F(StartScreenTest, AnAdvertClaimAfterTheTabsMidnightCheckPaysTheShownDayAnd
     StartGame();
     PlayerData& player = PlayerData::Instance();
     const std::string day = std::string(kNormal) + "dayPanel/bg/";
-    Tap(std::string(kTab) + "FightRoot/dayBtn");
+    Tap(std::string(kTab) + "FightPanel/top/dayBtn");
     ASSERT_TRUE(Panel("dayPanel"));
     Tap(day + "getBtn");
     const int zorbits = player.Population[2];  // day 1 gives one level-2 Zorbit, two by advert

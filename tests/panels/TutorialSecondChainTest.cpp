@@ -10,10 +10,6 @@
 #include "data/PlayerData.h"
 #include "data/SaveDataManager.h"
 #include "engine/object/GameObject.h"
-#include "engine/ui/RectLayout.h"
-#include "engine/ui/UiSystem.h"
-#include "engine/object/RectTransform.h"
-#include "tutorial/SpotlightMasks.h"
 #include "tutorial/TutorialManager.h"
 #include "tutorial/TutorialNode_2.h"
 #include "tutorial/TutorialPanel.h"
@@ -69,15 +65,6 @@ TEST_F(SecondChainTest, APlayerFollowsItFromItsFirstStepToItsEndWithoutAnExcepti
     // 6: the endless trial's start button.
     Tap(std::string(TutorialNode_2::kSynthesisImagePath) + "/stratBtn");
     Answer("okBtn");
-    if (!Panel("MainPanel") && Step() == 7) {
-        // The spotlight's hole must let the tap reach the start button; until it is centred
-        // on its target the player cannot go on from here.
-        engine::GameObject* start = At(std::string(TutorialNode_2::kSynthesisImagePath) + "/stratBtn");
-        engine::UiSystem::UpdateNow();
-        const engine::Vec2 centre = engine::RectLayout::ScreenRect(*start->rectTransform(), nullptr).center();
-        if (TutorialManager::Instance().panel()->rectMask.Get()->CatchesTouch(centre))
-            GTEST_SKIP() << "pending: the step-6 spotlight does not open over the start button yet";
-    }
     ASSERT_TRUE(StepUntil([] { return Step() == 8; }, 10.0)) << Problems();
     // 7: the stone on the battle screen.
     EXPECT_EQ(Stored(), 2008);

@@ -2,8 +2,11 @@
 // refresh by advert ticket, and the acquired dialog whose closing grants the skills.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <string>
 #include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "SkillFixture.h"
 #include "core/BigNumber.h"
@@ -19,8 +22,12 @@
 #include "engine/assets/Template.h"
 #include "engine/object/GameObject.h"
 #include "engine/runtime/Random.h"
+#include "engine/runtime/Settings.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "services/AdvertOverlay.h"
+#include "services/AnalyticsUtil.h"
+#include "services/RewardVideoService.h"
 #include "skills/Card.h"
 #include "skills/SkillText.h"
 #include "tables/Table_endless_skill.h"
@@ -180,6 +187,61 @@ TEST_F(SkillPanelsTest, ARefreshRedrawsTheCardsOneRowUpAndCoversItsButton) {
     ASSERT_TRUE(TapPath(std::string(kSelect) + "/Panel/dialog/leftButton"));
     ASSERT_TRUE(TapPath(std::string(kAcquired) + "/Panel/dialog/confirmButton"));
     EXPECT_EQ(grants, (std::vector<Ids>{{1, 4, 9}}));
+}
+
+// Both advert buttons, each first watched only in part and closed, then watched to the end.
+TEST_F(SkillPanelsTest, AnAdvertClosedEarlyGrantsNothingAndTheNextFullViewOfTheSameButtonGrants) {
+    engine::Settings::Set(RewardVideoService::kModeSetting, "simulate");
+    engine::Settings::Set(RewardVideoService::kLoadSecondsSetting, "0.1");
+    engine::Settings::Set(RewardVideoService::kLengthSecondsSetting, "0.5");
+    LevelData::Instance().chapter = 1;
+    LevelData::Instance().level = 1;
+    auto closeAdvert = [this] {
+        AdvertOverlay* overlay = RewardVideoService::Get()->overlay();
+        ASSERT_TRUE(overlay);
+        overlay->Close();
+        StepFrame();
+    };
+    auto advertShown = [this] {
+        for (int frame = 0; frame < 600 && !RewardVideoService::Get()->overlay(); ++frame) StepFrame();
+        return RewardVideoService::Get()->overlay() != nullptr;
+    };
+    auto watchedViews = [this] {
+        int views = 0;
+        std::ifstream in(dataDir() / AnalyticsUtil::kFileName);
+        for (std::string line; std::getline(in, line);) {
+            const nlohmann::json event = nlohmann::json::parse(line, nullptr, false);
+            views += !event.is_discarded() && event.value("properties", nlohmann::json::object()).value("#type", "") == "看完";
+        }
+        return views;
+    };
+    OpenOffer({2, 5, 6});
+    for (const char* button : {"rightButton", "leftButton"}) {
+        SCOPED_TRACE(button);
+        const std::size_t grantsBefore = grants.size();
+        const Ids before = KeysOf(CardsUnder(kSelectCards));
+        const int viewsBefore = watchedViews();
+        ASSERT_TRUE(TapPath(std::string(kSelect) + "/Panel/dialog/" + button));
+        ASSERT_TRUE(advertShown());
+        StepSeconds(0.1);
+        closeAdvert();
+        EXPECT_EQ(watchedViews(), viewsBefore);
+        EXPECT_EQ(KeysOf(CardsUnder(kSelectCards)), before);
+        EXPECT_TRUE(UIManager::Instance().GetOpenUI("SkillSelectDialog"));
+
+        ASSERT_TRUE(TapPath(std::string(kSelect) + "/Panel/dialog/" + button));
+        ASSERT_TRUE(advertShown());
+        StepSeconds(0.7);
+        closeAdvert();
+        EXPECT_EQ(watchedViews(), viewsBefore + 1);
+        if (std::string(button) == "rightButton") {
+            EXPECT_TRUE(At((std::string(kSelect) + "/Panel/dialog/rightButtonCover").c_str())->activeSelf());
+        } else {
+            EXPECT_FALSE(UIManager::Instance().GetOpenUI("SkillSelectDialog"));
+            ASSERT_TRUE(TapPath(std::string(kAcquired) + "/Panel/dialog/confirmButton"));
+            EXPECT_EQ(grants.size(), grantsBefore + 1);
+        }
+    }
 }
 
 TEST_F(SkillPanelsTest, ARefreshDrawsOnTheRowAboveTheLevelsOwnAndWorksWithoutAChapter) {

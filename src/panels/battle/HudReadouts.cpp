@@ -3,12 +3,13 @@
 
 #include <string>
 
+#include "battle/BattleManager.h"
 #include "core/BigInteger.h"
 #include "core/BigNumber.h"
 #include "core/EventManager.h"
 #include "data/LevelData.h"
-#include "data/PlayerData.h"
 #include "engine/object/ComponentDescriptor.h"
+#include "engine/runtime/Time.h"
 #include "panels/battle/BattlePanelUi.h"
 
 using Core::Events::EventManager;
@@ -38,7 +39,20 @@ void KJCoinMono::RefreshCoin() {
 
 void DpsMono::Describe(engine::ComponentDescriptor& d) { d.Ref("dpsText", &DpsMono::dpsText); }
 
-void DpsMono::RefreshDps() { SetText(dpsText, BigNumber::Format(PlayerData::Instance().Dps) + "/s"); }
+void DpsMono::RefreshDps() {
+    m_untilReread = kRereadSeconds;
+    const BigInteger dps = BattleManager::HasInstance() ? BattleManager::Instance().GetTotalDps() : BigInteger(0);
+    std::string text = BigNumber::Format(dps) + "/s";
+    if (text == m_shown) return;
+    SetText(dpsText, text);
+    m_shown = std::move(text);
+}
+
+void DpsMono::Update() {
+    // Unscaled: the sum also changes while the battle is held (a skill chosen in its dialog).
+    m_untilReread -= engine::Time::unscaledDeltaTime();
+    if (m_untilReread <= 0.0f) RefreshDps();
+}
 
 void ChapterMono::Describe(engine::ComponentDescriptor& d) {
     d.Ref("nowChapterText", &ChapterMono::nowChapterText)

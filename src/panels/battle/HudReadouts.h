@@ -3,6 +3,8 @@
 // level and base-tower placeholders.
 #pragma once
 
+#include <string>
+
 #include "core/EventType.h"
 #include "engine/object/Component.h"
 #include "engine/object/Ref.h"
@@ -55,10 +57,13 @@ protected:
     void Refresh() override { RefreshCoin(); }
 };
 
-// The player's damage per second as the player data read it at start-up, "{0}/s". Nothing
-// raises its event: it keeps what it showed at its start.
+// The battle's damage per second, the sum over its Zorbits as the pause panel shows it,
+// "{0}/s". Buffs, merges and skills change it with no event of their own, so besides its
+// event it reads the sum again a few times a second, and redraws only when it changed.
 class DpsMono : public HudReadout {
 public:
+    static constexpr float kRereadSeconds = 0.25f;
+
     DpsMono() : HudReadout(Core::Events::EventType::UI_OnDpsUpdate, true) {}
     engine::Ref<engine::Text> dpsText;
     void RefreshDps();
@@ -66,6 +71,11 @@ public:
 
 protected:
     void Refresh() override { RefreshDps(); }
+    void Update() override;
+
+private:
+    float m_untilReread = 0.0f;
+    std::string m_shown;
 };
 
 // The previous, current and next chapter numbers (the previous one hidden in chapter 1).

@@ -19,6 +19,7 @@ engine::Task DestroyAfter(engine::GameObject* owner, float seconds) {
 void Tips::Describe(engine::ComponentDescriptor& d) { d.Ref("text", &Tips::text); }
 
 void Tips::SetMassage(const std::string& message) {
+    m_message = message;
     if (auto* label = text.Get()) label->SetText(message);
     StartTask(DestroyAfter(gameObject(), kLifeSeconds));
 }

@@ -21,10 +21,14 @@ public:
 
     // Shows the message and starts the countdown to the tip's destruction.
     void SetMassage(const std::string& message);
+    const std::string& message() const { return m_message; }
 
     static void Describe(engine::ComponentDescriptor& d);
 
 protected:
     // Rises from where it stands once it has been placed (after any offset of ShowTipAt).
     void Start() override;
+
+private:
+    std::string m_message;
 };
