@@ -171,6 +171,8 @@ protected:
 TEST_F(NotchedReferenceScreenTest, TheBattlesTopRowSitsBelowTheNotchAndClearOfTheBoss) {
     engine::Settings::Set(engine::Screen::kNotchHeightSetting, std::to_string(kNotch));
     StartGame();
+    StepSeconds(0.5);
+    Look("start-screen-short-notch", "StartPanel");
     Core::Events::EventManager::Instance().Dispatch(Core::Events::EventType::OnGameStart, 1, false);
     StepSeconds(1.5);
     Look("battle-notch", "MainPanel");
@@ -183,8 +185,8 @@ TEST_F(NotchedReferenceScreenTest, TheBattlesTopRowSitsBelowTheNotchAndClearOfTh
     EXPECT_NEAR(bar.y, 0.0f, 2.0f) << "the bottom bar keeps its place";
 }
 
-TEST_F(NotchedReferenceScreenTest, BottomBarsRiseByTheInsetBelowTheSafeAreaAndStayOnScreen) {
-    // A phone with a notch of 88 and a home indicator of 34 below the safe area.
+TEST_F(NotchedScreenTest, BottomBarsRiseByTheInsetBelowTheSafeAreaAndStayOnScreen) {
+    // A tall phone with a notch of 88 and a home indicator of 34 below the safe area.
     constexpr float kIndicator = 34.0f;
     engine::Screen::SetSafeAreaOverride(
         engine::Rect{0, kIndicator, static_cast<float>(screenSize.x), static_cast<float>(screenSize.y) - kNotch - kIndicator});
@@ -195,7 +197,10 @@ TEST_F(NotchedReferenceScreenTest, BottomBarsRiseByTheInsetBelowTheSafeAreaAndSt
     Core::Events::EventManager::Instance().Dispatch(Core::Events::EventType::OnGameStart, 1, false);
     StepSeconds(1.5);
     Look("battle-indicator", "MainPanel");
-    EXPECT_NEAR(ScreenRectAt(std::string(kHud) + "bottomBar").y, kIndicator, 1.0f);
+    // The battle's bar sits with the board, which the tall screen centres: above the
+    // indicator by as much as without one, plus the indicator.
+    const float barY = ScreenRectAt(std::string(kHud) + "bottomBar").y;
+    EXPECT_NEAR(barY, (screenSize.y - 1334) / 2.0f + kIndicator, 2.0f);
     engine::Screen::SetSafeAreaOverride(std::nullopt);
 }
 

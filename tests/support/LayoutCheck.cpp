@@ -303,7 +303,9 @@ private:
                 if (!above.graphic || above.text || (above.object && above.object->IsChildOf(item.object))) continue;
                 if (ColorAt(above, p).a < 0.5f) continue;
                 glyphHidden[g] = true;
-                if (above.object && SameGroup(item.object, above.object)) {
+                // Any picture of the same screen over a label hides it from the player; one
+                // of another screen (a dialog) is that screen's business.
+                if (above.object && (SameGroup(item.object, above.object) || (item.inRoot && above.inRoot))) {
                     ++coveredByGroup;
                     coverOf = above.object;
                 }
