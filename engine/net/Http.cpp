@@ -59,7 +59,7 @@ float Http::DefaultTimeout() {
 // ----- HttpSystem -----
 
 HttpSystem::HttpSystem() : m_client(std::make_unique<HttpClient>()) {
-    const double seconds = Settings::GetDouble(Settings::kHttpTimeoutSeconds, 0.0);
+    const double seconds = Settings::GetDoubleIn(Settings::kHttpTimeoutSeconds, 0.0, 0.0, Settings::kMaxHttpTimeoutSeconds);
     m_client->SetDefaultTimeout(ToMillis(seconds));  // 0 or damaged: the client's fallback
 }
 

@@ -37,6 +37,9 @@ bool SplitHttpUrl(const std::string& url, std::string& schemeHostPort, std::stri
     auto pathStart = url.find_first_of("/?", hostStart);
     if (pathStart == std::string::npos) pathStart = url.size();
     if (pathStart == hostStart) return false;
+    // The HTTP library takes the address apart with a recursive pattern: a host of thousands
+    // of characters overflows the worker's stack. No real host is longer than DNS allows.
+    if (pathStart - hostStart > kMaxHttpAuthorityLength) return false;
     schemeHostPort = url.substr(0, pathStart);
     pathAndQuery = url.substr(pathStart);
     if (pathAndQuery.empty() || pathAndQuery.front() != '/') pathAndQuery.insert(0, "/");

@@ -44,8 +44,12 @@ public:
 // The real transport, on cpp-httplib.
 std::unique_ptr<IHttpTransport> MakeHttpLibTransport();
 
+// The longest "user@host:port" taken: a 253-character host name, a port, a short user part.
+inline constexpr std::size_t kMaxHttpAuthorityLength = 300;
+
 // Splits "http://host:port/path?q" into "http://host:port" and "/path?q".
-// Returns false when the address is not http or https or has no host.
+// Returns false when the address is not http or https, has no host or a host longer than
+// kMaxHttpAuthorityLength.
 bool SplitHttpUrl(const std::string& url, std::string& schemeHostPort, std::string& pathAndQuery);
 
 }  // namespace engine

@@ -7,6 +7,7 @@
 
 #include "engine/assets/Resources.h"
 #include "engine/runtime/Application.h"
+#include "engine/runtime/FileAside.h"
 #include "engine/runtime/Log.h"
 
 namespace engine {
@@ -56,11 +57,9 @@ void PrefsStore::Load() {
         return;
     }
     // The damaged file is kept aside, never overwritten: someone may want what is in it.
-    std::filesystem::path aside = m_file;
-    aside += ".damaged";
-    std::filesystem::rename(m_file, aside, ec);
+    const auto aside = SetAside(m_file, ec);
     Log::Error("Prefs: " + m_file.string() + " " + problem + "; starting with no stored settings" +
-               (ec ? " (could not move it aside: " + ec.message() + ")" : " (kept as " + aside.string() + ")"));
+               (aside ? " (kept as " + aside->string() + ")" : " (could not move it aside: " + ec.message() + ")"));
 }
 
 bool PrefsStore::Save() {

@@ -12,7 +12,8 @@ namespace engine {
 
 // One store per Application (its data folder's "prefs.json"). A key holds one type; reading
 // it as another type gives the default. A damaged file is logged, set aside as
-// "prefs.json.damaged" so that nothing is lost, and the store starts empty.
+// "prefs.json.damaged-<n>" (a new name each time, so that nothing is lost), and the store
+// starts empty.
 class PrefsStore {
 public:
     using Value = std::variant<int, float, std::string>;

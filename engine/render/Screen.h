@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "engine/runtime/Math.h"
+#include "engine/runtime/Settings.h"
 
 namespace engine {
 
@@ -12,7 +13,7 @@ class Screen {
 public:
     // Setting (pixels): simulates a notch of that height cut from the top edge, so that
     // screen fitting can be tried on a desktop. 0 (the default): no notch.
-    static constexpr const char* kNotchHeightSetting = "notch_height";
+    static constexpr const char* kNotchHeightSetting = Settings::kNotchHeight;
 
     // The live application's renderer size; 750 × 1334 without an application.
     static Vec2i size();

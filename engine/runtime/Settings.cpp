@@ -1,8 +1,11 @@
 #include "engine/runtime/Settings.h"
 
 #include <cctype>
+#include <cmath>
 #include <cstdlib>
 #include <fstream>
+#include <limits>
+#include <set>
 
 #include <nlohmann/json.hpp>
 
@@ -11,10 +14,16 @@
 namespace engine {
 namespace {
 
-std::string EnvName(std::string_view key) {
-    std::string name = "ZORBITS_";
-    for (char c : key) name += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return name;
+std::set<std::string, std::less<>>& Warned() {
+    static std::set<std::string, std::less<>> warned;
+    return warned;
+}
+
+// One warning per key and value: the getters run on every request, a bad setting stays bad.
+void WarnOnce(std::string_view key, const std::string& value, const std::string& what) {
+    std::string id = std::string(key) + '\n' + value;
+    if (!Warned().insert(std::move(id)).second) return;
+    Log::Warning("settings: " + std::string(key) + " " + what);
 }
 
 std::string KeyFromFlag(std::string_view flag) {
@@ -49,15 +58,21 @@ void Settings::Load(const std::filesystem::path& configDir, int argc, char** arg
             std::ifstream in(file);
             auto json = nlohmann::json::parse(in);
             if (!json.is_object()) throw std::runtime_error("top level is not an object");
-            for (auto& [k, v] : json.items())
+            for (auto& [k, v] : json.items()) {
+                // Every setting is one value; writing out a nested one could run as deep as
+                // the file does.
+                if (v.is_structured()) {
+                    Log::Warning("settings: " + k + " in " + file.string() +
+                                 " is a list or an object, not a single value; ignored");
+                    continue;
+                }
                 values[k] = v.is_string() ? v.get<std::string>() : v.dump();
+            }
         } catch (const std::exception& e) {
             Log::Error("settings: " + file.string() + " is unreadable, using defaults (" + e.what() + ")");
         }
     }
-    // The environment may name any key already known plus the well-known ones.
-    for (const char* key : {kServerUrl, kHttpTimeoutSeconds, kDataDir, kSavePassPhrase, kScoreAesKey, kScoreAesIv,
-                            kAnalyticsUrl, kFontPath})
+    for (const char* key : kKeys)
         if (const char* v = std::getenv(EnvName(key).c_str())) values[key] = v;
     for (int i = 1; i + 1 < argc; ++i) {
         std::string_view arg = argv[i];
@@ -86,16 +101,25 @@ double Settings::GetDouble(std::string_view key, double fallback) {
     if (!v) return fallback;
     try {
         size_t used = 0;
-        double d = std::stod(*v, &used);
-        return used == v->size() ? d : fallback;
+        const double d = std::stod(*v, &used);
+        if (used == v->size() && std::isfinite(d)) return d;
     } catch (...) {
-        Log::Warning("settings: " + std::string(key) + " is not a number, using the default");
-        return fallback;
     }
+    WarnOnce(key, *v, "is not a number, using the default");
+    return fallback;
+}
+
+double Settings::GetDoubleIn(std::string_view key, double fallback, double min, double max) {
+    const double d = GetDouble(key, fallback);
+    if (d >= min && d <= max) return d;
+    const double clamped = d < min ? min : max;
+    WarnOnce(key, GetString(key, ""), "is out of range, using " + std::to_string(clamped));
+    return clamped;
 }
 
 int Settings::GetInt(std::string_view key, int fallback) {
-    double d = GetDouble(key, fallback);
+    // Doubles hold every int exactly, so the clamp bounds are exact too.
+    const double d = GetDoubleIn(key, fallback, std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
     return static_cast<int>(d);
 }
 
@@ -106,7 +130,16 @@ bool Settings::GetBool(std::string_view key, bool fallback) {
 }
 
 void Settings::Set(std::string_view key, std::string value) { Values()[std::string(key)] = std::move(value); }
-void Settings::Clear() { Values().clear(); }
+void Settings::Clear() {
+    Values().clear();
+    Warned().clear();
+}
+
+std::string Settings::EnvName(std::string_view key) {
+    std::string name = "ZORBITS_";
+    for (char c : key) name += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return name;
+}
 
 std::filesystem::path Settings::DataDir() {
     if (auto v = Get(kDataDir); v && !v->empty()) return *v;

@@ -4,7 +4,7 @@
 
 namespace {
 constexpr const char* kDefaultServerUrl = "http://127.0.0.1:9201";
-constexpr const char* kLanServerUrlKey = "lan_server_url";
+constexpr const char* kLanServerUrlKey = engine::Settings::kLanServerUrl;
 }  // namespace
 
 const DateTime& Const::UnixEpoch() {

@@ -8,6 +8,7 @@
 #include "engine/object/GameObject.h"
 #include "engine/runtime/Application.h"
 #include "engine/runtime/Time.h"
+#include "ui/dialogs/SaveProblemNotice.h"
 
 ENGINE_REGISTER_COMPONENT(GameCore, "GameCore");
 
@@ -23,6 +24,7 @@ void GameCore::Start() {
 
 void GameCore::Update() {
     RootManager::Instance().UpdateAll();
+    SaveProblemNotice::ShowPending();
     // Repeats on game time, like every other timer of the game: a paused app does not save
     // on this clock (it saved when it was paused). A long frame saves once, not once per
     // missed interval.

@@ -27,6 +27,7 @@
 #include "services/AppStoreClient.h"
 #include "services/ServerPath.h"
 #include "services/ServerRequest.h"
+#include "ui/dialogs/SaveProblemNotice.h"
 
 ENGINE_REGISTER_COMPONENT(LoadScene, "LoadScene");
 
@@ -62,6 +63,8 @@ void LoadScene::BuildScene() {
                                                 {{"UpdateBtn", "前往更新"}, {"clearBtn", "继续游戏"}});
     notice->button("UpdateBtn")->gameObject()->SetActive(false);
     notice->button("clearBtn")->gameObject()->SetActive(false);
+    SimpleDialog* saveNotice = SimpleDialog::Create(root, "SaveNoticeDialog", "Message", "",
+                                                    {{"confirmBtn", SaveProblemNotice::kOkText}});
 
     // Added last, so that its fields are set when the engine calls Awake.
     auto* scene = root->AddComponent<LoadScene>();
@@ -73,6 +76,9 @@ void LoadScene::BuildScene() {
     scene->bulletinText = engine::Ref<engine::Text>(notice->message());
     scene->UpdateBtn = engine::Ref<engine::Button>(notice->button("UpdateBtn"));
     scene->clearBtn = engine::Ref<engine::Button>(notice->button("clearBtn"));
+    scene->saveNoticeDialog = engine::Ref<engine::GameObject>(saveNotice->gameObject());
+    scene->saveNoticeText = engine::Ref<engine::Text>(saveNotice->message());
+    scene->saveNoticeBtn = engine::Ref<engine::Button>(saveNotice->button("confirmBtn"));
 }
 
 void LoadScene::Show(const engine::Ref<engine::GameObject>& object, bool shown) {
@@ -95,7 +101,32 @@ void LoadScene::Awake() {
 void LoadScene::Start() {
     if (engine::Button* b = UpdateBtn.Get()) b->onClick.AddListener(this, &LoadScene::touchUpDataBtn);
     if (engine::Button* b = clearBtn.Get()) b->onClick.AddListener(this, &LoadScene::touchClearBtn);
+    if (engine::Button* b = saveNoticeBtn.Get()) b->onClick.AddListener(this, &LoadScene::CloseSaveNotice);
+    ShowSaveNotice();
     StartTask(StartUp());
+}
+
+void LoadScene::OnApplicationPause(bool paused) {
+    if (paused && SaveDataManager::IsOpen()) SaveDataManager::Flush();
+}
+
+void LoadScene::OnApplicationQuit() {
+    if (SaveDataManager::IsOpen()) SaveDataManager::Flush();
+}
+
+void LoadScene::ShowSaveNotice() {
+    engine::GameObject* shown = saveNoticeDialog.Get();
+    const SaveDataManager::Notice* notice = SaveDataManager::PendingNotice();
+    if (!shown || !notice || shown->activeSelf()) return;
+    if (engine::Text* text = saveNoticeText.Get()) text->SetText(SaveProblemNotice::MessageFor(*notice));
+    shown->SetActive(true);
+    shown->SetAsLastSibling();
+    SaveDataManager::NoticeShown();
+}
+
+void LoadScene::CloseSaveNotice() {
+    Show(saveNoticeDialog, false);
+    ShowSaveNotice();  // the next one, if a second problem came up meanwhile
 }
 
 engine::Task LoadScene::StartUp() {
@@ -219,6 +250,9 @@ void LoadScene::StartLoading() {
 // Every frame
 
 void LoadScene::Update() {
+    ShowSaveNotice();
+    const engine::GameObject* saveNotice = saveNoticeDialog.Get();
+    const bool noticeShown = saveNotice && saveNotice->activeSelf();
     engine::Text* text = loadingText.Get();
     if (m_loadingStarted) {
         if (m_targetTicks > static_cast<float>(m_ticks)) ++m_ticks;
@@ -227,7 +261,7 @@ void LoadScene::Update() {
             bar->SetFillAmount(std::min(1.0f, static_cast<float>(m_ticks) / m_targetTicks));
         if (static_cast<float>(m_ticks) >= m_targetTicks) {
             if (text) text->SetText(kLoadedText);
-            if (m_loading) m_loading->allowSceneActivation = true;
+            if (m_loading) m_loading->allowSceneActivation = !noticeShown;
         }
         return;
     }

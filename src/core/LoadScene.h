@@ -46,6 +46,11 @@ public:
     engine::Ref<engine::Text> bulletinText;
     engine::Ref<engine::Button> UpdateBtn;
     engine::Ref<engine::Button> clearBtn;
+    // Tells of a save problem (the main scene's hint box is not there yet); the main scene
+    // waits behind it until the player confirms.
+    engine::Ref<engine::GameObject> saveNoticeDialog;
+    engine::Ref<engine::Text> saveNoticeText;
+    engine::Ref<engine::Button> saveNoticeBtn;
     std::string tmep_charId;
 
     void CheckForUpdates();
@@ -65,8 +70,13 @@ protected:
     void Awake() override;
     void Start() override;
     void Update() override;
+    // The store is open from Awake on: leaving now must not lose what changed since.
+    void OnApplicationPause(bool paused) override;
+    void OnApplicationQuit() override;
 
 private:
+    void ShowSaveNotice();
+    void CloseSaveNotice();
     engine::Task StartUp();
     void RequestServerTime();
     void RequestPlayerId();

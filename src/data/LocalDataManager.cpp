@@ -5,6 +5,7 @@
 #include <sstream>
 #include <system_error>
 
+#include "engine/runtime/FileAside.h"
 #include "engine/runtime/Log.h"
 #include "engine/runtime/Settings.h"
 
@@ -23,7 +24,12 @@ void LocalDataManager::OnAllManagerInit() {
         if (!map.is_object()) throw std::runtime_error("the file holds no map");
         m_map = std::move(map);
     } catch (const std::exception& e) {
-        engine::Log::Error("LocalData.cfg cannot be read, starting with an empty map: " + std::string(e.what()));
+        // Kept aside, so that the write at shutdown does not put an empty map over it.
+        std::error_code moveError;
+        const auto aside = engine::SetAside(m_filePath, moveError);
+        engine::Log::Error("LocalData.cfg cannot be read, starting with an empty map: " + std::string(e.what()) +
+                           (aside ? " (kept as " + aside->filename().string() + ")"
+                                  : " (it could not be moved aside: " + moveError.message() + ")"));
     }
 }
 

@@ -13,8 +13,8 @@
 #include "core/TSingleton.h"
 
 // A manager of the registry; takes part in the passes Init, OnAllManagerInit, Update, BeforeAllManagerDestroy, Destroy.
-// The file is the JSON text of the map; a file that cannot be read is logged and the map
-// starts empty (the file is then replaced at shutdown; nothing else reads it).
+// The file is the JSON text of the map; a file that cannot be read is logged, kept aside as
+// "LocalData.cfg.damaged-<n>" and the map starts empty.
 class LocalDataManager : public TSingleton<LocalDataManager>,
                          public IManager,
                          public IInit,

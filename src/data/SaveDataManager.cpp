@@ -1,6 +1,8 @@
 // The save store: in-memory entries, opening and flushing the save file.
 #include "data/SaveDataManager.h"
 
+#include <deque>
+#include <exception>
 #include <memory>
 #include <utility>
 
@@ -39,6 +41,8 @@ struct State {
     std::unique_ptr<SaveFile> file;
     bool hasProblem = false;
     SaveDataManager::LoadProblem problem;
+    std::deque<SaveDataManager::Notice> notices;
+    bool flushFailing = false;  // the last flush failed and the player was told
     engine::PrefsStore* olderSettings = nullptr;
 };
 
@@ -102,8 +106,13 @@ bool FlushImpl(bool sync) {
         return false;
     }
     std::string problem;
-    if (s.file->Write(s.entries, sync, &problem)) return true;
+    if (s.file->Write(s.entries, sync, &problem)) {
+        s.flushFailing = false;
+        return true;
+    }
     engine::Log::Error("SaveDataManager: the save file was not written, progress stays in memory: " + problem);
+    if (!s.flushFailing) s.notices.push_back({SaveDataManager::NoticeKind::FlushFailed, {}});
+    s.flushFailing = true;
     return false;
 }
 
@@ -113,7 +122,21 @@ void SaveDataManager::Init() {
     State& s = S();
     if (s.open) return;
     s.file = std::make_unique<SaveFile>(engine::Settings::DataDir() / kFileName, PassPhrase());
-    SaveFile::LoadResult result = s.file->Load();
+    SaveFile::LoadResult result;
+    try {
+        result = s.file->Load();
+    } catch (const std::exception& e) {
+        // Load reports every file problem itself; what escapes is the machine (memory, say).
+        // Nothing was moved aside, so no flush may put a new store over the files: the run
+        // goes on in memory and the player is told.
+        engine::Log::Error(std::string("SaveDataManager: the save file could not be opened: ") + e.what());
+        s.file.reset();
+        s.open = true;
+        InstallHooks();
+        s.notices.push_back({NoticeKind::FlushFailed, {}});
+        s.flushFailing = true;
+        return;
+    }
     s.open = true;
     InstallHooks();
 
@@ -128,6 +151,12 @@ void SaveDataManager::Init() {
                        : " No readable copy is left; starting a new store beside the damaged files.";
         s.problem.message = message;
         engine::Log::Error(message);
+        // The player hears of what cost progress or left files aside; a copy that merely could
+        // not be renamed shows up at the next flush, if at all.
+        if (!s.problem.setAside.empty() || !s.problem.restoredFromBackup || result.source == s.file->backupPath())
+            s.notices.push_back({s.problem.restoredFromBackup ? NoticeKind::RestoredFromOlderCopy
+                                                              : NoticeKind::NewStoreBesideDamaged,
+                                 s.problem.setAside});
     }
 
     switch (result.status) {
@@ -187,6 +216,14 @@ bool SaveDataManager::FlushWithoutSync() { return FlushImpl(false); }
 
 bool SaveDataManager::HasLoadProblem() { return S().hasProblem; }
 const SaveDataManager::LoadProblem& SaveDataManager::GetLoadProblem() { return S().problem; }
+
+const SaveDataManager::Notice* SaveDataManager::PendingNotice() {
+    return S().notices.empty() ? nullptr : &S().notices.front();
+}
+
+void SaveDataManager::NoticeShown() {
+    if (!S().notices.empty()) S().notices.pop_front();
+}
 
 void SaveDataManager::SetOlderSettings(engine::PrefsStore* settings) { S().olderSettings = settings; }
 

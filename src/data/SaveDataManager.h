@@ -61,6 +61,22 @@ public:
     static bool HasLoadProblem();
     static const LoadProblem& GetLoadProblem();
 
+    // A save problem the player has to be told of.
+    enum class NoticeKind {
+        RestoredFromOlderCopy,  // Init loaded an older copy; the damaged files are kept aside
+        NewStoreBesideDamaged,  // Init found no readable copy and started a new store
+        FlushFailed             // a flush could not write the file; progress lives in memory
+    };
+    struct Notice {
+        NoticeKind kind = NoticeKind::FlushFailed;
+        std::vector<std::filesystem::path> setAside;  // the damaged files, under their new names
+    };
+    // The oldest notice not yet shown, or none. Each event gives one notice: a failing flush
+    // after a failed one adds none until a flush succeeds again.
+    static const Notice* PendingNotice();
+    // The player has been shown the pending notice.
+    static void NoticeShown();
+
     // Copies one key of the engine's stored settings into the store when it is there with
     // the expected kind.
     static void MigrateIntKey(std::string_view key);

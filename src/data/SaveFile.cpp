@@ -2,12 +2,12 @@
 #include "data/SaveFile.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
-#include <fstream>
-#include <iterator>
+#include <functional>
 #include <system_error>
 
 #include <nlohmann/json.hpp>
@@ -15,6 +15,8 @@
 #include "engine/crypto/Aes.h"
 #include "engine/crypto/Pbkdf2.h"
 #include "engine/crypto/SecureRandom.h"
+#include "engine/runtime/FileAside.h"
+#include "engine/runtime/Log.h"
 
 namespace fs = std::filesystem;
 
@@ -22,7 +24,6 @@ namespace {
 
 constexpr char kMagic[4] = {'Z', 'S', 'A', 'V'};
 constexpr std::uint8_t kFormatVersion = 1;
-constexpr std::uint32_t kMaxIterations = 10'000'000;
 
 void PutU32(engine::Bytes& out, std::size_t at, std::uint32_t v) {
     for (int i = 0; i < 4; ++i) out[at + i] = static_cast<std::uint8_t>(v >> (8 * i));
@@ -51,12 +52,96 @@ bool WriteAll(int fd, const engine::Bytes& bytes) {
     return true;
 }
 
-std::optional<engine::Bytes> ReadAll(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return std::nullopt;
-    engine::Bytes bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) return std::nullopt;
+// A directory, a device or an I/O error at a store's name is a damaged file like any other:
+// never an exception that cuts the start short.
+std::optional<engine::Bytes> ReadAll(const fs::path& file, std::string& problem) {
+    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) {
+        problem = std::string("cannot be read: ") + std::strerror(errno);
+        return std::nullopt;
+    }
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(fd);
+        problem = "is not a file";
+        return std::nullopt;
+    }
+    engine::Bytes bytes(static_cast<std::size_t>(info.st_size));
+    std::size_t done = 0;
+    for (;;) {
+        if (done == bytes.size()) bytes.resize(bytes.size() + 4096);
+        const ssize_t n = ::read(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            problem = std::string("cannot be read: ") + std::strerror(errno);
+            ::close(fd);
+            return std::nullopt;
+        }
+        if (n == 0) break;
+        done += static_cast<std::size_t>(n);
+    }
+    ::close(fd);
+    bytes.resize(done);
     return bytes;
+}
+
+// `wanted` on the first try, then "<wanted>-<8 hex digits>": a name beside it that nothing
+// holds yet, for callers that create with O_EXCL or link().
+fs::path Candidate(const fs::path& wanted, int attempt) {
+    if (attempt == 0) return wanted;
+    const engine::Bytes tag = engine::SecureRandom::Draw(4);
+    std::string hex = "-";
+    for (std::uint8_t b : tag) {
+        hex += "0123456789abcdef"[b >> 4];
+        hex += "0123456789abcdef"[b & 15];
+    }
+    fs::path p = wanted;
+    p += hex;
+    return p;
+}
+
+constexpr int kNameAttempts = 8;
+
+// A new file at `wanted`, or at a fresh name beside it when that name is taken: an existing
+// entry is never opened, truncated or followed (it may be the only complete copy of the store,
+// or a link planted to have another file written over). -1 when none can be created.
+int CreateFresh(const fs::path& wanted, fs::path& used) {
+    int fd = -1;
+    for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
+        used = Candidate(wanted, attempt);
+        fd = ::open(used.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+        if (fd >= 0 || errno != EEXIST) break;
+    }
+    return fd;
+}
+
+// Writes `bytes` to a new file beside `wanted` (see CreateFresh) and syncs it. The name used,
+// or none with `problem` set and nothing left behind.
+std::optional<fs::path> WriteFresh(const fs::path& wanted, const engine::Bytes& bytes, bool sync,
+                                   std::string& problem, const std::function<void(std::string_view)>& step) {
+    fs::path used;
+    const int fd = CreateFresh(wanted, used);
+    if (fd < 0) {
+        problem = ErrnoText("cannot create", wanted);
+        return std::nullopt;
+    }
+    if (step) step("created");
+    bool ok = WriteAll(fd, bytes);
+    if (ok && step) step("written");
+    ok = ok && (!sync || ::fsync(fd) == 0);
+    if (ok && step) step("synced");
+    std::string why = ok ? std::string() : ErrnoText("cannot write", used);
+    if (::close(fd) != 0 && ok) {
+        ok = false;
+        why = ErrnoText("cannot close", used);
+    }
+    if (!ok) {
+        std::error_code ec;
+        fs::remove(used, ec);
+        problem = why;
+        return std::nullopt;
+    }
+    return used;
 }
 
 void SyncFolder(const fs::path& folder) {
@@ -64,16 +149,6 @@ void SyncFolder(const fs::path& folder) {
     if (fd < 0) return;
     ::fsync(fd);
     ::close(fd);
-}
-
-// "<name>.damaged-1", "-2", ...: the first name not taken, so earlier damaged files stay.
-fs::path AsideName(const fs::path& file) {
-    std::error_code ec;
-    for (int n = 1;; ++n) {
-        fs::path candidate = file;
-        candidate += ".damaged-" + std::to_string(n);
-        if (!fs::exists(candidate, ec)) return candidate;
-    }
 }
 
 nlohmann::json EntriesToJson(const SaveFile::Entries& entries) {
@@ -139,7 +214,9 @@ std::optional<SaveFile::Entries> SaveFile::Open(const engine::Bytes& bytes, std:
     if (std::memcmp(bytes.data(), kMagic, sizeof kMagic) != 0) return fail("is not a save file");
     if (bytes[4] != kFormatVersion) return fail("has an unknown format version " + std::to_string(bytes[4]));
     const std::uint32_t iterations = GetU32(bytes, 8);
-    if (iterations < 1 || iterations > kMaxIterations) return fail("has a damaged header");
+    // Only the count this program writes: a damaged header must not buy seconds of key
+    // derivation before the tag can tell the file is bad.
+    if (iterations != kIterations) return fail("has a damaged header");
     const engine::Bytes header(bytes.begin(), bytes.begin() + kHeaderSize);
     const engine::Bytes salt(bytes.begin() + 12, bytes.begin() + 28);
     const engine::Bytes nonce(bytes.begin() + 28, bytes.begin() + kHeaderSize);
@@ -170,11 +247,14 @@ SaveFile::LoadResult SaveFile::Load() {
     bool anyFile = false;
 
     auto tryFile = [&](const fs::path& file, bool isTemp) -> bool {
-        if (!fs::exists(file, ec)) return false;
+        if (!fs::exists(fs::symlink_status(file, ec))) return false;
         std::string problem;
         std::optional<Entries> entries;
-        if (auto bytes = ReadAll(file)) entries = Open(*bytes, &problem);
-        else problem = "cannot be read";
+        try {
+            if (auto bytes = ReadAll(file, problem)) entries = Open(*bytes, &problem);
+        } catch (const std::exception& e) {
+            problem = std::string("cannot be read: ") + e.what();
+        }
         if (entries) {
             result.entries = std::move(*entries);
             result.source = file;
@@ -187,16 +267,36 @@ SaveFile::LoadResult SaveFile::Load() {
             return false;
         }
         anyFile = true;
-        const fs::path aside = AsideName(file);
-        fs::rename(file, aside, ec);
+        std::error_code moveError;
+        const auto aside = engine::SetAside(file, moveError);
         result.problems.push_back(file.filename().string() + " " + problem +
-                                  (ec ? "; it could not be moved aside: " + ec.message()
-                                      : "; kept as " + aside.filename().string()));
-        if (!ec) result.setAside.push_back(aside);
+                                  (aside ? "; kept as " + aside->filename().string()
+                                         : "; it could not be moved aside: " + moveError.message()));
+        if (aside) result.setAside.push_back(*aside);
         return false;
     };
 
-    if (tryFile(m_path, false) || tryFile(tempPath(), true) || tryFile(backupPath(), false)) return result;
+    if (tryFile(m_path, false)) {
+        // Temporary files beside a readable main file were cut off before their rename; the
+        // main file is what the player last saw saved.
+        fs::path backupTemp = backupPath();
+        backupTemp += ".tmp";
+        for (const fs::path& left : {tempPath(), backupTemp})
+            if (fs::is_regular_file(fs::symlink_status(left, ec))) fs::remove(left, ec);
+        return result;
+    }
+    if (tryFile(tempPath(), true)) {
+        // The first write of a store died at its rename. Made the main file at once: the next
+        // write must find a main file to keep as the backup, and never the only copy at the
+        // temporary name it writes.
+        if (::rename(tempPath().c_str(), m_path.c_str()) == 0) {
+            SyncFolder(m_path.parent_path());
+        } else {
+            result.problems.push_back(ErrnoText("the interrupted write's complete copy could not be renamed to", m_path));
+        }
+        return result;
+    }
+    if (tryFile(backupPath(), false)) return result;
     result.status = anyFile ? LoadStatus::Unreadable : LoadStatus::NoFile;
     return result;
 }
@@ -215,38 +315,59 @@ bool SaveFile::Write(const Entries& entries, bool sync, std::string* problem) {
 
     std::error_code ec;
     if (!m_path.parent_path().empty()) fs::create_directories(m_path.parent_path(), ec);
-    const fs::path temp = tempPath();
-    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-    if (fd < 0) return fail(ErrnoText("cannot create", temp));
-    bool ok = WriteAll(fd, bytes) && (!sync || ::fsync(fd) == 0);
-    std::string why = ok ? std::string() : ErrnoText("cannot write", temp);
-    if (::close(fd) != 0 && ok) {
-        ok = false;
-        why = ErrnoText("cannot close", temp);
-    }
-    if (!ok) {
-        fs::remove(temp, ec);
-        return fail(why);
-    }
+    std::string why;
+    const auto temp = WriteFresh(tempPath(), bytes, sync, why, s_stepForTests);
+    if (!temp) return fail(why);
 
-    if (fs::exists(m_path, ec)) {
-        // The backup is the file being replaced. A hard link keeps the main name in place the
-        // whole time; where links are refused, a copy does the same job.
-        const fs::path backup = backupPath();
-        fs::remove(backup, ec);
-        if (::link(m_path.c_str(), backup.c_str()) != 0) {
-            fs::path backupTemp = backup;
-            backupTemp += ".tmp";
-            fs::copy_file(m_path, backupTemp, fs::copy_options::overwrite_existing, ec);
-            if (!ec) fs::rename(backupTemp, backup, ec);
-            // A missing backup is a lesser loss than a refused save: carry on.
-        }
-    }
-    if (::rename(temp.c_str(), m_path.c_str()) != 0) {
+    if (fs::exists(m_path, ec)) KeepBackup(sync);
+    if (s_stepForTests) s_stepForTests("backed-up");
+    if (::rename(temp->c_str(), m_path.c_str()) != 0) {
         why = ErrnoText("cannot replace", m_path);
-        fs::remove(temp, ec);
+        fs::remove(*temp, ec);
         return fail(why);
     }
+    if (s_stepForTests) s_stepForTests("renamed");
     if (sync) SyncFolder(m_path.parent_path());
     return true;
+}
+
+void SaveFile::KeepBackup(bool sync) {
+    // The backup is the file being replaced. A hard link keeps the main name in place the
+    // whole time; where links are refused, a copy does the same job. The new backup is made
+    // beside the old one and renamed over it, so a failed attempt still leaves the old one.
+    // A missing backup is a lesser loss than a refused save, so nothing here fails the write.
+    const fs::path backup = backupPath();
+    std::error_code ec;
+    const fs::file_status status = fs::symlink_status(backup, ec);
+    if (fs::exists(status) && !fs::is_regular_file(status) && !fs::is_symlink(status)) {
+        // Something else at the backup's name (a folder, say) would stop every backup from
+        // now on: it is kept aside, like a damaged file.
+        std::error_code moveError;
+        if (!engine::SetAside(backup, moveError))
+            engine::Log::Warning("SaveFile: " + backup.string() + " is in the way of the backup: " + moveError.message());
+    }
+    fs::path fresh = backup;
+    fresh += ".tmp";
+    bool made = false;
+    for (int attempt = 0; attempt < kNameAttempts && !made; ++attempt) {
+        const fs::path candidate = Candidate(fresh, attempt);
+        if (::link(m_path.c_str(), candidate.c_str()) == 0) {
+            fresh = candidate;
+            made = true;
+        } else if (errno != EEXIST) {
+            break;
+        }
+    }
+    if (!made) {
+        std::string problem;
+        const auto current = ReadAll(m_path, problem);
+        if (!current) return;
+        const auto copy = WriteFresh(fresh, *current, sync, problem, nullptr);
+        if (!copy) return;
+        fresh = *copy;
+    }
+    // Where the backup already is the main file (a write cut off after this step), rename
+    // leaves both names in place: the spare one goes either way.
+    ::rename(fresh.c_str(), backup.c_str());
+    fs::remove(fresh, ec);
 }

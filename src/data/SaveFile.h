@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -23,9 +24,11 @@
 //  40  sealed JSON, the last 16 bytes its GCM tag; bytes 0..39 are the associated data
 // The JSON: {"entries":{"<key>":{"int":3}|{"text":"..."}|{"float":0.5}}}.
 //
-// Writing: "<name>.tmp" is written and synced, the current file is hard-linked as "<name>.bak",
-// then the temporary file is renamed over it. At every moment a complete file exists under
-// the main name or (before the first write finished) none at all.
+// Writing: "<name>.tmp" is created new (never opened when something is already there: then a
+// fresh "<name>.tmp-<hex>" is used) and synced, the current file is hard-linked as
+// "<name>.bak", then the temporary file is renamed over it. At every moment a complete file
+// exists under the main name, or (when the first write died at its rename) under "<name>.tmp",
+// which the next load makes the main file.
 class SaveFile {
 public:
     using Value = std::variant<int, std::string, float>;
@@ -55,7 +58,8 @@ public:
     std::filesystem::path tempPath() const;
 
     // Reads the main file; when it is missing or cannot be opened, the complete temporary file
-    // of an interrupted write, then the backup. A damaged main file or backup is renamed to
+    // of an interrupted write (renamed to the main name at once), then the backup. A main file
+    // or backup that cannot be read (damaged, a folder, an I/O error) is renamed to
     // "<name>.damaged-<n>" (never overwritten); a partial temporary file is removed.
     LoadResult Load();
 
@@ -67,7 +71,12 @@ public:
     engine::Bytes Seal(const Entries& entries);
     std::optional<Entries> Open(const engine::Bytes& bytes, std::string* problem);
 
+    // Tests only: called between the steps of Write ("created", "written", "synced",
+    // "backed-up", "renamed"), so that a test can end the process at each one.
+    static inline std::function<void(std::string_view step)> s_stepForTests;
+
 private:
+    void KeepBackup(bool sync);
     const engine::Bytes& KeyFor(const engine::Bytes& salt, std::uint32_t iterations);
 
     std::filesystem::path m_path;

@@ -2,7 +2,7 @@
 
 #include "engine/runtime/Settings.h"
 
-std::string AppStoreClient::GameId() { return engine::Settings::GetString("store_app_id", "com.zorbits.idle"); }
+std::string AppStoreClient::GameId() { return engine::Settings::GetString(engine::Settings::kStoreAppId, "com.zorbits.idle"); }
 
 void AppStoreClient::IsStoreInstalled(const std::function<void(bool)>& answer) {
     if (answer) answer(false);

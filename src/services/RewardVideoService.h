@@ -15,6 +15,7 @@
 
 #include "engine/object/Component.h"
 #include "engine/object/Ref.h"
+#include "engine/runtime/Settings.h"
 #include "services/AdType.h"
 
 class AdvertOverlay;
@@ -25,9 +26,9 @@ enum class RewardVideoMode { Simulate, AlwaysGrant, NeverLoad, Fail };
 // inside the frame loop (its Update, or the overlay's close button).
 class RewardVideoService : public engine::Component {
 public:
-    static constexpr const char* kModeSetting = "ad_provider";
-    static constexpr const char* kLoadSecondsSetting = "ad_load_seconds";
-    static constexpr const char* kLengthSecondsSetting = "ad_length_seconds";
+    static constexpr const char* kModeSetting = engine::Settings::kAdProvider;
+    static constexpr const char* kLoadSecondsSetting = engine::Settings::kAdLoadSeconds;
+    static constexpr const char* kLengthSecondsSetting = engine::Settings::kAdLengthSeconds;
     static constexpr double kDefaultLoadSeconds = 0.5;
     static constexpr double kDefaultLengthSeconds = 5.0;
 

@@ -33,7 +33,8 @@ std::string ServerConnection::BaseUrl() {
 }
 
 float ServerConnection::TryTimeoutSeconds() {
-    const double seconds = engine::Settings::GetDouble(engine::Settings::kHttpTimeoutSeconds, kDefaultTimeoutSeconds);
+    const double seconds = engine::Settings::GetDoubleIn(engine::Settings::kHttpTimeoutSeconds, kDefaultTimeoutSeconds,
+                                                         0.0, engine::Settings::kMaxHttpTimeoutSeconds);
     return std::isfinite(seconds) && seconds > 0.0 ? static_cast<float>(seconds)
                                                     : static_cast<float>(kDefaultTimeoutSeconds);
 }

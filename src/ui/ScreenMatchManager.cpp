@@ -34,9 +34,15 @@ std::string Number(float v) {
 void ScreenMatchManager::Init() {
     if (SaveDataManager::HasKey(kNotchHeightKey)) {
         m_notchHeight = SaveDataManager::LoadInt(kNotchHeightKey, 0);
+        const int measured = Measure();
         if (m_notchHeight == 0) {
-            m_notchHeight = Measure();
+            m_notchHeight = measured;
             if (m_notchHeight != 0) SaveDataManager::SaveInt(kNotchHeightKey, m_notchHeight);
+        } else if (measured == 0) {
+            // A screen with no notch at all (the simulated one was taken away): a height kept
+            // from before would push the screen parts down for good.
+            m_notchHeight = 0;
+            SaveDataManager::SaveInt(kNotchHeightKey, 0);
         }
     } else {
         m_notchHeight = Measure();

@@ -24,9 +24,10 @@ public:
     // Screen pixels, applied unchanged as UI units; 0 until Init.
     int NotchHeight() const { return m_notchHeight; }
 
-    // A stored non-zero height is kept for good; a stored 0 (or none) is measured again:
-    // screen height minus safe-area height, truncated. A first measurement is stored even
-    // when 0; a later one only when it is not 0.
+    // A stored non-zero height is kept while the screen has a notch at all; a stored 0 (or
+    // none) is measured again: screen height minus safe-area height, truncated. A first
+    // measurement is stored even when 0; a later one when it is not 0, or when a screen with
+    // no notch replaces a stored height.
     void Init() override;
     void Update() override;
     void Destroy() override;

@@ -55,17 +55,22 @@ TEST_F(LocalDataManagerTest, EntriesRoundTripThroughTheFile) {
     EXPECT_THROW(next.Get<int>("name", 0), nlohmann::json::type_error);
 }
 
-TEST_F(LocalDataManagerTest, ADamagedFileIsLoggedStartsEmptyAndIsReplacedAtShutdown) {
-    {
-        std::ofstream out(Dir() / "LocalData.cfg", std::ios::binary);
-        out << "{\"count\": 5,";
+TEST_F(LocalDataManagerTest, ADamagedFileIsKeptAsideAndANewOneWrittenAtShutdown) {
+    // Two damaged starts: each damaged file is kept under its own name.
+    for (const std::string damaged : {"{\"count\": 5,", "[1, 2"}) {
+        {
+            std::ofstream out(Dir() / "LocalData.cfg", std::ios::binary);
+            out << damaged;
+        }
+        LocalDataManager& manager = Start();
+        ASSERT_TRUE(manager.Map());
+        EXPECT_TRUE(manager.Map()->empty());
+        EXPECT_TRUE(logs.Contains("LocalData.cfg"));
+        manager.BeforeAllManagerDestroy();
+        EXPECT_EQ(ReadFile(Dir() / "LocalData.cfg"), "{}");
     }
-    LocalDataManager& manager = Start();
-    ASSERT_TRUE(manager.Map());
-    EXPECT_TRUE(manager.Map()->empty());
-    EXPECT_TRUE(logs.Contains("LocalData.cfg"));
-    manager.BeforeAllManagerDestroy();
-    EXPECT_EQ(ReadFile(Dir() / "LocalData.cfg"), "{}");
+    EXPECT_EQ(ReadFile(Dir() / "LocalData.cfg.damaged-1"), "{\"count\": 5,");
+    EXPECT_EQ(ReadFile(Dir() / "LocalData.cfg.damaged-2"), "[1, 2");
 }
 
 TEST_F(LocalDataManagerTest, AFileThatCannotBeWrittenIsLoggedAndIgnored) {

@@ -6,7 +6,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstring>
+#include <functional>
 #include <random>
 #include <thread>
 
@@ -14,6 +17,9 @@
 #include "core/LockUtility.h"
 #include "core/SaveStoreHooks.h"
 #include "data/SaveFile.h"
+#include "engine/crypto/Aes.h"
+#include "engine/crypto/Pbkdf2.h"
+#include "engine/crypto/SecureRandom.h"
 #include "engine/prefs/Prefs.h"
 
 namespace {
@@ -145,6 +151,26 @@ TEST_F(DamagedSave, WrittenUnderAnotherPassPhraseKeepsTheLastGoodProgress) {
     EXPECT_EQ(std::get<int>(result.entries.at("coin")), 1000000);
 }
 
+// A store sealed correctly but under a round count this program never writes: its header was
+// changed, and trusting it would let one flipped bit cost seconds of key derivation.
+std::string SealedWithRounds(std::uint32_t rounds) {
+    engine::Bytes header(SaveFile::kHeaderSize, 0);
+    std::memcpy(header.data(), "ZSAV", 4);
+    header[4] = 1;
+    for (int i = 0; i < 4; ++i) header[8 + i] = static_cast<std::uint8_t>(rounds >> (8 * i));
+    const engine::Bytes salt = engine::SecureRandom::Draw(SaveFile::kSaltSize);
+    const engine::Bytes nonce = engine::SecureRandom::Draw(engine::Aes::kGcmNonceSize);
+    std::copy(salt.begin(), salt.end(), header.begin() + 12);
+    std::copy(nonce.begin(), nonce.end(), header.begin() + 28);
+    const engine::Bytes key = engine::Pbkdf2::HmacSha256(SaveDataManager::kDefaultPassPhrase, salt,
+                                                        static_cast<int>(rounds), engine::Aes::kKeySize);
+    const engine::Bytes sealed =
+        engine::Aes::SealGcm(key, nonce, engine::BytesOf(R"({"entries":{"coin":{"int":99}}})"), header);
+    std::string bytes(header.begin(), header.end());
+    bytes.append(sealed.begin(), sealed.end());
+    return bytes;
+}
+
 TEST_F(DamagedSave, TruncatedOrAlteredFilesKeepTheLastGoodProgress) {
     const std::string good = ReadBytes(File());
     std::string flipped = good;
@@ -152,7 +178,8 @@ TEST_F(DamagedSave, TruncatedOrAlteredFilesKeepTheLastGoodProgress) {
     std::string header = good;
     header[9] ^= 0x01;  // the iteration count, covered by the tag
     for (const std::string& bad : {good.substr(0, good.size() / 2), std::string(), flipped, header,
-                                   std::string("{\"entries\":{}}"), good.substr(0, 30)}) {
+                                   std::string("{\"entries\":{}}"), good.substr(0, 30),
+                                   SealedWithRounds(SaveFile::kIterations + 1), SealedWithRounds(1)}) {
         SCOPED_TRACE(bad.size());
         // Put the two-flush state back for each case.
         std::filesystem::remove_all(Dir());
@@ -186,13 +213,97 @@ TEST_F(DamagedSave, WithNoReadableCopyLeftTheDamagedFilesAreKeptAndANewStoreStar
     }
 }
 
+TEST_F(DamagedSave, AFolderAtTheMainNameIsADamagedFileAndTheBackupIsLoaded) {
+    std::filesystem::remove(File());
+    std::filesystem::create_directories(File() / "inside");
+    Restart();
+    EXPECT_EQ(SaveDataManager::LoadInt("coin", 0), 5);
+    ASSERT_TRUE(SaveDataManager::HasLoadProblem());
+    EXPECT_TRUE(SaveDataManager::GetLoadProblem().restoredFromBackup);
+    EXPECT_TRUE(std::filesystem::exists(File().string() + ".damaged-1/inside"));
+    ASSERT_TRUE(SaveDataManager::Flush());
+    Restart();
+    EXPECT_FALSE(SaveDataManager::HasLoadProblem());
+    EXPECT_EQ(SaveDataManager::LoadInt("coin", 0), 5);
+}
+
+// --- what the player is told ---
+
+TEST_F(DamagedSave, TheRestoredOlderCopyIsOneNoticeNamingTheKeptFile) {
+    WriteBytes(File(), "garbage");
+    Restart();
+    const SaveDataManager::Notice* notice = SaveDataManager::PendingNotice();
+    ASSERT_NE(notice, nullptr);
+    EXPECT_EQ(notice->kind, SaveDataManager::NoticeKind::RestoredFromOlderCopy);
+    ASSERT_EQ(notice->setAside.size(), 1u);
+    EXPECT_EQ(notice->setAside[0].filename(), std::string(SaveDataManager::kFileName) + ".damaged-1");
+    SaveDataManager::NoticeShown();
+    EXPECT_EQ(SaveDataManager::PendingNotice(), nullptr);
+    ASSERT_TRUE(SaveDataManager::Flush());
+    EXPECT_EQ(SaveDataManager::PendingNotice(), nullptr);
+    Restart();
+    EXPECT_EQ(SaveDataManager::PendingNotice(), nullptr) << "told once: the next start is clean";
+}
+
+TEST_F(DamagedSave, ANewStoreBesideDamagedFilesIsANotice) {
+    WriteBytes(File(), "garbage");
+    WriteBytes(Backup(), "garbage too");
+    Restart();
+    const SaveDataManager::Notice* notice = SaveDataManager::PendingNotice();
+    ASSERT_NE(notice, nullptr);
+    EXPECT_EQ(notice->kind, SaveDataManager::NoticeKind::NewStoreBesideDamaged);
+    EXPECT_EQ(notice->setAside.size(), 2u);
+}
+
+TEST_F(SaveStore, AFailingFlushIsOneNoticeUntilAFlushSucceedsAgain) {
+    Open();
+    SaveDataManager::SaveInt("coin", 1);
+    ASSERT_TRUE(SaveDataManager::Flush());
+    // A folder at the file's name cannot be replaced by a file (works for root too).
+    std::filesystem::path moved = Dir() / "good.sav";
+    std::filesystem::rename(File(), moved);
+    std::filesystem::create_directories(File() / "in-the-way");
+    EXPECT_FALSE(SaveDataManager::Flush());
+    EXPECT_FALSE(SaveDataManager::Flush());
+    ASSERT_NE(SaveDataManager::PendingNotice(), nullptr);
+    EXPECT_EQ(SaveDataManager::PendingNotice()->kind, SaveDataManager::NoticeKind::FlushFailed);
+    SaveDataManager::NoticeShown();
+    EXPECT_FALSE(SaveDataManager::Flush());
+    EXPECT_EQ(SaveDataManager::PendingNotice(), nullptr) << "the same failure is not told twice";
+
+    std::filesystem::remove_all(File());
+    ASSERT_TRUE(SaveDataManager::Flush());
+    std::filesystem::remove(File());
+    std::filesystem::create_directories(File() / "in-the-way");
+    EXPECT_FALSE(SaveDataManager::Flush());
+    ASSERT_NE(SaveDataManager::PendingNotice(), nullptr) << "a new failure after a good flush";
+}
+
+TEST_F(SaveStore, AFirstFlushIntoAnUnwritableFolderIsANotice) {
+    WriteBytes(Dir() / "not-a-folder", "x");
+    engine::Settings::Set(engine::Settings::kDataDir, (Dir() / "not-a-folder" / "data").string());
+    Open();
+    ASSERT_NE(SaveDataManager::PendingNotice(), nullptr);
+    EXPECT_EQ(SaveDataManager::PendingNotice()->kind, SaveDataManager::NoticeKind::FlushFailed);
+}
+
 // --- a kill in the middle of flushes ---
 
 TEST_F(SaveStore, KillDuringFlushesNeverLeavesAnUnreadableSave) {
     Open();
     std::mt19937 draw(7);
     int lastSeen = 0;
-    for (int round = 0; round < 25; ++round) {
+    for (int round = 0; round < 40; ++round) {
+        // Every fifth round is a first start in an empty folder, and its child is killed from
+        // the moment it opens the store: the kill can land in the very first flush, the next
+        // round's child then starts from what that left and is killed again.
+        const bool firstStart = round % 5 == 0;
+        if (firstStart) {
+            ForgetRun();
+            std::filesystem::remove_all(Dir());
+            std::filesystem::create_directories(Dir());
+            lastSeen = 0;
+        }
         int ready[2];
         ASSERT_EQ(::pipe(ready), 0);
         const pid_t child = fork();
@@ -201,10 +312,11 @@ TEST_F(SaveStore, KillDuringFlushesNeverLeavesAnUnreadableSave) {
             ::close(ready[0]);
             // The child is a game that flushes over and over, with two keys that must agree.
             ForgetRun();
+            if (firstStart && ::write(ready[1], "r", 1) != 1) _exit(1);
             SaveDataManager::Init();
             int n = SaveDataManager::LoadInt("n", 0);
             for (int i = 0; i < 200; ++i) SaveDataManager::SaveString("pad" + std::to_string(i), std::string(64, 'p'));
-            for (bool told = false;; told = true) {
+            for (bool told = firstStart;; told = true) {
                 ++n;
                 SaveDataManager::SaveInt("n", n);
                 SaveDataManager::SaveInt("n_copy", n);
@@ -232,6 +344,129 @@ TEST_F(SaveStore, KillDuringFlushesNeverLeavesAnUnreadableSave) {
         lastSeen = n;
     }
     EXPECT_GT(lastSeen, 0) << "the children flushed at least once";
+}
+
+// Runs `game` in a child process that ends as by `kill -9` at the `killAt` step of its first
+// write of the save file (never, when empty). What the child read at its start comes back.
+int RunKilledAt(const std::string& killAt, const std::function<void(int)>& game,
+                const std::function<int()>& readAtStart) {
+    int report[2];
+    if (::pipe(report) != 0) return -1;
+    const pid_t child = fork();
+    if (child == 0) {
+        ::close(report[0]);
+        SaveFile::s_stepForTests = [killAt](std::string_view step) {
+            if (step == killAt) ::raise(SIGKILL);
+        };
+        const int seen = readAtStart();
+        if (::write(report[1], &seen, sizeof seen) != sizeof seen) _exit(1);
+        game(seen);
+        _exit(0);
+    }
+    ::close(report[1]);
+    int seen = -1;
+    if (::read(report[0], &seen, sizeof seen) != sizeof seen) seen = -1;
+    ::close(report[0]);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return seen;
+}
+
+// The first start's flush (made by the migration) is killed at each of its steps, then the
+// second start's first flush at each of its steps: whatever complete copy the first left is
+// never lost by the second.
+TEST_F(SaveStore, KillDuringTheFirstFlushAndAgainDuringTheNextLosesNoProgress) {
+    const std::vector<std::string> steps = {"created", "written", "synced", "backed-up", "renamed", ""};
+    for (const std::string& first : steps) {
+        for (const std::string& second : steps) {
+            SCOPED_TRACE("first killed at \"" + first + "\", second at \"" + second + "\"");
+            ForgetRun();
+            std::filesystem::remove_all(Dir());
+            std::filesystem::create_directories(Dir());
+
+            // The first start: the older settings hold 42 diamonds, copied by its first flush.
+            RunKilledAt(
+                first, [](int) {},
+                [this] {
+                    ForgetRun();
+                    static engine::PrefsStore older{std::filesystem::path{}};
+                    older.SetInt("diamond", 42);
+                    SaveDataManager::SetOlderSettings(&older);
+                    SaveDataManager::Init();
+                    return SaveDataManager::LoadInt("diamond", 0);
+                });
+            // The second start reads what is there and adds one.
+            const int reported = RunKilledAt(
+                second,
+                [](int diamonds) {
+                    SaveDataManager::SaveInt("diamond", diamonds + 1);
+                    SaveDataManager::Flush();
+                },
+                [this] {
+                    ForgetRun();
+                    SaveDataManager::Init();
+                    return SaveDataManager::LoadInt("diamond", 0);
+                });
+            // Nothing came back when the second start died in its own first flush: only a start
+            // that found no store writes during Init.
+            const int seen = std::max(reported, 0);
+            if (first == "backed-up" || first == "renamed" || first.empty()) {
+                EXPECT_EQ(seen, 42) << "the first start's complete copy";
+            }
+
+            Restart();
+            EXPECT_FALSE(SaveDataManager::HasLoadProblem()) << SaveDataManager::GetLoadProblem().message;
+            const int now = SaveDataManager::LoadInt("diamond", 0);
+            EXPECT_GE(now, seen) << "progress the second start had read was lost";
+            if (reported >= 0 && (second == "renamed" || second.empty())) {
+                EXPECT_EQ(now, seen + 1);
+            }
+            EXPECT_TRUE(std::filesystem::exists(File()) || seen == 0);
+            EXPECT_FALSE(std::filesystem::exists(File().string() + ".tmp")) << "a loaded copy is the main file";
+        }
+    }
+}
+
+TEST_F(SaveStore, ACopyLeftOnlyUnderTheTemporaryNameBecomesTheMainFileAtOnce) {
+    SaveFile writer(Dir() / "elsewhere.sav", SaveDataManager::kDefaultPassPhrase);
+    ASSERT_TRUE(writer.Write({{"coin", 9}}));
+    std::filesystem::rename(Dir() / "elsewhere.sav", File().string() + ".tmp");
+    Open();
+    EXPECT_EQ(SaveDataManager::LoadInt("coin", 0), 9);
+    EXPECT_FALSE(SaveDataManager::HasLoadProblem());
+    EXPECT_TRUE(std::filesystem::exists(File()));
+    EXPECT_FALSE(std::filesystem::exists(File().string() + ".tmp"));
+}
+
+TEST_F(SaveStore, ALinkAtTheTemporaryNameIsNeverFollowed) {
+    Open();
+    const auto victim = Dir() / "victim.txt";
+    WriteBytes(victim, "not the game's");
+    std::filesystem::create_symlink(victim, File().string() + ".tmp");
+    SaveDataManager::SaveInt("coin", 3);
+    ASSERT_TRUE(SaveDataManager::Flush());
+    EXPECT_EQ(ReadBytes(victim), "not the game's");
+    SaveDataManager::SaveInt("coin", 4);
+    ASSERT_TRUE(SaveDataManager::Flush());
+    EXPECT_EQ(ReadBytes(victim), "not the game's");
+    Restart();
+    EXPECT_EQ(SaveDataManager::LoadInt("coin", 0), 4);
+    EXPECT_EQ(ReadBytes(victim), "not the game's");
+}
+
+TEST_F(SaveStore, AFolderAtTheBackupsNameIsKeptAsideAndBackupsGoOn) {
+    Open();
+    std::filesystem::create_directories(Backup() / "inside");
+    SaveDataManager::SaveInt("coin", 1);
+    ASSERT_TRUE(SaveDataManager::Flush());
+    SaveDataManager::SaveInt("coin", 2);
+    ASSERT_TRUE(SaveDataManager::Flush());
+    ASSERT_TRUE(std::filesystem::is_regular_file(Backup()));
+    EXPECT_TRUE(std::filesystem::exists(Backup().string() + ".damaged-1/inside")) << "what was there is kept";
+    SaveFile backup(Backup(), SaveDataManager::kDefaultPassPhrase);
+    const auto result = backup.Load();
+    ASSERT_EQ(result.status, SaveFile::LoadStatus::Loaded);
+    EXPECT_EQ(std::get<int>(result.entries.at("coin")), 1);
 }
 
 }  // namespace

@@ -41,17 +41,17 @@ TEST_F(StoredSettings, DamagedFileIsLoggedSetAsideAndTreatedAsEmpty) {
         R"([1,2,3])",
         std::string("\0\1\2garbage", 10),
     };
+    int count = 0;
     for (const auto& text : damaged) {
         SCOPED_TRACE(text);
         ShutdownEngine();
-        std::filesystem::remove(File().string() + ".damaged");
         WriteFile(text);
         logs().Clear();
         RestartEngine();
         EXPECT_FALSE(Prefs::HasKey("a"));
         EXPECT_EQ(logs().Count(engine::LogLevel::Error, "prefs.json"), 1u) << logs().Dump();
-        // The damaged bytes are kept, not overwritten by the next save.
-        std::ifstream aside(File().string() + ".damaged", std::ios::binary);
+        // The damaged bytes are kept, not overwritten by the next save nor by the next damage.
+        std::ifstream aside(File().string() + ".damaged-" + std::to_string(++count), std::ios::binary);
         std::string kept((std::istreambuf_iterator<char>(aside)), {});
         EXPECT_EQ(kept, text);
         Prefs::SetInt("b", 1);

@@ -3,9 +3,11 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 
 #include <gtest/gtest.h>
 
+#include "engine/net/HttpTransport.h"
 #include "engine/runtime/Log.h"
 
 using engine::Settings;
@@ -23,10 +25,16 @@ protected:
     void TearDown() override {
         engine::Log::SetSink(nullptr);
         Settings::Clear();
-        ::unsetenv("ZORBITS_SERVER_URL");
+        for (const char* key : Settings::kKeys) ::unsetenv(Settings::EnvName(key).c_str());
         std::filesystem::remove_all(dir);
     }
     void WriteFile(const std::string& text) { std::ofstream(dir / "settings.json") << text; }
+
+    std::size_t LogsWith(const std::string& part) const {
+        std::size_t n = 0;
+        for (const auto& line : logs) n += line.find(part) != std::string::npos;
+        return n;
+    }
 
     std::filesystem::path dir;
     std::vector<std::string> logs;
@@ -55,6 +63,76 @@ TEST_F(SettingsTest, DamagedFileIsLoggedAndIgnored) {
 TEST_F(SettingsTest, NonNumericValueFallsBack) {
     Settings::Set(Settings::kHttpTimeoutSeconds, "soon");
     EXPECT_DOUBLE_EQ(Settings::GetDouble(Settings::kHttpTimeoutSeconds, 10), 10.0);
+}
+
+// The README promises ZORBITS_<NAME> for every key: each one of the list is read.
+TEST_F(SettingsTest, EveryKeyIsTakenFromTheEnvironment) {
+    EXPECT_EQ(Settings::EnvName(Settings::kNotchHeight), "ZORBITS_NOTCH_HEIGHT");
+    for (const char* key : Settings::kKeys) ::setenv(Settings::EnvName(key).c_str(), (std::string("env-") + key).c_str(), 1);
+    Settings::Load(dir);
+    for (const char* key : Settings::kKeys) EXPECT_EQ(Settings::GetString(key, ""), std::string("env-") + key) << key;
+    ::setenv("ZORBITS_NOTCH_HEIGHT", "80", 1);
+    ::setenv("ZORBITS_AD_PROVIDER", "never", 1);
+    Settings::Load(dir);
+    EXPECT_EQ(Settings::GetInt(Settings::kNotchHeight, 0), 80);
+    EXPECT_EQ(Settings::GetString(Settings::kAdProvider, "simulate"), "never");
+}
+
+// A file nested tens of thousands deep used to overflow the stack while each value was
+// written out as text; lists and objects are no setting at all.
+TEST_F(SettingsTest, AListOrObjectValueIsIgnoredWithAWarning) {
+    const int depth = 65000;
+    WriteFile(R"({"server_url":"http://file","font_path":)" + std::string(depth, '[') + std::string(depth, ']') +
+              R"(,"analytics_url":{"a":1},"http_timeout_seconds":4,"data_dir":null})");
+    Settings::Load(dir);
+    EXPECT_EQ(Settings::GetString(Settings::kServerUrl, ""), "http://file");
+    EXPECT_DOUBLE_EQ(Settings::GetDouble(Settings::kHttpTimeoutSeconds, 10), 4.0);
+    EXPECT_FALSE(Settings::Get(Settings::kFontPath));
+    EXPECT_FALSE(Settings::Get(Settings::kAnalyticsUrl));
+    EXPECT_EQ(LogsWith("font_path"), 1u);
+    EXPECT_EQ(LogsWith("analytics_url"), 1u);
+}
+
+TEST_F(SettingsTest, NumbersOutOfRangeAreClampedOrRefusedWithOneWarning) {
+    struct Case {
+        const char* text;
+        int asInt;          // GetInt(key, 7)
+        double timeout;     // GetDoubleIn(key, 10, 0, kMaxHttpTimeoutSeconds)
+    };
+    const Case cases[] = {
+        {"1e20", std::numeric_limits<int>::max(), Settings::kMaxHttpTimeoutSeconds},
+        {"9.3e9", std::numeric_limits<int>::max(), Settings::kMaxHttpTimeoutSeconds},
+        {"-1e20", std::numeric_limits<int>::min(), 0.0},
+        {"nan", 7, 10.0},
+        {"inf", 7, 10.0},
+        {"1e400", 7, 10.0},
+        {"12.9", 12, 12.9},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        logs.clear();
+        Settings::Set("n", c.text);
+        EXPECT_EQ(Settings::GetInt("n", 7), c.asInt);
+        EXPECT_DOUBLE_EQ(Settings::GetDoubleIn("n", 10, 0.0, Settings::kMaxHttpTimeoutSeconds), c.timeout);
+        EXPECT_EQ(Settings::GetInt("n", 7), c.asInt);
+        EXPECT_EQ(logs.size(), std::string(c.text) == "12.9" ? 0u : 1u) << "a bad value is told once";
+    }
+}
+
+// The HTTP library parses the host with a recursive pattern on the worker thread: a host of
+// ~14,500 characters overflowed its stack.
+TEST_F(SettingsTest, AHostLongerThanAnyRealOneIsAnInvalidAddress) {
+    const std::string longHost = "http://" + std::string(14500, 'a') + ".example:9201/api/x";
+    std::string base, path;
+    EXPECT_FALSE(engine::SplitHttpUrl(longHost, base, path));
+    EXPECT_TRUE(engine::SplitHttpUrl("http://" + std::string(253, 'a') + ":9201/api/x", base, path));
+
+    auto transport = engine::MakeHttpLibTransport();
+    engine::HttpCancelToken cancel;
+    engine::HttpTransportRequest request;
+    request.url = longHost;
+    request.timeout = std::chrono::milliseconds(200);
+    EXPECT_EQ(transport->Get(request, cancel).error, engine::HttpError::InvalidUrl);
 }
 
 }  // namespace

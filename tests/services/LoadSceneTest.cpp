@@ -1,5 +1,6 @@
 // The loading scene driven headless from the first frame to "GameRoot", against the local game
 // server (and a scripted one for failures the real server cannot be made to give).
+#include <fstream>
 #include <regex>
 #include <string>
 
@@ -9,6 +10,8 @@
 #include "core/LoadScene.h"
 #include "core/WordFilter.h"
 #include "data/SaveDataManager.h"
+#include "data/SaveFile.h"
+#include "engine/runtime/Settings.h"
 #include "engine/object/GameObject.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Button.h"
@@ -75,6 +78,9 @@ protected:
     static constexpr const char* kBulletin = "LoadScene/MandatoryUpdateDialog/Box/bulletinText";
     static constexpr const char* kUpdateBtn = "LoadScene/MandatoryUpdateDialog/Box/UpdateBtn";
     static constexpr const char* kClearBtn = "LoadScene/MandatoryUpdateDialog/Box/clearBtn";
+    static constexpr const char* kSaveNotice = "LoadScene/SaveNoticeDialog";
+    static constexpr const char* kSaveNoticeText = "LoadScene/SaveNoticeDialog/Box/Message";
+    static constexpr const char* kSaveNoticeConfirm = "LoadScene/SaveNoticeDialog/Box/confirmBtn";
 };
 
 TEST_F(LoadSceneTest, FreshStartRegistersAnIdLogsInAndEntersTheMainScene) {
@@ -218,6 +224,41 @@ TEST_F(LoadSceneTest, VersionCheckWithoutNetworkStopsForGood) {
     StepFrame(120);
     EXPECT_FALSE(InMainScene());
     EXPECT_EQ(script->Count("/api/char/login"), 0u);
+}
+
+TEST_F(LoadSceneTest, ADamagedSaveIsToldAndTheMainSceneWaitsForTheConfirm) {
+    const auto file = engine::Settings::DataDir() / SaveDataManager::kFileName;
+    SaveFile writer(file, SaveDataManager::kDefaultPassPhrase);
+    ASSERT_TRUE(writer.Write({{"coin", 5}}));
+    ASSERT_TRUE(writer.Write({{"coin", 7}}));
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << "garbage";
+    LocalServer server;
+    SetServerUrl(server.BaseUrl());
+    StartGame();
+    ASSERT_TRUE(StepUntil([&] { return Shown(kSaveNotice); }));
+    EXPECT_EQ(TextAt(kSaveNoticeText),
+              "存档文件无法读取。\n已恢复为较早保存的进度。\n损坏的文件已另存为：SaveFile.sav.damaged-1");
+    ASSERT_TRUE(StepUntil([&] { return Scene()->loadingStarted() && Scene()->ticks() >= Scene()->targetTicks(); }));
+    StepFrame(30);
+    EXPECT_FALSE(InMainScene()) << "the player has not read it yet";
+    Press(kSaveNoticeConfirm);
+    EXPECT_FALSE(Shown(kSaveNotice));
+    ASSERT_TRUE(StepUntil([&] { return InMainScene(); }));
+    EXPECT_EQ(SaveDataManager::LoadInt("coin", 0), 5);
+}
+
+TEST_F(LoadSceneTest, QuittingDuringTheLoadingSceneFlushes) {
+    auto script = UseScriptedTransport([](const std::string&) { return ScriptedTransport::Refused(); });
+    StartGame();
+    SaveDataManager::SaveInt("coin", 12);
+    app().Quit();
+    StepFrame();
+    ShutdownEngine();
+    SaveFile reader(engine::Settings::DataDir() / SaveDataManager::kFileName, SaveDataManager::kDefaultPassPhrase);
+    const SaveFile::LoadResult stored = reader.Load();
+    ASSERT_EQ(stored.status, SaveFile::LoadStatus::Loaded);
+    ASSERT_TRUE(stored.entries.contains("coin"));
+    EXPECT_EQ(std::get<int>(stored.entries.at("coin")), 12);
 }
 
 TEST_F(LoadSceneTest, StartLoadingOutsideTheLoadingSceneDoesNothing) {

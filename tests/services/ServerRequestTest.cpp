@@ -201,6 +201,21 @@ TEST_F(ServerRequestTest, StalledServerTimesOutEachTryAndFails) {
     EXPECT_TRUE(logs().Contains("failed after 3 tries: timed out")) << logs().Dump();
 }
 
+// A time-out of billions of seconds overflowed the deadline's arithmetic (UBSan stopped the
+// game); it is clamped, and the request still goes through.
+TEST_F(ServerRequestTest, AnAbsurdTimeOutIsClampedAndTheRequestStillWorks) {
+    MisbehavingServer quick;
+    quick.server().Get("/api/time/sync2", [](const httplib::Request&, httplib::Response& res) {
+        res.set_content(ScriptedTransport::Body(0, "", "{\"ServerTime\":5}"), "application/json");
+    });
+    SetServerUrl(quick.BaseUrl());
+    engine::Settings::Set(engine::Settings::kHttpTimeoutSeconds, "9.3e9");
+    EXPECT_FLOAT_EQ(ServerConnection::TryTimeoutSeconds(), static_cast<float>(engine::Settings::kMaxHttpTimeoutSeconds));
+    auto out = Send<ServerTimeReply>("/api/time/sync2");
+    EXPECT_TRUE(out->success);
+    EXPECT_TRUE(logs().Contains("http_timeout_seconds is out of range")) << logs().Dump();
+}
+
 TEST_F(ServerRequestTest, QueryValuesArriveAsSent) {
     MisbehavingServer echo;
     std::string received;

@@ -83,6 +83,15 @@ TEST_F(ScreenFitTest, WithoutANotchZeroIsStoredAndMeasuredAgainNextTime) {
     EXPECT_EQ(ScreenMatchManager::Instance().NotchHeight(), 81);
 }
 
+// A notch simulated once must not stay in the save when the screen has none any more.
+TEST_F(ScreenFitTest, AStoredNotchGoesWhenTheScreenHasNoneAnyMore) {
+    StartOn({1080, 1920}, 1839.0f);
+    ASSERT_EQ(SaveDataManager::LoadInt("NotchHeight", -1), 81);
+    StartOn({1080, 1920});
+    EXPECT_EQ(ScreenMatchManager::Instance().NotchHeight(), 0);
+    EXPECT_EQ(SaveDataManager::LoadInt("NotchHeight", -1), 0);
+}
+
 TEST_F(ScreenFitTest, ScreenPartsMoveByTheNotch) {
     StartOn({1080, 2340}, 2259.0f);
     ASSERT_EQ(ScreenMatchManager::Instance().NotchHeight(), 81);
