@@ -7,8 +7,8 @@
 #include <string_view>
 #include <vector>
 
-#include "core/GameCore.h"
-#include "core/LoadScene.h"
+#include "startup/GameCore.h"
+#include "startup/LoadScene.h"
 #include "engine/object/GameObject.h"
 #include "engine/render/Backends.h"
 #include "engine/render/Renderer.h"
@@ -69,6 +69,19 @@ bool Parse(int argc, char** argv, Options& out) {
     return true;
 }
 
+// The two screens a session spends its time on, logged as they open and close, so that a
+// script driving the window build knows where the game stands.
+void NoteScreens() {
+    static bool shown[2] = {false, false};
+    static constexpr const char* kScreens[2] = {"StartPanel", "MainPanel"};
+    for (int i = 0; i < 2; ++i) {
+        const engine::GameObject* o = engine::GameObject::FindGlobal(std::string("Dialog/DialogRoot/NormalUI/") + kScreens[i]);
+        const bool now = o && !o->IsDestroyed() && o->activeInHierarchy();
+        if (now != shown[i]) engine::Log::Info(std::string("zorbits: screen ") + kScreens[i] + (now ? " open" : " closed"));
+        shown[i] = now;
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -103,7 +116,10 @@ int main(int argc, char** argv) {
     app.scenes().Register(LoadScene::kMainSceneName, [] { engine::GameObject::Create("GameRoot")->AddComponent<GameCore>(); });
     app.scenes().LoadScene(LoadScene::kSceneName);
 
-    const auto frames = app.Run(options.frames, [] { return g_stop != 0; });
+    const auto frames = app.Run(options.frames, [] {
+        NoteScreens();
+        return g_stop != 0;
+    });
     engine::Log::Info("zorbits: stopped after " + std::to_string(frames) + " frames");
     if (!options.screenshot.empty() && !app.renderer().SaveScreenshot(options.screenshot)) {
         engine::Log::Error("zorbits: no screenshot written to " + options.screenshot.string() + " (renderer " + app.renderer().Name() + ")");

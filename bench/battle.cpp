@@ -4,6 +4,8 @@
 
 #include <unistd.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -15,10 +17,11 @@
 #include "battle/TowerActor.h"
 #include "battle/TowerBuffComponent.h"
 #include "core/EventManager.h"
-#include "core/GameCore.h"
+#include "startup/GameCore.h"
 #include "data/BoardGrid.h"
 #include "data/SaveDataManager.h"
 #include "data/TowerEndlessData.h"
+#include "engine/assets/Resources.h"
 #include "engine/render/Renderer.h"
 #include "engine/runtime/Application.h"
 #include "engine/runtime/Log.h"
@@ -38,6 +41,10 @@ struct BattleRun {
     // every tower's shot interval.
     explicit BattleRun(float speedBuff) {
         engine::Log::SetStderrLevel(engine::LogLevel::Exception);
+        if (!engine::Resources::Locate("ui_prefab/panel/MainPanel", ".json")) {
+            std::fprintf(stderr, "bench_battle: the game's assets were not found (set ZORBITS_ASSETS_DIR)\n");
+            std::exit(1);
+        }
         dir = std::filesystem::temp_directory_path() / ("zorbits-bench-battle-" + std::to_string(::getpid()));
         std::filesystem::create_directories(dir);
         engine::Settings::Set(engine::Settings::kDataDir, dir.string());
@@ -64,8 +71,12 @@ struct BattleRun {
         for (const auto& tower : battle.towerList)
             tower->GetActorComponent<TowerBuffComponent>()->buff->speedBuff = speedBuff;
         Step(120);  // shots under way
-        if (battle.towerList.size() != 16 || battle.monsterList.size() != 1 || !battle.isRunning)
-            engine::Log::Error("bench_battle: the battle did not start as a full board against one monster");
+        // A figure of an empty frame would look like a fast battle: stop instead.
+        if (battle.towerList.size() != 16 || battle.monsterList.size() != 1 || !battle.chapterComponent) {
+            std::fprintf(stderr, "bench_battle: the battle did not start as a full board against one monster "
+                                 "(%zu Zorbits, %zu monsters)\n", battle.towerList.size(), battle.monsterList.size());
+            std::exit(1);
+        }
     }
     ~BattleRun() {
         app.reset();
@@ -90,6 +101,11 @@ void BattleFrame(benchmark::State& state, float speedBuff) {
         run.Step(1);
         bullets += battle.bulletList.size();
         ++frames;
+    }
+    // (The first, one-frame trial run may fall between two shots.)
+    if ((frames >= 60 && bullets == 0) || battle.towerList.size() != 16) {
+        std::fprintf(stderr, "bench_battle: no shots were in flight while it was measured\n");
+        std::exit(1);
     }
     state.counters["towers"] = static_cast<double>(battle.towerList.size());
     state.counters["bullets_in_flight"] = frames ? static_cast<double>(bullets) / static_cast<double>(frames) : 0.0;

@@ -3,7 +3,8 @@
 # a CMakeLists.txt.
 
 # zorbits_module(<name> <dir> [DEPS targets...])
-# One static library per game subsystem folder, named zb_<name>.
+# One static library per game subsystem folder, named zb_<name>, linking the libraries of the
+# layers below it (DEPS).
 function(zorbits_module name dir)
   cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
   file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${dir}/*.cpp)
@@ -11,13 +12,20 @@ function(zorbits_module name dir)
     set(srcs ${PROJECT_SOURCE_DIR}/cmake/empty.cpp)
   endif()
   add_library(zb_${name} STATIC ${srcs})
-  target_include_directories(zb_${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+  # A library sees only its own folder and those of the libraries it links: its include root
+  # holds one link, to its own folder, and the roots of its dependencies come with them. An
+  # include of a higher layer's header fails to compile.
+  file(RELATIVE_PATH folder ${PROJECT_SOURCE_DIR}/src ${dir})
+  set(root ${PROJECT_BINARY_DIR}/layers/${name})
+  get_filename_component(parent ${root}/${folder} DIRECTORY)
+  file(MAKE_DIRECTORY ${parent})
+  file(CREATE_LINK ${dir} ${root}/${folder} SYMBOLIC)
+  target_include_directories(zb_${name} PUBLIC ${root})
   target_link_libraries(zb_${name} PUBLIC zb_engine ${ARG_DEPS})
 endfunction()
 
 # zorbits_test_area(<label> [MODULES names...] [LIBS targets...])
 # One GoogleTest executable per tests/<label>/ folder, carrying CTest label <label>.
-# Game modules are linked as one group because subsystems call each other both ways.
 function(zorbits_test_area label)
   cmake_parse_arguments(ARG "" "" "MODULES;LIBS" ${ARGN})
   file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${label}/*.cpp)
@@ -29,10 +37,7 @@ function(zorbits_test_area label)
   foreach(m IN LISTS ARG_MODULES)
     list(APPEND mods zb_${m})
   endforeach()
-  if(mods)
-    list(JOIN mods "," joined)
-    target_link_libraries(${label}_tests PRIVATE "$<LINK_GROUP:RESCAN,${joined}>")
-  endif()
+  target_link_libraries(${label}_tests PRIVATE ${mods})
   target_link_libraries(${label}_tests PRIVATE zb_test_support ${ARG_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
   target_include_directories(${label}_tests PRIVATE ${CMAKE_CURRENT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/src)
   gtest_discover_tests(${label}_tests

@@ -30,13 +30,20 @@ Store& TheStore() {
     return store;
 }
 
-std::vector<std::filesystem::path> DefaultRoots() {
+}  // namespace
+
+std::vector<std::filesystem::path> Resources::DefaultRoots() {
     std::vector<std::filesystem::path> roots;
     if (const char* dir = std::getenv("ZORBITS_ASSETS_DIR"); dir && *dir) roots.emplace_back(dir);
     roots.emplace_back("assets");
     if (const char* src = std::getenv("ZORBITS_SOURCE_DIR"); src && *src) roots.emplace_back(std::filesystem::path(src) / "assets");
+#ifdef ZORBITS_SOURCE_ASSETS
+    roots.emplace_back(ZORBITS_SOURCE_ASSETS);
+#endif
     return roots;
 }
+
+namespace {
 
 std::shared_ptr<const void> LoadTemplate(std::string_view path) {
     auto file = Resources::Locate(path, ".json");

@@ -36,8 +36,10 @@ public:
     static void RegisterLoader(std::type_index type, Loader loader);
 
     // The asset folders searched in order (default: $ZORBITS_ASSETS_DIR, else "assets",
-    // else "$ZORBITS_SOURCE_DIR/assets").
+    // else "$ZORBITS_SOURCE_DIR/assets", else this checkout's assets folder).
     static void SetRoots(std::vector<std::filesystem::path> roots);
+    // That default list; the last entry is the source tree's assets folder, compiled in.
+    static std::vector<std::filesystem::path> DefaultRoots();
     static const std::vector<std::filesystem::path>& roots();
     // The first existing file for `path` + `extension` under the roots, after the path check.
     static std::optional<std::filesystem::path> Locate(std::string_view path, std::string_view extension);

@@ -2,6 +2,7 @@
 // four-float parameters that game code sets and the renderer reads.
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
@@ -37,7 +38,11 @@ public:
         auto it = m_floats.find(name);
         return it == m_floats.end() ? fallback : it->second;
     }
-    void SetVector(std::string_view name, Float4 value) { m_vectors[std::string(name)] = value; }
+    void SetVector(std::string_view name, Float4 value) {
+        auto [it, added] = m_vectors.try_emplace(std::string(name), value);
+        if (added || !(it->second == value)) ++m_version;
+        it->second = value;
+    }
     Float4 GetVector(std::string_view name, Float4 fallback = {}) const {
         auto it = m_vectors.find(name);
         return it == m_vectors.end() ? fallback : it->second;
@@ -46,11 +51,15 @@ public:
         return m_floats.find(name) != m_floats.end() || m_vectors.find(name) != m_vectors.end();
     }
     bool IsDefault() const { return m_shader == shaders::kDefault; }
+    // Moves on with every change of the shader or a parameter: a renderer that skips
+    // unchanged frames compares it.
+    std::uint32_t version() const { return m_version; }
 
 private:
     std::string m_shader;
     std::map<std::string, float, std::less<>> m_floats;
     std::map<std::string, Float4, std::less<>> m_vectors;
+    std::uint32_t m_version = 0;
 };
 
 }  // namespace engine

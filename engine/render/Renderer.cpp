@@ -1,6 +1,8 @@
 #include "engine/render/Renderer.h"
 
+#include <chrono>
 #include <map>
+#include <thread>
 
 #include "engine/runtime/Log.h"
 
@@ -14,6 +16,10 @@ std::map<std::string, RendererFactory, std::less<>>& Backends() {
 }
 
 }  // namespace
+
+void Renderer::WaitForInput(double seconds) {
+    if (seconds > 0) std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
+}
 
 void RegisterRendererBackend(std::string name, RendererFactory factory) { Backends()[std::move(name)] = std::move(factory); }
 

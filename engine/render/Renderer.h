@@ -2,6 +2,7 @@
 // platform type; backends are made by name through one factory.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -32,6 +33,28 @@ public:
     virtual void RenderFrame(Application& app) = 0;
     // Writes the last drawn frame as a PNG; false when the backend does not draw.
     virtual bool SaveScreenshot(const std::filesystem::path& file) { return false; }
+    // The frame loop's pause between frames: returns after `seconds`, or earlier when the
+    // platform has input waiting (a window's events), so that a still screen answers a
+    // click at once. The input stays queued for the input step.
+    virtual void WaitForInput(double seconds);
+
+    // Frames drawn and shown, and frames left out because they would have shown the same
+    // picture as the one on screen (backends that keep their output between frames).
+    std::int64_t framesDrawn() const { return m_framesDrawn; }
+    std::int64_t framesSkipped() const { return m_framesSkipped; }
+    // Whether the latest frame drew anything.
+    bool lastFrameDrawn() const { return m_lastDrawn; }
+
+protected:
+    void CountFrame(bool drawn) {
+        ++(drawn ? m_framesDrawn : m_framesSkipped);
+        m_lastDrawn = drawn;
+    }
+
+private:
+    std::int64_t m_framesDrawn = 0;
+    std::int64_t m_framesSkipped = 0;
+    bool m_lastDrawn = true;
 };
 
 // Draws nothing: pure headless runs and tests.

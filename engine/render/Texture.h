@@ -2,6 +2,7 @@
 // backends upload and redraw from; sprites, glyph atlases and screenshots are textures.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -30,6 +31,9 @@ class Texture {
 public:
     Texture(int width, int height, Pixel fill = 0);
 
+    // Textures alive in the process (memory figures, leak checks).
+    static std::size_t LiveCount() { return Tally::live; }
+
     int width() const { return m_width; }
     int height() const { return m_height; }
     std::uint64_t uid() const { return m_uid; }
@@ -46,6 +50,16 @@ public:
     bool SavePng(const std::filesystem::path& file) const;
 
 private:
+    // Counts every texture object, copies and moved-from ones included, without taking the
+    // copy and move operations away from the class.
+    struct Tally {
+        static inline std::atomic<std::size_t> live{0};
+        Tally() { ++live; }
+        Tally(const Tally&) { ++live; }
+        Tally& operator=(const Tally&) { return *this; }
+        ~Tally() { --live; }
+    };
+    Tally m_tally;
     int m_width;
     int m_height;
     std::uint64_t m_uid;

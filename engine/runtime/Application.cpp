@@ -20,6 +20,9 @@
 namespace engine {
 namespace {
 
+// The shortest pause between two frames when input ends a pause early.
+constexpr std::chrono::milliseconds kMinFrameGap{4};
+
 std::vector<std::function<void()>>& ResetHooks() {
     static std::vector<std::function<void()>> hooks;
     return hooks;
@@ -185,8 +188,18 @@ std::int64_t Application::Run(std::int64_t maxFrames, const std::function<bool()
         Step(dt);
         ++frames;
         if (!m_quitDone && ((maxFrames > 0 && frames >= maxFrames) || (stop && stop()))) Quit();
-        if (fps > 0 && !m_quitDone)
-            std::this_thread::sleep_until(pace + std::chrono::duration_cast<clock::duration>(std::chrono::duration<double>(nominal)));
+        if (fps > 0 && !m_quitDone) {
+            const auto deadline = pace + std::chrono::duration_cast<clock::duration>(std::chrono::duration<double>(nominal));
+            if (m_renderer->lastFrameDrawn()) {
+                std::this_thread::sleep_until(deadline);
+            } else {
+                // A still screen: input ends the pause early, so that a click is answered at
+                // once, but frames stay at least kMinFrameGap apart while the pointer moves.
+                std::this_thread::sleep_until(pace + kMinFrameGap);
+                const double left = std::chrono::duration<double>(deadline - clock::now()).count();
+                if (left > 0) m_renderer->WaitForInput(left);
+            }
+        }
     }
     return frames;
 }

@@ -52,6 +52,7 @@ public:
     void Step(double realDeltaSeconds);
     // Runs frames paced to the target frame rate until Quit, or until `maxFrames` (when > 0)
     // or `stop` (asked between frames) ends the run with a Quit. Returns the frames run.
+    // After a frame the renderer did not need to draw, input arriving ends the pause early.
     std::int64_t Run(std::int64_t maxFrames = 0, const std::function<bool()>& stop = {});
 
     // Asks the loop to stop at the end of this frame: components and systems get

@@ -8,7 +8,7 @@
 #include "engine/assets/Template.h"
 #include "engine/object/GameObject.h"
 #include "engine/runtime/Application.h"
-#include "panels/battle/MainPanel.h"
+#include "battle/BattleScreen.h"
 #include "ui/ResourceManager.h"
 
 namespace {
@@ -111,10 +111,10 @@ engine::GameObject* BaseActor::LayerFor(const std::string& path) {
     if (IsMonsterTemplate(path)) cache = &monsterLayer;
     else if (path == kTowerTemplate) cache = &towerLayer;
     if (!cache->Get()) {
-        if (MainPanel* panel = MainPanel::GetOpen()) {
-            if (cache == &monsterLayer) *cache = panel->monsterRoot;
-            else if (cache == &towerLayer) *cache = panel->towerRoot;
-            else *cache = panel->bulletRoot;
+        if (BattleScreen* screen = BattleScreen::GetOpen()) {
+            if (cache == &monsterLayer) *cache = engine::Ref<engine::GameObject>(screen->MonsterLayer());
+            else if (cache == &towerLayer) *cache = engine::Ref<engine::GameObject>(screen->TowerLayer());
+            else *cache = engine::Ref<engine::GameObject>(screen->BulletLayer());
         }
     }
     return cache->Get();

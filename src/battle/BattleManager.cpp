@@ -6,7 +6,8 @@
 
 #include "battle/ActorManager.h"
 #include "battle/BaseActor.h"
-#include "battle/BattleFormular.h"
+#include "battle/BattleScreen.h"
+#include "data/BattleFormular.h"
 #include "battle/BattleViews.h"
 #include "battle/BulletActor.h"
 #include "battle/ChapterComponent.h"
@@ -37,12 +38,9 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectLayout.h"
-#include "panels/battle/MainPanel.h"
 #include "quests/AchievementData.h"
 #include "services/AnalyticsUtil.h"
-#include "skills/SkillManager.h"
 #include "tables/ChapterLevels.h"
-#include "tutorial/TutorialManager.h"
 #include "ui/ResourceManager.h"
 #include "ui/UIManager.h"
 
@@ -58,19 +56,6 @@ const bool kResetWithEngine = [] {
     });
     return true;
 }();
-
-// The tutorial's two questions, asked only once the tutorial offers them; until then the
-// game starts as after the tutorial.
-template <class Tutorial>
-bool IntroPending(Tutorial& tutorial) {
-    if constexpr (requires { tutorial.IsIntroPending(); }) return tutorial.IsIntroPending();
-    else return false;
-}
-template <class Tutorial>
-bool BattleStepActive(Tutorial& tutorial) {
-    if constexpr (requires { tutorial.IsBattleStepActive(); }) return tutorial.IsBattleStepActive();
-    else return false;
-}
 
 // A saved chapter battle at a level the design tables do not hold (an older or damaged save)
 // cannot be played: it is cleared and the player starts from the start screen.
@@ -89,16 +74,16 @@ bool SavedChapterLevelKnown() {
 // A key swipes as a drag from the board's middle would: not while a dialog (the skill choice,
 // the revive offer, a result or the pause panel) lies over that point and would take the drag.
 bool BoardCovered() {
-    MainPanel* panel = MainPanel::GetOpen();
-    engine::GameObject* layer = panel ? panel->towerRoot.Get() : nullptr;
+    BattleScreen* screen = BattleScreen::GetOpen();
+    engine::GameObject* layer = screen ? screen->TowerLayer() : nullptr;
     engine::EventSystem* events = engine::EventSystem::current();
     if (!layer || !events) return false;
     // The cells' centres lie at origin + (column, -row) × size in the tower layer's units.
-    const engine::Vec2 size = panel->GetGridSize();
-    const engine::Vec2 origin = panel->GetGridOrigin();
+    const engine::Vec2 size = screen->GetCellSize();
+    const engine::Vec2 origin = screen->GetGridOrigin();
     const engine::Vec2 middle{origin.x + 1.5f * size.x, origin.y - 1.5f * size.y};
-    const engine::Vec2 screen = engine::RectLayout::WorldToScreenPoint(nullptr, layer->transform().TransformPoint(middle));
-    return !events->RaycastAll(screen).empty();
+    const engine::Vec2 point = engine::RectLayout::WorldToScreenPoint(nullptr, layer->transform().TransformPoint(middle));
+    return !events->RaycastAll(point).empty();
 }
 
 // A new run of any mode draws its first skill offer afresh: cards kept from another mode's
@@ -111,7 +96,7 @@ void ForgetLeftOffer() {
 }  // namespace
 
 BattleManager::BattleManager()
-    : bossSnapshot(std::make_shared<MonsterParam>()), skillManager(std::make_unique<SkillManager>(this)) {}
+    : bossSnapshot(std::make_shared<MonsterParam>()), skillManager(BattleSkills::Create ? BattleSkills::Create(this) : nullptr) {}
 
 BattleManager::~BattleManager() {
     if (m_subscribed && EventManager::HasInstance()) Subscribe(false);
@@ -182,7 +167,7 @@ void BattleManager::Update() {
     m_retired.clear();
     if (chapterComponent) chapterComponent->Update();
     if (miningComponent) miningComponent->Update();
-    if (isRunning && !nextGameStop && skillManager) skillManager->UpdateTimedSkills();
+    if (isRunning && !nextGameStop && skillManager) BattleSkills::UpdateTimedSkills(*skillManager);
     ReadKeys();
 }
 
@@ -201,14 +186,13 @@ void BattleManager::Destroy() { combineManager.reset(); }
 
 void BattleManager::OnEnterSceneCb() {
     if (ResourceManager::Instance().EnterScene(kBattleSceneName)) {
-        TutorialManager& tutorial = TutorialManager::Instance();
-        if (IntroPending(tutorial)) {
+        if (IsIntroPending && IsIntroPending()) {
             UIManager::Instance().OpenUI("startAnimePanel", [] {
                 EventManager::Instance().Dispatch(EventType::OnGameStart, 1, false);
             });
             return;
         }
-        if (BattleStepActive(tutorial)) {
+        if (IsBattleStepActive && IsBattleStepActive()) {
             EventManager::Instance().Dispatch(EventType::OnGameStart, 1, false);
             return;
         }
@@ -242,7 +226,7 @@ void BattleManager::OnSceneLoadFinish(int curSceneName, bool isReorder) {
     TowerEndlessData::Instance().RecalcAttack();
     TechniqueData::Instance().SnapshotForBattle();
     OpenMainPanel([this, curSceneName, isReorder] {
-        skillManager->Init();
+        if (skillManager) BattleSkills::Init(*skillManager);
         if (!SaveDataManager::HasKey(TowerEndlessData::kFormationKey)) TowerEndlessData::Instance().EnsureFormation();
         TowerData& board = TowerData::Instance();
         board.NewBoard();
@@ -272,7 +256,7 @@ void BattleManager::ResumeChapter() {
 }
 
 void BattleManager::ResumeChapterReady() {
-    skillManager->Init();
+    if (skillManager) BattleSkills::Init(*skillManager);
     ContinueChapterComponent();
     combineManager = CombineManager::Create(TowerData::Instance().GetBoard(), true);
     EventManager& bus = EventManager::Instance();
@@ -427,7 +411,7 @@ void BattleManager::OnMiningFightingStart(engine::Vec2i cell) { StartMining(cell
 
 void BattleManager::StartMining(int x, int y) {
     OpenMainPanel([this, x, y] {
-        skillManager->Init();
+        if (skillManager) BattleSkills::Init(*skillManager);
         MiningComponent::SaveBossPos(x, y);
         ForgetLeftOffer();
         miningComponent = std::make_unique<MiningComponent>(this);
@@ -441,7 +425,7 @@ void BattleManager::ResumeMining() {
 }
 
 void BattleManager::ResumeMiningReady() {
-    skillManager->Init();
+    if (skillManager) BattleSkills::Init(*skillManager);
     ContinueMiningComponent();
     BuildMiningBoard();
 }
@@ -478,7 +462,7 @@ void BattleManager::OnTouchGameOver() {
 }
 
 void BattleManager::OnGameOver() {
-    if (skillManager) skillManager->EndBattle();
+    if (skillManager) BattleSkills::EndBattle(*skillManager);
     MonsterMono::dmgTextPool().Clear();
     BaseActor::ClearPools();
     if (chapterComponent) EndChapter();
@@ -534,7 +518,7 @@ void BattleManager::EndEndless() {
 void BattleManager::EndRankEndless() {
     CancelRankStuckCheck();
     LevelRankEndlessData::Instance().SaveBestLevel();
-    if (skillManager) skillManager->EndBattle();
+    if (skillManager) BattleSkills::EndBattle(*skillManager);
     MonsterMono::dmgTextPool().Clear();
     BaseActor::ClearPools();
     bossSnapshot = nullptr;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "battle/ActorParams.h"
+#include "battle/BattleSkills.h"
 #include "core/BigInteger.h"
 #include "core/IManager.h"
 #include "core/TSingleton.h"
@@ -64,6 +65,12 @@ public:
     static constexpr float kSettleDelayMs = 100.0f;
     static constexpr float kStuckCheckDelayMs = 2000.0f;
     static constexpr int kReviveSwipes = 10;
+
+    // The tutorial's two questions at the battle scene's entry: the first-launch intro, and the
+    // guided first battle. The tutorial sits above the battle and installs them; unset, the
+    // game starts as after the tutorial.
+    static inline bool (*IsIntroPending)() = nullptr;
+    static inline bool (*IsBattleStepActive)() = nullptr;
 
     // The damage total the gold aura turns into coins.
     struct DmgAccumulator {
@@ -194,7 +201,7 @@ public:
     std::vector<std::shared_ptr<BulletActor>> bulletList;
     std::shared_ptr<MonsterParam> bossSnapshot;
     int snapshotLevel = 0;
-    std::unique_ptr<SkillManager> skillManager;
+    std::unique_ptr<SkillManager, BattleSkills::Deleter> skillManager;
     std::function<void()> readyCallback;
     bool isSwiping = false;
     bool nextGameStop = false;

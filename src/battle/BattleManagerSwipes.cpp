@@ -5,7 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "battle/ActorManager.h"
-#include "battle/BattleFormular.h"
+#include "data/BattleFormular.h"
 #include "battle/BattleModes.h"
 #include "battle/ChapterComponent.h"
 #include "battle/CombineManager.h"
@@ -32,7 +32,6 @@
 #include "engine/runtime/Log.h"
 #include "engine/runtime/Random.h"
 #include "services/AnalyticsUtil.h"
-#include "skills/SkillManager.h"
 #include "tables/Table_endless_skill.h"
 #include "tables/Table_mining_skill.h"
 #include "tables/Table_skill.h"
@@ -58,7 +57,7 @@ void PlaySwipeSound() { SoundManager::Instance().PlaySound(BattleManager::kSwipe
 bool SpendAdvanceSkill(SkillManager* skills) {
     if (!skills) return false;
     for (const char* name : {"进阶Ⅰ", "进阶Ⅱ", "进阶Ⅲ"})
-        if (skills->UseSkill(name)) return true;
+        if (BattleSkills::UseSkill(*skills, name)) return true;
     return false;
 }
 
@@ -297,7 +296,7 @@ void BattleManager::RankEndlessSwipeSettled() {
     TakeBossSnapshot(*this, LevelRankEndlessData::Instance().level);
     const int draw = engine::Random::Range(0, 100);
     int level = draw <= 20 ? 2 : 1;
-    if (skillManager && skillManager->UseSkill("进阶")) ++level;
+    if (skillManager && BattleSkills::UseSkill(*skillManager, "进阶")) ++level;
     combineManager->SpawnRandom(level, false);
     RunReadyCallback();
     if (!combineManager) {
@@ -384,7 +383,7 @@ void BattleManager::OnSkillAcquired(std::vector<int> skillIds, bool extend) {
                 name = Table_skill::Rows().At(id).name;
             }
             AnalyticsUtil::Track(EventKey::skillChoose, nlohmann::json{{"#obj_name", name}});
-            if (skillManager) skillManager->ActivateSkill(name, extend);
+            if (skillManager) BattleSkills::ActivateSkill(*skillManager, name, extend);
         } catch (const TableKeyNotFound& e) {
             // An offer kept from an older table can name a skill that no longer exists.
             engine::Log::Error(std::string("BattleManager: a chosen skill is skipped: ") + e.what());

@@ -4,13 +4,13 @@
 #include <any>
 #include <cstdio>
 
-#include "battle/BattleFormular.h"
+#include "data/BattleFormular.h"
 #include "core/EventManager.h"
 #include "engine/assets/Sprite.h"
 #include "engine/object/GameObject.h"
 #include "engine/ui/Image.h"
-#include "panels/battle/MainPanel.h"
-#include "skills/LevelDividedSkill.h"
+#include "battle/BattleScreen.h"
+#include "battle/BattleSkills.h"
 #include "ui/ResourceManager.h"
 #include "ui/UIManager.h"
 
@@ -20,14 +20,14 @@ using Core::Events::EventType;
 namespace BattleModes {
 
 engine::Vec2 BossNodePosition() {
-    MainPanel* panel = MainPanel::GetOpen();
-    engine::GameObject* node = panel ? panel->GetBossNode() : nullptr;
+    BattleScreen* screen = BattleScreen::GetOpen();
+    engine::GameObject* node = screen ? screen->GetBossNode() : nullptr;
     return node ? node->transform().localPosition() : engine::Vec2{};
 }
 
 void SetChapterBackground(const std::string& name) {
-    MainPanel* panel = MainPanel::GetOpen();
-    engine::Image* image = panel ? panel->bg.Get() : nullptr;
+    BattleScreen* screen = BattleScreen::GetOpen();
+    engine::Image* image = screen ? screen->ChapterBackground() : nullptr;
     if (!image) return;
     // A background that is not a sprite leaves the image empty; the level runs on.
     image->SetSprite(ResourceManager::Instance().Load<engine::Sprite>("image/bg/" + name));
@@ -35,8 +35,8 @@ void SetChapterBackground(const std::string& name) {
 
 void SetEndlessBackground(int level) {
     const int k = level % 4 == 0 ? 4 : level % 4;
-    MainPanel* panel = MainPanel::GetOpen();
-    engine::GameObject* object = panel ? panel->BG.Get() : nullptr;
+    BattleScreen* screen = BattleScreen::GetOpen();
+    engine::GameObject* object = screen ? screen->EndlessBackground() : nullptr;
     engine::Image* image = object ? object->GetComponent<engine::Image>() : nullptr;
     if (!image) return;
     image->SetSprite(ResourceManager::Instance().Load<engine::Sprite>("image/bg/G" + std::to_string(k)));
@@ -65,7 +65,8 @@ MonsterParam EndlessBoss(int level, const BigInteger& hp, const BigInteger& maxH
 
 std::vector<int> TakeOfferCards(int selectLevel, bool ranked) {
     std::optional<std::vector<int>> cards = BattleFormular::LoadCards();
-    if (!cards) cards = LevelDividedSkill::RandomSkill(selectLevel, ranked, kOfferCards);
+    if (!cards && BattleSkills::RandomSkill) cards = BattleSkills::RandomSkill(selectLevel, ranked, kOfferCards);
+    if (!cards) cards = std::vector<int>{};
     BattleFormular::SaveCards(cards);
     return *cards;
 }

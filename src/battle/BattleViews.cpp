@@ -2,17 +2,12 @@
 #include "battle/BattleViews.h"
 
 #include "battle/BulletMono.h"
-#include "battle/ChapterNode.h"
 #include "battle/MonsterHpMono.h"
 #include "battle/MonsterMono.h"
 #include "battle/MonsterSize.h"
 #include "battle/TowerMono.h"
-#include "battle/Tower_Dps_UI.h"
 #include "engine/object/ComponentType.h"
 #include "engine/physics/TriggerListener.h"
-#include "panels/battle/FightPanel.h"
-#include "panels/battle/MainPanel.h"
-#include "skills/SkillComponents.h"
 
 namespace BattleViews {
 
@@ -24,12 +19,8 @@ void RegisterAll() {
         engine::RegisterComponent<MonsterSize>("MonsterSize");
         engine::RegisterComponent<TowerMono>("TowerMono");
         engine::RegisterComponent<BulletMono>("BulletMono");
-        engine::RegisterComponent<Tower_Dps_UI>("Tower_Dps_UI");
-        engine::RegisterComponent<ChapterNode>("ChapterNode");
-        MainPanel::Register();
-        FightPanel::Register();
-        // The tower view carries the skills' buff pop-up.
-        SkillComponents::RegisterAll();
+        // The screens the battle is played on, with the rows and pop-ups its views carry.
+        if (RegisterScreens) RegisterScreens();
         return true;
     }();
     (void)registered;

@@ -5,7 +5,7 @@
 #include "battle/ShootBulletComponent.h"
 #include "battle/TowerActor.h"
 #include "battle/TowerBuffComponent.h"
-#include "core/Const.h"
+#include "tables/ConstUnitLevel.h"
 #include "core/EventManager.h"
 #include "ui/SoundManager.h"
 

@@ -13,6 +13,7 @@
 #include "core/TimerManager.h"
 #include "data/BoardGrid.h"
 #include "engine/runtime/Math.h"
+#include "tables/ConstUnitLevel.h"
 
 class SkillManager;
 class TowerActor;

@@ -17,8 +17,8 @@
 #include "data/TowerRankEndlessData.h"
 #include "engine/object/GameObject.h"
 #include "engine/runtime/Log.h"
-#include "panels/battle/MainPanel.h"
-#include "skills/SkillManager.h"
+#include "battle/BattleScreen.h"
+#include "battle/BattleSkills.h"
 
 namespace {
 
@@ -46,9 +46,9 @@ std::shared_ptr<CombineManager> CombineManager::Create(const std::optional<Board
     board->skillManager = BattleManager::Instance().skillManager.get();
     engine::Vec2 origin;
     engine::Vec2 cell;
-    if (MainPanel* panel = MainPanel::GetOpen()) {
-        origin = panel->GetGridOrigin();
-        cell = panel->GetCellSize();
+    if (BattleScreen* screen = BattleScreen::GetOpen()) {
+        origin = screen->GetGridOrigin();
+        cell = screen->GetCellSize();
     } else {
         engine::Log::Error("CombineManager: the battle screen \"MainPanel\" is not open; the board has no layout");
     }
@@ -196,8 +196,8 @@ std::shared_ptr<TowerActor> CombineManager::MakeTower(int row, int column, int l
     if (engine::GameObject* view = tower->view())
         if (auto* mono = view->GetComponent<TowerMono>()) mono->SetDebugText("");
     if (skillManager) {
-        skillManager->AttachTowerSkills(*tower, skillIds, artifactStacks, atkLevelStacks, dpsAdds);
-        skillManager->ApplyAurasToTower(*tower);
+        BattleSkills::AttachTowerSkills(*skillManager, *tower, skillIds, artifactStacks, atkLevelStacks, dpsAdds);
+        BattleSkills::ApplyAurasToTower(*skillManager, *tower);
     }
     cellActors[{row, column}] = tower;
     TowerData::Instance().RecordUnlockedKind(level);

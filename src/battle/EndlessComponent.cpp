@@ -1,7 +1,7 @@
 // EndlessComponent: the endless levels.
 #include "battle/EndlessComponent.h"
 
-#include "battle/BattleFormular.h"
+#include "data/BattleFormular.h"
 #include "battle/BattleManager.h"
 #include "battle/BattleModes.h"
 #include "core/EventManager.h"

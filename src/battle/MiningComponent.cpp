@@ -5,7 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "battle/BattleFormular.h"
+#include "data/BattleFormular.h"
 #include "battle/BattleManager.h"
 #include "battle/BattleModes.h"
 #include "core/EventManager.h"

@@ -1,7 +1,7 @@
 // RankEndlessComponent: the ranked endless levels.
 #include "battle/RankEndlessComponent.h"
 
-#include "battle/BattleFormular.h"
+#include "data/BattleFormular.h"
 #include "battle/BattleManager.h"
 #include "battle/BattleModes.h"
 #include "battle/MonsterAttrComponent.h"

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <limits>
 
-#include "battle/BattleFormular.h"
+#include "data/BattleFormular.h"
 #include "battle/BattleManager.h"
 #include "battle/MonsterActor.h"
 #include "battle/MonsterAttrComponent.h"

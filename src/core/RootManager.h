@@ -28,9 +28,6 @@ struct ManagerSlot {
     }
 };
 
-// The fifteen managers of the game in registry order (defined beside the managers it names).
-std::vector<ManagerSlot> FixedManagerTable();
-
 // Exceptions: one thrown by a manager's Init or Destroy passes to the caller (start-up or
 // shutdown stops there); one thrown in OnAllManagerInit or BeforeAllManagerDestroy is logged
 // and the pass goes on; one thrown in Update, LateUpdate or Focus is logged and ends that
@@ -61,6 +58,11 @@ public:
     void Init() override { InitAllManagers(); }
     void Update() override { UpdateAll(); }
     void Destroy() override { DestroyAll(); }
+
+    // The game's own table, which names managers of every layer above this one: the start-up
+    // layer installs it before the first InitAllManagers (without it, and without an injected
+    // table, the registry starts empty).
+    static inline std::vector<ManagerSlot> (*DefaultManagerTable)() = nullptr;
 
     // Replaces the manager table (tests inject recording managers); ResetManagerTable goes
     // back to the game's fixed table. Takes effect at the next InitAllManagers.

@@ -4,7 +4,7 @@
 #include <exception>
 #include <stdexcept>
 
-#include "core/Const.h"
+#include "tables/ConstUnitLevel.h"
 #include "data/SaveDataManager.h"
 #include "engine/runtime/Log.h"
 #include "engine/runtime/Random.h"

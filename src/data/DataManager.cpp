@@ -4,10 +4,7 @@
 #include "core/EventManager.h"
 #include "data/PlayerData.h"
 #include "data/SaveDataManager.h"
-#include "economy/Mining.h"
-#include "economy/Shop.h"
-#include "quests/AchievementData.h"
-#include "quests/QuestManager.h"
+#include "data/FeatureHooks.h"
 
 namespace {
 constexpr const char* kMaskKey = "UnlockProgress";
@@ -42,7 +39,9 @@ void DataManager::TryUnlock(FunctionType type) {
     if (player.MaxChapter == point.chapter && player.NowMaxLevel < point.level) return;
     switch (type) {
         case FunctionType::Quest: CreateQuestManager(); break;
-        case FunctionType::MineShop: Shop::InitShopData(); break;
+        case FunctionType::MineShop:
+            if (FeatureHooks::InitShopData) FeatureHooks::InitShopData();
+            break;
         case FunctionType::mining: CreateMining(); break;
         default: break;
     }
@@ -55,10 +54,10 @@ void DataManager::Init() {
     if (OldVersionTimeFix) SaveDataManager::SaveInt(kTimeFixKey, 1);
     m_keji = std::make_unique<kejiLoop>();
     if (SaveDataManager::HasKey(kMaskKey)) m_unlockMask = SaveDataManager::LoadInt(kMaskKey, 0);
-    AchievementData::Instance().Init();
+    if (FeatureHooks::InitAchievements) FeatureHooks::InitAchievements();
     if (IsUnlocked(FunctionType::mining)) CreateMining();
     // At start-up the shop data follows EndlessRank; at unlock time it comes with MineShop.
-    if (IsUnlocked(FunctionType::EndlessRank)) Shop::InitShopData();
+    if (IsUnlocked(FunctionType::EndlessRank) && FeatureHooks::InitShopData) FeatureHooks::InitShopData();
 }
 
 void DataManager::OnAllManagerInit() {
@@ -95,11 +94,13 @@ void DataManager::RemoveUpdate(IUpdate* updatable) {
 
 void DataManager::CreateMining() {
     m_mining.reset();
-    m_mining = std::make_unique<Mining>();
+    if (FeatureHooks::CreateMining) m_mining = FeatureHooks::CreateMining();
 }
 
-void DataManager::CreateQuestManager() { m_questManager = std::make_unique<QuestManager>(); }
+void DataManager::CreateQuestManager() {
+    if (FeatureHooks::CreateQuestManager) m_questManager = FeatureHooks::CreateQuestManager();
+}
 
 void DataManager::OnOnlineRefreshTime() {
-    if (m_mining) m_mining->CheckOffline();
+    if (m_mining && FeatureHooks::CheckOffline) FeatureHooks::CheckOffline(*m_mining);
 }

@@ -80,8 +80,10 @@ private:
 
     int m_unlockMask = 0;
     std::unique_ptr<kejiLoop> m_keji;
-    std::unique_ptr<QuestManager> m_questManager;
-    std::unique_ptr<Mining> m_mining;
+    // Shared pointers because their classes are complete only in the layers that create them
+    // (FeatureHooks); nothing else shares them.
+    std::shared_ptr<QuestManager> m_questManager;
+    std::shared_ptr<Mining> m_mining;
     std::vector<IUpdate*> m_updates;
     bool m_listening = false;
 };

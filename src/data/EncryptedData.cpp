@@ -6,7 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "core/Const.h"
+#include "tables/ConstUnitLevel.h"
 #include "data/SaveDataManager.h"
 #include "engine/runtime/Log.h"
 

@@ -12,6 +12,7 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include "data/TechniqueType.h"
+#include "tables/ConstUnitLevel.h"
 
 // One damage bonus carried by a Zorbit of the ranked endless board, as stored.
 struct Encrypted_RankDpsAddData {

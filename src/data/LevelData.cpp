@@ -5,7 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "battle/BattleFormular.h"
+#include "data/BattleFormular.h"
 #include "core/EventManager.h"
 #include "data/PlayerData.h"
 #include "data/PlayerServices.h"

@@ -6,7 +6,7 @@
 #include "core/EventManager.h"
 #include "data/SaveDataManager.h"
 #include "data/TowerEndlessData.h"
-#include "quests/AchievementData.h"
+#include "data/FeatureHooks.h"
 
 using Core::Events::EventManager;
 using Core::Events::EventType;
@@ -20,7 +20,7 @@ void LevelEndlessData::SetLevel(int value) {
 
 void LevelEndlessData::NextLevel() {
     ++level;
-    AchievementData::Instance().ReportProgress(Achieve::ENDLESS_LEVEL_PASS, std::to_string(level - 1));
+    FeatureHooks::Report(Achieve::ENDLESS_LEVEL_PASS, std::to_string(level - 1));
     SaveDataManager::SaveInt(kLevelKey, level);
     EventManager::Instance().Dispatch(EventType::UI_OnLevelUpdate, level, true);
 }

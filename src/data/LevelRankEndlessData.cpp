@@ -9,7 +9,7 @@
 #include "data/SaveDataManager.h"
 #include "data/TechniqueData.h"
 #include "data/TowerEndlessData.h"
-#include "economy/Mining.h"
+#include "data/FeatureHooks.h"
 #include "engine/runtime/Log.h"
 
 using Core::Events::EventManager;
@@ -56,9 +56,9 @@ BigInteger LevelRankEndlessData::LevelValueOf(std::int64_t outputPerSecond, floa
 BigInteger LevelRankEndlessData::CalcLevelValue() const {
     try {
         const Mining* mining = DataManager::Instance().mining();
-        if (!mining) throw std::logic_error("no factory and mining production exists yet");
+        if (!mining || !FeatureHooks::TotalOutput) throw std::logic_error("no factory and mining production exists yet");
         const TechniqueData& tech = TechniqueData::Instance();
-        return LevelValueOf(mining->GetTotalOutput(), tech.GetTechValueKjTh(), TowerEndlessData::Instance().formationWorth,
+        return LevelValueOf(FeatureHooks::TotalOutput(*mining), tech.GetTechValueKjTh(), TowerEndlessData::Instance().formationWorth,
                             tech.GetTechLevel(TechniqueType::kj_th), level);
     } catch (const std::exception& e) {
         engine::Log::Exception(e, "LevelRankEndlessData.CalcLevelValue");

@@ -5,7 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "core/Const.h"
+#include "tables/ConstUnitLevel.h"
 #include "core/EventManager.h"
 #include "core/LockUtility.h"
 #include "data/DataManager.h"
@@ -14,8 +14,7 @@
 #include "data/SaveDataManager.h"
 #include "engine/crypto/Utf8.h"
 #include "engine/runtime/Log.h"
-#include "quests/AchievementData.h"
-#include "services/AnalyticsUtil.h"
+#include "data/FeatureHooks.h"
 #include "tables/Table_LichenBeiData.h"
 #include "tables/Table_chapterData.h"
 #include "tables/Table_everyday.h"
@@ -117,7 +116,7 @@ void PlayerData::AddCoin(std::int64_t amount) {
         Coin = wrapped || sum > kCoinCap ? kCoinCap : sum;
         SumGetCoin += amount;
         SaveDataManager::SaveString("sumGetCoin", SumGetCoin.ToString());
-        AchievementData::Instance().ReportProgress(Achieve::COIN_EARN, SumGetCoin.ToString());
+        FeatureHooks::Report(Achieve::COIN_EARN, SumGetCoin.ToString());
     } else {
         Coin = std::max<std::int64_t>(0, SaturatingAdd(Coin, amount));
     }
@@ -152,7 +151,7 @@ void PlayerData::AddStamina(int n) {
     const std::int64_t sum = static_cast<std::int64_t>(ActCnt) + n;
     ActCnt = static_cast<int>(std::clamp<std::int64_t>(sum, std::numeric_limits<int>::min(), kStaminaCap));
     SaveDataManager::SaveInt("actCnt", ActCnt);
-    if (n < 0) AchievementData::Instance().ReportProgress(Achieve::USE_POWER, (-BigInteger(n)).ToString());
+    if (n < 0) FeatureHooks::Report(Achieve::USE_POWER, (-BigInteger(n)).ToString());
     Raise(EventType::UI_actCntUpData);
 }
 
@@ -363,10 +362,10 @@ void PlayerData::UnlockPhoto(int id, bool showTip, bool tipOnly) {
         if (showTip) PlayerServices::Tip(kDuplicatePhotoTip);
         return;
     }
-    AchievementData::Instance().ReportProgress(Achieve::UNLOCK_PICTURE, "-1");
+    FeatureHooks::Report(Achieve::UNLOCK_PICTURE, "-1");
     SaveDataManager::SaveInt(PhotoKey(id), 1);
     if (showTip) PlayerServices::Tip(kNewPhotoTip);
-    AnalyticsUtil::Track(EventKey::unlockPicture, json{{"#obj_name", id}});
+    PlayerServices::Analytics("unlockPicture", json{{"#obj_name", id}});
 }
 
 std::string PlayerData::getPlayerPhotoPath(int id) const {

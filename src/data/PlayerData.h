@@ -11,6 +11,7 @@
 
 #include "core/BigInteger.h"
 #include "core/TSingleton.h"
+#include "tables/ConstUnitLevel.h"
 
 // A lazily created singleton, not a manager. Created after the save store is open; loads all
 // its keys then, and writes every change to the store at once (the file follows at the store's

@@ -11,13 +11,10 @@
 #include "data/PlayerData.h"
 #include "data/SaveFile.h"
 #include "data/TechniqueData.h"
-#include "economy/Shop.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/runtime/Application.h"
 #include "engine/runtime/Log.h"
 #include "engine/runtime/Settings.h"
-#include "quests/AchievementData.h"
-#include "services/AdServices.h"
 
 namespace {
 
@@ -27,9 +24,7 @@ const bool kResetWithEngine = [] {
     engine::Application::AddResetHook([] {
         SaveDataManager::ResetForTests();
         PlayerData::ResetInstanceForTests();
-        AchievementData::ResetInstanceForTests();
         TechniqueData::ResetInstanceForTests();
-        Shop::ResetForTests();
     });
     return true;
 }();
@@ -94,8 +89,6 @@ void InstallHooks() {
         [](const std::string& key, const std::string& value) { SaveDataManager::SaveString(key, value); },
         [](const std::string& key, int value) { SaveDataManager::SaveInt(key, value); },
     });
-    // Watched adverts count for the achievements from the moment the store is open.
-    AdServices::ReportAdWatched = [] { AchievementData::Instance().ReportProgress(Achieve::WATCH_AD, "1"); };
 }
 
 bool FlushImpl(bool sync) {
@@ -244,5 +237,4 @@ void SaveDataManager::ResetForTests() {
     SaveStoreHooks::Flush = nullptr;
     SaveStoreHooks::SaveInt = nullptr;
     LockUtility::SetStore({});
-    AdServices::ReportAdWatched = nullptr;
 }

@@ -5,7 +5,7 @@
 #include <string>
 #include <variant>
 
-#include "core/Const.h"
+#include "tables/ConstUnitLevel.h"
 #include "data/PlayerData.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/runtime/Log.h"

@@ -1,7 +1,7 @@
 // TowerData: the chapter board, unit levels and base towers.
 #include "data/TowerData.h"
 
-#include "battle/BattleFormular.h"
+#include "data/BattleFormular.h"
 #include "core/EventManager.h"
 #include "data/EncryptedData.h"
 #include "data/PlayerData.h"

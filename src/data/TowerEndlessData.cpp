@@ -6,8 +6,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "battle/BattleFormular.h"
-#include "core/Const.h"
+#include "data/BattleFormular.h"
+#include "tables/ConstUnitLevel.h"
 #include "core/EventManager.h"
 #include "data/BoardArrays.h"
 #include "data/EncryptedData.h"
@@ -16,7 +16,7 @@
 #include "data/TechniqueData.h"
 #include "engine/runtime/Log.h"
 #include "engine/runtime/Random.h"
-#include "quests/AchievementData.h"
+#include "data/FeatureHooks.h"
 #include "tables/Table_zorbitStatic.h"
 
 using Core::Events::EventManager;
@@ -206,7 +206,7 @@ void TowerEndlessData::SaveFormation() {
     EncryptedData::SaveIntArray(kFormationCountKey, used);
     RecalcAttack();
     formationWorth = WorthOf(*m_board);
-    AchievementData::Instance().ReportProgress(Achieve::UNLOCK_ZORBIT, std::to_string(BoardGrids::LargestKind(*m_board)));
+    FeatureHooks::Report(Achieve::UNLOCK_ZORBIT, std::to_string(BoardGrids::LargestKind(*m_board)));
 }
 
 void TowerEndlessData::EnsureFormation() {
@@ -249,7 +249,7 @@ void TowerEndlessData::RecalcAttack() {
     }
 
     bestSaveDps = total;
-    AchievementData::Instance().ReportProgress(Achieve::DPS_REACH, total.ToString());
+    FeatureHooks::Report(Achieve::DPS_REACH, total.ToString());
     EventManager::Instance().Dispatch(EventType::UI_UpDpsData, total);
     SaveDataManager::SaveString(kDpsKey, total.ToString());
 }

@@ -13,6 +13,7 @@
 #include "data/BoardGrid.h"
 #include "tables/StarData.h"
 #include "tables/Table_star_data.h"
+#include "tables/ConstUnitLevel.h"
 
 // Per-kind arrays have Const::MaxUnitLevel() slots; slot 0 holds nothing.
 class TowerEndlessData : public TSingleton<TowerEndlessData> {

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <climits>
+#include <cmath>
 #include <cstdlib>
 
 #include <nlohmann/json.hpp>
@@ -13,11 +14,13 @@
 #include "core/EventManager.h"
 #include "data/DataManager.h"
 #include "data/EncryptedData.h"
+#include "data/FeatureHooks.h"
 #include "data/SaveDataManager.h"
 #include "data/PlayerData.h"
+#include "data/PlayerServices.h"
 #include "economy/Amount.h"
 #include "engine/runtime/Log.h"
-#include "quests/AchievementData.h"
+#include "engine/runtime/Time.h"
 #include "services/AnalyticsUtil.h"
 #include "tables/Table_factory.h"
 #include "tables/Table_factoryStatic.h"
@@ -32,12 +35,23 @@ constexpr const char* kWorkerKey = "WorkingZorbit";
 constexpr const char* kTimeKey = "LastReceiveTime";
 constexpr const char* kProducedKey = "MiningProduced";
 constexpr const char* kAwayKey = "MiningAwayCoins";
+constexpr const char* kOfflineKey = "MiningOfflineRecord";
+constexpr const char* kNoCoinsTip = "金币不足";
+
+using Core::Events::EventManager;
+using Core::Events::EventType;
+
+std::int64_t SaturatingAdd(std::int64_t a, std::int64_t b) { return a > INT64_MAX - b ? INT64_MAX : a + b; }
 
 std::int64_t SaturatingMul(std::int64_t rate, double seconds) {
     const double v = static_cast<double>(rate) * seconds;
     if (v >= 9.2e18) return INT64_MAX;
     return v <= 0 ? 0 : static_cast<std::int64_t>(v);
 }
+
+// The feature unlocks create the mine and ask it for its offline pay and output from below
+// this layer.
+const bool kHooksInstalled = (Mining::InstallLayerHooks(), true);
 
 }  // namespace
 
@@ -64,6 +78,7 @@ Mining::Mining() {
     std::erase_if(m_workers, [](const auto& entry) { return entry.second.empty(); });
     if (!Amount::TryParse(SaveDataManager::LoadString(kProducedKey, "0"), m_produced) || m_produced < 0) m_produced = 0;
     if (!Amount::TryParse(SaveDataManager::LoadString(kAwayKey, "0"), m_awayCoins) || m_awayCoins < 0) m_awayCoins = 0;
+    LoadOfflineRecord();
     DateTime stored;
     if (DateTime::TryParse(SaveDataManager::LoadString(kTimeKey, ""), stored)) {
         m_lastCounted = stored;
@@ -75,10 +90,34 @@ Mining::Mining() {
     SaveFactories();
     SaveWorkers();
     DataManager::Instance().AddUpdate(this);
+    auto& bus = EventManager::Instance();
+    bus.AddListener(EventType::UI_UnlockFactorySlot, this, &Mining::OnUnlockFactorySlot);
+    bus.AddListener(EventType::UI_kejiTimeUpOver, this, &Mining::OnTechLevelUp);
+    m_listening = true;
 }
 
 Mining::~Mining() {
     if (DataManager::HasInstance()) DataManager::Instance().RemoveUpdate(this);
+    if (m_listening && EventManager::HasInstance()) {
+        auto& bus = EventManager::Instance();
+        bus.RemoveListener(EventType::UI_UnlockFactorySlot, this, &Mining::OnUnlockFactorySlot);
+        bus.RemoveListener(EventType::UI_kejiTimeUpOver, this, &Mining::OnTechLevelUp);
+    }
+}
+
+void Mining::LoadOfflineRecord() {
+    std::optional<json> stored = EncryptedData::LoadJson(kOfflineKey);
+    if (!stored) return;
+    OfflineRecord record;
+    const json seconds = stored->is_object() ? stored->value("seconds", json()) : json();
+    const json amount = stored->is_object() ? stored->value("amount", json()) : json();
+    if (!seconds.is_number() || !amount.is_string() || !Amount::TryParse(amount.get<std::string>(), record.amount) ||
+        record.amount < 0 || seconds.get<double>() < 0) {
+        engine::Log::Warning("Mining: the stored record of time away is not understood; it is dropped");
+        return;
+    }
+    record.seconds = seconds.get<double>();
+    m_pending = record;
 }
 
 void Mining::LoadFactories() {
@@ -154,6 +193,7 @@ int Mining::GetWorkingCount(int level) const {
 void Mining::RemoveWorkers(int level, int n) {
     int left = std::min(n, GetWorkingCount(level));
     if (left <= 0) return;
+    std::vector<int> changed;
     for (const Factory& f : m_factories) {
         auto it = m_workers.find(f.id);
         if (it == m_workers.end()) continue;
@@ -162,10 +202,12 @@ void Mining::RemoveWorkers(int level, int n) {
             if (slot != level) continue;
             slot = -1;
             --left;
+            if (changed.empty() || changed.back() != f.id) changed.push_back(f.id);
         }
     }
     // The output is counted from the slots at every frame, so it follows at once.
     SaveWorkers();
+    for (int id : changed) RaiseSlotRefresh(id);
 }
 
 void Mining::SaveWorkers() const {
@@ -178,55 +220,74 @@ void Mining::SaveLastCounted() {
     SaveDataManager::SaveString(kTimeKey, m_lastCounted.ToString());
     SaveDataManager::SaveString(kProducedKey, std::to_string(m_produced));
     SaveDataManager::SaveString(kAwayKey, std::to_string(m_awayCoins));
+    // The time away is stored with the moment it was counted up to: "LastReceiveTime" says
+    // now, so a record kept only in memory would be lost by quitting before it is paid.
+    if (m_pending)
+        SaveDataManager::SaveString(kOfflineKey,
+                                    json{{"seconds", m_pending->seconds}, {"amount", std::to_string(m_pending->amount)}}.dump());
+    else if (SaveDataManager::HasKey(kOfflineKey))
+        SaveDataManager::DeleteKey(kOfflineKey);
+}
+
+void Mining::AddAway(double seconds) {
+    if (seconds <= 0) return;
+    OfflineRecord& record = m_pending ? *m_pending : m_pending.emplace();
+    record.seconds += seconds;
+    record.amount = SaturatingAdd(record.amount, SaturatingMul(GetTotalOutput(), seconds));
 }
 
 void Mining::Update() {
     const DateTime now = ClockTime::Now();
     FinishUpgrades(now);
-    const double seconds = (now - m_lastCounted).TotalSeconds();
-    if (seconds < 0 || seconds > kOnlineGapSeconds) return;
+    double seconds = (now - m_lastCounted).TotalSeconds();
+    if (seconds < 0 || seconds > kOnlineGapSeconds) {
+        // The clock jumped (a correction from the server, or the first frame back from time
+        // away). The frame itself ran online and is counted; a jump ahead beyond it is time
+        // away for the offline check, a jump back is dropped. Counting goes on from now, so
+        // one jump never stops production for the rest of the run.
+        const double online = std::clamp(static_cast<double>(engine::Time::unscaledDeltaTime()), 0.0, kOnlineGapSeconds);
+        if (seconds > online) AddAway(seconds - online);
+        seconds = online;
+    }
     const double produced = static_cast<double>(GetTotalOutput()) * seconds + m_fraction;
     const auto whole = static_cast<std::int64_t>(produced);
     m_fraction = produced - static_cast<double>(whole);
-    m_produced += whole;
+    m_produced = SaturatingAdd(m_produced, whole);
     m_lastCounted = now;
     SaveLastCounted();
+    m_autoTapSeconds += seconds;
+    if (m_autoTapSeconds >= 1.0) {
+        m_autoTapSeconds = std::fmod(m_autoTapSeconds, 1.0);
+        EventManager::Instance().Dispatch(EventType::AutoTap);
+    }
 }
 
 void Mining::CheckOffline() {
     const DateTime now = ClockTime::Now();
-    const double seconds = std::max(0.0, (now - m_lastCounted).TotalSeconds());
-    const std::int64_t pending = SaturatingMul(GetTotalOutput(), seconds);
+    AddAway((now - m_lastCounted).TotalSeconds());
     m_lastCounted = now;
     FinishUpgrades(now);
-    if (seconds > kOfflineDialogSeconds) {
-        m_pending = OfflineRecord{seconds, pending};
+    if (m_pending && m_pending->seconds > kOfflineDialogSeconds) {
         SaveLastCounted();
-        Core::Events::EventManager::Instance().Dispatch(Core::Events::EventType::CloseExistDialog);
-        // The dialog settles the record; without one (no screens yet) it stays for
-        // TakeOfflineRecord, so the coins of the time away are never dropped.
-        if (OpenOfflineIncomeDialog) {
-            OpenOfflineIncomeDialog(pending, seconds);
-            m_pending.reset();
-        }
+        EventManager::Instance().Dispatch(EventType::CloseExistDialog);
+        if (OpenOfflineIncomeDialog) OpenOfflineIncomeDialog(m_pending->amount, m_pending->seconds);
         return;
     }
     // A short spell away shows no dialog; its coins are kept apart from the frames' count
     // and paid with it, so they are not lost.
-    m_awayCoins = m_awayCoins > INT64_MAX - pending ? INT64_MAX : m_awayCoins + pending;
+    if (m_pending) m_awayCoins = SaturatingAdd(m_awayCoins, m_pending->amount);
+    m_pending.reset();
     SaveLastCounted();
 }
 
-std::optional<Mining::OfflineRecord> Mining::TakeOfflineRecord() {
-    std::optional<OfflineRecord> record = m_pending;
+std::int64_t Mining::CollectOffline(int multiplier) {
+    if (!m_pending || multiplier <= 0) return 0;
+    const std::int64_t base = m_pending->amount;
+    const std::int64_t amount = base > INT64_MAX / multiplier ? INT64_MAX : base * multiplier;
     m_pending.reset();
-    return record;
-}
-
-void Mining::CollectOffline(const OfflineRecord& record, int multiplier) {
-    if (record.amount <= 0 || multiplier <= 0) return;
-    const std::int64_t amount = record.amount > INT64_MAX / multiplier ? INT64_MAX : record.amount * multiplier;
-    PlayerData::Instance().AddCoin(amount);
+    SaveLastCounted();
+    if (amount > 0) PlayerData::Instance().AddCoin(amount);
+    return amount;
 }
 
 std::int64_t Mining::CollectProduced() {
@@ -237,6 +298,23 @@ std::int64_t Mining::CollectProduced() {
     SaveLastCounted();
     PlayerData::Instance().AddCoin(amount);
     return amount;
+}
+
+void Mining::RaiseSlotRefresh(int id) {
+    if (const Factory* f = GetFactory(id)) EventManager::Instance().Dispatch(EventType::UI_RefreshUnlockSlot, *f);
+}
+
+void Mining::OnUnlockFactorySlot(RuntimeFactoryData factory) {
+    if (UnlockSlot(factory.id)) return;
+    const Factory* f = GetFactory(factory.id);
+    const auto* info = Table_factoryStatic::Rows().Find(factory.id);
+    // Only a slot that exists but is not paid for is the player's to fix.
+    if (f && info && f->isUnlock && f->slots < info->slotCount) PlayerServices::Tip(kNoCoinsTip);
+}
+
+void Mining::OnTechLevelUp(TechniqueType) {
+    ReportOutput();
+    EventManager::Instance().Dispatch(EventType::UI_RefreshUnlockFactory);
 }
 
 // --- factories ---
@@ -287,8 +365,9 @@ bool Mining::UnlockFactory(int id) {
     SaveFactories();
     SaveWorkers();
     TrackWorkshop(id, "解锁工厂", std::nullopt);
-    AchievementData::Instance().ReportProgress(Achieve::UNLOCK_FACTORY, "-1");
+    FeatureHooks::Report(Achieve::UNLOCK_FACTORY, "-1");
     ReportOutput();
+    EventManager::Instance().Dispatch(EventType::UI_RefreshUnlockFactory);
     return true;
 }
 
@@ -303,7 +382,8 @@ bool Mining::UnlockSlot(int id) {
     SaveFactories();
     SaveWorkers();
     TrackWorkshop(id, "解锁工位", std::nullopt);
-    AchievementData::Instance().ReportProgress(Achieve::UNLOCK_SLOT, "-1");
+    FeatureHooks::Report(Achieve::UNLOCK_SLOT, "-1");
+    RaiseSlotRefresh(id);
     return true;
 }
 
@@ -316,8 +396,9 @@ bool Mining::StartUpgrade(int id) {
     f->upgradeEnd = ClockTime::Now().AddSeconds(row->upgradeSeconds).ToString();
     SaveFactories();
     TrackWorkshop(id, "升级工厂", row->level);
-    AchievementData::Instance().ReportProgress(Achieve::UPGRADE_FACTORY, "-1");
+    FeatureHooks::Report(Achieve::UPGRADE_FACTORY, "-1");
     FinishUpgrades(ClockTime::Now());
+    EventManager::Instance().Dispatch(EventType::UI_RefreshUnlockFactory);
     return true;
 }
 
@@ -340,18 +421,19 @@ void Mining::FinishUpgrades(const DateTime& now) {
     if (!changed) return;
     SaveFactories();
     ReportOutput();
+    EventManager::Instance().Dispatch(EventType::UI_RefreshUnlockFactory);
 }
 
 void Mining::ReportOutput() const {
     const std::int64_t rate = GetTotalOutput();
     const std::int64_t hourly = rate > INT64_MAX / 3600 ? INT64_MAX : rate * 3600;
-    AchievementData::Instance().ReportProgress(Achieve::FACTORY_OUTPUT, std::to_string(hourly));
+    FeatureHooks::Report(Achieve::FACTORY_OUTPUT, std::to_string(hourly));
 }
 
 std::int64_t Mining::TapMine() {
     const std::int64_t coins = std::max<std::int64_t>(1, GetTotalOutput());
     PlayerData::Instance().AddCoin(coins);
-    AchievementData::Instance().ReportProgress(Achieve::TAP_MINE, "-1");
+    FeatureHooks::Report(Achieve::TAP_MINE, "-1");
     return coins;
 }
 
@@ -370,7 +452,14 @@ bool Mining::SetWorker(int id, int slot, int level) {
     current = level;
     SaveWorkers();
     ReportOutput();
+    RaiseSlotRefresh(id);
     return true;
 }
 
 void Mining::MarkInitialized() { SaveDataManager::SaveInt("MiningInit", 1); }
+
+void Mining::InstallLayerHooks() {
+    FeatureHooks::CreateMining = [] { return std::make_shared<Mining>(); };
+    FeatureHooks::CheckOffline = [](Mining& mining) { mining.CheckOffline(); };
+    FeatureHooks::TotalOutput = [](const Mining& mining) { return mining.GetTotalOutput(); };
+}

@@ -13,24 +13,30 @@
 
 #include "core/DateTime.h"
 #include "core/IManager.h"
+#include "economy/RuntimeFactoryData.h"
+
+enum class TechniqueType : int;
 
 // Created by DataManager once mining is open; adds itself to DataManager's per-frame list.
 // Stored: "FactoryData" (JSON array of {"id","level","isUnlock","slots","upgradeEnd"}; the
 // last two are absent in older saves: an open factory then has as many slots as workers, at
 // least one), "MiningProduced" and "MiningAwayCoins" (coins waiting), "WorkingZorbit" (JSON
 // object: factory id -> levels of the Zorbits working there), "LastReceiveTime" (the clock
-// time up to which production is counted, "yyyy-MM-dd HH:mm:ss").
+// time up to which production is counted, "yyyy-MM-dd HH:mm:ss"), "MiningOfflineRecord"
+// (JSON {"seconds","amount"}: time away not yet settled; absent when there is none).
+// Listens to UI_UnlockFactorySlot and UI_kejiTimeUpOver while it lives; raises
+// UI_RefreshUnlockSlot, UI_RefreshUnlockFactory and AutoTap (once per second of counted
+// production, so the mine's screen follows the coins without polling).
 class Mining : public IUpdate {
 public:
-    struct Factory {
-        int id = 0;     // 1..6
-        int level = 1;  // 1..20
-        bool isUnlock = false;
-        int slots = 0;            // worker slots open; 0 while the factory is locked
-        std::string upgradeEnd;   // clock time the running upgrade ends; "" when none runs
-    };
+    // Installs the hooks through which the layers below reach this code; also run when the
+    // program starts, so it holds whenever this code is linked in. Safe to call again.
+    static void InstallLayerHooks();
 
-    // The production of the time away, waiting for the offline income dialog.
+    using Factory = RuntimeFactoryData;
+
+    // Production of time the game did not count frame by frame (away, or a clock jump),
+    // waiting to be paid: through the offline income dialog above 600 s, else with the rest.
     struct OfflineRecord {
         double seconds = 0;
         std::int64_t amount = 0;
@@ -54,9 +60,10 @@ public:
     std::int64_t GetTotalOutput() const;
     // Every frame: counts the production since the last frame.
     void Update() override;
-    // After the clock re-synchronised: the production of the time away; above 600 s raises
-    // CloseExistDialog and opens the offline income dialog with it. The pending result is
-    // cleared either way.
+    // After the clock re-synchronised (and at start-up): adds the time since the last counted
+    // moment to the record of time away. Above 600 s it raises CloseExistDialog and opens the
+    // offline income dialog; the record stays stored until the dialog pays it, so quitting
+    // first loses nothing. 600 s or less joins the coins waiting to be collected.
     void CheckOffline();
 
     const std::vector<Factory>& Factories() const { return m_factories; }
@@ -75,11 +82,11 @@ public:
     // Pays both waiting amounts to the player; the amount paid.
     std::int64_t CollectProduced();
 
-    // The pending offline record, which taking clears; none when there is none (or when the
-    // dialog took it already).
-    std::optional<OfflineRecord> TakeOfflineRecord();
-    // Pays an offline record (the dialog's choice: 1 plain, 2 after an advert).
-    static void CollectOffline(const OfflineRecord& record, int multiplier);
+    // The record of time away not yet paid; none when there is none.
+    const std::optional<OfflineRecord>& PendingOffline() const { return m_pending; }
+    // Pays the pending record (the dialog's choice: 1 plain, 2 after an advert) and forgets
+    // it; the coins paid (0 when nothing was pending).
+    std::int64_t CollectOffline(int multiplier);
 
     // --- factories (refused, false, when the rule or the coins do not allow it) ---
     // Coins of unlockPrice; opens slot 1.
@@ -104,10 +111,19 @@ public:
     static void MarkInitialized();
     const DateTime& LastCounted() const { return m_lastCounted; }
 
+    // UI_UnlockFactorySlot: one more slot of that factory, or the tip "金币不足".
+    void OnUnlockFactorySlot(RuntimeFactoryData factory);
+    // UI_kejiTimeUpOver: a finished tech may change what the factories report.
+    void OnTechLevelUp(TechniqueType type);
+
 private:
     void LoadFactories();
     void LoadWorkers();
     void SaveLastCounted();
+    void LoadOfflineRecord();
+    // Time the frames did not count, with its production at the current rate.
+    void AddAway(double seconds);
+    void RaiseSlotRefresh(int id);
     void SaveWorkers() const;
     void SaveFactories() const;
     // Moves every factory whose upgrade has ended to its next level.
@@ -124,4 +140,6 @@ private:
     double m_fraction = 0.0;
     std::int64_t m_awayCoins = 0;
     std::optional<OfflineRecord> m_pending;
+    double m_autoTapSeconds = 0.0;
+    bool m_listening = false;
 };

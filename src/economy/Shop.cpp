@@ -12,6 +12,8 @@
 #include "data/PlayerServices.h"
 #include "economy/Amount.h"
 #include "data/EncryptedData.h"
+#include "data/FeatureHooks.h"
+#include "engine/runtime/Application.h"
 #include "data/SaveDataManager.h"
 #include "engine/runtime/Log.h"
 
@@ -22,6 +24,14 @@ namespace {
 constexpr const char* kSaveKey = "ShopData";
 
 std::string DayText(const DateTime& day) { return day.ToString().substr(0, 10); }
+
+// The feature unlocks open the shop from below this layer; a new engine run (a new test)
+// forgets the offers, as a new process would.
+const bool kHooksInstalled = [] {
+    Shop::InstallLayerHooks();
+    engine::Application::AddResetHook(&Shop::ResetForTests);
+    return true;
+}();
 
 }  // namespace
 
@@ -169,4 +179,8 @@ Shop::BuyResult Shop::ClaimAdvertZorbit() {
     s.offeredLevel = 0;
     Save();
     return BuyResult::Bought;
+}
+
+void Shop::InstallLayerHooks() {
+    FeatureHooks::InitShopData = &Shop::InitShopData;
 }

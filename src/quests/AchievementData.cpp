@@ -9,16 +9,38 @@
 #include "core/BigInteger.h"
 #include "core/EventManager.h"
 #include "data/EncryptedData.h"
+#include "data/FeatureHooks.h"
 #include "data/PlayerData.h"
 #include "economy/Amount.h"
 #include "services/AnalyticsUtil.h"
 #include "tables/Table_archievementStatic.h"
 #include "data/SaveDataManager.h"
 #include "engine/runtime/Log.h"
+#include "engine/runtime/Application.h"
+#include "services/AdServices.h"
 
 namespace {
 
 constexpr const char* kSaveKey = "NewAchievementData";
+
+// Watched adverts count for the achievements while the store is open.
+void InstallAdReport() {
+    AdServices::ReportAdWatched = [] {
+        if (SaveDataManager::IsOpen()) AchievementData::Instance().ReportProgress(Achieve::WATCH_AD, "1");
+    };
+}
+
+// The player data, the mine and the advert manager report progress from below this layer. A
+// new engine run (a new test) forgets the records, as a new process would, and puts back an
+// advert report that a test replaced.
+const bool kHooksInstalled = [] {
+    AchievementData::InstallLayerHooks();
+    engine::Application::AddResetHook([] {
+        AchievementData::ResetInstanceForTests();
+        InstallAdReport();
+    });
+    return true;
+}();
 
 constexpr std::pair<Achieve, const char*> kNames[] = {
     {Achieve::UNLOCK_ZORBIT, "UNLOCK_ZORBIT"},     {Achieve::ENDLESS_LEVEL_PASS, "ENDLESS_LEVEL_PASS"},
@@ -220,4 +242,12 @@ bool AchievementData::Receive(Achieve kind) {
     Save();
     Core::Events::EventManager::Instance().Dispatch(Core::Events::EventType::RefreshAchievementItem, kind);
     return true;
+}
+
+void AchievementData::InstallLayerHooks() {
+    FeatureHooks::InitAchievements = [] { AchievementData::Instance().Init(); };
+    FeatureHooks::ReportAchievement = [](Achieve kind, const std::string& value) {
+        AchievementData::Instance().ReportProgress(kind, value);
+    };
+    InstallAdReport();
 }

@@ -19,6 +19,7 @@
 #include "tables/Table_task_data.h"
 #include "core/DateTime.h"
 #include "data/EncryptedData.h"
+#include "data/FeatureHooks.h"
 #include "tables/Table_task_random.h"
 
 QuestManager::QuestManager() {
@@ -69,6 +70,9 @@ bool Started(const json& quest) {
 }
 
 bool Contains(const std::vector<int>& list, int v) { return std::find(list.begin(), list.end(), v) != list.end(); }
+
+// The feature unlocks create the dispatch quests from below this layer.
+const bool kHooksInstalled = (QuestManager::InstallLayerHooks(), true);
 
 }  // namespace
 
@@ -275,4 +279,8 @@ QuestManager::Result QuestManager::Receive(int index, Payout& payout) {
     }
     Core::Events::EventManager::Instance().Dispatch(Core::Events::EventType::RefreshQuestItem);
     return Result::Done;
+}
+
+void QuestManager::InstallLayerHooks() {
+    FeatureHooks::CreateQuestManager = [] { return std::make_shared<QuestManager>(); };
 }

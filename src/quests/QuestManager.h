@@ -13,10 +13,20 @@
 #include <nlohmann/json.hpp>
 
 #include "core/RandomSelect.h"
-#include "panels/progression/UnlockZorbit.h"
+
+// One listed kind, made by the quest manager.
+struct Zorbit {
+    int Level = 0;
+    bool InQuest = false;      // away on another quest
+    bool Recommended = false;  // recommended by the quest
+};
 
 class QuestManager {
 public:
+    // Installs the hooks through which the layers below reach this code; also run when the
+    // program starts, so it holds whenever this code is linked in. Safe to call again.
+    static void InstallLayerHooks();
+
     // Builds one picker per pool type (free 1, advert 2) from the quest random table and
     // loads the stored quests (a stored text that is not JSON is logged and ignored).
     QuestManager();

@@ -14,7 +14,9 @@ const char* ToString(AdType type) {
         case AdType::Picture: return "Picture";
         case AdType::TechUpgrade: return "TechUpgrade";
         case AdType::LCB: return "LCB";
+        case AdType::GetGold: return "GetGold";
         case AdType::QuickBattle: return "QuickBattle";
+        case AdType::OfflineDouble: return "OfflineDouble";
         case AdType::StartQuest: return "StartQuest";
     }
     static const char* const kNumbers[] = {"0",  "1",  "2",  "3",  "4",  "5",  "6",  "7",  "8",

@@ -14,8 +14,10 @@ enum class AdType : int {
     Picture = 9,
     TechUpgrade = 10,
     LCB = 11,
-    // 12, 14, 15 and 16 are kept for the uses of the economy and quest screens.
+    GetGold = 12,        // the gold panel's coins
     QuickBattle = 13,
+    OfflineDouble = 14,  // the offline income paid twice
+    // 15 and 16 are kept for the uses of the quest screens.
     StartQuest = 17,
 };
 

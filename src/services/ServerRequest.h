@@ -11,9 +11,9 @@
 
 #include <nlohmann/json.hpp>
 
-#include "core/CommonMethod.h"
 #include "engine/task/Task.h"
 #include "services/HttpResult.h"
+#include "services/CommonMethodRequests.h"
 
 inline void from_json(const nlohmann::json&, HttpNullData&) {}
 

@@ -9,7 +9,7 @@
 #include "battle/TowerAttrComponent.h"
 #include "battle/TowerBuffComponent.h"
 #include "battle/TowerMono.h"
-#include "core/Const.h"
+#include "tables/ConstUnitLevel.h"
 #include "data/SaveDataManager.h"
 #include "data/TechniqueData.h"
 #include "data/TowerData.h"

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "battle/BattleManager.h"
+#include "battle/BattleSkills.h"
 #include "battle/TowerActor.h"
 #include "battle/TowerBuffComponent.h"
 #include "battle/TowerMono.h"
@@ -14,6 +15,7 @@
 #include "skills/BaseSkill.h"
 #include "skills/BuffSkill.h"
 #include "skills/IConsumable.h"
+#include "skills/LevelDividedSkill.h"
 #include "skills/SkillBattle.h"
 #include "skills/SkillComponents.h"
 #include "skills/SkillPool.h"
@@ -29,6 +31,9 @@ constexpr int kArtifactRow = 6;
 constexpr const char* kStrengthenSkill = "佐比特强化Ⅰ";
 constexpr int kChapterArtifactCap = 10;
 constexpr int kOtherArtifactCap = 30;
+
+// The battle owns and drives its skill manager from below this layer.
+const bool kBattleHooksInstalled = (SkillManager::InstallLayerHooks(), true);
 
 }  // namespace
 
@@ -226,4 +231,24 @@ void SkillManager::EndBattle() {
     auraMono->Clear();
     SaveTempBuffs();
     skillPool->Clear();
+}
+
+void SkillManager::InstallLayerHooks() {
+    BattleSkills::Create = [](BattleManager* battle) { return new SkillManager(battle); };
+    BattleSkills::Delete = [](SkillManager* skills) { delete skills; };
+    BattleSkills::Init = [](SkillManager& skills) { skills.Init(); };
+    BattleSkills::EndBattle = [](SkillManager& skills) { skills.EndBattle(); };
+    BattleSkills::UpdateTimedSkills = [](SkillManager& skills) { skills.UpdateTimedSkills(); };
+    BattleSkills::UseSkill = [](SkillManager& skills, const std::string& name) { return skills.UseSkill(name); };
+    BattleSkills::ActivateSkill = [](SkillManager& skills, const std::string& name, bool extend) {
+        skills.ActivateSkill(name, extend);
+    };
+    BattleSkills::AttachTowerSkills = [](SkillManager& skills, TowerActor& tower,
+                                         const std::optional<std::vector<int>>& skillIds, int artifactCount,
+                                         int strengthenCount,
+                                         const std::optional<std::vector<RankDpsAddData>>& dpsAdds) {
+        skills.AttachTowerSkills(tower, skillIds, artifactCount, strengthenCount, dpsAdds);
+    };
+    BattleSkills::ApplyAurasToTower = [](SkillManager& skills, TowerActor& tower) { skills.ApplyAurasToTower(tower); };
+    BattleSkills::RandomSkill = &LevelDividedSkill::RandomSkill;
 }

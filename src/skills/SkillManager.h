@@ -25,6 +25,10 @@ class SkillPool;
 // its constructor and unsubscribes them in its destructor; it must not be copied or moved.
 class SkillManager {
 public:
+    // Installs the hooks through which the layers below reach this code; also run when the
+    // program starts, so it holds whenever this code is linked in. Safe to call again.
+    static void InstallLayerHooks();
+
     // Seconds left of one timed skill; changed in place.
     struct Timer {
         explicit Timer(float seconds) : remaining(seconds) {}

@@ -4,7 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "data/StoredIntList.h"
+#include "core/StoredIntList.h"
 
 class StarData {
 public:

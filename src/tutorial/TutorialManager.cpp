@@ -2,6 +2,7 @@
 // overlay's life and the tips of locked start-screen pages.
 #include "tutorial/TutorialManager.h"
 
+#include "battle/BattleManager.h"
 #include "core/EventManager.h"
 #include "data/SaveDataManager.h"
 #include "engine/assets/Template.h"
@@ -30,6 +31,10 @@ void RegisterTutorialComponents() {
     }();
     (void)registered;
 }
+
+// The battle asks the tutorial at its scene's entry whether the intro or the first battle's
+// guidance comes first.
+const bool kBattleQuestionsInstalled = (TutorialManager::InstallLayerHooks(), true);
 
 }  // namespace
 
@@ -150,4 +155,9 @@ void TutorialManager::DestroyPanel() {
 void TutorialManager::ShowLockTip(std::string pageName) {
     if (pageName == "MiningPanel") TipsManager::Instance().ShowTip(kMiningLockTip);
     else if (pageName == "keJiPanel") TipsManager::Instance().ShowTip(kTechLockTip);
+}
+
+void TutorialManager::InstallLayerHooks() {
+    BattleManager::IsIntroPending = [] { return TutorialManager::Instance().IsIntroPending(); };
+    BattleManager::IsBattleStepActive = [] { return TutorialManager::Instance().IsBattleStepActive(); };
 }

@@ -27,6 +27,10 @@ class TutorialManager : public TSingleton<TutorialManager>,
     friend class TSingleton<TutorialManager>;
 
 public:
+    // Installs the hooks through which the layers below reach this code; also run when the
+    // program starts, so it holds whenever this code is linked in. Safe to call again.
+    static void InstallLayerHooks();
+
     static constexpr const char* kPanelTemplatePath = "ui_prefab/common/TutorialPanel";
     static constexpr const char* kFirstGameKey = "FirstGame";
     static constexpr const char* kStepKey = "TutorialStep";

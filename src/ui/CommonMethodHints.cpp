@@ -1,10 +1,10 @@
 // CommonMethod's hint-box shortcuts: raise a HintBox, HintBoxMin or GetGoodsHintBox and fill it.
-#include "core/CommonMethod.h"
 
 #include "engine/object/GameObject.h"
 #include "engine/ui/Button.h"
 #include "ui/UIManager.h"
 #include "ui/dialogs/HintBox.h"
+#include "ui/CommonMethodHints.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include "BattleFixture.h"
 #include "battle/ActorManager.h"
-#include "battle/BattleFormular.h"
+#include "data/BattleFormular.h"
 #include "battle/BulletActor.h"
 #include "battle/BulletAttrComponent.h"
 #include "battle/CombineManager.h"
@@ -19,7 +19,7 @@
 #include "battle/TowerAttrComponent.h"
 #include "battle/TowerBuffComponent.h"
 #include "battle/TowerMono.h"
-#include "battle/Tower_Dps_UI.h"
+#include "panels/battle/Tower_Dps_UI.h"
 #include "core/BigNumber.h"
 #include "data/SaveDataManager.h"
 #include "data/TechniqueData.h"
@@ -33,6 +33,7 @@
 #include "skills/SkillIcon.h"
 #include "tables/Table_technique.h"
 #include "ui/ResourceManager.h"
+#include "ui/UIManager.h"
 
 namespace {
 
@@ -47,6 +48,7 @@ protected:
     }
     void Begin() {
         StartGame();
+        UIManager::Instance().CloseUI("StartPanel", false);  // as the chapter card does
         Bus().Dispatch(EventType::OnGameStart, 1, false);
         StepFrame();
     }
@@ -245,6 +247,8 @@ TEST_F(ActorsTest, TheAttackTechniqueReachesOnlyTheStrongestTower) {
     Begin();
     auto strong = Tower(5);
     auto weak = Tower(1);
+    // Without the shipped tower template there is no view to mark.
+    ASSERT_TRUE(strong && strong->view() && weak && weak->view()) << "the towers were not built (are the assets found?)";
     Bus().Dispatch(EventType::Battle_OnTechAffectTowerUpdate);
     const auto row = Table_technique::Rows().At("1|3");
     ASSERT_EQ(row.topCount, 1);

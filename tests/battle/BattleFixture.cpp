@@ -1,6 +1,6 @@
 #include "BattleFixture.h"
 
-#include "core/GameCore.h"
+#include "startup/GameCore.h"
 #include "core/RootManager.h"
 #include "core/Utils.h"
 #include "data/BoardArrays.h"

@@ -33,10 +33,11 @@ int Occupied(const BoardGrid& grid) {
 
 class ChapterBattleTest : public BattleFixture {
 protected:
-    // The chapter starts from the saved formation.
+    // The chapter starts from the saved formation, as from its card: the start screen goes first.
     void StartChapter(const BoardGrid& formation, int chapter = 1) {
         SaveDataManager::SaveString(TowerEndlessData::kFormationKey, BoardGrids::ToJson(formation));
         StartGame();
+        UIManager::Instance().CloseUI("StartPanel", false);
         Bus().Dispatch(EventType::OnGameStart, chapter, false);
         StepFrame();
     }

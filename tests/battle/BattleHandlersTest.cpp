@@ -5,7 +5,7 @@
 
 #include "BattleFixture.h"
 #include "battle/ActorManager.h"
-#include "battle/BattleFormular.h"
+#include "data/BattleFormular.h"
 #include "battle/ChapterComponent.h"
 #include "battle/CombineManager.h"
 #include "battle/TowerActor.h"
@@ -23,6 +23,7 @@
 #include "engine/runtime/Random.h"
 #include "tables/Table_mining_skill.h"
 #include "tables/Table_skill.h"
+#include "ui/UIManager.h"
 
 namespace {
 
@@ -33,6 +34,7 @@ protected:
     void StartChapter(const BoardGrid& formation) {
         SaveDataManager::SaveString(TowerEndlessData::kFormationKey, BoardGrids::ToJson(formation));
         StartGame();
+        UIManager::Instance().CloseUI("StartPanel", false);  // as the chapter card does
         Bus().Dispatch(EventType::OnGameStart, 1, false);
         StepFrame();
     }

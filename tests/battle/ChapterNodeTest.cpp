@@ -4,7 +4,7 @@
 
 #include "support/Require.h"
 #include "BattleFixture.h"
-#include "battle/ChapterNode.h"
+#include "panels/battle/ChapterNode.h"
 #include "core/BigNumber.h"
 #include "data/LevelData.h"
 #include "data/PlayerData.h"

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "BattleFixture.h"
-#include "battle/BattleFormular.h"
+#include "data/BattleFormular.h"
 #include "battle/CombineManager.h"
 #include "battle/EndlessComponent.h"
 #include "battle/MiningComponent.h"

@@ -1,6 +1,6 @@
 // The root object: start-up, the registry's passes from the engine's calls, and the save
 // store's flush points.
-#include "core/GameCore.h"
+#include "startup/GameCore.h"
 
 #include <string>
 #include <vector>

@@ -1,5 +1,6 @@
 // The manager registry's passes over recording managers, and the game's fixed table.
 #include "core/RootManager.h"
+#include "startup/ManagerTable.h"
 
 #include <memory>
 #include <stdexcept>

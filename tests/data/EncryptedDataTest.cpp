@@ -4,7 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "SaveStoreFixture.h"
-#include "core/Const.h"
+#include "tables/ConstUnitLevel.h"
 #include "data/EncryptedData.h"
 
 using nlohmann::json;

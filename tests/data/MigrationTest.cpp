@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "SaveStoreFixture.h"
-#include "core/Const.h"
+#include "tables/ConstUnitLevel.h"
 #include "engine/prefs/Prefs.h"
 #include "support/EngineFixture.h"
 #include "tables/Table_LichenBeiData.h"

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "SaveStoreFixture.h"
-#include "core/Const.h"
+#include "tables/ConstUnitLevel.h"
 #include "tables/Table_LichenBeiData.h"
 #include "tables/Table_chapterData.h"
 #include "tables/Table_everyday.h"

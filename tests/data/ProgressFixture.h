@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "battle/BattleFormular.h"
+#include "data/BattleFormular.h"
 #include "core/ClockTime.h"
 #include "core/DateTime.h"
 #include "core/EventManager.h"

@@ -3,8 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
 #include "economy/EconomyFixture.h"
+#include "data/TechniqueType.h"
+#include "economy/RuntimeFactoryData.h"
 #include "tables/Table_factoryZorbit.h"
 
 namespace {
@@ -102,28 +105,79 @@ TEST_F(MiningTest, TimeAwayAbove600SecondsOpensTheOfflineDialogOnce) {
     now = now.AddSeconds(600);  // exactly 600: no dialog, the coins wait with the rest
     mining->CheckOffline();
     EXPECT_EQ(closed, 0);
-    EXPECT_FALSE(mining->TakeOfflineRecord());
+    EXPECT_FALSE(mining->PendingOffline());
     EXPECT_EQ(mining->Produced(), 0);
     EXPECT_EQ(mining->AwayCoins(), rate * 600);
 
-    now = now.AddSeconds(3600);
-    mining->CheckOffline();  // no dialog installed: the record waits
-    EXPECT_EQ(closed, 1);
-    std::optional<Mining::OfflineRecord> record = mining->TakeOfflineRecord();
-    ASSERT_TRUE(record);
-    EXPECT_DOUBLE_EQ(record->seconds, 3600);
-    EXPECT_EQ(record->amount, rate * 3600);
-    EXPECT_FALSE(mining->TakeOfflineRecord());
-    const std::int64_t coins = PlayerData::Instance().Coin;
-    Mining::CollectOffline(*record, 2);
-    EXPECT_EQ(PlayerData::Instance().Coin, coins + rate * 7200);
-
-    std::int64_t shown = 0;
-    Mining::OpenOfflineIncomeDialog = [&](std::int64_t amount, double) { shown = amount; };
-    now = now.AddSeconds(1000);
+    std::vector<std::int64_t> shown;
+    Mining::OpenOfflineIncomeDialog = [&](std::int64_t amount, double) { shown.push_back(amount); };
+    now = now.AddSeconds(601);
     mining->CheckOffline();
-    EXPECT_EQ(shown, rate * 1000);
-    EXPECT_FALSE(mining->TakeOfflineRecord());
+    EXPECT_EQ(closed, 1);
+    EXPECT_EQ(shown, std::vector<std::int64_t>{rate * 601});
+    ASSERT_TRUE(mining->PendingOffline());
+    EXPECT_DOUBLE_EQ(mining->PendingOffline()->seconds, 601);
+
+    const std::int64_t coins = PlayerData::Instance().Coin;
+    EXPECT_EQ(mining->CollectOffline(2), rate * 1202);
+    EXPECT_EQ(PlayerData::Instance().Coin, coins + rate * 1202);
+    EXPECT_FALSE(mining->PendingOffline());
+    EXPECT_EQ(mining->CollectOffline(1), 0) << "paid once";
+    EXPECT_FALSE(SaveDataManager::HasKey("MiningOfflineRecord"));
+}
+
+TEST_F(MiningTest, QuittingBeforeTheOfflineIncomeIsCollectedKeepsIt) {
+    std::int64_t rate = 0;
+    {
+        auto mining = Create();
+        rate = mining->GetTotalOutput();
+        now = now.AddSeconds(3600);
+        mining->CheckOffline();  // the dialog would open here; the player quits instead
+        ASSERT_TRUE(mining->PendingOffline());
+    }
+    Restart();
+    now = now.AddSeconds(100);
+    auto mining = Create();
+    std::vector<std::int64_t> shown;
+    Mining::OpenOfflineIncomeDialog = [&](std::int64_t amount, double) { shown.push_back(amount); };
+    mining->CheckOffline();
+    EXPECT_EQ(shown, std::vector<std::int64_t>{rate * 3700}) << "the hour away and the time since";
+    const std::int64_t coins = PlayerData::Instance().Coin;
+    mining->CollectOffline(1);
+    EXPECT_EQ(PlayerData::Instance().Coin, coins + rate * 3700);
+}
+
+TEST_F(MiningTest, ADamagedRecordOfTimeAwayIsDroppedAndTheMineRuns) {
+    for (const char* stored : {"{not json", R"({"seconds":"x","amount":"5"})", R"({"seconds":700,"amount":"-5"})"}) {
+        SaveDataManager::SaveString("MiningOfflineRecord", stored);
+        auto mining = Create();
+        EXPECT_FALSE(mining->PendingOffline()) << stored;
+        now = now.AddSeconds(1);
+        mining->Update();
+        EXPECT_GT(mining->Produced(), 0) << stored;
+    }
+}
+
+TEST_F(MiningTest, AClockJumpDoesNotStopProduction) {
+    auto mining = Create();
+    const std::int64_t rate = mining->GetTotalOutput();
+    now = now.AddSeconds(1);
+    mining->Update();
+    now = now.AddSeconds(30);  // the server's time is half a minute ahead of ours
+    mining->Update();
+    for (int i = 0; i < 5; ++i) {
+        now = now.AddSeconds(1);
+        mining->Update();
+    }
+    EXPECT_EQ(mining->Produced(), rate * 6) << "counting goes on after the jump";
+    now = now.AddSeconds(-20);  // and back again
+    mining->Update();
+    now = now.AddSeconds(1);
+    mining->Update();
+    EXPECT_EQ(mining->Produced(), rate * 7);
+    // The jump ahead is not lost either: it is settled with the next offline check.
+    mining->CheckOffline();
+    EXPECT_EQ(mining->AwayCoins(), rate * 30);
 }
 
 TEST_F(MiningTest, OlderSavesWithoutSlotsGetOneSlotPerWorker) {
@@ -162,6 +216,35 @@ TEST_F(MiningTest, FactoryWorkAndTapsCountForTheirAchievements) {
     EXPECT_EQ(mining->TapMine(), mining->GetTotalOutput());
     EXPECT_EQ(PlayerData::Instance().Coin, mining->GetTotalOutput());
     EXPECT_EQ(a.Get(Achieve::TAP_MINE)->progress, "1");
+}
+
+TEST_F(MiningTest, TheMineAnswersAndTellsTheScreens) {
+    auto mining = Create();
+    using Core::Events::EventType;
+    std::vector<int> slotRefreshes;
+    int factoryRefreshes = 0, autoTaps = 0;
+    Core::Events::ScopedConnection a =
+        Bus().AddListener(EventType::UI_RefreshUnlockSlot, [&](RuntimeFactoryData f) { slotRefreshes.push_back(f.id); });
+    Core::Events::ScopedConnection b = Bus().AddListener(EventType::UI_RefreshUnlockFactory, [&] { ++factoryRefreshes; });
+    Core::Events::ScopedConnection c = Bus().AddListener(EventType::AutoTap, [&] { ++autoTaps; });
+
+    PlayerData::Instance().Coin = 0;
+    Bus().Dispatch(EventType::UI_UnlockFactorySlot, *mining->GetFactory(1));
+    EXPECT_EQ(mining->GetFactory(1)->slots, 1);
+    EXPECT_EQ(tips, std::vector<std::string>{"金币不足"});
+    PlayerData::Instance().Coin = 10'000;
+    Bus().Dispatch(EventType::UI_UnlockFactorySlot, *mining->GetFactory(1));
+    EXPECT_EQ(mining->GetFactory(1)->slots, 2);
+    EXPECT_EQ(slotRefreshes, std::vector<int>{1});
+
+    Bus().Dispatch(EventType::UI_kejiTimeUpOver, TechniqueType::Atk);
+    EXPECT_EQ(factoryRefreshes, 1);
+
+    for (int i = 0; i < 5; ++i) {
+        now = now.AddSeconds(0.5);
+        mining->Update();
+    }
+    EXPECT_EQ(autoTaps, 2) << "once per counted second";
 }
 
 TEST_F(MiningTest, MarkInitializedStoresTheFlag) {

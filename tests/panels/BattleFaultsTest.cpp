@@ -7,7 +7,7 @@
 #include <string>
 
 #include "BattleScreenFixture.h"
-#include "battle/BattleFormular.h"
+#include "data/BattleFormular.h"
 #include "battle/BattleManager.h"
 #include "battle/CombineManager.h"
 #include "battle/TowerActor.h"

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "BattleScreenFixture.h"
-#include "battle/BattleFormular.h"
+#include "data/BattleFormular.h"
 #include "battle/MiningComponent.h"
 #include "core/BigInteger.h"
 #include "data/LevelData.h"

@@ -6,7 +6,7 @@
 
 #include "battle/BattleManager.h"
 #include "core/ClockTime.h"
-#include "core/GameCore.h"
+#include "startup/GameCore.h"
 #include "core/Utils.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "BattleScreenFixture.h"
-#include "battle/BattleFormular.h"
+#include "data/BattleFormular.h"
 #include "core/BigInteger.h"
 #include "core/BigNumber.h"
 #include "data/BoardGrid.h"
@@ -21,7 +21,7 @@
 #include "panels/battle/FightPanel.h"
 #include "panels/battle/LootPanel.h"
 #include "panels/battle/nowTowerPanel.h"
-#include "battle/ChapterNode.h"
+#include "panels/battle/ChapterNode.h"
 #include "engine/runtime/Settings.h"
 #include "services/AdvertOverlay.h"
 #include "services/RewardVideoService.h"

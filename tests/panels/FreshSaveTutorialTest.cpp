@@ -9,7 +9,7 @@
 #include "BattleScreenFixture.h"
 #include "battle/BattleManager.h"
 #include "core/CommonMethod.h"
-#include "core/startAnimePanel.h"
+#include "startup/startAnimePanel.h"
 #include "data/SaveDataManager.h"
 #include "engine/object/RectTransform.h"
 #include "engine/render/Material.h"

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "BattleScreenFixture.h"
-#include "core/startAnimePanel.h"
+#include "startup/startAnimePanel.h"
 #include "engine/assets/Resources.h"
 #include "engine/assets/Template.h"
 #include "engine/object/GameObject.h"

@@ -3,9 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "ProgressionFixture.h"
-#include "battle/BattleFormular.h"
+#include "data/BattleFormular.h"
 #include "core/BigNumber.h"
-#include "core/CommonMethod.h"
 #include "core/EventManager.h"
 #include "data/DataManager.h"
 #include "data/EncryptedData.h"
@@ -25,6 +24,7 @@
 #include "quests/AchievementData.h"
 #include "tables/OldLvData.h"
 #include "ui/UIManager.h"
+#include "tables/CommonMethodTables.h"
 
 using Core::Events::EventManager;
 using Core::Events::EventType;

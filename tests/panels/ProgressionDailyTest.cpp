@@ -7,7 +7,7 @@
 #include "data/SaveDataManager.h"
 #include "data/TimeDataCom.h"
 #include "engine/ui/Text.h"
-#include "panels/progression/ProgressionUi.h"
+#include "ui/ProgressionUi.h"
 #include "panels/progression/dayPanel.h"
 #include "ui/UIManager.h"
 

@@ -4,11 +4,11 @@
 #include <fstream>
 #include <thread>
 
-#include "battle/BattleFormular.h"
+#include "data/BattleFormular.h"
 #include "battle/BattleManager.h"
 #include "core/ClockTime.h"
 #include "core/EventManager.h"
-#include "core/GameCore.h"
+#include "startup/GameCore.h"
 #include "core/RootManager.h"
 #include "core/TimerManager.h"
 #include "core/Utils.h"
@@ -110,6 +110,7 @@ void ProgressionFixture::StartGame() {
     BeforeStart();
     auto slots = ScreenManagerSlots();
     slots.insert(slots.begin(), ManagerSlot::Of<DataManager>("DataManager"));
+    AddManagers(slots);
     RootManager::Instance().SetManagerTable(std::move(slots));
     engine::EventSystem::current();
     engine::AudioSystem::Get()->SetPlayListener([this](const engine::AudioSource& source, const engine::AudioClip& clip, bool) {

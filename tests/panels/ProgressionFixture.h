@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/DateTime.h"
+#include "core/RootManager.h"
 #include "support/ScreenFixture.h"
 #include "ui/panels/BaseUI.h"
 
@@ -35,6 +36,8 @@ protected:
 
     // Called before the registry starts: store keys a test wants read at start-up.
     virtual void BeforeStart() {}
+    // Called with the registry's table before it starts: managers a fixture adds.
+    virtual void AddManagers(std::vector<ManagerSlot>&) {}
 
     // The clock time every daily rule reads (2024-03-10 12:00:00 at start).
     DateTime now{2024, 3, 10, 12, 0, 0};

@@ -9,6 +9,7 @@
 #include "data/DataManager.h"
 #include "data/MiningBossDataCom.h"
 #include "data/PlayerData.h"
+#include "data/TowerMiningData.h"
 #include "data/SaveDataManager.h"
 #include "economy/Shop.h"
 #include "engine/object/RectTransform.h"
@@ -202,12 +203,19 @@ TEST_F(StartPanelTest, HeaderButtons) {
     EXPECT_TRUE(UIManager::Instance().GetOpenUI("GainPowerPanel"));
 }
 
-TEST_F(StartPanelTest, MiningTestStartsTheFightAgainstTheBossAtOneOne) {
+TEST_F(StartPanelTest, MiningTestStartsTheFightAgainstTheBossAtOneOneOnlyWithZorbitsToPlay) {
     std::vector<engine::Vec2i> cells;
     connections.emplace_back(EventManager::Instance().AddListener(EventType::MiningFightingStart, [&](engine::Vec2i c) {
         cells.push_back(c);
     }));
     Open("StartPanel");
+    Screen()->touchTestMiningGame();  // nothing on the mining board and nothing to place
+    StepFrame();
+    EXPECT_TRUE(cells.empty());
+    EXPECT_EQ(Tips().back(), "挖矿棋盘上没有佐比特");
+    EXPECT_TRUE(UIManager::Instance().GetOpenUI("StartPanel"));
+
+    TowerMiningData::Instance().AddBaseTowers(3);
     Screen()->touchTestMiningGame();
     StepFrame();
     ASSERT_EQ(cells.size(), 1u);

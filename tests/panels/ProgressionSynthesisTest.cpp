@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "ProgressionFixture.h"
-#include "core/Const.h"
+#include "tables/ConstUnitLevel.h"
 #include "core/EventManager.h"
 #include "data/DataManager.h"
 #include "data/PlayerData.h"

@@ -5,7 +5,7 @@
 #include <limits>
 
 #include "ServicesFixture.h"
-#include "core/ClockManager.h"
+#include "services/ClockManager.h"
 #include "core/ClockTime.h"
 #include "core/CommonMethod.h"
 #include "core/EventManager.h"

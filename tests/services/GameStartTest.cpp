@@ -7,10 +7,10 @@
 
 #include "ServicesFixture.h"
 #include "battle/BattleManager.h"
-#include "core/GameCore.h"
-#include "core/LoadScene.h"
+#include "startup/GameCore.h"
+#include "startup/LoadScene.h"
 #include "core/RootManager.h"
-#include "core/startAnimePanel.h"
+#include "startup/startAnimePanel.h"
 #include "data/ProgressFixture.h"
 #include "data/SaveDataManager.h"
 #include "engine/object/GameObject.h"

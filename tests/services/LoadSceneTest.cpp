@@ -6,8 +6,8 @@
 
 #include "ServicesFixture.h"
 #include "core/AppVersion.h"
-#include "core/ClockManager.h"
-#include "core/LoadScene.h"
+#include "services/ClockManager.h"
+#include "startup/LoadScene.h"
 #include "core/WordFilter.h"
 #include "data/SaveDataManager.h"
 #include "data/SaveFile.h"

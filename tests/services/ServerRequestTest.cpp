@@ -7,13 +7,13 @@
 #include <thread>
 
 #include "ServicesFixture.h"
-#include "core/CommonMethod.h"
 #include "engine/runtime/Settings.h"
 #include "engine/task/Task.h"
 #include "services/ServerPath.h"
 #include "services/ServerReplies.h"
 #include "services/ServerRequest.h"
 #include "support/LocalServer.h"
+#include "services/CommonMethodRequests.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "battle/BattleManager.h"
 #include "battle/TowerActor.h"
 #include "battle/TowerAttrComponent.h"
-#include "core/Const.h"
+#include "tables/ConstUnitLevel.h"
 #include "core/EventManager.h"
 #include "data/TechniqueData.h"
 #include "data/TowerData.h"

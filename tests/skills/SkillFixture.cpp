@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "battle/BattleFormular.h"
+#include "data/BattleFormular.h"
 #include "battle/BattleManager.h"
 #include "battle/BattleViews.h"
 #include "battle/ChapterComponent.h"
@@ -11,7 +11,7 @@
 #include "battle/TowerActor.h"
 #include "battle/TowerBuffComponent.h"
 #include "core/EventManager.h"
-#include "core/GameCore.h"
+#include "startup/GameCore.h"
 #include "core/RootManager.h"
 #include "core/TimerManager.h"
 #include "core/Utils.h"

@@ -1,6 +1,7 @@
 #include "support/EngineFixture.h"
 
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 
 #include "engine/assets/Resources.h"
@@ -9,9 +10,19 @@
 
 namespace {
 
+// The shipped assets, wherever the test runs from. Without them the game's screens and
+// actors are not built and tests would fail far from the cause (or crash): the whole
+// binary stops here instead, with the reason.
 std::filesystem::path RepositoryAssets() {
-    if (const char* src = std::getenv("ZORBITS_SOURCE_DIR"); src && *src) return std::filesystem::path(src) / "assets";
-    return "assets";
+    static const std::filesystem::path found = [] {
+        for (const auto& root : engine::Resources::DefaultRoots())
+            if (std::filesystem::exists(root / "sprites.json")) return root;
+        std::fprintf(stderr, "EngineFixture: the game's assets folder was not found (searched $ZORBITS_ASSETS_DIR, ./assets, "
+                             "$ZORBITS_SOURCE_DIR/assets and the source tree); set ZORBITS_ASSETS_DIR\n");
+        std::exit(1);
+        return std::filesystem::path{};
+    }();
+    return found;
 }
 
 }  // namespace

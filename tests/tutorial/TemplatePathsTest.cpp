@@ -72,9 +72,9 @@ constexpr const char* kAdvancementRow = "ui_prefab/panel/startpanel/xueyuan/jinj
 constexpr const char* kMiningPanel = "ui_prefab/panel/startpanel/WorkShop/MiningPanel";
 constexpr const char* kSelectWorker = "ui_prefab/panel/startpanel/WorkShop/SelectWorkerDialog";
 
-// The workshop screens are built on another branch. Until they are merged, their rows are
-// reported as pending instead of failing; empty this list once they are in.
-const std::set<std::string> kPendingTemplates = {kMiningPanel, kSelectWorker};
+// Screens built on another branch: until they are merged their rows are reported as pending
+// instead of failing. None are pending now.
+const std::set<std::string> kPendingTemplates = {};
 
 // How a chain reaches the object: the exact path inside the template, or a search by name
 // below a path of the template ("" for its root).

@@ -6,13 +6,13 @@
 #include <vector>
 
 #include "UiFixture.h"
-#include "core/CommonMethod.h"
 #include "data/PlayerData.h"
 #include "engine/assets/Sprite.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "ui/UIManager.h"
 #include "ui/dialogs/HintBox.h"
+#include "ui/CommonMethodHints.h"
 
 namespace {
 

@@ -40,7 +40,7 @@ TEST_F(ResourcesTest, ANameOutsideTheTableCreatesNothing) {
     EXPECT_EQ(PrefabManager::Instance().Create("MainPanel", nullptr), nullptr);
     EXPECT_EQ(PrefabManager::templatePaths().size(), 14u);
     // A table entry whose template is missing stays empty.
-    EXPECT_EQ(PrefabManager::Instance().Create("WorkShopItem", nullptr), nullptr);
+    EXPECT_EQ(PrefabManager::Instance().Create("Card", nullptr), nullptr);
 }
 
 TEST_F(ResourcesTest, EnteringTheCurrentOrLoadingSceneAnswersFalse) {

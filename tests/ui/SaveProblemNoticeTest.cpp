@@ -7,7 +7,7 @@
 #include <string>
 
 #include "UiFixture.h"
-#include "core/CommonMethod.h"
+#include "ui/CommonMethodHints.h"
 #include "data/SaveDataManager.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/Text.h"

@@ -5,9 +5,9 @@
 #include <filesystem>
 
 #include "UiFixture.h"
-#include "core/CommonMethod.h"
 #include "engine/render/Texture.h"
 #include "ui/TipsManager.h"
+#include "ui/CommonMethodHints.h"
 
 namespace {
 

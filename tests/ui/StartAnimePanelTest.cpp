@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "UiFixture.h"
-#include "core/startAnimePanel.h"
+#include "startup/startAnimePanel.h"
 #include "data/SaveDataManager.h"
 #include "ui/UIManager.h"
 #include "ui/sound/AudioPlayManager.h"

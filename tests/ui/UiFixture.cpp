@@ -1,7 +1,7 @@
 #include "UiFixture.h"
 
 #include "core/EventManager.h"
-#include "core/GameCore.h"
+#include "startup/GameCore.h"
 #include "core/RootManager.h"
 #include "core/TimerManager.h"
 #include "core/Utils.h"

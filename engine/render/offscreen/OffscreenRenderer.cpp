@@ -60,11 +60,27 @@ void OffscreenRenderer::Resize(Vec2i size) {
 
 void OffscreenRenderer::DrawNow() {
     UiRenderer::BuildDrawList(m_list);
-    m_painter->Draw(m_list, m_size, {0, 0, static_cast<float>(m_size.x), static_cast<float>(m_size.y)});
+    Paint();
+}
+
+void OffscreenRenderer::Paint() {
+    const Rect whole{0, 0, static_cast<float>(m_size.x), static_cast<float>(m_size.y)};
+    m_painter->Draw(m_list, m_size, whole);
+    m_shown.Take(m_list, m_size, whole);
     m_drawn = true;
 }
 
-void OffscreenRenderer::RenderFrame(Application&) { DrawNow(); }
+void OffscreenRenderer::RenderFrame(Application&) {
+    UiRenderer::BuildDrawList(m_list);
+    // The surface still holds the same picture: nothing to draw.
+    if (m_drawn && m_shown.Matches(m_list, m_size, {0, 0, static_cast<float>(m_size.x), static_cast<float>(m_size.y)})) {
+        m_painter->Idle();
+        CountFrame(false);
+        return;
+    }
+    Paint();
+    CountFrame(true);
+}
 
 std::shared_ptr<Texture> OffscreenRenderer::CaptureFrame() const {
     auto out = std::make_shared<Texture>(m_size.x, m_size.y);

@@ -1,10 +1,12 @@
-// OffscreenRenderer: draws every frame into memory with SDL's software renderer, so that
-// screenshots work without a display (CI, headless runs).
+// OffscreenRenderer: draws frames into memory with SDL's software renderer, so that
+// screenshots work without a display (CI, headless runs). A frame that would show the same
+// picture as the surface holds is not drawn again.
 #pragma once
 
 #include <memory>
 
 #include "engine/render/DrawList.h"
+#include "engine/render/FrameSnapshot.h"
 #include "engine/render/Renderer.h"
 
 struct SDL_Surface;
@@ -36,11 +38,13 @@ public:
 
 private:
     OffscreenRenderer(Vec2i size, SDL_Surface* surface, SDL_Renderer* renderer);
+    void Paint();
     Vec2i m_size;
     SDL_Surface* m_surface;
     SDL_Renderer* m_renderer;
     std::unique_ptr<SdlPainter> m_painter;
     DrawList m_list;
+    FrameSnapshot m_shown;
     bool m_drawn = false;
 };
 

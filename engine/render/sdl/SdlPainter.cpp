@@ -414,4 +414,8 @@ void SdlPainter::Draw(const DrawList& list, Vec2i screen, Rect viewport) {
     if (++m_frame % 60 == 0) Purge();
 }
 
+void SdlPainter::Idle() {
+    if (++m_frame % 60 == 0) Purge();
+}
+
 }  // namespace engine

@@ -33,6 +33,10 @@ public:
     // Clears the output and draws the list. The screen (origin bottom left) maps onto the
     // output rect `viewport` (origin top left, in output pixels).
     void Draw(const DrawList& list, Vec2i screen, Rect viewport);
+    // A window's surface is made anew when it is resized: the target to blend into now.
+    void SetTarget(SDL_Surface* target) { m_target = target; }
+    // A frame that drew nothing: device textures of released pictures still go in time.
+    void Idle();
 
 private:
     struct Entry {

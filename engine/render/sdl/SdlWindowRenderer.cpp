@@ -1,7 +1,10 @@
 #include "engine/render/sdl/SdlWindowRenderer.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <cstring>
+#include <string>
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -16,7 +19,35 @@
 
 namespace engine {
 
+namespace {
+
+// OpenGL drawn by the processor (Mesa's llvmpipe or softpipe: no GPU, a virtual display):
+// its threads take several cores to fill a full-screen frame our blitter fills on one.
+bool RasterisesInSoftware(SDL_Renderer* renderer) {
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer, &info) != 0 || !info.name || std::strncmp(info.name, "opengl", 6) != 0) return false;
+    using GetString = const unsigned char* (*)(unsigned int);
+    auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    constexpr unsigned int kGlRenderer = 0x1F01;
+    const unsigned char* name = getString ? getString(kGlRenderer) : nullptr;
+    if (!name) return false;
+    const std::string text(reinterpret_cast<const char*>(name));
+    const bool software = text.find("llvmpipe") != std::string::npos || text.find("softpipe") != std::string::npos ||
+                          text.find("Software Rasterizer") != std::string::npos || text.find("swrast") != std::string::npos;
+    if (software) Log::Info("SdlWindowRenderer: OpenGL is drawn in software (" + text + "); drawing the window ourselves");
+    return software;
+}
+
+double WallSeconds() {
+    return std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
+}
+
+}  // namespace
+
 std::unique_ptr<SdlWindowRenderer> SdlWindowRenderer::Create(const RendererOptions& options) {
+    // A software renderer's window surface goes straight to the display, not through yet
+    // another OpenGL texture (SDL's default on X11). The environment may still say otherwise.
+    SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         Log::Error(std::string("SdlWindowRenderer: no display: ") + SDL_GetError());
         return nullptr;
@@ -39,6 +70,10 @@ std::unique_ptr<SdlWindowRenderer> SdlWindowRenderer::Create(const RendererOptio
         return nullptr;
     }
     SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, 0);
+    if (renderer && RasterisesInSoftware(renderer)) {
+        SDL_DestroyRenderer(renderer);
+        renderer = nullptr;
+    }
     if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
     if (!renderer) {
         Log::Error(std::string("SdlWindowRenderer: cannot draw in the window: ") + SDL_GetError());
@@ -50,10 +85,16 @@ std::unique_ptr<SdlWindowRenderer> SdlWindowRenderer::Create(const RendererOptio
     return std::unique_ptr<SdlWindowRenderer>(new SdlWindowRenderer(window, renderer));
 }
 
-SdlWindowRenderer::SdlWindowRenderer(SDL_Window* window, SDL_Renderer* renderer)
-    : m_window(window), m_renderer(renderer), m_painter(std::make_unique<SdlPainter>(renderer)) {}
+SdlWindowRenderer::SdlWindowRenderer(SDL_Window* window, SDL_Renderer* renderer) : m_window(window), m_renderer(renderer) {
+    SDL_RendererInfo info{};
+    m_software = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+    m_painter = std::make_unique<SdlPainter>(renderer, BlitTarget());
+    Log::Info(std::string("SdlWindowRenderer: drawing with ") + (info.name ? info.name : "?") + (m_software ? " (blitting into the window surface)" : ""));
+    SDL_AddEventWatch(&SdlWindowRenderer::OnWindowEvent, this);
+}
 
 SdlWindowRenderer::~SdlWindowRenderer() {
+    SDL_DelEventWatch(&SdlWindowRenderer::OnWindowEvent, this);
     m_painter.reset();
     SDL_DestroyRenderer(m_renderer);
     SDL_DestroyWindow(m_window);
@@ -117,8 +158,53 @@ void SdlWindowRenderer::RenderFrame(Application& app) {
         m_inputInstalled = true;
     }
     UiRenderer::BuildDrawList(m_list);
-    m_painter->Draw(m_list, ScreenSize(), Viewport());
+    const Vec2i screen = ScreenSize();
+    const Rect viewport = Viewport();
+    if (m_shown.Matches(m_list, screen, viewport)) {
+        m_painter->Idle();
+        CountFrame(false);
+        return;
+    }
+    m_painter->SetTarget(BlitTarget());
+    m_painter->Draw(m_list, screen, viewport);
     SDL_RenderPresent(m_renderer);
+    m_shown.Take(m_list, screen, viewport);
+    if (framesDrawn() == 0) Log::Info("SdlWindowRenderer: first frame shown at " + std::to_string(WallSeconds()) + " (wall clock)");
+    CountFrame(true);
+}
+
+SDL_Surface* SdlWindowRenderer::BlitTarget() const {
+    if (!m_software) return nullptr;
+    SDL_Surface* surface = SDL_GetWindowSurface(m_window);
+    // The blitter writes 32-bit xRGB pixels; any other surface is left to SDL's drawing.
+    if (!surface || surface->format->BytesPerPixel != 4 || surface->format->Rmask != 0xFF0000u ||
+        surface->format->Gmask != 0xFF00u || surface->format->Bmask != 0xFFu)
+        return nullptr;
+    return surface;
+}
+
+int SdlWindowRenderer::OnWindowEvent(void* self, SDL_Event* event) {
+    auto* me = static_cast<SdlWindowRenderer*>(self);
+    if (event->type != SDL_WINDOWEVENT || event->window.windowID != SDL_GetWindowID(me->m_window)) return 0;
+    switch (event->window.event) {
+        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_SHOWN:
+        case SDL_WINDOWEVENT_RESIZED:
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_MAXIMIZED:
+            // The window's picture is lost or stretched: the next frame draws in full.
+            me->m_shown.Invalidate();
+            break;
+        default: break;
+    }
+    return 0;
+}
+
+void SdlWindowRenderer::WaitForInput(double seconds) {
+    const int ms = static_cast<int>(seconds * 1000.0);
+    // Leaves the event queued; under a millisecond there is nothing to wait for.
+    if (ms > 0) SDL_WaitEventTimeout(nullptr, ms);
 }
 
 bool SdlWindowRenderer::SaveScreenshot(const std::filesystem::path& file) {
@@ -126,6 +212,7 @@ bool SdlWindowRenderer::SaveScreenshot(const std::filesystem::path& file) {
     const Vec2i size = ScreenSize();
     // The back buffer is undefined after a present: draw the frame again, then read it.
     UiRenderer::BuildDrawList(m_list);
+    m_painter->SetTarget(BlitTarget());
     m_painter->Draw(m_list, size, v);
     Texture shot(size.x, size.y);
     SDL_Rect r{static_cast<int>(v.x), static_cast<int>(v.y), size.x, size.y};

@@ -1,14 +1,22 @@
 // SdlWindowRenderer: the game's window: opens at a portrait size that fits the display,
-// draws every frame, and keeps the portrait layout when resized (extra width is bars).
+// draws and presents a frame only when it shows something new (or the window lost its
+// picture), and keeps the portrait layout when resized (extra width is bars).
+//
+// Where the default renderer is OpenGL on a software rasteriser (no GPU), the window is
+// drawn by our own blitter into its surface instead: the same pixels for a fraction of the
+// processor time the rasteriser's threads take.
 #pragma once
 
 #include <memory>
 
 #include "engine/render/DrawList.h"
+#include "engine/render/FrameSnapshot.h"
 #include "engine/render/Renderer.h"
 
 struct SDL_Window;
 struct SDL_Renderer;
+struct SDL_Surface;
+union SDL_Event;
 
 namespace engine {
 
@@ -27,6 +35,7 @@ public:
     Vec2i ScreenSize() const override;
     void RenderFrame(Application& app) override;
     bool SaveScreenshot(const std::filesystem::path& file) override;
+    void WaitForInput(double seconds) override;
 
     SDL_Window* window() const { return m_window; }
     // The window's size in the desktop's units, and a request to change it.
@@ -44,10 +53,16 @@ public:
 
 private:
     SdlWindowRenderer(SDL_Window* window, SDL_Renderer* renderer);
+    static int OnWindowEvent(void* self, SDL_Event* event);
+    // The surface our blitter draws into (software rendering), or nullptr.
+    SDL_Surface* BlitTarget() const;
+
     SDL_Window* m_window;
     SDL_Renderer* m_renderer;
+    bool m_software = false;
     std::unique_ptr<SdlPainter> m_painter;
     DrawList m_list;
+    FrameSnapshot m_shown;
     bool m_inputInstalled = false;
 };
 

@@ -2,7 +2,11 @@
 #include "panels/battle/BattlePanelComponents.h"
 
 #include "engine/object/ComponentType.h"
+#include "battle/BattleViews.h"
 #include "panels/battle/BossCountdownMono.h"
+#include "panels/battle/ChapterNode.h"
+#include "panels/battle/Tower_Dps_UI.h"
+#include "skills/SkillComponents.h"
 #include "panels/battle/FightPanel.h"
 #include "panels/battle/GameOverPanel.h"
 #include "panels/battle/HpProgressMono.h"
@@ -25,10 +29,18 @@
 #include "panels/battle/useEndlessPanel.h"
 #include "panels/battle/withdrawPanel.h"
 
+namespace {
+const bool kInstalled = (BattlePanelComponents::InstallLayerHooks(), true);
+}  // namespace
+
 void BattlePanelComponents::RegisterAll() {
     static const bool done = [] {
         using engine::RegisterComponent;
         RegisterComponent<MainPanel>(MainPanel::kName);
+        RegisterComponent<Tower_Dps_UI>("Tower_Dps_UI");
+        RegisterComponent<ChapterNode>("ChapterNode");
+        // The tower view carries the skills' buff pop-up.
+        SkillComponents::RegisterAll();
         // heads-up display
         RegisterComponent<BossCountdownMono>("BossCountdownMono");
         RegisterComponent<HpProgressMono>("HpProgressMono");
@@ -64,4 +76,11 @@ void BattlePanelComponents::RegisterAll() {
         return true;
     }();
     (void)done;
+}
+
+void BattlePanelComponents::InstallLayerHooks() {
+    // The battle registers its screens with its own views, and finds its layers and board
+    // through the open battle screen.
+    BattleViews::RegisterScreens = &BattlePanelComponents::RegisterAll;
+    MainPanel::InstallLayerHooks();
 }

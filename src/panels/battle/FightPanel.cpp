@@ -4,7 +4,7 @@
 #include <memory>
 #include <vector>
 
-#include "battle/ChapterNode.h"
+#include "panels/battle/ChapterNode.h"
 #include "core/EventManager.h"
 #include "core/TimerManager.h"
 #include "data/DataManager.h"

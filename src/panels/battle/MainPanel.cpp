@@ -5,7 +5,7 @@
 #include <exception>
 #include <vector>
 
-#include "battle/BattleFormular.h"
+#include "data/BattleFormular.h"
 #include "battle/MonsterSize.h"
 #include "core/BigInteger.h"
 #include "core/CommonMethod.h"
@@ -58,12 +58,17 @@ engine::Text* StripLabel(engine::GameObject* root, const char* node) {
     return LabelOf(text);
 }
 
+// The battle finds its layers and board through the open screen.
+const bool kScreenInstalled = (MainPanel::InstallLayerHooks(), true);
+
 }  // namespace
 
 MainPanel* MainPanel::GetOpen() {
     engine::GameObject* object = UIManager::Instance().GetOpenUI(kName);
     return object ? object->GetComponent<MainPanel>() : nullptr;
 }
+
+engine::Image* MainPanel::ChapterBackground() const { return bg.Get(); }
 
 void MainPanel::Describe(engine::ComponentDescriptor& d) {
     d.Ref("TouchCntText", &MainPanel::TouchCntText)
@@ -414,4 +419,8 @@ void MainPanel::showRankEndlessGameOver(int level, const BigInteger& gold) {
 void MainPanel::showMiningGameOverPanel(bool won) {
     // The mining mode has stopped its fight itself.
     UIManager::Instance().OpenUI("MiningGameOverPanel", nullptr, UIArgs{won});
+}
+
+void MainPanel::InstallLayerHooks() {
+    BattleScreen::FindOpen = []() -> BattleScreen* { return MainPanel::GetOpen(); };
 }

@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 
+#include "battle/BattleScreen.h"
 #include "engine/object/Ref.h"
 #include "engine/runtime/Math.h"
 #include "ui/panels/BaseUI.h"
@@ -34,8 +35,12 @@ class MonsterSize;
 // child holds the aura items), " 界面功能/zidanPiaozi", " 界面功能/zidanPiaoziBig",
 // "BOSS形象/倒计时/Image", "BattleRoot/gridBg", " 界面功能/gridBg (2)/石头/矩形_9_拷贝_144" and a
 // node "jinengBtnCom" below "BattleRoot".
-class MainPanel : public BaseUI {
+class MainPanel : public BaseUI, public BattleScreen {
 public:
+    // Installs the hooks through which the layers below reach this code; also run when the
+    // program starts, so it holds whenever this code is linked in. Safe to call again.
+    static void InstallLayerHooks();
+
     static constexpr const char* kName = "MainPanel";
 
     // The open battle screen's component, or nullptr.
@@ -83,13 +88,18 @@ public:
 
     // --- queries of the battle side ---
     engine::GameObject* GetBattleRoot() const { return battleRoot.Get(); }
-    engine::GameObject* GetBossNode() const { return bossNode.Get(); }
+    engine::GameObject* GetBossNode() const override { return bossNode.Get(); }
     engine::GameObject* MonsterRoot() const { return monsterRoot.Get(); }
     engine::Vec2 GetGridSize() const { return gridSize; }
-    engine::Vec2 GetCellSize() const { return gridSize; }
+    engine::Vec2 GetCellSize() const override { return gridSize; }
     // The local position of "BattleRoot/gridBg/GridOrigin", read while the cached origin is
     // still (0, 0).
-    engine::Vec2 GetGridOrigin();
+    engine::Vec2 GetGridOrigin() override;
+    engine::GameObject* MonsterLayer() const override { return monsterRoot.Get(); }
+    engine::GameObject* TowerLayer() const override { return towerRoot.Get(); }
+    engine::GameObject* BulletLayer() const override { return bulletRoot.Get(); }
+    engine::Image* ChapterBackground() const override;
+    engine::GameObject* EndlessBackground() const override { return BG.Get(); }
 
     // --- panel operations ---
     void OnUIOpen(UICallback callback, UIArgs args) override;

@@ -6,7 +6,6 @@
 #include <nlohmann/json.hpp>
 
 #include "core/BigNumber.h"
-#include "core/CommonMethod.h"
 #include "core/EventManager.h"
 #include "data/LevelRankEndlessData.h"
 #include "data/PlayerData.h"
@@ -19,6 +18,7 @@
 #include "services/AdManager.h"
 #include "services/AesSecret.h"
 #include "services/ServerRequest.h"
+#include "services/CommonMethodRequests.h"
 
 using Core::Events::EventManager;
 using Core::Events::EventType;

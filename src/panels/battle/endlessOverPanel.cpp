@@ -5,13 +5,13 @@
 
 #include "battle/BattleManager.h"
 #include "core/BigNumber.h"
-#include "core/CommonMethod.h"
 #include "core/EventManager.h"
 #include "core/TimerManager.h"
 #include "data/LevelEndlessData.h"
 #include "data/TowerEndlessData.h"
 #include "engine/object/ComponentDescriptor.h"
 #include "panels/battle/BattlePanelUi.h"
+#include "ui/CommonMethodHints.h"
 
 using Core::Events::EventManager;
 using Core::Events::EventType;

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "battle/BattleFormular.h"
+#include "data/BattleFormular.h"
 #include "core/BigNumber.h"
 #include "data/TechniqueData.h"
 #include "data/TowerEndlessData.h"

@@ -1,7 +1,7 @@
 // The break page's entries and the breakthrough dialog.
 #include "panels/progression/BreakScrollItem.h"
 
-#include "battle/BattleFormular.h"
+#include "data/BattleFormular.h"
 #include "core/BigNumber.h"
 #include "core/EventManager.h"
 #include "data/PlayerData.h"
@@ -12,7 +12,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "panels/progression/ProgressionUi.h"
+#include "ui/ProgressionUi.h"
 #include "panels/progression/SuccessConfirm.h"
 #include "ui/SoundManager.h"
 #include "ui/TipsManager.h"

@@ -7,7 +7,7 @@
 #include "data/TimeDataCom.h"
 #include "engine/object/ComponentDescriptor.h"
 #include "engine/ui/Text.h"
-#include "panels/progression/ProgressionUi.h"
+#include "ui/ProgressionUi.h"
 #include "services/AdManager.h"
 #include "ui/SoundManager.h"
 #include "ui/TipsManager.h"

@@ -3,7 +3,6 @@
 
 #include "core/BigInteger.h"
 #include "core/BigNumber.h"
-#include "core/CommonMethod.h"
 #include "core/EventManager.h"
 #include "data/DataManager.h"
 #include "data/PlayerData.h"
@@ -15,12 +14,13 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "panels/progression/ProgressionUi.h"
+#include "ui/ProgressionUi.h"
 #include "quests/AchievementData.h"
 #include "services/AnalyticsUtil.h"
 #include "tables/OldLvData.h"
 #include "ui/SoundManager.h"
 #include "ui/UIManager.h"
+#include "tables/CommonMethodTables.h"
 
 using Core::Events::EventManager;
 using Core::Events::EventType;

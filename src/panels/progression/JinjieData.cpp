@@ -1,7 +1,7 @@
 // JinjieData: filling, the upgrade tap and the stand-in button.
 #include "panels/progression/JinjieData.h"
 
-#include "battle/BattleFormular.h"
+#include "data/BattleFormular.h"
 #include "core/BigInteger.h"
 #include "core/BigNumber.h"
 #include "core/EventManager.h"
@@ -15,7 +15,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "panels/progression/JinJieUpTenBtn.h"
-#include "panels/progression/ProgressionUi.h"
+#include "ui/ProgressionUi.h"
 #include "quests/AchievementData.h"
 #include "services/AnalyticsUtil.h"
 #include "ui/SoundManager.h"

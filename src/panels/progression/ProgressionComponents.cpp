@@ -1,6 +1,8 @@
 // The progression screens' component names.
 #include "panels/progression/ProgressionComponents.h"
 
+#include <algorithm>
+
 #include "economy/redPotMono.h"
 #include "engine/anim/AnimationEvents.h"
 #include "engine/object/ComponentType.h"
@@ -26,9 +28,21 @@
 #include "panels/progression/photoPanel.h"
 #include "panels/progression/playerPanel.h"
 #include "panels/progression/xueYuanPanel.h"
-#include "panels/quests/QuestScreens.h"
 #include "quests/everydayData.h"
 #include "ui/UiComponents.h"
+
+std::vector<void (*)()>& ProgressionComponents::MoreScreens() {
+    static std::vector<void (*)()> screens;
+    return screens;
+}
+
+void ProgressionComponents::AddScreens(void (*registerScreens)()) {
+    auto& screens = MoreScreens();
+    if (!registerScreens || std::find(screens.begin(), screens.end(), registerScreens) != screens.end()) return;
+    screens.push_back(registerScreens);
+    // Added after the progression screens were registered: the templates need it now.
+    if (s_registered) registerScreens();
+}
 
 void ProgressionComponents::RegisterAll() {
     static const bool done = [] {
@@ -79,10 +93,12 @@ void ProgressionComponents::RegisterAll() {
         // milestone track and quests
         RegisterComponent<jiangLiData>("jiangLiData");
         RegisterComponent<UnlockZorbit>("UnlockZorbit");
-        // the screens of the milestones, achievements and dispatch quests (the fight page's
-        // sub-screens among them, the handbook's back button too)
-        QuestScreens::RegisterAll();
         return true;
     }();
     (void)done;
+    s_registered = true;
+    // The screens built on these (the workshop page, one of the start screen's tabs; the
+    // milestones, achievements and dispatch quests, the fight page's sub-screens among them,
+    // the handbook's back button too); each is safe to call again.
+    for (void (*registerScreens)() : MoreScreens()) registerScreens();
 }

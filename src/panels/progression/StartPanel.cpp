@@ -5,6 +5,7 @@
 
 #include "core/CommonMethod.h"
 #include "core/EventManager.h"
+#include "data/BoardGrid.h"
 #include "data/DataManager.h"
 #include "data/MiningBossDataCom.h"
 #include "data/PlayerData.h"
@@ -16,7 +17,7 @@
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
-#include "panels/progression/ProgressionUi.h"
+#include "ui/ProgressionUi.h"
 #include "quests/QuestManager.h"
 #include "ui/PrefabManager.h"
 #include "ui/SoundManager.h"
@@ -33,6 +34,7 @@ namespace {
 
 constexpr const char* kMineRedDot = "MineRedPot";
 constexpr const char* kMiningLockedTip = "通关2-6解锁";
+constexpr const char* kNoMiningZorbitsTip = "挖矿棋盘上没有佐比特";
 
 // The first argument as text: the screens pass a std::string or a literal.
 std::string RequestOf(const UIArgs& args) {
@@ -209,6 +211,14 @@ void StartPanel::OnClickLockPanel(engine::GameObject* lockButton) {
 }
 
 void StartPanel::touchTestMiningGame() {
+    // The fight plays on the mining board: with no Zorbit on it and none left to place, a
+    // swipe could never bring one, so the button says so instead of starting it.
+    const TowerMiningData& board = TowerMiningData::Instance();
+    const bool hasZorbits = board.GetBoard() && BoardGrids::LargestKind(*board.GetBoard()) > 0;
+    if (!hasZorbits && !board.HasBaseTowerLeft()) {
+        TipsManager::Instance().ShowTip(kNoMiningZorbitsTip);
+        return;
+    }
     MiningBossDataCom::Instance().GetOrCreateBoss(1, 1, "boss_1");
     EventManager::Instance().Dispatch(EventType::MiningFightingStart, engine::Vec2i{1, 1});
     UIManager::Instance().CloseUI("StartPanel", true);

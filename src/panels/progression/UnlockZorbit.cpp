@@ -5,7 +5,7 @@
 #include "engine/object/ComponentDescriptor.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
-#include "panels/progression/ProgressionUi.h"
+#include "ui/ProgressionUi.h"
 
 using namespace ProgressionUi;
 

@@ -6,6 +6,7 @@
 
 #include "engine/object/Component.h"
 #include "engine/object/Ref.h"
+#include "quests/QuestManager.h"
 
 namespace engine {
 class Button;
@@ -13,13 +14,6 @@ class ComponentDescriptor;
 class GameObject;
 class Image;
 }  // namespace engine
-
-// One listed kind, made by the quest manager.
-struct Zorbit {
-    int Level = 0;
-    bool InQuest = false;      // away on another quest
-    bool Recommended = false;  // recommended by the quest
-};
 
 class UnlockZorbit : public engine::Component {
 public:

@@ -10,7 +10,7 @@
 #include "engine/prefs/Prefs.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
-#include "panels/progression/ProgressionUi.h"
+#include "ui/ProgressionUi.h"
 #include "quests/everydayData.h"
 #include "services/AdManager.h"
 #include "tables/Table_everyday.h"

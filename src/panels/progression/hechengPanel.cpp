@@ -6,8 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "core/BigNumber.h"
-#include "core/CommonMethod.h"
-#include "core/Const.h"
+#include "tables/ConstUnitLevel.h"
 #include "core/EventManager.h"
 #include "data/PlayerData.h"
 #include "data/SaveDataManager.h"
@@ -23,7 +22,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/Text.h"
-#include "panels/progression/ProgressionUi.h"
+#include "ui/ProgressionUi.h"
 #include "panels/progression/openHechengPanel.h"
 #include "tables/Table_zorbitStatic.h"
 #include "ui/ResourceManager.h"
@@ -31,6 +30,7 @@
 #include "ui/TipsManager.h"
 #include "ui/UIManager.h"
 #include "ui/dialogs/DamageText.h"
+#include "ui/CommonMethodHints.h"
 
 using Core::Events::EventManager;
 using Core::Events::EventType;

@@ -6,7 +6,7 @@
 #include "engine/object/ComponentDescriptor.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "panels/progression/ProgressionUi.h"
+#include "ui/ProgressionUi.h"
 #include "tables/Table_RankEndlessTechniqueData.h"
 
 using namespace ProgressionUi;

@@ -5,7 +5,6 @@
 
 #include "core/BigInteger.h"
 #include "core/BigNumber.h"
-#include "core/CommonMethod.h"
 #include "core/EventManager.h"
 #include "data/DataManager.h"
 #include "data/PlayerData.h"
@@ -16,11 +15,12 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
-#include "panels/progression/ProgressionUi.h"
+#include "ui/ProgressionUi.h"
 #include "quests/AchievementData.h"
 #include "services/AnalyticsUtil.h"
 #include "ui/SoundManager.h"
 #include "ui/TipsManager.h"
+#include "ui/CommonMethodHints.h"
 
 using Core::Events::EventManager;
 using Core::Events::EventType;

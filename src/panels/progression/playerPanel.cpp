@@ -6,7 +6,6 @@
 
 #include "core/AppVersion.h"
 #include "core/BigNumber.h"
-#include "core/CommonMethod.h"
 #include "core/EventManager.h"
 #include "data/PlayerData.h"
 #include "data/SaveDataManager.h"
@@ -20,13 +19,14 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "panels/progression/ProgressionComponents.h"
-#include "panels/progression/ProgressionUi.h"
+#include "ui/ProgressionUi.h"
 #include "services/ServerPath.h"
 #include "services/ServerRequest.h"
 #include "ui/SoundManager.h"
 #include "ui/TipsManager.h"
 #include "ui/UIManager.h"
 #include "ui/sound/AudioPlayManager.h"
+#include "services/CommonMethodRequests.h"
 
 using Core::Events::EventManager;
 using Core::Events::EventType;

@@ -1,7 +1,7 @@
 // xueYuanPanel: the two lists, the header and the toggle styles.
 #include "panels/progression/xueYuanPanel.h"
 
-#include "battle/BattleFormular.h"
+#include "data/BattleFormular.h"
 #include "core/BigInteger.h"
 #include "core/BigNumber.h"
 #include "core/EventManager.h"
@@ -18,7 +18,7 @@
 #include "engine/ui/Toggle.h"
 #include "panels/progression/BreakScrollItem.h"
 #include "panels/progression/JinjieData.h"
-#include "panels/progression/ProgressionUi.h"
+#include "ui/ProgressionUi.h"
 #include "ui/ResourceManager.h"
 #include "ui/SoundManager.h"
 #include "ui/UIManager.h"

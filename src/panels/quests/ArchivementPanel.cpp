@@ -11,7 +11,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "panels/progression/HandBook.h"
-#include "panels/progression/ProgressionUi.h"
+#include "ui/ProgressionUi.h"
 #include "panels/quests/QuestScreensUi.h"
 #include "quests/AchievementData.h"
 #include "tables/Table_archievementStatic.h"

@@ -4,7 +4,7 @@
 #include "core/EventManager.h"
 #include "engine/object/ComponentDescriptor.h"
 #include "engine/object/GameObject.h"
-#include "panels/progression/ProgressionUi.h"
+#include "ui/ProgressionUi.h"
 #include "ui/SoundManager.h"
 
 using Core::Events::EventManager;

@@ -9,7 +9,7 @@
 #include "engine/runtime/Log.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
-#include "panels/progression/ProgressionUi.h"
+#include "ui/ProgressionUi.h"
 #include "panels/progression/jiangLiData.h"
 #include "panels/quests/QuestScreensUi.h"
 #include "quests/MilestoneRewards.h"

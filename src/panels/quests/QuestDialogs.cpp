@@ -12,7 +12,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "panels/progression/ProgressionUi.h"
+#include "ui/ProgressionUi.h"
 #include "panels/progression/UnlockZorbit.h"
 #include "panels/quests/QuestPanel.h"
 #include "panels/quests/QuestScreensUi.h"

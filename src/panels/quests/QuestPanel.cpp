@@ -11,7 +11,7 @@
 #include "engine/object/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
-#include "panels/progression/ProgressionUi.h"
+#include "ui/ProgressionUi.h"
 #include "panels/quests/QuestDialogs.h"
 #include "panels/quests/QuestScreensUi.h"
 #include "quests/QuestManager.h"

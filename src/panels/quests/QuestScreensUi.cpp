@@ -5,7 +5,7 @@
 
 #include "core/TimerManager.h"
 #include "data/PlayerData.h"
-#include "panels/progression/ProgressionUi.h"
+#include "ui/ProgressionUi.h"
 #include "ui/SoundManager.h"
 #include "ui/TipsManager.h"
 

@@ -9,6 +9,7 @@
 
 #include "engine/object/Ref.h"
 #include "ui/panels/BaseUI.h"
+#include "ui/CommonMethodHints.h"
 
 namespace engine {
 class Button;

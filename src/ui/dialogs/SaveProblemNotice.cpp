@@ -1,6 +1,6 @@
 #include "ui/dialogs/SaveProblemNotice.h"
 
-#include "core/CommonMethod.h"
+#include "ui/CommonMethodHints.h"
 #include "ui/UIManager.h"
 
 namespace SaveProblemNotice {

@@ -31,6 +31,8 @@
 #include "ui/lists/InfiniteScrollView.h"
 #include "ui/widgets/SmallBehaviours.h"
 #include "ui/widgets/TextWidgets.h"
+#include "services/CommonMethodRequests.h"
+#include "ui/CommonMethodHints.h"
 
 using Core::Events::EventManager;
 using Core::Events::EventType;

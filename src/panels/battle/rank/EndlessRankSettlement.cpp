@@ -14,6 +14,7 @@
 #include "tables/Table_group_rank_reward.h"
 #include "tables/Table_score_reward.h"
 #include "ui/TipsManager.h"
+#include "services/CommonMethodRequests.h"
 
 using WindowData = DialogQueue::WindowData;
 using DialogType = DialogQueue::DialogType;

@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "core/ClockTime.h"
-#include "core/CommonMethod.h"
 #include "engine/object/ComponentDescriptor.h"
 #include "panels/battle/BattlePanelUi.h"
 #include "panels/battle/rank/EndlessRankPanel.h"
@@ -14,6 +13,7 @@
 #include "services/ServerPath.h"
 #include "services/ServerRequest.h"
 #include "ui/lists/InfiniteScrollView.h"
+#include "services/CommonMethodRequests.h"
 
 void GlobalRankDialog::Describe(engine::ComponentDescriptor& d) {
     d.Ref("rankList", &GlobalRankDialog::rankList)

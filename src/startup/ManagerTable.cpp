@@ -1,7 +1,7 @@
 // The game's fifteen managers in registry order. The order is the order of every pass:
 // the timer manager fires after the panel manager has updated and before sounds, the event
 // bus is third so that it exists for every later manager, and so on.
-#include "core/RootManager.h"
+#include "startup/ManagerTable.h"
 
 #include "battle/ActorManager.h"
 #include "battle/BattleManager.h"

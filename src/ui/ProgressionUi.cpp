@@ -1,5 +1,5 @@
 // Shared steps of the progression screens.
-#include "panels/progression/ProgressionUi.h"
+#include "ui/ProgressionUi.h"
 
 #include "core/BigInteger.h"
 #include "core/BigNumber.h"

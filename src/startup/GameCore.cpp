@@ -1,8 +1,10 @@
 // The root object's component.
-#include "core/GameCore.h"
+#include "startup/GameCore.h"
 
 #include "core/RootManager.h"
 #include "core/SaveStoreHooks.h"
+#include "startup/LayerHooks.h"
+#include "startup/ManagerTable.h"
 #include "engine/object/ComponentType.h"
 #include "engine/input/Input.h"
 #include "engine/object/GameObject.h"
@@ -16,6 +18,8 @@ void GameCore::Start() {
     if (SaveStoreHooks::SaveInt) SaveStoreHooks::SaveInt("adDayIsOk_IsShow", 0);
     engine::DontDestroyOnLoad(gameObject());
     engine::Input::SetMultiTouchEnabled(false);  // only one touch is tracked
+    InstallLayerHooks();
+    RootManager::DefaultManagerTable = &FixedManagerTable;
     RootManager::Instance().InitAllManagers();
     engine::Application::SetTargetFrameRate(kFrameRate);
     m_nextAutoSave = engine::Time::timeAsDouble() + kAutoSaveSeconds;

@@ -1,5 +1,5 @@
 // BattleFormular: the battle's number rules.
-#include "battle/BattleFormular.h"
+#include "data/BattleFormular.h"
 
 #include <nlohmann/json.hpp>
 

@@ -1,5 +1,5 @@
 // startAnimePanel: the intro's animation, its sound cues and its end.
-#include "core/startAnimePanel.h"
+#include "startup/startAnimePanel.h"
 
 #include <exception>
 

@@ -1,5 +1,5 @@
 // Tower_Dps_UI: a tower's row of the DPS list.
-#include "battle/Tower_Dps_UI.h"
+#include "panels/battle/Tower_Dps_UI.h"
 
 #include "battle/ShootBulletComponent.h"
 #include "battle/TowerActor.h"

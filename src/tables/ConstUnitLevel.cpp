@@ -1,6 +1,6 @@
 // Kept apart from Const.cpp so that code which never asks for the kind bound does not pull in
 // the unit static table.
-#include "core/Const.h"
+#include "tables/ConstUnitLevel.h"
 
 #include "tables/Table_zorbitStatic.h"
 

@@ -1,4 +1,4 @@
-#include "core/ClockManager.h"
+#include "services/ClockManager.h"
 
 #include <cmath>
 
@@ -10,6 +10,7 @@
 #include "engine/task/Task.h"
 #include "services/ServerReplies.h"
 #include "services/ServerRequest.h"
+#include "services/CommonMethodRequests.h"
 
 ENGINE_REGISTER_COMPONENT(ClockManager, "ClockManager");
 

@@ -1,5 +1,5 @@
 // ChapterNode: a chapter row of the fight tab.
-#include "battle/ChapterNode.h"
+#include "panels/battle/ChapterNode.h"
 
 #include <any>
 #include <cstdio>

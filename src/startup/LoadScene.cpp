@@ -1,14 +1,14 @@
-#include "core/LoadScene.h"
+#include "startup/LoadScene.h"
 
 #include <algorithm>
 #include <string>
 
 #include "core/AppVersion.h"
-#include "core/ClockManager.h"
-#include "core/CommonMethod.h"
+#include "services/ClockManager.h"
 #include "core/SimpleWidgets.h"
 #include "core/WordFilter.h"
-#include "core/startAnimePanel.h"
+#include "startup/LayerHooks.h"
+#include "startup/startAnimePanel.h"
 #include "data/SaveDataManager.h"
 #include "engine/object/ComponentType.h"
 #include "engine/object/GameObject.h"
@@ -23,10 +23,12 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "panels/progression/playerPanel.h"
+#include "panels/workshop/WorkshopComponents.h"
 #include "services/AnalyticsUtil.h"
 #include "services/AppStoreClient.h"
 #include "services/ServerPath.h"
 #include "services/ServerRequest.h"
+#include "services/CommonMethodRequests.h"
 #include "ui/dialogs/SaveProblemNotice.h"
 
 ENGINE_REGISTER_COMPONENT(LoadScene, "LoadScene");
@@ -94,7 +96,7 @@ void LoadScene::Show(const engine::Ref<engine::Button>& button, bool shown) {
 
 void LoadScene::Awake() {
     SaveDataManager::Init();
-    AnalyticsUtil::InstallPlayerHooks();
+    InstallLayerHooks();
     m_targetTicks = static_cast<float>(60 + engine::Random::Range(0, 30));
 }
 

@@ -1,6 +1,7 @@
-// Small shared steps of the progression screens: null-safe text, visibility and picture
-// setters over template refs, children by index, immediate layout, button binding, and the
-// seconds left in the clock's day.
+// Small shared steps of the screens (the progression screens had them first; the workshop and
+// quest screens use them too): null-safe text, visibility and picture setters over template
+// refs, children by index, immediate layout, button binding, and the seconds left in the
+// clock's day.
 #pragma once
 
 #include <cstddef>

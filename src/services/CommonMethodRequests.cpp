@@ -4,13 +4,13 @@
 #include <string>
 #include <utility>
 
-#include "core/CommonMethod.h"
 #include "data/PlayerData.h"
 #include "data/SaveDataManager.h"
 #include "engine/crypto/SecureRandom.h"
 #include "engine/task/Task.h"
 #include "services/ServerPath.h"
 #include "services/ServerRequest.h"
+#include "services/CommonMethodRequests.h"
 
 namespace {
 

@@ -1,0 +1,139 @@
+#!/usr/bin/env bash
+# The window build against a bare SDL2 program (a window, the default renderer, the CJK font,
+# one text, 60 fps), side by side under one virtual display, in one run. Prints each figure
+# and the ratio game / bare:
+#   CPU on the idle start screen, CPU in a running battle (both in % of one core, all threads),
+#   peak memory (VmHWM) and the time from launch to the first frame shown.
+#
+#   bench/window_vs_bare.sh [seconds per measurement, default 10]
+#
+# Needs the release build (cmake --preset release && cmake --build --preset release) and
+# Xvfb (scripts/setup installs it). Fails with a message when a program does not reach the
+# state it is measured in.
+set -euo pipefail
+here="$(cd "$(dirname "$0")/.." && pwd)"
+build="${ZORBITS_BUILD_DIR:-$here/build/release}"
+seconds="${1:-10}"
+[ "$seconds" -le 15 ] || { echo "window_vs_bare: at most 15 seconds (the measured battle lasts about 20)" >&2; exit 1; }
+game="$build/app/zorbits"
+bare="$build/bench/bare_window"
+seed="$build/bench/bench_seed_save"
+server="$build/server/zorbits-server"
+for f in "$game" "$bare" "$seed" "$server"; do
+  [ -x "$f" ] || { echo "window_vs_bare: $f is not built" >&2; exit 1; }
+done
+command -v Xvfb >/dev/null || { echo "window_vs_bare: Xvfb is not installed (scripts/setup)" >&2; exit 1; }
+
+work="$(mktemp -d /tmp/zorbits-window-vs-bare.XXXXXX)"
+pids=()
+cleanup() {
+  for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
+  for p in "${pids[@]}"; do wait "$p" 2>/dev/null || true; done
+  if [ -n "${ZORBITS_KEEP_WORK:-}" ]; then echo "window_vs_bare: logs kept in $work" >&2; else rm -rf "$work"; fi
+}
+trap cleanup EXIT
+
+display=""
+for n in $(seq 90 140); do
+  if [ ! -e "/tmp/.X$n-lock" ] && [ ! -e "/tmp/.X11-unix/X$n" ]; then display=":$n"; break; fi
+done
+[ -n "$display" ] || { echo "window_vs_bare: no free display number" >&2; exit 1; }
+Xvfb "$display" -screen 0 1080x1920x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+pids+=($!)
+for _ in $(seq 50); do [ -e "/tmp/.X11-unix/X${display#:}" ] && break; sleep 0.1; done
+[ -e "/tmp/.X11-unix/X${display#:}" ] || { echo "window_vs_bare: Xvfb did not start" >&2; cat "$work/xvfb.log" >&2; exit 1; }
+export DISPLAY="$display"
+export SDL_AUDIODRIVER=dummy
+unset SDL_RENDER_DRIVER
+
+port=$(( 20000 + RANDOM % 20000 ))
+"$server" --host 127.0.0.1 --port "$port" --db "$work/server.sqlite" >"$work/server.log" 2>&1 &
+pids+=($!)
+export ZORBITS_SERVER_URL="http://127.0.0.1:$port"
+export XDG_CONFIG_HOME="$work/config"
+
+ticks=$(getconf CLK_TCK)
+# CPU time (utime + stime of every thread) of a process, in clock ticks.
+cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$1/stat"; }
+peak_kib() { awk '/VmHWM/ { print $2 }' "/proc/$1/status"; }
+now() { date +%s.%N; }
+
+# Starts a program, waits for its first-frame line in its output, and prints
+# "<pid> <seconds from launch to first frame>".
+launch() {
+  local log="$1"; shift
+  local start; start=$(now)
+  "$@" >"$log" 2>&1 &
+  local pid=$!
+  pids+=("$pid")
+  local shown=""
+  for _ in $(seq 600); do
+    shown=$(grep -o 'first frame shown at [0-9.]*' "$log" | awk '{ print $5 }' || true)
+    [ -n "$shown" ] && break
+    kill -0 "$pid" 2>/dev/null || break
+    sleep 0.05
+  done
+  if [ -z "$shown" ]; then
+    echo "window_vs_bare: no first frame from $1" >&2
+    tail -20 "$log" >&2
+    exit 1
+  fi
+  echo "$pid $(echo "$shown - $start" | bc -l)"
+}
+
+# CPU in % of one core over `seconds`, after a settling pause (default 3 s).
+cpu_percent() {
+  local pid="$1"
+  sleep "${2:-3}"
+  local a; a=$(cpu_ticks "$pid")
+  sleep "$seconds"
+  local b; b=$(cpu_ticks "$pid")
+  echo "scale=1; 100 * ($b - $a) / ($ticks * $seconds)" | bc -l
+}
+
+stop() {
+  kill "$1" 2>/dev/null || true
+  wait "$1" 2>/dev/null || true
+}
+
+# The bare program: first frame, CPU, peak.
+read -r bare_pid bare_first < <(launch "$work/bare.log" "$bare")
+bare_cpu=$(cpu_percent "$bare_pid")
+bare_peak=$(peak_kib "$bare_pid")
+stop "$bare_pid"
+
+# The game on the idle start screen (a player past the tutorial).
+"$seed" "$work/start" start
+read -r game_pid game_first < <(launch "$work/game-start.log" "$game" --data-dir "$work/start")
+wait_for() {
+  for _ in $(seq 400); do grep -q "$2" "$1" 2>/dev/null && return 0; sleep 0.05; done
+  echo "window_vs_bare: never saw \"$2\" in the game's log" >&2
+  tail -20 "$1" >&2
+  exit 1
+}
+wait_for "$work/game-start.log" 'screen StartPanel open'
+sleep 5  # the start screen's opening tweens end
+game_idle_cpu=$(cpu_percent "$game_pid")
+game_start_peak=$(peak_kib "$game_pid")
+stop "$game_pid"
+
+# The game in a running chapter (resumed at launch).
+"$seed" "$work/battle" battle
+read -r battle_pid _ < <(launch "$work/game-battle.log" "$game" --data-dir "$work/battle")
+wait_for "$work/game-battle.log" 'screen MainPanel open'
+# The first level's monster stands some 20 seconds against the seeded row of Zorbits.
+game_battle_cpu=$(cpu_percent "$battle_pid" 2)
+game_battle_peak=$(peak_kib "$battle_pid")
+stop "$battle_pid"
+if grep -q 'screen MainPanel closed' "$work/game-battle.log"; then
+  echo "window_vs_bare: the battle ended while it was measured" >&2
+  exit 1
+fi
+
+ratio() { echo "scale=2; $1 / $2" | bc -l; }
+game_peak=$(( game_start_peak > game_battle_peak ? game_start_peak : game_battle_peak ))
+printf '%-34s %12s %12s %8s\n' "" "game" "bare SDL2" "ratio"
+printf '%-34s %11s%% %11s%% %8s\n' "CPU, idle start screen" "$game_idle_cpu" "$bare_cpu" "$(ratio "$game_idle_cpu" "$bare_cpu")"
+printf '%-34s %11s%% %11s%% %8s\n' "CPU, running battle" "$game_battle_cpu" "$bare_cpu" "$(ratio "$game_battle_cpu" "$bare_cpu")"
+printf '%-34s %9s MiB %8s MiB %8s\n' "peak memory" "$(( game_peak / 1024 ))" "$(( bare_peak / 1024 ))" "$(ratio "$game_peak" "$bare_peak")"
+printf '%-34s %9.0f ms %9.0f ms %8s\n' "time to the first frame" "$(echo "$game_first * 1000" | bc -l)" "$(echo "$bare_first * 1000" | bc -l)" "$(ratio "$game_first" "$bare_first")"

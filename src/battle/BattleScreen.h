@@ -1,0 +1,34 @@
+// What the battle needs of the screen it is played on: the layers its actors are drawn in, the
+// board's layout, the boss's node and the backgrounds. The battle screen sits above the battle,
+// so it lends itself through this interface while it is open.
+#pragma once
+
+#include "engine/runtime/Math.h"
+
+namespace engine {
+class GameObject;
+class Image;
+}  // namespace engine
+
+class BattleScreen {
+public:
+    // The open battle screen, or nullptr (also while no screen has installed the look-up).
+    static BattleScreen* GetOpen() { return FindOpen ? FindOpen() : nullptr; }
+    // Installed by the battle screen's own code.
+    static inline BattleScreen* (*FindOpen)() = nullptr;
+
+    virtual engine::GameObject* MonsterLayer() const = 0;
+    virtual engine::GameObject* TowerLayer() const = 0;
+    virtual engine::GameObject* BulletLayer() const = 0;
+    virtual engine::GameObject* GetBossNode() const = 0;
+    // The chapter background and the endless modes' background object.
+    virtual engine::Image* ChapterBackground() const = 0;
+    virtual engine::GameObject* EndlessBackground() const = 0;
+    // The board: the cell of row r and column c lies at (origin.x + c × size.x, origin.y −
+    // r × size.y) in the coordinates of the tower layer.
+    virtual engine::Vec2 GetGridOrigin() = 0;
+    virtual engine::Vec2 GetCellSize() const = 0;
+
+protected:
+    ~BattleScreen() = default;
+};

@@ -1,0 +1,41 @@
+// The workshop screens' component names.
+#include "panels/workshop/WorkshopComponents.h"
+
+#include "economy/Mining.h"
+#include "engine/object/ComponentType.h"
+#include "panels/workshop/FactoryInfoDialog.h"
+#include "panels/workshop/FactoryItem.h"
+#include "panels/workshop/FactoryUpgradeDialog.h"
+#include "panels/workshop/MiningPanel.h"
+#include "panels/workshop/OfflineIncomeDialog.h"
+#include "panels/workshop/SelectWorkerDialog.h"
+#include "panels/workshop/TapMine.h"
+#include "panels/workshop/WorkerItem.h"
+#include "panels/workshop/WorkerSlot.h"
+#include "economy/getGoldPanel.h"
+#include "ui/UiComponents.h"
+#include "panels/progression/ProgressionComponents.h"
+
+void WorkshopComponents::RegisterAll() {
+    static const bool done = [] {
+        using engine::RegisterComponent;
+        UiComponents::RegisterAll();
+        RegisterComponent<MiningPanel>("MiningPanel");
+        RegisterComponent<FactoryItem>("FactoryItem");
+        RegisterComponent<WorkerSlot>("WorkerSlot");
+        RegisterComponent<TapMine>("TapMine");
+        RegisterComponent<SelectWorkerDialog>("SelectWorkerDialog");
+        RegisterComponent<WorkerItem>("WorkerItem");
+        RegisterComponent<FactoryUpgradeDialog>("FactoryUpgradeDialog");
+        RegisterComponent<FactoryInfoDialog>("FactoryInfoDialog");
+        RegisterComponent<getGoldPanel>("getGoldPanel");
+        RegisterComponent<OfflineIncomeDialog>("OfflineIncomeDialog");
+        return true;
+    }();
+    (void)done;
+}
+
+void WorkshopComponents::InstallHooks() {
+    Mining::OpenOfflineIncomeDialog = &OfflineIncomeDialog::Show;
+    ProgressionComponents::AddScreens(&WorkshopComponents::RegisterAll);
+}

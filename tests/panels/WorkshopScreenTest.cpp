@@ -1,0 +1,330 @@
+// The workshop page as a player meets it on the shipped templates: the mine's taps, the
+// factories' workers, upgrades, unlocks and slots, the coins collected, the gold panel and
+// the offline income dialog.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "WorkshopFixture.h"
+#include "core/EventManager.h"
+#include "data/DataManager.h"
+#include "data/PlayerData.h"
+#include "data/SaveDataManager.h"
+#include "data/TimeDataCom.h"
+#include "economy/Mining.h"
+#include "engine/object/GameObject.h"
+#include "engine/ui/Text.h"
+#include "economy/getGoldPanel.h"
+#include "panels/quests/QuestPanel.h"
+#include "quests/AchievementData.h"
+#include "ui/UIManager.h"
+
+using Core::Events::EventManager;
+using Core::Events::EventType;
+
+namespace {
+
+std::string Dialog(const char* name) { return std::string("Dialog/UIRoot/HintBoxUI/") + name; }
+
+class Workshop : public WorkshopFixture {
+protected:
+    // A tip with the message is on screen (a repeated message shows no second tip).
+    bool Showing(const std::string& tip) const {
+        const std::vector<std::string> shown = Tips();
+        return std::find(shown.begin(), shown.end(), tip) != shown.end();
+    }
+};
+
+TEST_F(Workshop, MineTapsPayTheFactoriesOutputAndCountForTheTutorialAndTheAchievement) {
+    OpenWorkshop();
+    ASSERT_TRUE(Find(kPage)) << "tab 3 built no workshop page";
+    ASSERT_NE(Mine(), nullptr);
+    int taps = 0;
+    Core::Events::ScopedConnection c = EventManager::Instance().AddListener(EventType::TutorialTap, [&] { ++taps; });
+    PlayerData& player = PlayerData::Instance();
+    const std::int64_t before = player.Coin;
+    const std::int64_t perTap = Mine()->GetTotalOutput();
+    for (int i = 0; i < 3; ++i) Press(kMine);
+    EXPECT_EQ(player.Coin, before + 3 * perTap);
+    EXPECT_EQ(taps, 3);
+    EXPECT_EQ(AchievementData::Instance().Get(Achieve::TAP_MINE)->progress, "3");
+    EXPECT_EQ(TextOf(std::string(kPage) + "/Mining/tapGainText"), "+" + std::to_string(perTap));
+    const std::vector<std::string> played = SoundNames();
+    EXPECT_EQ(std::count(played.begin(), played.end(), "获取奖励&金币点击"), 3);
+}
+
+// The dispatch quests are reached from the workshop page: locked, the button says where they
+// open; open, it shows the quest page.
+class WorkshopWithQuests : public Workshop {
+protected:
+    void BeforeStart() override {
+        StoreUnlocked({static_cast<int>(FunctionType::mining), static_cast<int>(FunctionType::Quest)});
+    }
+};
+
+TEST_F(Workshop, TheQuestButtonTellsWhereQuestsOpenWhileTheyAreLocked) {
+    OpenWorkshop();
+    Press(std::string(kPage) + "/Mining/questBtn");
+    EXPECT_FALSE(UIManager::Instance().GetOpenUI(QuestPanel::kName));
+    EXPECT_TRUE(Showing("通关6-6解锁派遣任务"));
+}
+
+TEST_F(WorkshopWithQuests, TheQuestButtonOpensTheQuestPage) {
+    OpenWorkshop();
+    Press(std::string(kPage) + "/Mining/questBtn");
+    StepFrame();
+    EXPECT_TRUE(UIManager::Instance().GetOpenUI(QuestPanel::kName));
+}
+
+TEST_F(Workshop, FactoriesAreListedInFactoryOrderWithTheFirstOneStaffable) {
+    OpenWorkshop();
+    for (std::size_t i = 0; i < 6; ++i) {
+        engine::GameObject* item = FactoryItemAt(i);
+        ASSERT_NE(item, nullptr) << "factory " << i + 1;
+        EXPECT_EQ(item->name(), "WorkShopItem(Clone)");
+        EXPECT_EQ(item->Find("lock")->activeSelf(), i != 0) << "only the first factory is open at first";
+    }
+    EXPECT_EQ(TextOf(FactoryPath("nameText")), "佐比矿场");
+    EXPECT_EQ(TextOf(FactoryPath("outputText")), "产量 14.4K/h");
+    EXPECT_NE(FactoryItemAt(0)->Find("Content/WorkerPrefab(Clone)"), nullptr);
+    EXPECT_EQ(FactoryItemAt(1)->Find("Content/WorkerPrefab(Clone)"), nullptr) << "a locked factory has no slot";
+}
+
+TEST_F(Workshop, AWorkerChosenInASlotRaisesTheFactorysOutput) {
+    PlayerData::Instance().SetPopulation(2, 3);
+    OpenWorkshop();
+    std::vector<int> picked;
+    int confirmed = 0, opened = 0;
+    auto& bus = EventManager::Instance();
+    Core::Events::ScopedConnection a = bus.AddListener(EventType::SelectWorker, [&](int type) { picked.push_back(type); });
+    Core::Events::ScopedConnection b = bus.AddListener(EventType::ChooseWorker, [&] { ++confirmed; });
+    Core::Events::ScopedConnection c = bus.AddListener(EventType::OpenWorkerSelectDialog, [&] { ++opened; });
+    const std::int64_t before = Mine()->GetFactoryOutput(1);
+
+    PressItem(0, "Content/WorkerPrefab(Clone)");
+    StepFrame();
+    const std::string rows = Dialog("SelectWorkerDialog") + "/bg/middle/Scroll View/Viewport/Content";
+    ASSERT_TRUE(Find(rows + "/WorkerItem(Clone)")) << "no worker rows";
+    EXPECT_EQ(opened, 1);
+    EXPECT_EQ(Find(rows)->childCount(), 3u) << "one row per kind up to the player's best";
+    EXPECT_EQ(TextOf(rows + "/WorkerItem(Clone)/countText"), "空闲 2 / 拥有 2") << "the best kind first";
+
+    Press(rows + "/WorkerItem(Clone)");
+    EXPECT_EQ(picked, std::vector<int>{3});
+    EXPECT_NE(TextOf(Dialog("SelectWorkerDialog") + "/bg/infoText").find(std::to_string((before + 8) * 3600 / 1000)),
+              std::string::npos)
+        << "the slot's output with the pick: " << TextOf(Dialog("SelectWorkerDialog") + "/bg/infoText");
+    Press(Dialog("SelectWorkerDialog") + "/bg/chooseBtn");
+    StepFrame();
+    EXPECT_EQ(confirmed, 1);
+    EXPECT_FALSE(Find(Dialog("SelectWorkerDialog")));
+    EXPECT_EQ(Mine()->GetFactoryOutput(1), before + 8);
+    EXPECT_EQ(Mine()->GetWorkingCount(3), 1);
+    EXPECT_TRUE(ItemPart(0, "Content/WorkerPrefab(Clone)/icon")) << "the slot shows its worker";
+
+    // A kind whose Zorbits all work cannot be picked twice over.
+    PlayerData::Instance().SetPopulation(1, 3);
+    PressItem(0, "Content/WorkerPrefab(Clone)");
+    StepFrame();
+    EXPECT_EQ(TextOf(rows + "/WorkerItem(Clone)/countText"), "空闲 1 / 拥有 1") << "its own worker may stay";
+}
+
+TEST_F(Workshop, UpgradeUnlockAndSlotsPayAndRefuseWithoutCoins) {
+    OpenWorkshop();
+    PlayerData& player = PlayerData::Instance();
+    player.Coin = 0;
+    PressItem(0, "upgradeBtn");
+    StepFrame();
+    ASSERT_TRUE(Find(Dialog("FactoryUpgradeDialog")));
+    EXPECT_EQ(TextOf(Dialog("FactoryUpgradeDialog") + "/bg/levelText"), "Lv.1  →  Lv.2");
+    EXPECT_EQ(TextOf(Dialog("FactoryUpgradeDialog") + "/bg/costText"), "花费 32.2K");
+    Press(Dialog("FactoryUpgradeDialog") + "/bg/upgradeBtn");
+    EXPECT_EQ(Mine()->UpgradeSecondsLeft(1), 0) << "refused without coins";
+    EXPECT_TRUE(Showing("金币不足"));
+
+    player.Coin = 32256;
+    Press(Dialog("FactoryUpgradeDialog") + "/bg/upgradeBtn");
+    StepFrame();
+    EXPECT_EQ(player.Coin, 0);
+    EXPECT_GT(Mine()->UpgradeSecondsLeft(1), 0);
+    EXPECT_FALSE(Find(Dialog("FactoryUpgradeDialog")));
+    EXPECT_TRUE(ItemPart(0, "timerText")) << "the item shows the upgrade's time";
+    EXPECT_FALSE(ItemPart(0, "upgradeBtn"));
+
+    PressItem(1, "lock/unlockBtn");
+    EXPECT_FALSE(Mine()->GetFactory(2)->isUnlock);
+    player.Coin = 100000;
+    PressItem(1, "lock/unlockBtn");
+    StepFrame();
+    EXPECT_TRUE(Mine()->GetFactory(2)->isUnlock);
+    EXPECT_EQ(player.Coin, 0);
+    EXPECT_FALSE(ItemPart(1, "lock"));
+    EXPECT_TRUE(ItemPart(1, "Content/WorkerPrefab(Clone)"));
+
+    PressItem(1, "Content/addSlotBtn");
+    EXPECT_EQ(Mine()->GetFactory(2)->slots, 1);
+    EXPECT_TRUE(Showing("金币不足"));
+    player.Coin = 50000;
+    PressItem(1, "Content/addSlotBtn");
+    StepFrame();
+    EXPECT_EQ(Mine()->GetFactory(2)->slots, 2);
+    EXPECT_EQ(FactoryItemAt(1)->Find("Content")->childCount(), 3u) << "two slots and the add button";
+}
+
+TEST_F(Workshop, CoinsProducedOnlineAreCollected) {
+    OpenWorkshop();
+    const std::int64_t rate = Mine()->GetTotalOutput();
+    for (int i = 0; i < 10; ++i) {
+        now = now.AddSeconds(0.5);
+        StepFrame();
+    }
+    const std::int64_t waiting = Mine()->Produced();
+    EXPECT_GE(waiting, rate * 4);
+    EXPECT_EQ(TextOf(std::string(kPage) + "/head/producedText"), "已产出 " + std::to_string(waiting));
+    const std::int64_t before = PlayerData::Instance().Coin;
+    Press(std::string(kPage) + "/head/collectBtn");
+    EXPECT_EQ(PlayerData::Instance().Coin, before + waiting);
+    EXPECT_EQ(Mine()->Produced(), 0);
+}
+
+TEST_F(Workshop, TheInfoDialogTellsTheFactorysOutputPartByPart) {
+    OpenWorkshop();
+    PressItem(0, "infoBtn");
+    StepFrame();
+    const std::string bg = Dialog("FactoryInfoDialog") + "/bg";
+    ASSERT_TRUE(Find(bg));
+    EXPECT_EQ(TextOf(bg + "/titleText"), "佐比矿场");
+    EXPECT_EQ(TextOf(bg + "/baseText"), "基础收益：4/s");
+    EXPECT_EQ(TextOf(bg + "/nextText"), "达到lv.2基础收益：8/s");
+    Press(bg + "/closeBtn");
+    StepFrame();
+    EXPECT_FALSE(Find(bg));
+}
+
+// ------------------------------------------------------------------ gold by advert
+
+TEST_F(Workshop, TheGoldPlusSellsAnHourOfOutputForAnAdvertTenTimesADay) {
+    Open("StartPanel");
+    Press(std::string(kStart) + "/top/gold/goldAddBtn");
+    StepFrame();
+    const std::string bg = Dialog("getGoldPanel") + "/bg";
+    ASSERT_TRUE(Find(bg)) << "the gold \"+\" opened no gold panel";
+    const std::int64_t coins = getGoldPanel::CoinsPerAdvert();
+    EXPECT_EQ(coins, Mine()->GetTotalOutput() * 3600);
+    const std::int64_t before = PlayerData::Instance().Coin;
+    Press(bg + "/adBtn");
+    ASSERT_TRUE(StepUntil([&] { return PlayerData::Instance().Coin > before; }));
+    EXPECT_EQ(PlayerData::Instance().Coin, before + coins);
+    EXPECT_EQ(SaveDataManager::LoadInt(getGoldPanel::kCountKey, 0), 1);
+    EXPECT_GT(TimeDataCom::Instance().GetRemainingSeconds(getGoldPanel::kTimerName), 0);
+    StepFrame();
+    EXPECT_FALSE(Find(bg));
+
+    SaveDataManager::SaveInt(getGoldPanel::kCountKey, 10);
+    EXPECT_FALSE(getGoldPanel::isok());
+    Open("getGoldPanel");
+    EXPECT_FALSE(Find(bg + "/adBtn"));
+    EXPECT_TRUE(Find(bg + "/overUI"));
+    EXPECT_EQ(TextOf(bg + "/tipsText"), "本日剩余次数 0 /10");
+}
+
+// ------------------------------------------------------------------ offline income
+
+class OfflineIncome : public WorkshopFixture {
+protected:
+    std::vector<bool> loopStops;
+    Core::Events::ScopedConnection stops;
+    void SetUp() override {
+        WorkshopFixture::SetUp();
+        stops = EventManager::Instance().AddListener(EventType::Battle_GameLoopStop, [this](bool s) { loopStops.push_back(s); });
+    }
+    static std::string Bg() { return Dialog("OfflineIncomeDialog") + "/bg"; }
+    void Away(double seconds) {
+        now = now.AddSeconds(seconds);
+        EventManager::Instance().Dispatch(EventType::OnlineRefreshTime);
+        StepFrame();
+    }
+};
+
+TEST_F(OfflineIncome, SixHundredSecondsAwayJoinTheCoinsWaitingWithoutADialog) {
+    const std::int64_t rate = Mine()->GetTotalOutput();
+    Away(600);
+    EXPECT_FALSE(Find(Bg()));
+    EXPECT_GE(Mine()->AwayCoins(), rate * 600);
+}
+
+TEST_F(OfflineIncome, SixHundredAndOneSecondsOpenTheDialogOnceAndPayOnce) {
+    const std::int64_t rate = Mine()->GetTotalOutput();
+    Away(601);
+    ASSERT_TRUE(Find(Bg()));
+    EXPECT_EQ(loopStops, std::vector<bool>{true}) << "the game loop waits while the dialog is open";
+    EXPECT_EQ(TextOf(Bg() + "/timeText"), "离线时长 00:10:01");
+    EXPECT_EQ(TextOf(Bg() + "/coinsText"), "+" + std::to_string(rate * 601));
+    EXPECT_EQ(UIManager::Instance().hintBoxRoot()->childCount(), 1u);
+
+    const std::int64_t before = PlayerData::Instance().Coin;
+    Press(Bg() + "/collectBtn");
+    StepFrame();
+    EXPECT_EQ(PlayerData::Instance().Coin, before + rate * 601);
+    EXPECT_FALSE(Find(Bg()));
+    EXPECT_EQ(loopStops, (std::vector<bool>{true, false}));
+    EXPECT_FALSE(Mine()->PendingOffline());
+    Away(1);
+    EXPECT_FALSE(Find(Bg())) << "paid once";
+}
+
+TEST_F(OfflineIncome, TheAdvertPaysTwice) {
+    const std::int64_t rate = Mine()->GetTotalOutput();
+    Away(3600);
+    ASSERT_TRUE(Find(Bg()));
+    const std::int64_t before = PlayerData::Instance().Coin;
+    Press(Bg() + "/doubleBtn");
+    ASSERT_TRUE(StepUntil([&] { return PlayerData::Instance().Coin > before; }));
+    EXPECT_EQ(PlayerData::Instance().Coin, before + rate * 7200);
+    StepFrame();
+    EXPECT_FALSE(Find(Bg()));
+}
+
+TEST_F(OfflineIncome, ASecondReturnReplacesTheOpenDialogWithTheWholeSum) {
+    const std::int64_t rate = Mine()->GetTotalOutput();
+    Away(700);
+    ASSERT_TRUE(Find(Bg()));
+    Away(700);
+    ASSERT_TRUE(Find(Bg()));
+    EXPECT_EQ(UIManager::Instance().hintBoxRoot()->childCount(), 1u) << "CloseExistDialog closed the first";
+    EXPECT_EQ(TextOf(Bg() + "/coinsText"), "+" + std::to_string(rate * 1400));
+}
+
+// ------------------------------------------------------------------ screenshots
+
+class WorkshopScreens : public WorkshopShots {};
+
+TEST_F(WorkshopScreens, EveryNewScreenIsDrawn) {
+    PlayerData::Instance().SetPopulation(2, 3);
+    OpenWorkshop();
+    ExpectDrawn("workshop-page", kPage);
+    PressItem(0, "Content/WorkerPrefab(Clone)");
+    StepFrame();
+    Press(Dialog("SelectWorkerDialog") + "/bg/middle/Scroll View/Viewport/Content/WorkerItem(Clone)");
+    ExpectDrawn("select-worker", Dialog("SelectWorkerDialog"));
+    Press(Dialog("SelectWorkerDialog") + "/bg/chooseBtn");
+    StepFrame();
+    ExpectDrawn("workshop-page-staffed", kPage);
+    PressItem(0, "upgradeBtn");
+    ExpectDrawn("factory-upgrade", Dialog("FactoryUpgradeDialog"));
+    Press(Dialog("FactoryUpgradeDialog") + "/bg/closeBtn");
+    PressItem(0, "infoBtn");
+    ExpectDrawn("factory-info", Dialog("FactoryInfoDialog"));
+    Press(Dialog("FactoryInfoDialog") + "/bg/closeBtn");
+    Open("getGoldPanel");
+    ExpectDrawn("gold-panel", Dialog("getGoldPanel"));
+    Press(Dialog("getGoldPanel") + "/bg/closeBtn");
+    now = now.AddSeconds(3 * 3600 + 25 * 60 + 7);
+    EventManager::Instance().Dispatch(EventType::OnlineRefreshTime);
+    StepFrame();
+    ExpectDrawn("offline-income", Dialog("OfflineIncomeDialog"));
+}
+
+}  // namespace
