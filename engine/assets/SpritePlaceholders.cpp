@@ -404,6 +404,30 @@ void DrawStone(Texture& t, const nlohmann::json& j) {
         p.FillRect(static_cast<int>(w * (0.52f + 0.012f * i)), static_cast<int>(h * (0.42f + 0.03f * i)), 2, 3, dark);
 }
 
+// A padlock: a shackle over a rounded body with a keyhole.
+void DrawLock(Texture& t, const nlohmann::json& j) {
+    Painter p(t);
+    const float w = float(t.width()), h = float(t.height());
+    const Color base = ReadColor(j, "color", {0.98f, 0.75f, 0.18f, 1});
+    const Color dark = Shade(base, 0.45f);
+    const float cx = w * 0.5f, cy = h * 0.4f, rx = w * 0.27f, ry = h * 0.3f, thick = w * 0.09f;
+    p.FillEllipse(cx, cy, rx, ry, dark);
+    // The shackle's opening: cleared above the body.
+    for (int y = 0; y < static_cast<int>(h * 0.45f); ++y)
+        for (int x = 0; x < t.width(); ++x) {
+            const float dx = (x + 0.5f - cx) / (rx - thick), dy = (y + 0.5f - cy) / (ry - thick);
+            if (dx * dx + dy * dy < 1.0f) t.Set(x, y, 0);
+        }
+    for (int y = static_cast<int>(cy); y < t.height(); ++y)
+        for (int x = 0; x < t.width(); ++x) t.Set(x, y, 0);
+    p.FillRect(static_cast<int>(cx - rx), static_cast<int>(cy), static_cast<int>(thick), static_cast<int>(h * 0.1f), dark);
+    p.FillRect(static_cast<int>(cx + rx - thick), static_cast<int>(cy), static_cast<int>(thick), static_cast<int>(h * 0.1f), dark);
+    p.FillRoundRect(w * 0.14f, h * 0.46f, w * 0.72f, h * 0.5f, w * 0.1f, dark);
+    p.FillRoundRect(w * 0.18f, h * 0.49f, w * 0.64f, h * 0.44f, w * 0.08f, base);
+    p.FillEllipse(cx, h * 0.66f, w * 0.07f, w * 0.07f, dark);
+    p.FillRect(static_cast<int>(cx - w * 0.03f), static_cast<int>(h * 0.66f), static_cast<int>(w * 0.06f), static_cast<int>(h * 0.15f), dark);
+}
+
 void DrawDoor(Texture& t, const nlohmann::json& j) {
     Painter p(t);
     const float w = float(t.width()), h = float(t.height());
@@ -468,6 +492,7 @@ std::shared_ptr<Sprite> SpritePlaceholders::Draw(std::string_view path) {
         else if (kind == "avatar") size = {128, 128};
         else if (kind == "icon") size = {96, 96};
         else if (kind == "stone") size = {128, 96};
+        else if (kind == "lock") size = {96, 96};
         size = ReadSize(params, size);
         auto texture = std::make_shared<Texture>(size.x, size.y, 0);
         if (kind == "tile") DrawTile(*texture, params);
@@ -479,6 +504,7 @@ std::shared_ptr<Sprite> SpritePlaceholders::Draw(std::string_view path) {
         else if (kind == "avatar") DrawAvatar(*texture, params);
         else if (kind == "icon") DrawIcon(*texture, params);
         else if (kind == "stone") DrawStone(*texture, params);
+        else if (kind == "lock") DrawLock(*texture, params);
         else DrawSolid(*texture, params);
         texture->MarkChanged();
         return std::make_shared<Sprite>(texture, Rect{0, 0, float(size.x), float(size.y)}, Vec2{0.5f, 0.5f}, ReadBorder(params));

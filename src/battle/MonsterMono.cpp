@@ -113,5 +113,8 @@ void MonsterMono::ShowDamage(const std::string& text, bool crit, const engine::G
     }
     number->SetActive(true);
     number->transform().SetPosition(at.transform().position());
-    if (auto* damageText = number->GetComponent<DamageText>()) damageText->SetText(text, crit, &pool, size);
+    if (auto* damageText = number->GetComponent<DamageText>()) {
+        damageText->KeepInBand(crit, size);
+        damageText->SetText(text, crit, &pool, size);
+    }
 }

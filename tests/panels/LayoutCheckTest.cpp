@@ -1,7 +1,8 @@
 // Every shipped screen template, built in the running game on the reference screen and on a
 // tall phone with a notch, is checked as a player reads it: nothing outside its frame or
 // under the notch, no text over text, readable contrast, no label under its own pictures.
-// New templates under assets/ui_prefab and assets/prefab are picked up as they land.
+// The start screen's pages are checked in its middle, where they are shown. New templates
+// under assets/ui_prefab and assets/prefab are picked up as they land.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -16,7 +17,9 @@
 #include "engine/object/GameObject.h"
 #include "engine/render/Screen.h"
 #include "engine/runtime/Settings.h"
+#include "panels/progression/StartPanel.h"
 #include "support/LayoutCheck.h"
+#include "ui/PrefabManager.h"
 #include "ui/UIManager.h"
 
 namespace {
@@ -46,6 +49,15 @@ std::vector<std::string> ShippedTemplates() {
     return out;
 }
 
+// Resource paths of the start screen's pages, which it shows in its middle, below its header.
+std::vector<std::string> StartScreenPages() {
+    std::vector<std::string> out;
+    for (const auto& [name, path] : PrefabManager::templatePaths())
+        if (std::find(StartPanel::PageNames.begin(), StartPanel::PageNames.end(), name) != StartPanel::PageNames.end())
+            out.push_back(path);
+    return out;
+}
+
 class LayoutCheckTest : public BattleScreenFixture, public testing::WithParamInterface<Shape> {
 protected:
     LayoutCheckTest() { screenSize = GetParam().size; }
@@ -64,6 +76,10 @@ TEST_P(LayoutCheckTest, EveryShippedTemplateReadsCleanly) {
     ASSERT_GT(templates.size(), 50u) << "the repository's templates were not found";
     engine::GameObject* layer = engine::GameObject::FindGlobal(UIManager::kNormalRootPath);
     ASSERT_TRUE(layer);
+    engine::GameObject* middle = engine::GameObject::FindGlobal(std::string(UIManager::kNormalRootPath) + "/StartPanel/middle");
+    ASSERT_TRUE(middle) << "the start screen is not open";
+    const std::vector<std::string> pages = StartScreenPages();
+    ASSERT_EQ(pages.size(), StartPanel::PageNames.size()) << "a page of the start screen has no template";
     std::string report;
     for (const std::string& path : templates) {
         auto original = engine::Resources::Load<engine::Template>(path);
@@ -71,8 +87,17 @@ TEST_P(LayoutCheckTest, EveryShippedTemplateReadsCleanly) {
             report += path + ": does not load\n";
             continue;
         }
-        // Alone on the screen's dialog layer, over the start screen as a player meets it.
-        engine::GameObject* made = engine::Instantiate(original, layer);
+        // Alone on the screen's dialog layer, over the start screen as a player meets it; a
+        // page of the start screen in its middle instead of the page shown there.
+        const bool page = std::find(pages.begin(), pages.end(), path) != pages.end();
+        std::vector<engine::GameObject*> hidden;
+        if (page)
+            for (std::size_t i = 0; i < middle->childCount(); ++i)
+                if (engine::GameObject* shown = middle->GetChild(i); shown->activeSelf()) {
+                    shown->SetActive(false);
+                    hidden.push_back(shown);
+                }
+        engine::GameObject* made = engine::Instantiate(original, page ? middle : layer);
         if (!made) {
             report += path + ": does not build\n";
             continue;
@@ -80,6 +105,7 @@ TEST_P(LayoutCheckTest, EveryShippedTemplateReadsCleanly) {
         StepFrame(2);
         if (!made->IsDestroyed()) report += DescribeFindings(path, CheckLayout(*made));
         engine::Destroy(made);
+        for (engine::GameObject* shown : hidden) shown->SetActive(true);
         StepFrame();
     }
     if (!report.empty()) ADD_FAILURE() << "on the " << GetParam().name << " screen:\n" << report;

@@ -10,6 +10,11 @@
 
 #include "BattleScreenFixture.h"
 #include "core/EventManager.h"
+#include "data/BoardGrid.h"
+#include "data/SaveDataManager.h"
+#include "data/TowerEndlessData.h"
+#include "engine/ui/Image.h"
+#include "ui/dialogs/DamageText.h"
 #include "engine/object/RectTransform.h"
 #include "engine/render/Screen.h"
 #include "engine/render/Texture.h"
@@ -20,6 +25,21 @@
 namespace {
 
 constexpr const char* kStart = "Dialog/DialogRoot/NormalUI/StartPanel/";
+constexpr const char* kFight = "Dialog/DialogRoot/NormalUI/StartPanel/middle/FightPanel(Clone)/FightPanel/";
+constexpr const char* kHud = "Dialog/DialogRoot/NormalUI/MainPanel/ 界面功能/";
+
+// Damage numbers live under these layers of the battle screen.
+bool IsDamageNumber(const std::string& path) { return path.find("zidanPiaozi") != std::string::npos; }
+
+// A row of weak Zorbits: they hit the boss together, often, without ending the level.
+void StoreShootingFormation() {
+    BoardGrid formation{};
+    formation[0][0] = 1;
+    formation[0][1] = 2;
+    formation[0][2] = 1;
+    formation[0][3] = 2;
+    SaveDataManager::SaveString(TowerEndlessData::kFormationKey, BoardGrids::ToJson(formation));
+}
 
 class ScreenReadingTest : public BattleScreenFixture {
 protected:
@@ -35,7 +55,79 @@ protected:
         ASSERT_TRUE(root) << panel << " is not open for " << name;
         EXPECT_EQ(DescribeFindings(name, CheckLayout(*root)), "");
     }
+
+    // The screen rectangle of the object at the path, y from the bottom.
+    engine::Rect ScreenRectAt(const std::string& path) {
+        engine::GameObject* object = At(path);
+        if (!object || !object->rectTransform()) return {};
+        return engine::RectLayout::ScreenRect(*object->rectTransform(), nullptr);
+    }
+
+    // Damage numbers on screen now.
+    int NumbersShown() {
+        int shown = 0;
+        for (const char* layer : {"zidanPiaozi", "zidanPiaoziBig"})
+            if (engine::GameObject* root = At(std::string(kHud) + layer, false))
+                for (std::size_t i = 0; i < root->childCount(); ++i) shown += root->GetChild(i)->activeInHierarchy() ? 1 : 0;
+        return shown;
+    }
 };
+
+TEST_F(ScreenReadingTest, DamageNumbersRiseInTheirOwnBandOverNoTextOfTheHud) {
+    StoreShootingFormation();
+    StartGame();
+    Core::Events::EventManager::Instance().Dispatch(Core::Events::EventType::OnGameStart, 1, false);
+    ASSERT_TRUE(StepUntil([&] { return NumbersShown() >= 4; })) << "the Zorbits did not hit the boss";
+    StepSeconds(0.4);  // halfway up their rise
+    auto shot = Screenshot();
+    if (!shot) GTEST_SKIP() << "no offscreen renderer in this build";
+    const char* dir = std::getenv("ZORBITS_SCREENSHOT_DIR");
+    EXPECT_TRUE(shot->SavePng((dir && *dir ? std::filesystem::path(dir) : dataDir()) / "battle-damage.png"));
+    engine::GameObject* screen = Panel("MainPanel");
+    ASSERT_TRUE(screen);
+    // Numbers may cross one another as they zig-zag; anything else found is a fault.
+    std::vector<LayoutFinding> findings;
+    for (LayoutFinding& f : CheckLayout(*screen))
+        if (!(f.kind == "texts overlap" && IsDamageNumber(f.path) && IsDamageNumber(f.other))) findings.push_back(f);
+    EXPECT_EQ(DescribeFindings("battle-damage", findings), "");
+    EXPECT_GE(NumbersShown(), 1);
+}
+
+// The ranked trial's entrance and the gold "+" (the mine's shop) look locked until their
+// functions open, as the locked tabs do; unlocked they are ordinary buttons again.
+class LockedEntrancesTest : public ScreenReadingTest, public testing::WithParamInterface<bool> {};
+
+TEST_P(LockedEntrancesTest, LookLockedUntilTheirFunctionOpens) {
+    const bool locked = GetParam();
+    SaveDataManager::SaveInt("MaxChapter", locked ? 1 : 5);
+    SaveDataManager::SaveInt("NowMaxLevel", 1);
+    // The mine is opened by the guided first play, not at start-up: open all as it leaves them.
+    if (!locked) SaveDataManager::SaveInt("UnlockProgress", 0b111);
+    StartGame();
+    StepSeconds(0.5);
+    Look(locked ? "start-screen-locked" : "start-screen-unlocked", "StartPanel");
+    const std::string plus = std::string(kStart) + "top/gold/goldAddBtn";
+    const std::string rank = std::string(kFight) + "top/RankEndlessEntrance/EndlessRankBtn";
+    EXPECT_EQ(Active(plus + "/lock"), locked);
+    EXPECT_EQ(Active(plus + "/Text"), !locked) << "the plus gives way to the padlock";
+    EXPECT_EQ(Active(rank + "/lock"), locked);
+    EXPECT_TRUE(Active(rank + "/Text")) << "the entrance keeps its name";
+    for (const std::string& entrance : {plus, rank}) {
+        auto* picture = At(entrance)->GetComponent<engine::Image>();
+        ASSERT_TRUE(picture) << entrance;
+        EXPECT_EQ(picture->color().r < 0.9f, locked) << entrance;
+    }
+    if (locked) {
+        // Tapped, the locked entrance still tells how to open it, and opens nothing.
+        Tap(rank);
+        StepSeconds(0.2);
+        EXPECT_FALSE(TipsShown().empty());
+        EXPECT_FALSE(Panel("EndlessRankPanel"));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Entrances, LockedEntrancesTest, testing::Bool(),
+                         [](const testing::TestParamInfo<bool>& info) { return info.param ? "Locked" : "Open"; });
 
 TEST_F(ScreenReadingTest, StartScreenSignInAcademyBattleAndPausePanelReadCleanly) {
     StartGame();
@@ -68,6 +160,49 @@ protected:
     static constexpr int kNotch = 88;
     NotchedScreenTest() { screenSize = {750, 1625}; }
 };
+
+// A notch on the reference window: the battle's top row (dps, level counter, settings) moves
+// below it, clear of the boss's name, and the bottom bar stays where it was.
+class NotchedReferenceScreenTest : public ScreenReadingTest {
+protected:
+    static constexpr int kNotch = 88;
+};
+
+TEST_F(NotchedReferenceScreenTest, TheBattlesTopRowSitsBelowTheNotchAndClearOfTheBoss) {
+    engine::Settings::Set(engine::Screen::kNotchHeightSetting, std::to_string(kNotch));
+    StartGame();
+    StepSeconds(0.5);
+    Look("start-screen-short-notch", "StartPanel");
+    Core::Events::EventManager::Instance().Dispatch(Core::Events::EventType::OnGameStart, 1, false);
+    StepSeconds(1.5);
+    Look("battle-notch", "MainPanel");
+    const float top = static_cast<float>(screenSize.y);
+    for (const char* part : {"topBar/Icon_Set_154", "topBar/dps", "chapterSum"}) {
+        const engine::Rect r = ScreenRectAt(std::string(kHud) + part);
+        EXPECT_LE(r.y + r.height, top - kNotch / 2 + 1.0f) << part << " reaches into the notch";
+    }
+    const engine::Rect bar = ScreenRectAt(std::string(kHud) + "bottomBar");
+    EXPECT_NEAR(bar.y, 0.0f, 2.0f) << "the bottom bar keeps its place";
+}
+
+TEST_F(NotchedScreenTest, BottomBarsRiseByTheInsetBelowTheSafeAreaAndStayOnScreen) {
+    // A tall phone with a notch of 88 and a home indicator of 34 below the safe area.
+    constexpr float kIndicator = 34.0f;
+    engine::Screen::SetSafeAreaOverride(
+        engine::Rect{0, kIndicator, static_cast<float>(screenSize.x), static_cast<float>(screenSize.y) - kNotch - kIndicator});
+    StartGame();
+    StepSeconds(0.5);
+    Look("start-screen-indicator", "StartPanel");
+    EXPECT_NEAR(ScreenRectAt(std::string(kStart) + "bottom").y, kIndicator, 1.0f);
+    Core::Events::EventManager::Instance().Dispatch(Core::Events::EventType::OnGameStart, 1, false);
+    StepSeconds(1.5);
+    Look("battle-indicator", "MainPanel");
+    // The battle's bar sits with the board, which the tall screen centres: above the
+    // indicator by as much as without one, plus the indicator.
+    const float barY = ScreenRectAt(std::string(kHud) + "bottomBar").y;
+    EXPECT_NEAR(barY, (screenSize.y - 1334) / 2.0f + kIndicator, 2.0f);
+    engine::Screen::SetSafeAreaOverride(std::nullopt);
+}
 
 TEST_F(NotchedScreenTest, TheStartScreensTopBarSitsBelowTheNotch) {
     engine::Settings::Set(engine::Screen::kNotchHeightSetting, std::to_string(kNotch));

@@ -299,10 +299,13 @@ private:
             const Vec2 p = item.glyphs[g].Center();
             for (std::size_t j = index + 1; j < m_items.size(); ++j) {
                 const Item& above = m_items[j];
-                if (above.text || (above.object && above.object->IsChildOf(item.object))) continue;
+                // The notch hides what it covers, which is what "under the notch" reports.
+                if (!above.graphic || above.text || (above.object && above.object->IsChildOf(item.object))) continue;
                 if (ColorAt(above, p).a < 0.5f) continue;
                 glyphHidden[g] = true;
-                if (above.object && SameGroup(item.object, above.object)) {
+                // Any picture of the same screen over a label hides it from the player; one
+                // of another screen (a dialog) is that screen's business.
+                if (above.object && (SameGroup(item.object, above.object) || (item.inRoot && above.inRoot))) {
                     ++coveredByGroup;
                     coverOf = above.object;
                 }

@@ -20,10 +20,11 @@ using MatchScreen::MatchScreenObjectType;
 
 class ScreenFitTest : public UiFixture {
 protected:
-    void StartOn(engine::Vec2i size, std::optional<float> safeHeight = std::nullopt) {
+    // `safeHeight` of the screen is safe, starting `bottomInset` above its bottom edge.
+    void StartOn(engine::Vec2i size, std::optional<float> safeHeight = std::nullopt, float bottomInset = 0.0f) {
         screenSize = size;
         if (safeHeight)
-            engine::Screen::SetSafeAreaOverride(engine::Rect{0, 0, static_cast<float>(size.x), *safeHeight});
+            engine::Screen::SetSafeAreaOverride(engine::Rect{0, bottomInset, static_cast<float>(size.x), *safeHeight});
         else
             engine::Screen::SetSafeAreaOverride(std::nullopt);
         SaveDataManager::Flush();
@@ -101,10 +102,10 @@ TEST_F(ScreenFitTest, ScreenPartsMoveByTheNotch) {
     const engine::Rect topRect = top.rect();
     const float topEdge = top.localPosition().y + topRect.y + topRect.height;
     EXPECT_FLOAT_EQ(topEdge, 1334.0f / 2 - 40.0f);
-    // Bottom: down by the whole notch, x back to 0.
+    // Bottom: the notch is cut from the top edge, so a bottom part only loses its x offset.
     engine::RectTransform& bottom = Part(MatchScreenObjectType::Bottom, {30, -500}, {750, 120});
     EXPECT_FLOAT_EQ(bottom.localPosition().x, 0.0f);
-    EXPECT_FLOAT_EQ(bottom.localPosition().y, -581.0f);
+    EXPECT_FLOAT_EQ(bottom.localPosition().y, -500.0f);
     // Middle: stretched vertically, centred horizontally.
     engine::RectTransform& middle = Part(MatchScreenObjectType::Middle, {0, 0}, {600, 800});
     EXPECT_EQ(middle.anchorMin(), (engine::Vec2{0.5f, 0.0f}));
@@ -122,6 +123,17 @@ TEST_F(ScreenFitTest, WithoutANotchTopPartsArePinnedToTheVeryTop) {
     engine::RectTransform& bottom = Part(MatchScreenObjectType::Bottom, {30, -500}, {750, 120});
     EXPECT_FLOAT_EQ(bottom.localPosition().x, 0.0f);
     EXPECT_FLOAT_EQ(bottom.localPosition().y, -500.0f);
+}
+
+TEST_F(ScreenFitTest, BottomPartsRiseByTheInsetBelowTheSafeArea) {
+    // A notch of 88 at the top and a home indicator of 34 at the bottom.
+    StartOn({1125, 2436}, 2436.0f - 88.0f - 34.0f, 34.0f);
+    ASSERT_EQ(ScreenMatchManager::Instance().NotchHeight(), 122);
+    engine::RectTransform& bottom = Part(MatchScreenObjectType::Bottom, {30, -607}, {750, 120});
+    EXPECT_FLOAT_EQ(bottom.localPosition().x, 0.0f);
+    EXPECT_FLOAT_EQ(bottom.localPosition().y, -607.0f + 34.0f);
+    // Its lower edge stays on the screen.
+    EXPECT_GE(bottom.localPosition().y + bottom.rect().y, -1334.0f / 2);
 }
 
 TEST_F(ScreenFitTest, ScalingYTakesTheLongScreenBranchFromTwiceAsHighAsWide) {

@@ -136,6 +136,39 @@ TEST_F(DamageTextTest, ACriticalHitIsLargerAndRedder) {
     EXPECT_TRUE(y == 260.0f || y == 275.0f || y == 290.0f) << y;
 }
 
+TEST_F(DamageTextTest, ANumberStaysInsideTheBandOfItsLayerFromStartToTopOfItsRise) {
+    // The band is 206 high (y from -103 to 103 in the layer); a number starts where the bullet
+    // hit, usually far below the band by its label's lift, or anywhere in a test.
+    engine::GameObject& band = SpawnUI("Band");
+    band.rectTransform()->SetSizeDelta({750, 206});
+    const struct {
+        const char* kind;
+        bool critical;
+        float hitY;
+        bool moved;
+    } cases[] = {
+        {"A", false, -90.0f, true},    // the lift would carry it over the band's top
+        {"C", false, -500.0f, true},
+        {"B", true, -300.0f, true},
+        {"A", true, -600.0f, true},    // below the band: raised into it
+        {"?", false, -290.0f, false},  // already inside from start to top of the rise
+    };
+    for (const auto& c : cases) {
+        engine::GameObject* go = PrefabManager::Instance().Create("DamageText", &band);
+        ASSERT_TRUE(go);
+        go->transform().SetLocalPosition({40.0f, c.hitY});
+        auto* number = go->GetComponent<DamageText>();
+        number->KeepInBand(c.critical, c.kind);
+        number->SetText("-12", c.critical, &pool, c.kind);
+        const float y = go->transform().localPosition().y;
+        EXPECT_EQ(go->transform().localPosition().x, 40.0f) << c.kind;
+        EXPECT_EQ(y != c.hitY, c.moved) << c.kind << " from " << c.hitY;
+        const float half = 0.5f * static_cast<float>(number->text->fontSize());
+        EXPECT_GE(y + LabelAt(number).y - half, -103.0f) << c.kind << " from " << c.hitY;
+        EXPECT_LE(y + LabelAt(number).y + DamageText::kRise + half, 103.0f) << c.kind << " from " << c.hitY;
+    }
+}
+
 TEST_F(DamageTextTest, ANumberGoesBackToItsPoolAndKeepsItsWidthForAnUnlistedKind) {
     auto* n = Hit("A");
     EXPECT_EQ(n->maxX, 2);

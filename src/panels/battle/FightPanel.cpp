@@ -23,6 +23,7 @@
 #include "ui/TipsManager.h"
 #include "ui/UIManager.h"
 #include "ui/lists/InfiniteScrollView.h"
+#include "ui/widgets/LockedLook.h"
 
 using Core::Events::EventManager;
 using Core::Events::EventType;
@@ -184,7 +185,11 @@ void FightPanel::onDayGetOK(engine::Ref<FightPanel> tab) {
     ScheduleDayCheck(tab);
 }
 
-void FightPanel::rankEntranceUpdata() { RefreshRankEntranceDot(); }
+void FightPanel::rankEntranceUpdata() {
+    if (engine::Button* entrance = EndlessRankBtn.Get())
+        ShowLockedLook(entrance->gameObject(), !DataManager::Instance().IsUnlocked(FunctionType::EndlessRank));
+    RefreshRankEntranceDot();
+}
 
 void FightPanel::RefreshRankEntranceDot() {
     PlayerData& player = PlayerData::Instance();

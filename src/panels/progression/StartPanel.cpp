@@ -24,6 +24,7 @@
 #include "ui/TipsManager.h"
 #include "ui/UIManager.h"
 #include "ui/sound/AudioPlayManager.h"
+#include "ui/widgets/LockedLook.h"
 
 using Core::Events::EventManager;
 using Core::Events::EventType;
@@ -107,6 +108,12 @@ void StartPanel::Start() {
         b->onClick.AddListener([] { UIManager::Instance().OpenUI("GainPowerPanel", nullptr, {}); });
     actCntUpData();
     BindClick(goldAddBtn, this, &StartPanel::touchGoldAddBtn);
+    if (engine::Button* add = goldAddBtn.Get()) {
+        // Gold is bought in the mine: until it opens, the plus gives way to a padlock.
+        const bool locked = !data.IsUnlocked(FunctionType::mining);
+        ShowLockedLook(add->gameObject(), locked);
+        if (engine::GameObject* plus = add->gameObject()->Find("Text")) plus->SetActive(!locked);
+    }
     BindClick(zhuanshiAddBtn, this, &StartPanel::touchKJGoldAddBtn);
 
     auto toggleAt = [this](std::size_t i) { return i < bottomToggles.size() ? bottomToggles[i].Get() : nullptr; };

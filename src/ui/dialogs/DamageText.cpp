@@ -37,20 +37,12 @@ void DamageText::SetText(const std::string& value, bool critical, Pool* owner, c
     if (label) label->SetText(value);
     engine::Tweens::MoveLocalY(gameObject(), transform().localPosition().y + kRise, actionTime);
 
-    float h = 220.0f;
-    if (kind == "A") {
-        h = 180.0f;
-        maxX = 2;
-    } else if (kind == "B") {
-        h = 260.0f;
-        maxX = 2;
-    } else if (kind == "C") {
-        h = 320.0f;
-        maxX = 4;
-    }
-    const int r = engine::Random::Range(0, 3);
+    const float h = BaseHeight(kind);
+    if (kind == "A" || kind == "B") maxX = 2;
+    else if (kind == "C") maxX = 4;
+    const int r = engine::Random::Range(0, kHeightSteps);
     if (label) {
-        label->transform().SetLocalPosition({static_cast<float>(outCnt) * kStepX, h + static_cast<float>(r) * 15.0f});
+        label->transform().SetLocalPosition({static_cast<float>(outCnt) * kStepX, h + static_cast<float>(r) * kHeightStep});
         label->SetFontSize(critical ? kCriticalFontSize : kFontSize);
         label->SetColor(critical ? engine::Color{1.0f, 129.0f / 255.0f, 57.0f / 255.0f, 1.0f}
                                  : engine::Color{1.0f, 217.0f / 255.0f, 54.0f / 255.0f, 1.0f});
@@ -70,6 +62,28 @@ void DamageText::SetText(const std::string& value, bool critical, Pool* owner, c
         }
     }
     StartTask(GiveBack(this, actionTime));
+}
+
+float DamageText::BaseHeight(const std::string& kind) {
+    if (kind == "A") return 180.0f;
+    if (kind == "B") return 260.0f;
+    if (kind == "C") return 320.0f;
+    return 220.0f;
+}
+
+void DamageText::KeepInBand(bool critical, const std::string& kind) {
+    const engine::GameObject* layer = gameObject()->parent();
+    const engine::RectTransform* band = layer ? layer->rectTransform() : nullptr;
+    if (!band) return;
+    const engine::Rect area = band->rect();
+    // Glyphs reach a little beyond half the font size above and below the label's centre.
+    const float half = 0.6f * static_cast<float>(critical ? kCriticalFontSize : kFontSize);
+    const float h = BaseHeight(kind);
+    const float lowest = area.y - h + half;
+    const float highest = area.y + area.height - h - static_cast<float>(kHeightSteps - 1) * kHeightStep - kRise - half;
+    const engine::Vec2 p = transform().localPosition();
+    const float y = lowest > highest ? (lowest + highest) / 2.0f : std::clamp(p.y, lowest, highest);
+    transform().SetLocalPosition({p.x, y});
 }
 
 // --- PopText ---

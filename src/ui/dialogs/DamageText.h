@@ -23,6 +23,8 @@ public:
     static constexpr float actionTime = 0.8f;
     static constexpr float kRise = 80.0f;
     static constexpr float kStepX = 26.0f;
+    static constexpr int kHeightSteps = 3;  // the label's random lift: 0, 1 or 2 steps
+    static constexpr float kHeightStep = 15.0f;
     static constexpr int kCriticalFontSize = 68;
     static constexpr int kFontSize = 40;
 
@@ -36,6 +38,13 @@ public:
 
     // Shows one number: `kind` is the monster's size kind ("A", "B", "C" or another).
     void SetText(const std::string& value, bool critical, Pool* owner, const std::string& kind);
+
+    // The label's height above its object for a size kind, before the random step.
+    static float BaseHeight(const std::string& kind);
+    // Moves the object up or down so that the number SetText would show, from its lowest start
+    // to the top of its rise, stays inside the band its parent's rectangle makes; the screen
+    // keeps that band free of its own texts. Call it before SetText, which starts the rise.
+    void KeepInBand(bool critical, const std::string& kind);
 
     static void Describe(engine::ComponentDescriptor& d);
 };

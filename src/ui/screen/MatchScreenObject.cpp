@@ -17,9 +17,11 @@ namespace MatchScreen {
 // given as "matchType" (0 Top, 1 Middle, 2 MiddleSubWindow, 3 Bottom).
 void MatchScreenObject::Describe(engine::ComponentDescriptor& d) { d.Field("matchType", &MatchScreenObject::type); }
 
-void MatchScreenObject::Awake() { Apply(ScreenMatchManager::Instance().NotchHeight()); }
+void MatchScreenObject::Awake() {
+    Apply(ScreenMatchManager::Instance().NotchHeight(), static_cast<int>(engine::Screen::safeArea().y));
+}
 
-void MatchScreenObject::Apply(int notchHeight) {
+void MatchScreenObject::Apply(int notchHeight, int bottomInset) {
     engine::RectTransform* rt = rectTransform();
     if (!rt) return;
     const float h = static_cast<float>(notchHeight / 2);
@@ -37,7 +39,7 @@ void MatchScreenObject::Apply(int notchHeight) {
             break;
         }
         case MatchScreenObjectType::Bottom:
-            transform().SetLocalPosition({0.0f, transform().localPosition().y - static_cast<float>(notchHeight)});
+            transform().SetLocalPosition({0.0f, transform().localPosition().y + static_cast<float>(bottomInset)});
             break;
     }
 }

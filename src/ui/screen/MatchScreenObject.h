@@ -23,13 +23,16 @@ enum class MatchScreenObjectType : int {
 //   Middle           pinned to the top at (anchored y + h) with its height less h, then
 //                    centred horizontally and stretched vertically;
 //   MiddleSubWindow  the same pin, then stretched both ways;
-//   Bottom           moved down by the whole notch height, x back to 0.
+//   Bottom           x back to 0 and lifted by the screen's bottom inset (the strip below the
+//                    safe area), so a bottom bar keeps clear of a home indicator. Moving it down
+//                    by the notch, which is cut from the top edge, would push it off the screen.
 class MatchScreenObject : public engine::Component {
 public:
     MatchScreenObjectType type = MatchScreenObjectType::Top;
 
-    // The placement for a notch height (what creation applies).
-    void Apply(int notchHeight);
+    // The placement for a notch height and a bottom inset, in screen pixels applied as layout
+    // units (what creation applies).
+    void Apply(int notchHeight, int bottomInset);
 
     static void Describe(engine::ComponentDescriptor& d);
 
