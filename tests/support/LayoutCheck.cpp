@@ -84,9 +84,14 @@ public:
     Checker(const GameObject& root, const LayoutCheckOptions& options) : m_root(root), m_options(options) {}
 
     std::vector<LayoutFinding> Run() {
-        UiSystem::UpdateNow();
+        // A screen made this frame settles over its first draw (texts laid out then add their
+        // glyphs to the atlas and layouts rebuild), and a player sees the settled frame: the
+        // check reads the second of two draws.
         std::vector<const Graphic*> sources;
-        UiRenderer::BuildDrawList(m_list, &sources);
+        for (int draw = 0; draw < 2; ++draw) {
+            UiSystem::UpdateNow();
+            UiRenderer::BuildDrawList(m_list, &sources);
+        }
         m_screen = Screen::size();
         Collect(sources);
         MarkShadows();
