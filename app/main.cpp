@@ -7,8 +7,6 @@
 #include <string_view>
 #include <vector>
 
-#include "startup/GameCore.h"
-#include "startup/LoadScene.h"
 #include "engine/object/GameObject.h"
 #include "engine/render/Backends.h"
 #include "engine/render/Renderer.h"
@@ -16,6 +14,8 @@
 #include "engine/runtime/Log.h"
 #include "engine/runtime/Settings.h"
 #include "engine/scene/SceneManager.h"
+#include "startup/GameCore.h"
+#include "startup/LoadScene.h"
 
 namespace {
 

@@ -17,7 +17,6 @@
 #include "battle/TowerActor.h"
 #include "battle/TowerBuffComponent.h"
 #include "core/EventManager.h"
-#include "startup/GameCore.h"
 #include "data/BoardGrid.h"
 #include "data/SaveDataManager.h"
 #include "data/TowerEndlessData.h"
@@ -26,6 +25,7 @@
 #include "engine/runtime/Application.h"
 #include "engine/runtime/Log.h"
 #include "engine/runtime/Settings.h"
+#include "startup/GameCore.h"
 #include "tutorial/TutorialManager.h"
 
 namespace {

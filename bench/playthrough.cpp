@@ -25,9 +25,6 @@
 
 #include "battle/BattleManager.h"
 #include "core/EventManager.h"
-#include "startup/GameCore.h"
-#include "startup/LoadScene.h"
-#include "startup/startAnimePanel.h"
 #include "engine/assets/Resources.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/object/GameObject.h"
@@ -43,6 +40,9 @@
 #include "engine/ui/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectLayout.h"
+#include "startup/GameCore.h"
+#include "startup/LoadScene.h"
+#include "startup/startAnimePanel.h"
 #include "support/LocalServer.h"
 #include "ui/UIManager.h"
 

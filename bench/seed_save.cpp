@@ -13,7 +13,6 @@
 
 #include "battle/BattleManager.h"
 #include "core/EventManager.h"
-#include "startup/GameCore.h"
 #include "data/BoardGrid.h"
 #include "data/SaveDataManager.h"
 #include "data/TowerEndlessData.h"
@@ -23,6 +22,7 @@
 #include "engine/runtime/Application.h"
 #include "engine/runtime/Log.h"
 #include "engine/runtime/Settings.h"
+#include "startup/GameCore.h"
 #include "tutorial/TutorialManager.h"
 
 namespace {

@@ -4,11 +4,11 @@
 #include <algorithm>
 
 #include "battle/ActorManager.h"
+#include "battle/BattleScreen.h"
 #include "core/Pool.h"
 #include "engine/assets/Template.h"
 #include "engine/object/GameObject.h"
 #include "engine/runtime/Application.h"
-#include "battle/BattleScreen.h"
 #include "ui/ResourceManager.h"
 
 namespace {

@@ -5,7 +5,6 @@
 #include <nlohmann/json.hpp>
 
 #include "battle/ActorManager.h"
-#include "data/BattleFormular.h"
 #include "battle/BattleModes.h"
 #include "battle/ChapterComponent.h"
 #include "battle/CombineManager.h"
@@ -20,6 +19,7 @@
 #include "battle/TowerBuffComponent.h"
 #include "core/EventManager.h"
 #include "core/TimerManager.h"
+#include "data/BattleFormular.h"
 #include "data/LevelEndlessData.h"
 #include "data/LevelRankEndlessData.h"
 #include "data/MiningBossDataCom.h"

@@ -4,13 +4,13 @@
 #include <any>
 #include <cstdio>
 
-#include "data/BattleFormular.h"
+#include "battle/BattleScreen.h"
+#include "battle/BattleSkills.h"
 #include "core/EventManager.h"
+#include "data/BattleFormular.h"
 #include "engine/assets/Sprite.h"
 #include "engine/object/GameObject.h"
 #include "engine/ui/Image.h"
-#include "battle/BattleScreen.h"
-#include "battle/BattleSkills.h"
 #include "ui/ResourceManager.h"
 #include "ui/UIManager.h"
 

@@ -5,8 +5,8 @@
 #include "battle/ShootBulletComponent.h"
 #include "battle/TowerActor.h"
 #include "battle/TowerBuffComponent.h"
-#include "tables/ConstUnitLevel.h"
 #include "core/EventManager.h"
+#include "tables/ConstUnitLevel.h"
 #include "ui/SoundManager.h"
 
 bool CombineManager::LineMergeResult::HasActions() const {

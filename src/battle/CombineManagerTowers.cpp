@@ -4,6 +4,8 @@
 #include <cmath>
 
 #include "battle/BattleManager.h"
+#include "battle/BattleScreen.h"
+#include "battle/BattleSkills.h"
 #include "battle/RankDpsAdds.h"
 #include "battle/TowerActor.h"
 #include "battle/TowerAttrComponent.h"
@@ -17,8 +19,6 @@
 #include "data/TowerRankEndlessData.h"
 #include "engine/object/GameObject.h"
 #include "engine/runtime/Log.h"
-#include "battle/BattleScreen.h"
-#include "battle/BattleSkills.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
 // EndlessComponent: the endless levels.
 #include "battle/EndlessComponent.h"
 
-#include "data/BattleFormular.h"
 #include "battle/BattleManager.h"
 #include "battle/BattleModes.h"
 #include "core/EventManager.h"
+#include "data/BattleFormular.h"
 #include "data/LevelEndlessData.h"
 
 using Core::Events::EventManager;

@@ -5,10 +5,10 @@
 
 #include <nlohmann/json.hpp>
 
-#include "data/BattleFormular.h"
 #include "battle/BattleManager.h"
 #include "battle/BattleModes.h"
 #include "core/EventManager.h"
+#include "data/BattleFormular.h"
 #include "data/MiningBossDataCom.h"
 #include "data/SaveDataManager.h"
 #include "engine/runtime/Log.h"

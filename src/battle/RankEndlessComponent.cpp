@@ -1,11 +1,11 @@
 // RankEndlessComponent: the ranked endless levels.
 #include "battle/RankEndlessComponent.h"
 
-#include "data/BattleFormular.h"
 #include "battle/BattleManager.h"
 #include "battle/BattleModes.h"
 #include "battle/MonsterAttrComponent.h"
 #include "core/EventManager.h"
+#include "data/BattleFormular.h"
 #include "data/LevelRankEndlessData.h"
 #include "data/SaveDataManager.h"
 #include "ui/UIManager.h"

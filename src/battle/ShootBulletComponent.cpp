@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <limits>
 
-#include "data/BattleFormular.h"
 #include "battle/BattleManager.h"
 #include "battle/MonsterActor.h"
 #include "battle/MonsterAttrComponent.h"
@@ -13,6 +12,7 @@
 #include "battle/TowerMono.h"
 #include "core/EventManager.h"
 #include "core/LockUtility.h"
+#include "data/BattleFormular.h"
 #include "data/TechniqueData.h"
 #include "data/TowerEndlessData.h"
 #include "engine/anim/Animator.h"

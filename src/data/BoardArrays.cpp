@@ -4,10 +4,10 @@
 #include <exception>
 #include <stdexcept>
 
-#include "tables/ConstUnitLevel.h"
 #include "data/SaveDataManager.h"
 #include "engine/runtime/Log.h"
 #include "engine/runtime/Random.h"
+#include "tables/ConstUnitLevel.h"
 
 namespace {
 

@@ -2,9 +2,9 @@
 #include "data/DataManager.h"
 
 #include "core/EventManager.h"
+#include "data/FeatureHooks.h"
 #include "data/PlayerData.h"
 #include "data/SaveDataManager.h"
-#include "data/FeatureHooks.h"
 
 namespace {
 constexpr const char* kMaskKey = "UnlockProgress";

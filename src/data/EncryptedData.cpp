@@ -6,9 +6,9 @@
 
 #include <nlohmann/json.hpp>
 
-#include "tables/ConstUnitLevel.h"
 #include "data/SaveDataManager.h"
 #include "engine/runtime/Log.h"
+#include "tables/ConstUnitLevel.h"
 
 using nlohmann::json;
 

@@ -5,8 +5,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "data/BattleFormular.h"
 #include "core/EventManager.h"
+#include "data/BattleFormular.h"
 #include "data/PlayerData.h"
 #include "data/PlayerServices.h"
 #include "data/SaveDataManager.h"

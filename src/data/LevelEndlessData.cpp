@@ -4,9 +4,9 @@
 #include <string>
 
 #include "core/EventManager.h"
+#include "data/FeatureHooks.h"
 #include "data/SaveDataManager.h"
 #include "data/TowerEndlessData.h"
-#include "data/FeatureHooks.h"
 
 using Core::Events::EventManager;
 using Core::Events::EventType;

@@ -6,10 +6,10 @@
 
 #include "core/EventManager.h"
 #include "data/DataManager.h"
+#include "data/FeatureHooks.h"
 #include "data/SaveDataManager.h"
 #include "data/TechniqueData.h"
 #include "data/TowerEndlessData.h"
-#include "data/FeatureHooks.h"
 #include "engine/runtime/Log.h"
 
 using Core::Events::EventManager;

@@ -5,16 +5,16 @@
 
 #include <nlohmann/json.hpp>
 
-#include "tables/ConstUnitLevel.h"
 #include "core/EventManager.h"
 #include "core/LockUtility.h"
 #include "data/DataManager.h"
 #include "data/EncryptedData.h"
+#include "data/FeatureHooks.h"
 #include "data/PlayerServices.h"
 #include "data/SaveDataManager.h"
 #include "engine/crypto/Utf8.h"
 #include "engine/runtime/Log.h"
-#include "data/FeatureHooks.h"
+#include "tables/ConstUnitLevel.h"
 #include "tables/Table_LichenBeiData.h"
 #include "tables/Table_chapterData.h"
 #include "tables/Table_everyday.h"

@@ -5,10 +5,10 @@
 #include <string>
 #include <variant>
 
-#include "tables/ConstUnitLevel.h"
 #include "data/PlayerData.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/runtime/Log.h"
+#include "tables/ConstUnitLevel.h"
 #include "tables/Table_LichenBeiData.h"
 #include "tables/Table_icon.h"
 

@@ -1,8 +1,8 @@
 // TowerData: the chapter board, unit levels and base towers.
 #include "data/TowerData.h"
 
-#include "data/BattleFormular.h"
 #include "core/EventManager.h"
+#include "data/BattleFormular.h"
 #include "data/EncryptedData.h"
 #include "data/PlayerData.h"
 #include "data/SaveDataManager.h"

@@ -6,17 +6,17 @@
 
 #include <nlohmann/json.hpp>
 
-#include "data/BattleFormular.h"
-#include "tables/ConstUnitLevel.h"
 #include "core/EventManager.h"
+#include "data/BattleFormular.h"
 #include "data/BoardArrays.h"
 #include "data/EncryptedData.h"
+#include "data/FeatureHooks.h"
 #include "data/PlayerData.h"
 #include "data/SaveDataManager.h"
 #include "data/TechniqueData.h"
 #include "engine/runtime/Log.h"
 #include "engine/runtime/Random.h"
-#include "data/FeatureHooks.h"
+#include "tables/ConstUnitLevel.h"
 #include "tables/Table_zorbitStatic.h"
 
 using Core::Events::EventManager;

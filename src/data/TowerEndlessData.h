@@ -11,9 +11,9 @@
 #include "core/BigInteger.h"
 #include "core/TSingleton.h"
 #include "data/BoardGrid.h"
+#include "tables/ConstUnitLevel.h"
 #include "tables/StarData.h"
 #include "tables/Table_star_data.h"
-#include "tables/ConstUnitLevel.h"
 
 // Per-kind arrays have Const::MaxUnitLevel() slots; slot 0 holds nothing.
 class TowerEndlessData : public TSingleton<TowerEndlessData> {

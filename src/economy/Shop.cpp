@@ -5,16 +5,16 @@
 
 #include <nlohmann/json.hpp>
 
-#include "core/ClockTime.h"
 #include "core/BigInteger.h"
+#include "core/ClockTime.h"
 #include "core/RandomSelect.h"
-#include "data/PlayerData.h"
-#include "data/PlayerServices.h"
-#include "economy/Amount.h"
 #include "data/EncryptedData.h"
 #include "data/FeatureHooks.h"
-#include "engine/runtime/Application.h"
+#include "data/PlayerData.h"
+#include "data/PlayerServices.h"
 #include "data/SaveDataManager.h"
+#include "economy/Amount.h"
+#include "engine/runtime/Application.h"
 #include "engine/runtime/Log.h"
 
 using nlohmann::json;

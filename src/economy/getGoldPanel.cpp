@@ -15,8 +15,8 @@
 #include "engine/object/ComponentDescriptor.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
-#include "ui/ProgressionUi.h"
 #include "services/AdManager.h"
+#include "ui/ProgressionUi.h"
 #include "ui/SoundManager.h"
 #include "ui/TipsManager.h"
 

@@ -11,13 +11,13 @@
 #include "data/EncryptedData.h"
 #include "data/FeatureHooks.h"
 #include "data/PlayerData.h"
+#include "data/SaveDataManager.h"
 #include "economy/Amount.h"
+#include "engine/runtime/Application.h"
+#include "engine/runtime/Log.h"
+#include "services/AdServices.h"
 #include "services/AnalyticsUtil.h"
 #include "tables/Table_archievementStatic.h"
-#include "data/SaveDataManager.h"
-#include "engine/runtime/Log.h"
-#include "engine/runtime/Application.h"
-#include "services/AdServices.h"
 
 namespace {
 

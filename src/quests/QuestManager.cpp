@@ -6,10 +6,13 @@
 
 #include "core/BigInteger.h"
 #include "core/ClockTime.h"
+#include "core/DateTime.h"
 #include "core/EventManager.h"
 #include "core/LockUtility.h"
 #include "core/MultiRandomSelector.h"
 #include "data/DataManager.h"
+#include "data/EncryptedData.h"
+#include "data/FeatureHooks.h"
 #include "data/PlayerData.h"
 #include "data/SaveDataManager.h"
 #include "economy/Amount.h"
@@ -17,9 +20,6 @@
 #include "engine/runtime/Log.h"
 #include "engine/runtime/Random.h"
 #include "tables/Table_task_data.h"
-#include "core/DateTime.h"
-#include "data/EncryptedData.h"
-#include "data/FeatureHooks.h"
 #include "tables/Table_task_random.h"
 
 QuestManager::QuestManager() {

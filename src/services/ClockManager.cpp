@@ -8,9 +8,9 @@
 #include "engine/runtime/Log.h"
 #include "engine/runtime/Time.h"
 #include "engine/task/Task.h"
+#include "services/CommonMethodRequests.h"
 #include "services/ServerReplies.h"
 #include "services/ServerRequest.h"
-#include "services/CommonMethodRequests.h"
 
 ENGINE_REGISTER_COMPONENT(ClockManager, "ClockManager");
 

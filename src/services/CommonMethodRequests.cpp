@@ -8,9 +8,9 @@
 #include "data/SaveDataManager.h"
 #include "engine/crypto/SecureRandom.h"
 #include "engine/task/Task.h"
+#include "services/CommonMethodRequests.h"
 #include "services/ServerPath.h"
 #include "services/ServerRequest.h"
-#include "services/CommonMethodRequests.h"
 
 namespace {
 

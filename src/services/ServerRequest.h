@@ -12,8 +12,8 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/task/Task.h"
-#include "services/HttpResult.h"
 #include "services/CommonMethodRequests.h"
+#include "services/HttpResult.h"
 
 inline void from_json(const nlohmann::json&, HttpNullData&) {}
 

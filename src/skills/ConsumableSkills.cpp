@@ -9,7 +9,6 @@
 #include "battle/TowerAttrComponent.h"
 #include "battle/TowerBuffComponent.h"
 #include "battle/TowerMono.h"
-#include "tables/ConstUnitLevel.h"
 #include "data/SaveDataManager.h"
 #include "data/TechniqueData.h"
 #include "data/TowerData.h"
@@ -17,6 +16,7 @@
 #include "engine/runtime/Random.h"
 #include "skills/SkillBattle.h"
 #include "skills/upBuffMono.h"
+#include "tables/ConstUnitLevel.h"
 
 namespace {
 

@@ -3,13 +3,13 @@
 
 #include "core/RootManager.h"
 #include "core/SaveStoreHooks.h"
-#include "startup/LayerHooks.h"
-#include "startup/ManagerTable.h"
-#include "engine/object/ComponentType.h"
 #include "engine/input/Input.h"
+#include "engine/object/ComponentType.h"
 #include "engine/object/GameObject.h"
 #include "engine/runtime/Application.h"
 #include "engine/runtime/Time.h"
+#include "startup/LayerHooks.h"
+#include "startup/ManagerTable.h"
 #include "ui/dialogs/SaveProblemNotice.h"
 
 ENGINE_REGISTER_COMPONENT(GameCore, "GameCore");

@@ -4,11 +4,8 @@
 #include <string>
 
 #include "core/AppVersion.h"
-#include "services/ClockManager.h"
 #include "core/SimpleWidgets.h"
 #include "core/WordFilter.h"
-#include "startup/LayerHooks.h"
-#include "startup/startAnimePanel.h"
 #include "data/SaveDataManager.h"
 #include "engine/object/ComponentType.h"
 #include "engine/object/GameObject.h"
@@ -26,9 +23,12 @@
 #include "panels/workshop/WorkshopComponents.h"
 #include "services/AnalyticsUtil.h"
 #include "services/AppStoreClient.h"
+#include "services/ClockManager.h"
+#include "services/CommonMethodRequests.h"
 #include "services/ServerPath.h"
 #include "services/ServerRequest.h"
-#include "services/CommonMethodRequests.h"
+#include "startup/LayerHooks.h"
+#include "startup/startAnimePanel.h"
 #include "ui/dialogs/SaveProblemNotice.h"
 
 ENGINE_REGISTER_COMPONENT(LoadScene, "LoadScene");

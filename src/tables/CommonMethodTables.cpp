@@ -1,8 +1,8 @@
 // The old upgrade table look-ups of CommonMethod, apart so that code which never reads them
 // does not pull in the generated unit level tables.
 
-#include "tables/UnitLevelLookup.h"
 #include "tables/CommonMethodTables.h"
+#include "tables/UnitLevelLookup.h"
 
 OldLvData CommonMethod::GetOldLvData(int id) { return UnitLevelLookup::GetOldLvData(id); }
 

@@ -6,12 +6,12 @@
 #include "engine/object/RectTransform.h"
 #include "engine/render/Material.h"
 #include "engine/render/Screen.h"
+#include "engine/runtime/Log.h"
 #include "engine/ui/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectLayout.h"
-#include "engine/runtime/Log.h"
 
 namespace {
 

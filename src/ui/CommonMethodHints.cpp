@@ -2,9 +2,9 @@
 
 #include "engine/object/GameObject.h"
 #include "engine/ui/Button.h"
+#include "ui/CommonMethodHints.h"
 #include "ui/UIManager.h"
 #include "ui/dialogs/HintBox.h"
-#include "ui/CommonMethodHints.h"
 
 namespace {
 

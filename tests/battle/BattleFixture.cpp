@@ -1,6 +1,5 @@
 #include "BattleFixture.h"
 
-#include "startup/GameCore.h"
 #include "core/RootManager.h"
 #include "core/Utils.h"
 #include "data/BoardArrays.h"
@@ -8,6 +7,7 @@
 #include "data/SaveDataManager.h"
 #include "engine/render/Renderer.h"
 #include "engine/runtime/Settings.h"
+#include "startup/GameCore.h"
 #include "tutorial/TutorialManager.h"
 
 using Core::Events::EventType;

@@ -2,9 +2,7 @@
 // selection, and the start button's stamina.
 #include <gtest/gtest.h>
 
-#include "support/Require.h"
 #include "BattleFixture.h"
-#include "panels/battle/ChapterNode.h"
 #include "core/BigNumber.h"
 #include "data/LevelData.h"
 #include "data/PlayerData.h"
@@ -15,7 +13,9 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
+#include "panels/battle/ChapterNode.h"
 #include "panels/battle/FightPanel.h"
+#include "support/Require.h"
 #include "tables/Table_chapterData.h"
 #include "ui/ResourceManager.h"
 

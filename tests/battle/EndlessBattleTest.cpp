@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include "BattleFixture.h"
-#include "data/BattleFormular.h"
 #include "battle/CombineManager.h"
 #include "battle/EndlessComponent.h"
 #include "battle/MiningComponent.h"
@@ -11,6 +10,7 @@
 #include "battle/MonsterAttrComponent.h"
 #include "battle/RankEndlessComponent.h"
 #include "battle/TowerActor.h"
+#include "data/BattleFormular.h"
 #include "data/LevelData.h"
 #include "data/LevelEndlessData.h"
 #include "data/LevelRankEndlessData.h"

@@ -7,13 +7,13 @@
 
 #include <gtest/gtest.h>
 
-#include "support/EngineFixture.h"
 #include "RecordingManagers.h"
 #include "core/SaveStoreHooks.h"
 #include "engine/input/Input.h"
 #include "engine/object/GameObject.h"
 #include "engine/runtime/Time.h"
 #include "engine/scene/SceneManager.h"
+#include "support/EngineFixture.h"
 
 namespace {
 

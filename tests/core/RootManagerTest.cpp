@@ -9,8 +9,8 @@
 
 #include <gtest/gtest.h>
 
-#include "support/LogCapture.h"
 #include "RecordingManagers.h"
+#include "support/LogCapture.h"
 
 namespace {
 

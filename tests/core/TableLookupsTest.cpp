@@ -1,10 +1,10 @@
 // The core utilities that read design tables: the kind bound and the old upgrade rows.
 #include <gtest/gtest.h>
 
+#include "tables/CommonMethodTables.h"
 #include "tables/ConstUnitLevel.h"
 #include "tables/OldLvData.h"
 #include "tables/Table_zorbitStatic.h"
-#include "tables/CommonMethodTables.h"
 
 namespace {
 

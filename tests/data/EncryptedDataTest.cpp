@@ -4,8 +4,8 @@
 #include <nlohmann/json.hpp>
 
 #include "SaveStoreFixture.h"
-#include "tables/ConstUnitLevel.h"
 #include "data/EncryptedData.h"
+#include "tables/ConstUnitLevel.h"
 
 using nlohmann::json;
 

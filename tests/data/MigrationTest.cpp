@@ -2,9 +2,9 @@
 #include <gtest/gtest.h>
 
 #include "SaveStoreFixture.h"
-#include "tables/ConstUnitLevel.h"
 #include "engine/prefs/Prefs.h"
 #include "support/EngineFixture.h"
+#include "tables/ConstUnitLevel.h"
 #include "tables/Table_LichenBeiData.h"
 #include "tables/Table_icon.h"
 

@@ -10,10 +10,10 @@
 #include <utility>
 #include <vector>
 
-#include "data/BattleFormular.h"
 #include "core/ClockTime.h"
 #include "core/DateTime.h"
 #include "core/EventManager.h"
+#include "data/BattleFormular.h"
 #include "data/DataManager.h"
 #include "data/LevelData.h"
 #include "data/LevelEndlessData.h"

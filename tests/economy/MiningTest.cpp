@@ -5,8 +5,8 @@
 #include <memory>
 #include <vector>
 
-#include "economy/EconomyFixture.h"
 #include "data/TechniqueType.h"
+#include "economy/EconomyFixture.h"
 #include "economy/RuntimeFactoryData.h"
 #include "tables/Table_factoryZorbit.h"
 

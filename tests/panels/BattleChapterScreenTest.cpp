@@ -12,9 +12,9 @@
 #include "data/SaveDataManager.h"
 #include "data/TowerData.h"
 #include "data/TowerEndlessData.h"
+#include "engine/runtime/Settings.h"
 #include "engine/ui/Image.h"
 #include "services/RewardVideoService.h"
-#include "engine/runtime/Settings.h"
 
 using Core::Events::EventType;
 

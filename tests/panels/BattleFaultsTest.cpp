@@ -7,12 +7,12 @@
 #include <string>
 
 #include "BattleScreenFixture.h"
-#include "data/BattleFormular.h"
 #include "battle/BattleManager.h"
 #include "battle/CombineManager.h"
 #include "battle/TowerActor.h"
 #include "battle/TowerBuffComponent.h"
 #include "core/BigNumber.h"
+#include "data/BattleFormular.h"
 #include "data/BoardGrid.h"
 #include "data/LevelData.h"
 #include "data/LevelRankEndlessData.h"

@@ -5,9 +5,9 @@
 #include <string>
 
 #include "BattleScreenFixture.h"
-#include "data/BattleFormular.h"
 #include "battle/MiningComponent.h"
 #include "core/BigInteger.h"
+#include "data/BattleFormular.h"
 #include "data/LevelData.h"
 #include "data/MiningBossDataCom.h"
 #include "data/PlayerData.h"

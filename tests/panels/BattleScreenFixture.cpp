@@ -6,13 +6,12 @@
 
 #include "battle/BattleManager.h"
 #include "core/ClockTime.h"
-#include "startup/GameCore.h"
 #include "core/Utils.h"
+#include "data/ProgressFixture.h"
+#include "data/SaveDataManager.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
-#include "data/ProgressFixture.h"
-#include "data/SaveDataManager.h"
 #include "engine/object/RectTransform.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture.h"
@@ -27,6 +26,7 @@
 #include "services/AdManager.h"
 #include "services/RewardVideoService.h"
 #include "skills/SkillComponents.h"
+#include "startup/GameCore.h"
 #include "ui/UIManager.h"
 #include "ui/dialogs/Tips.h"
 

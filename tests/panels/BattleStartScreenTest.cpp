@@ -5,9 +5,9 @@
 #include <string>
 
 #include "BattleScreenFixture.h"
-#include "data/BattleFormular.h"
 #include "core/BigInteger.h"
 #include "core/BigNumber.h"
+#include "data/BattleFormular.h"
 #include "data/BoardGrid.h"
 #include "data/LevelData.h"
 #include "data/PlayerData.h"
@@ -17,12 +17,12 @@
 #include "data/TimeDataCom.h"
 #include "data/TowerEndlessData.h"
 #include "engine/assets/Sprite.h"
+#include "engine/runtime/Settings.h"
 #include "engine/ui/Image.h"
+#include "panels/battle/ChapterNode.h"
 #include "panels/battle/FightPanel.h"
 #include "panels/battle/LootPanel.h"
 #include "panels/battle/nowTowerPanel.h"
-#include "panels/battle/ChapterNode.h"
-#include "engine/runtime/Settings.h"
 #include "services/AdvertOverlay.h"
 #include "services/RewardVideoService.h"
 #include <algorithm>

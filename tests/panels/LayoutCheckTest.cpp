@@ -11,13 +11,13 @@
 #include <vector>
 
 #include "BattleScreenFixture.h"
-#include "startup/startAnimePanel.h"
 #include "engine/assets/Resources.h"
 #include "engine/assets/Template.h"
 #include "engine/object/GameObject.h"
 #include "engine/render/Screen.h"
 #include "engine/runtime/Settings.h"
 #include "panels/progression/StartPanel.h"
+#include "startup/startAnimePanel.h"
 #include "support/LayoutCheck.h"
 #include "ui/PrefabManager.h"
 #include "ui/UIManager.h"

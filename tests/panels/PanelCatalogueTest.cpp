@@ -5,11 +5,11 @@
 #include <string>
 
 #include "WorkshopFixture.h"
-#include "startup/startAnimePanel.h"
+#include "battle/BattleViews.h"
 #include "engine/assets/Template.h"
 #include "engine/object/GameObject.h"
 #include "engine/runtime/Log.h"
-#include "battle/BattleViews.h"
+#include "startup/startAnimePanel.h"
 #include "ui/ResourceManager.h"
 #include "ui/UIManager.h"
 #include "ui/panels/BaseUI.h"

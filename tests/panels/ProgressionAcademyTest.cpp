@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "ProgressionFixture.h"
-#include "data/BattleFormular.h"
 #include "core/BigNumber.h"
 #include "core/EventManager.h"
+#include "data/BattleFormular.h"
 #include "data/DataManager.h"
 #include "data/EncryptedData.h"
 #include "data/PlayerData.h"
@@ -22,9 +22,9 @@
 #include "panels/progression/JinjieData.h"
 #include "panels/progression/xueYuanPanel.h"
 #include "quests/AchievementData.h"
+#include "tables/CommonMethodTables.h"
 #include "tables/OldLvData.h"
 #include "ui/UIManager.h"
-#include "tables/CommonMethodTables.h"
 
 using Core::Events::EventManager;
 using Core::Events::EventType;

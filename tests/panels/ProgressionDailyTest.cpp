@@ -7,8 +7,8 @@
 #include "data/SaveDataManager.h"
 #include "data/TimeDataCom.h"
 #include "engine/ui/Text.h"
-#include "ui/ProgressionUi.h"
 #include "panels/progression/dayPanel.h"
+#include "ui/ProgressionUi.h"
 #include "ui/UIManager.h"
 
 namespace {

@@ -4,15 +4,14 @@
 #include <fstream>
 #include <thread>
 
-#include "data/BattleFormular.h"
 #include "battle/BattleManager.h"
+#include "battle/BattleViews.h"
 #include "core/ClockTime.h"
-#include "startup/GameCore.h"
 #include "core/RootManager.h"
 #include "core/TimerManager.h"
 #include "core/Utils.h"
+#include "data/BattleFormular.h"
 #include "data/DataManager.h"
-#include "data/ProgressFixture.h"
 #include "data/LevelData.h"
 #include "data/LevelEndlessData.h"
 #include "data/LevelRankEndlessData.h"
@@ -20,6 +19,7 @@
 #include "data/MiningBossDataCom.h"
 #include "data/PlayerData.h"
 #include "data/PlayerServices.h"
+#include "data/ProgressFixture.h"
 #include "data/SaveDataManager.h"
 #include "data/TechniqueData.h"
 #include "data/TimeDataCom.h"
@@ -36,11 +36,12 @@
 #include "engine/runtime/Settings.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Text.h"
-#include "battle/BattleViews.h"
 #include "panels/battle/BattlePanelComponents.h"
 #include "panels/progression/ProgressionComponents.h"
 #include "quests/AchievementData.h"
 #include "services/AnalyticsUtil.h"
+#include "startup/GameCore.h"
+#include "support/ScreenManagers.h"
 #include "ui/InputManager.h"
 #include "ui/PrefabManager.h"
 #include "ui/ResourceManager.h"
@@ -49,7 +50,6 @@
 #include "ui/TipsManager.h"
 #include "ui/UIManager.h"
 #include "ui/dialogs/Tips.h"
-#include "support/ScreenManagers.h"
 
 namespace {
 // The stored-progress reset of the player-data tests, reached through a subclass.

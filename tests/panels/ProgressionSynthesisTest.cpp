@@ -2,7 +2,6 @@
 #include <gtest/gtest.h>
 
 #include "ProgressionFixture.h"
-#include "tables/ConstUnitLevel.h"
 #include "core/EventManager.h"
 #include "data/DataManager.h"
 #include "data/PlayerData.h"
@@ -16,6 +15,7 @@
 #include "panels/progression/hechengPanel.h"
 #include "panels/progression/openHechengPanel.h"
 #include "quests/AchievementData.h"
+#include "tables/ConstUnitLevel.h"
 #include "ui/UIManager.h"
 #include "ui/dialogs/DamageText.h"
 

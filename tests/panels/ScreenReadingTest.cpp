@@ -13,14 +13,14 @@
 #include "data/BoardGrid.h"
 #include "data/SaveDataManager.h"
 #include "data/TowerEndlessData.h"
-#include "engine/ui/Image.h"
-#include "ui/dialogs/DamageText.h"
 #include "engine/object/RectTransform.h"
 #include "engine/render/Screen.h"
 #include "engine/render/Texture.h"
 #include "engine/runtime/Settings.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectLayout.h"
 #include "support/LayoutCheck.h"
+#include "ui/dialogs/DamageText.h"
 
 namespace {
 

@@ -10,10 +10,10 @@
 #include "economy/Mining.h"
 #include "engine/object/GameObject.h"
 #include "engine/render/Texture.h"
-#include "ui/ProgressionUi.h"
 #include "panels/workshop/MiningPanel.h"
 #include "panels/workshop/WorkshopComponents.h"
 #include "support/LayoutCheck.h"
+#include "ui/ProgressionUi.h"
 
 void WorkshopFixture::SetUp() {
     ProgressionFixture::SetUp();

@@ -5,13 +5,13 @@
 #include <limits>
 
 #include "ServicesFixture.h"
-#include "services/ClockManager.h"
 #include "core/ClockTime.h"
 #include "core/CommonMethod.h"
 #include "core/EventManager.h"
 #include "engine/runtime/Time.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/task/Task.h"
+#include "services/ClockManager.h"
 
 namespace {
 

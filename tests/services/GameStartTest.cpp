@@ -7,10 +7,7 @@
 
 #include "ServicesFixture.h"
 #include "battle/BattleManager.h"
-#include "startup/GameCore.h"
-#include "startup/LoadScene.h"
 #include "core/RootManager.h"
-#include "startup/startAnimePanel.h"
 #include "data/ProgressFixture.h"
 #include "data/SaveDataManager.h"
 #include "engine/object/GameObject.h"
@@ -19,6 +16,9 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/UiSystem.h"
+#include "startup/GameCore.h"
+#include "startup/LoadScene.h"
+#include "startup/startAnimePanel.h"
 #include "support/LocalServer.h"
 #include "tutorial/TutorialManager.h"
 

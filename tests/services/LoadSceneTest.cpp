@@ -6,19 +6,19 @@
 
 #include "ServicesFixture.h"
 #include "core/AppVersion.h"
-#include "services/ClockManager.h"
-#include "startup/LoadScene.h"
 #include "core/WordFilter.h"
 #include "data/SaveDataManager.h"
 #include "data/SaveFile.h"
-#include "engine/runtime/Settings.h"
 #include "engine/object/GameObject.h"
+#include "engine/runtime/Settings.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "panels/progression/playerPanel.h"
 #include "server/GameServer.h"
+#include "services/ClockManager.h"
+#include "startup/LoadScene.h"
 #include "support/LocalServer.h"
 
 namespace {

@@ -9,11 +9,11 @@
 #include "ServicesFixture.h"
 #include "engine/runtime/Settings.h"
 #include "engine/task/Task.h"
+#include "services/CommonMethodRequests.h"
 #include "services/ServerPath.h"
 #include "services/ServerReplies.h"
 #include "services/ServerRequest.h"
 #include "support/LocalServer.h"
-#include "services/CommonMethodRequests.h"
 
 namespace {
 

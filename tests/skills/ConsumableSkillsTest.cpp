@@ -8,12 +8,12 @@
 #include "battle/BattleManager.h"
 #include "battle/TowerActor.h"
 #include "battle/TowerAttrComponent.h"
-#include "tables/ConstUnitLevel.h"
 #include "core/EventManager.h"
 #include "data/TechniqueData.h"
 #include "data/TowerData.h"
 #include "data/TowerMiningData.h"
 #include "skills/SkillManager.h"
+#include "tables/ConstUnitLevel.h"
 
 namespace {
 

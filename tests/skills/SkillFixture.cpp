@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include "data/BattleFormular.h"
 #include "battle/BattleManager.h"
 #include "battle/BattleViews.h"
 #include "battle/ChapterComponent.h"
@@ -11,10 +10,10 @@
 #include "battle/TowerActor.h"
 #include "battle/TowerBuffComponent.h"
 #include "core/EventManager.h"
-#include "startup/GameCore.h"
 #include "core/RootManager.h"
 #include "core/TimerManager.h"
 #include "core/Utils.h"
+#include "data/BattleFormular.h"
 #include "data/LevelData.h"
 #include "data/LevelEndlessData.h"
 #include "data/LevelRankEndlessData.h"
@@ -34,6 +33,8 @@
 #include "skills/SkillComponents.h"
 #include "skills/SkillManager.h"
 #include "skills/SkillPool.h"
+#include "startup/GameCore.h"
+#include "support/ScreenManagers.h"
 #include "ui/InputManager.h"
 #include "ui/PrefabManager.h"
 #include "ui/ResourceManager.h"
@@ -41,7 +42,6 @@
 #include "ui/SoundManager.h"
 #include "ui/TipsManager.h"
 #include "ui/UIManager.h"
-#include "support/ScreenManagers.h"
 
 void SkillFixture::ForgetRun() {
     if (BattleManager::HasInstance()) {

@@ -1,7 +1,6 @@
 #include "TutorialFixture.h"
 
 #include "core/EventManager.h"
-#include "startup/GameCore.h"
 #include "core/RootManager.h"
 #include "core/TimerManager.h"
 #include "core/Utils.h"
@@ -14,6 +13,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "panels/battle/MainPanel.h"
+#include "startup/GameCore.h"
+#include "support/ScreenManagers.h"
 #include "tutorial/TutorialManager.h"
 #include "tutorial/TutorialPanel.h"
 #include "ui/InputManager.h"
@@ -23,7 +24,6 @@
 #include "ui/SoundManager.h"
 #include "ui/TipsManager.h"
 #include "ui/UIManager.h"
-#include "support/ScreenManagers.h"
 
 using Core::Events::EventManager;
 using Core::Events::EventType;

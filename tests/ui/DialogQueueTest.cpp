@@ -4,7 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "support/Require.h"
 #include "UiFixture.h"
 #include "engine/assets/Resources.h"
 #include "engine/assets/Template.h"
@@ -13,6 +12,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/Text.h"
+#include "support/Require.h"
 #include "ui/dialogs/DialogQueue.h"
 #include "ui/dialogs/RankRewardHost.h"
 #include "ui/dialogs/RewardDialog.h"

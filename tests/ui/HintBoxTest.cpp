@@ -10,9 +10,9 @@
 #include "engine/assets/Sprite.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "ui/CommonMethodHints.h"
 #include "ui/UIManager.h"
 #include "ui/dialogs/HintBox.h"
-#include "ui/CommonMethodHints.h"
 
 namespace {
 

@@ -5,13 +5,13 @@
 #include <vector>
 
 #include "UiFixture.h"
-#include "support/Require.h"
 #include "core/EventManager.h"
 #include "engine/assets/Resources.h"
 #include "engine/assets/Template.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/InputField.h"
+#include "support/Require.h"
 #include "ui/InputManager.h"
 #include "ui/UIManager.h"
 #include "ui/input/InputWidgets.h"

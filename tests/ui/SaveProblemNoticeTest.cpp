@@ -7,10 +7,10 @@
 #include <string>
 
 #include "UiFixture.h"
-#include "ui/CommonMethodHints.h"
 #include "data/SaveDataManager.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/Text.h"
+#include "ui/CommonMethodHints.h"
 #include "ui/UIManager.h"
 #include "ui/dialogs/SaveProblemNotice.h"
 

@@ -6,8 +6,8 @@
 
 #include "UiFixture.h"
 #include "engine/render/Texture.h"
-#include "ui/TipsManager.h"
 #include "ui/CommonMethodHints.h"
+#include "ui/TipsManager.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "UiFixture.h"
-#include "startup/startAnimePanel.h"
 #include "data/SaveDataManager.h"
+#include "startup/startAnimePanel.h"
 #include "ui/UIManager.h"
 #include "ui/sound/AudioPlayManager.h"
 

@@ -1,7 +1,6 @@
 #include "UiFixture.h"
 
 #include "core/EventManager.h"
-#include "startup/GameCore.h"
 #include "core/RootManager.h"
 #include "core/TimerManager.h"
 #include "core/Utils.h"
@@ -11,13 +10,15 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/object/RectTransform.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/Screen.h"
 #include "engine/render/Texture.h"
 #include "engine/render/offscreen/OffscreenRenderer.h"
-#include "engine/render/Screen.h"
 #include "engine/runtime/Settings.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectLayout.h"
 #include "engine/ui/UiSystem.h"
+#include "startup/GameCore.h"
+#include "support/ScreenManagers.h"
 #include "ui/InputManager.h"
 #include "ui/PrefabManager.h"
 #include "ui/ResourceManager.h"
@@ -25,7 +26,6 @@
 #include "ui/SoundManager.h"
 #include "ui/TipsManager.h"
 #include "ui/UIManager.h"
-#include "support/ScreenManagers.h"
 
 void UiFixture::ConfigureApplication(engine::ApplicationConfig& config) {
     if (offscreen)

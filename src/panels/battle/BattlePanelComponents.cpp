@@ -1,12 +1,10 @@
 // The battle screens' component names for templates.
 #include "panels/battle/BattlePanelComponents.h"
 
-#include "engine/object/ComponentType.h"
 #include "battle/BattleViews.h"
+#include "engine/object/ComponentType.h"
 #include "panels/battle/BossCountdownMono.h"
 #include "panels/battle/ChapterNode.h"
-#include "panels/battle/Tower_Dps_UI.h"
-#include "skills/SkillComponents.h"
 #include "panels/battle/FightPanel.h"
 #include "panels/battle/GameOverPanel.h"
 #include "panels/battle/HpProgressMono.h"
@@ -16,6 +14,7 @@
 #include "panels/battle/MainPanel.h"
 #include "panels/battle/MiningGameOverPanel.h"
 #include "panels/battle/RankEndlessGameOverPanel.h"
+#include "panels/battle/Tower_Dps_UI.h"
 #include "panels/battle/endlessOverPanel.h"
 #include "panels/battle/endlessStartPanel.h"
 #include "panels/battle/gameOverTipsPanel.h"
@@ -28,6 +27,7 @@
 #include "panels/battle/revivePanel.h"
 #include "panels/battle/useEndlessPanel.h"
 #include "panels/battle/withdrawPanel.h"
+#include "skills/SkillComponents.h"
 
 namespace {
 const bool kInstalled = (BattlePanelComponents::InstallLayerHooks(), true);

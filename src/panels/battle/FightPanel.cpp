@@ -4,19 +4,19 @@
 #include <memory>
 #include <vector>
 
-#include "panels/battle/ChapterNode.h"
 #include "core/EventManager.h"
 #include "core/TimerManager.h"
 #include "data/DataManager.h"
 #include "data/PlayerData.h"
 #include "data/SaveDataManager.h"
 #include "data/TimeDataCom.h"
-#include "engine/object/ComponentDescriptor.h"
 #include "engine/assets/Template.h"
+#include "engine/object/ComponentDescriptor.h"
 #include "engine/object/GameObject.h"
 #include "engine/runtime/Log.h"
 #include "panels/battle/BattlePanelComponents.h"
 #include "panels/battle/BattlePanelUi.h"
+#include "panels/battle/ChapterNode.h"
 #include "tables/Table_chapterData.h"
 #include "ui/PrefabManager.h"
 #include "ui/ResourceManager.h"

@@ -5,11 +5,11 @@
 #include <exception>
 #include <vector>
 
-#include "data/BattleFormular.h"
 #include "battle/MonsterSize.h"
 #include "core/BigInteger.h"
 #include "core/CommonMethod.h"
 #include "core/EventManager.h"
+#include "data/BattleFormular.h"
 #include "data/LevelData.h"
 #include "data/SaveDataManager.h"
 #include "engine/anim/Animator.h"

@@ -17,8 +17,8 @@
 #include "panels/battle/BattlePanelUi.h"
 #include "services/AdManager.h"
 #include "services/AesSecret.h"
-#include "services/ServerRequest.h"
 #include "services/CommonMethodRequests.h"
+#include "services/ServerRequest.h"
 
 using Core::Events::EventManager;
 using Core::Events::EventType;

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "data/BattleFormular.h"
 #include "core/BigNumber.h"
+#include "data/BattleFormular.h"
 #include "data/TechniqueData.h"
 #include "data/TowerEndlessData.h"
 #include "engine/object/ComponentDescriptor.h"

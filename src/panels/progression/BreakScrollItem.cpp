@@ -1,9 +1,9 @@
 // The break page's entries and the breakthrough dialog.
 #include "panels/progression/BreakScrollItem.h"
 
-#include "data/BattleFormular.h"
 #include "core/BigNumber.h"
 #include "core/EventManager.h"
+#include "data/BattleFormular.h"
 #include "data/PlayerData.h"
 #include "data/TowerData.h"
 #include "data/TowerEndlessData.h"
@@ -12,8 +12,8 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "ui/ProgressionUi.h"
 #include "panels/progression/SuccessConfirm.h"
+#include "ui/ProgressionUi.h"
 #include "ui/SoundManager.h"
 #include "ui/TipsManager.h"
 

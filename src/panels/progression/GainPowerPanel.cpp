@@ -7,8 +7,8 @@
 #include "data/TimeDataCom.h"
 #include "engine/object/ComponentDescriptor.h"
 #include "engine/ui/Text.h"
-#include "ui/ProgressionUi.h"
 #include "services/AdManager.h"
+#include "ui/ProgressionUi.h"
 #include "ui/SoundManager.h"
 #include "ui/TipsManager.h"
 

@@ -14,13 +14,13 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "ui/ProgressionUi.h"
 #include "quests/AchievementData.h"
 #include "services/AnalyticsUtil.h"
+#include "tables/CommonMethodTables.h"
 #include "tables/OldLvData.h"
+#include "ui/ProgressionUi.h"
 #include "ui/SoundManager.h"
 #include "ui/UIManager.h"
-#include "tables/CommonMethodTables.h"
 
 using Core::Events::EventManager;
 using Core::Events::EventType;

@@ -1,10 +1,10 @@
 // JinjieData: filling, the upgrade tap and the stand-in button.
 #include "panels/progression/JinjieData.h"
 
-#include "data/BattleFormular.h"
 #include "core/BigInteger.h"
 #include "core/BigNumber.h"
 #include "core/EventManager.h"
+#include "data/BattleFormular.h"
 #include "data/DataManager.h"
 #include "data/PlayerData.h"
 #include "data/TowerData.h"
@@ -15,9 +15,9 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "panels/progression/JinJieUpTenBtn.h"
-#include "ui/ProgressionUi.h"
 #include "quests/AchievementData.h"
 #include "services/AnalyticsUtil.h"
+#include "ui/ProgressionUi.h"
 #include "ui/SoundManager.h"
 #include "ui/UIManager.h"
 #include "ui/widgets/TextWidgets.h"

@@ -10,10 +10,10 @@
 #include "engine/prefs/Prefs.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
-#include "ui/ProgressionUi.h"
 #include "quests/everydayData.h"
 #include "services/AdManager.h"
 #include "tables/Table_everyday.h"
+#include "ui/ProgressionUi.h"
 #include "ui/SoundManager.h"
 
 using Core::Events::EventManager;

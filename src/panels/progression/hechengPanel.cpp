@@ -6,7 +6,6 @@
 #include <nlohmann/json.hpp>
 
 #include "core/BigNumber.h"
-#include "tables/ConstUnitLevel.h"
 #include "core/EventManager.h"
 #include "data/PlayerData.h"
 #include "data/SaveDataManager.h"
@@ -22,15 +21,16 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/Text.h"
-#include "ui/ProgressionUi.h"
 #include "panels/progression/openHechengPanel.h"
+#include "tables/ConstUnitLevel.h"
 #include "tables/Table_zorbitStatic.h"
+#include "ui/CommonMethodHints.h"
+#include "ui/ProgressionUi.h"
 #include "ui/ResourceManager.h"
 #include "ui/SoundManager.h"
 #include "ui/TipsManager.h"
 #include "ui/UIManager.h"
 #include "ui/dialogs/DamageText.h"
-#include "ui/CommonMethodHints.h"
 
 using Core::Events::EventManager;
 using Core::Events::EventType;

@@ -6,8 +6,8 @@
 #include "engine/object/ComponentDescriptor.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "ui/ProgressionUi.h"
 #include "tables/Table_RankEndlessTechniqueData.h"
+#include "ui/ProgressionUi.h"
 
 using namespace ProgressionUi;
 

@@ -14,13 +14,13 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "ui/ProgressionUi.h"
 #include "services/AdManager.h"
 #include "services/AnalyticsUtil.h"
 #include "tables/Table_technique.h"
+#include "ui/CommonMethodHints.h"
+#include "ui/ProgressionUi.h"
 #include "ui/ResourceManager.h"
 #include "ui/SoundManager.h"
-#include "ui/CommonMethodHints.h"
 
 using Core::Events::EventManager;
 using Core::Events::EventType;

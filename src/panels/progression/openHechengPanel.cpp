@@ -15,12 +15,12 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
-#include "ui/ProgressionUi.h"
 #include "quests/AchievementData.h"
 #include "services/AnalyticsUtil.h"
+#include "ui/CommonMethodHints.h"
+#include "ui/ProgressionUi.h"
 #include "ui/SoundManager.h"
 #include "ui/TipsManager.h"
-#include "ui/CommonMethodHints.h"
 
 using Core::Events::EventManager;
 using Core::Events::EventType;

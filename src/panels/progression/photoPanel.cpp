@@ -1,7 +1,6 @@
 // photoPanel: building the list and confirming the choice.
 #include "panels/progression/photoPanel.h"
 
-#include "tables/ConstUnitLevel.h"
 #include "core/EventManager.h"
 #include "data/PlayerData.h"
 #include "engine/assets/Template.h"
@@ -9,14 +8,15 @@
 #include "engine/task/Task.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Toggle.h"
-#include "ui/ProgressionUi.h"
 #include "panels/progression/playerPanel.h"
+#include "services/CommonMethodRequests.h"
 #include "services/ServerPath.h"
 #include "services/ServerRequest.h"
+#include "tables/ConstUnitLevel.h"
 #include "tables/Table_icon.h"
+#include "ui/ProgressionUi.h"
 #include "ui/ResourceManager.h"
 #include "ui/SoundManager.h"
-#include "services/CommonMethodRequests.h"
 
 using namespace ProgressionUi;
 

@@ -19,14 +19,14 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "panels/progression/ProgressionComponents.h"
-#include "ui/ProgressionUi.h"
+#include "services/CommonMethodRequests.h"
 #include "services/ServerPath.h"
 #include "services/ServerRequest.h"
+#include "ui/ProgressionUi.h"
 #include "ui/SoundManager.h"
 #include "ui/TipsManager.h"
 #include "ui/UIManager.h"
 #include "ui/sound/AudioPlayManager.h"
-#include "services/CommonMethodRequests.h"
 
 using Core::Events::EventManager;
 using Core::Events::EventType;

@@ -1,11 +1,11 @@
 // xueYuanPanel: the two lists, the header and the toggle styles.
 #include "panels/progression/xueYuanPanel.h"
 
-#include "data/BattleFormular.h"
 #include "core/BigInteger.h"
 #include "core/BigNumber.h"
 #include "core/EventManager.h"
 #include "core/TimerManager.h"
+#include "data/BattleFormular.h"
 #include "data/DataManager.h"
 #include "data/PlayerData.h"
 #include "data/TowerData.h"

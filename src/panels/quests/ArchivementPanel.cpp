@@ -11,11 +11,11 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "panels/progression/HandBook.h"
-#include "ui/ProgressionUi.h"
 #include "panels/quests/QuestScreensUi.h"
 #include "quests/AchievementData.h"
 #include "tables/Table_archievementStatic.h"
 #include "ui/PrefabManager.h"
+#include "ui/ProgressionUi.h"
 #include "ui/SoundManager.h"
 
 using Core::Events::EventManager;

@@ -9,11 +9,11 @@
 #include "engine/runtime/Log.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
-#include "ui/ProgressionUi.h"
 #include "panels/progression/jiangLiData.h"
 #include "panels/quests/QuestScreensUi.h"
 #include "quests/MilestoneRewards.h"
 #include "services/AdManager.h"
+#include "ui/ProgressionUi.h"
 #include "ui/ResourceManager.h"
 #include "ui/SoundManager.h"
 

@@ -7,9 +7,9 @@
 #include "engine/object/ComponentDescriptor.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
-#include "ui/ProgressionUi.h"
 #include "panels/workshop/WorkshopUi.h"
 #include "tables/Table_factory.h"
+#include "ui/ProgressionUi.h"
 #include "ui/SoundManager.h"
 #include "ui/TipsManager.h"
 

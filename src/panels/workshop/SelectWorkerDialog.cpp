@@ -15,9 +15,9 @@
 #include "engine/runtime/Log.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
-#include "ui/ProgressionUi.h"
 #include "panels/workshop/WorkerItem.h"
 #include "panels/workshop/WorkshopUi.h"
+#include "ui/ProgressionUi.h"
 #include "ui/SoundManager.h"
 #include "ui/TipsManager.h"
 

@@ -2,7 +2,9 @@
 #include "panels/workshop/WorkshopComponents.h"
 
 #include "economy/Mining.h"
+#include "economy/getGoldPanel.h"
 #include "engine/object/ComponentType.h"
+#include "panels/progression/ProgressionComponents.h"
 #include "panels/workshop/FactoryInfoDialog.h"
 #include "panels/workshop/FactoryItem.h"
 #include "panels/workshop/FactoryUpgradeDialog.h"
@@ -12,9 +14,7 @@
 #include "panels/workshop/TapMine.h"
 #include "panels/workshop/WorkerItem.h"
 #include "panels/workshop/WorkerSlot.h"
-#include "economy/getGoldPanel.h"
 #include "ui/UiComponents.h"
-#include "panels/progression/ProgressionComponents.h"
 
 void WorkshopComponents::RegisterAll() {
     static const bool done = [] {

@@ -6,13 +6,13 @@
 #include <cstdio>
 
 #include "core/BigInteger.h"
+#include "core/BigNumber.h"
 #include "engine/assets/Template.h"
 #include "engine/runtime/Log.h"
-#include "ui/ResourceManager.h"
-#include "core/BigNumber.h"
 #include "tables/Table_factoryStatic.h"
 #include "tables/Table_factoryZorbit.h"
 #include "tables/Table_zorbitStatic.h"
+#include "ui/ResourceManager.h"
 
 namespace WorkshopUi {
 

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "engine/object/Ref.h"
-#include "ui/panels/BaseUI.h"
 #include "ui/CommonMethodHints.h"
+#include "ui/panels/BaseUI.h"
 
 namespace engine {
 class Button;

@@ -23,16 +23,16 @@
 #include "panels/battle/FightPanel.h"
 #include "panels/battle/rank/ScoreDialog.h"
 #include "services/AdManager.h"
+#include "services/CommonMethodRequests.h"
 #include "services/ServerPath.h"
 #include "services/ServerRequest.h"
 #include "tables/Table_score_reward.h"
+#include "ui/CommonMethodHints.h"
 #include "ui/TipsManager.h"
 #include "ui/UIManager.h"
 #include "ui/lists/InfiniteScrollView.h"
 #include "ui/widgets/SmallBehaviours.h"
 #include "ui/widgets/TextWidgets.h"
-#include "services/CommonMethodRequests.h"
-#include "ui/CommonMethodHints.h"
 
 using Core::Events::EventManager;
 using Core::Events::EventType;

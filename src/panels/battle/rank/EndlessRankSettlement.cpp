@@ -8,13 +8,13 @@
 #include "core/EventManager.h"
 #include "data/PlayerData.h"
 #include "data/SaveDataManager.h"
+#include "services/CommonMethodRequests.h"
 #include "services/ServerPath.h"
 #include "services/ServerRequest.h"
 #include "tables/Table_global_rank_reward.h"
 #include "tables/Table_group_rank_reward.h"
 #include "tables/Table_score_reward.h"
 #include "ui/TipsManager.h"
-#include "services/CommonMethodRequests.h"
 
 using WindowData = DialogQueue::WindowData;
 using DialogType = DialogQueue::DialogType;

@@ -10,10 +10,10 @@
 #include "panels/battle/BattlePanelUi.h"
 #include "panels/battle/rank/EndlessRankPanel.h"
 #include "panels/battle/rank/RankItem.h"
+#include "services/CommonMethodRequests.h"
 #include "services/ServerPath.h"
 #include "services/ServerRequest.h"
 #include "ui/lists/InfiniteScrollView.h"
-#include "services/CommonMethodRequests.h"
 
 void GlobalRankDialog::Describe(engine::ComponentDescriptor& d) {
     d.Ref("rankList", &GlobalRankDialog::rankList)
