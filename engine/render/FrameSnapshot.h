@@ -1,6 +1,7 @@
 // FrameSnapshot: what the last drawn frame showed, so that a backend whose output keeps its
 // pixels between frames (a window, a memory surface) draws and presents only when the next
-// frame would show something else: a tween, an animation, a text, a sprite, a dialog.
+// frame would show something else (a tween, an animation, a text, a sprite, a dialog), and
+// then only where it would.
 #pragma once
 
 #include <cstdint>
@@ -17,9 +18,18 @@ public:
     // True when `list`, drawn at `screen` into `viewport`, shows what the last Take showed:
     // the same geometry, the same texture contents and the same material parameters.
     bool Matches(const DrawList& list, Vec2i screen, const Rect& viewport) const;
+    // Where `list` would show something else than the last Take: screen rectangles (origin
+    // bottom left, not overlapping) outside which every pixel stays as it is; none when the
+    // frame matches. False when the whole output is to be drawn: nothing taken, invalidated,
+    // or another size, viewport or clear colour.
+    bool Changes(const DrawList& list, Vec2i screen, const Rect& viewport, std::vector<Rect>& changed) const;
     void Take(const DrawList& list, Vec2i screen, const Rect& viewport);
     // The next frame draws whatever it holds (the output was lost: exposed, resized).
     void Invalidate() { m_valid = false; }
+
+    // Changed areas are gathered on a grid of this many screen pixels, so that a few hundred
+    // small changes (shots in flight) make a few rectangles.
+    static constexpr int kTile = 32;
 
 private:
     struct Command {
@@ -32,8 +42,13 @@ private:
         bool clipped = false;
         Rect clip;
         Affine2 localToScreen;
+        std::uint64_t geometryHash = 0;  // of the vertices in index order
+        Rect bounds;                     // what it can touch, in screen pixels
     };
-    static bool Same(const Command& kept, const DrawCommand& now);
+    static Command Describe(const DrawList& list, const DrawCommand& c);
+    // The same drawing, wherever the two lists keep their geometry.
+    bool SameAs(const Command& kept, const DrawList& list, const DrawCommand& now, const Command& nowDescribed) const;
+    bool SameState(const Command& kept, const DrawCommand& now) const;
 
     bool m_valid = false;
     Vec2i m_screen;

@@ -31,9 +31,16 @@ public:
     explicit Material(std::string shader = std::string(shaders::kDefault)) : m_shader(std::move(shader)) {}
 
     const std::string& shader() const { return m_shader; }
-    void SetShader(std::string shader) { m_shader = std::move(shader); }
+    void SetShader(std::string shader) {
+        if (shader != m_shader) ++m_version;
+        m_shader = std::move(shader);
+    }
 
-    void SetFloat(std::string_view name, float value) { m_floats[std::string(name)] = value; }
+    void SetFloat(std::string_view name, float value) {
+        auto [it, added] = m_floats.try_emplace(std::string(name), value);
+        if (added || it->second != value) ++m_version;
+        it->second = value;
+    }
     float GetFloat(std::string_view name, float fallback = 0.0f) const {
         auto it = m_floats.find(name);
         return it == m_floats.end() ? fallback : it->second;

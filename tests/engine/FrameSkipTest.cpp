@@ -6,7 +6,9 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "engine/assets/Sprite.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/RectTransform.h"
 #include "engine/render/Material.h"
@@ -18,12 +20,21 @@
 
 namespace {
 
-class FrameSkipTest : public ScreenFixture {
+// Draws into memory, or skips where this build has no offscreen renderer.
+class OffscreenTest : public ScreenFixture {
 protected:
-    FrameSkipTest() { offscreen = true; }
+    OffscreenTest() { offscreen = true; }
     void SetUp() override {
         ScreenFixture::SetUp();
         if (!dynamic_cast<engine::OffscreenRenderer*>(&app().renderer())) GTEST_SKIP() << "no offscreen renderer in this build";
+    }
+};
+
+class FrameSkipTest : public OffscreenTest {
+protected:
+    void SetUp() override {
+        OffscreenTest::SetUp();
+        if (IsSkipped()) return;
         canvas = &MakeCanvas();
         box = &MakeImage("box", *canvas, {0, 0}, {200, 200}, engine::Color{1, 0, 0, 1});
         label = &SpawnUI("label", canvas);
@@ -85,6 +96,134 @@ TEST_F(FrameSkipTest, TheCapturedFrameIsTheLastPictureAndANewSizeRedraws) {
     EXPECT_LT(engine::PixelR(centre), 50);
     renderer.Resize({600, 1000});
     EXPECT_EQ(DrawnBy(), 1);
+}
+
+// A changed frame is drawn only where it changed; what it leaves alone must be what a whole
+// redraw would draw there, under moving, fading, hiding, covering, turning, clipping and
+// spotlight drawings.
+class PartialRepaintTest : public OffscreenTest {
+protected:
+
+    static std::shared_ptr<const engine::Sprite> Picture(int w, int h, std::uint8_t alpha, int seed) {
+        auto texture = std::make_shared<engine::Texture>(w, h);
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                const std::uint32_t r = (x * 37 + seed * 50) & 0xFF, g = (y * 53 + seed * 20) & 0xFF, b = ((x ^ y) * 29) & 0xFF;
+                texture->pixels()[static_cast<std::size_t>(y) * w + x] = (std::uint32_t(alpha) << 24) | (r << 16) | (g << 8) | b;
+            }
+        return engine::Sprite::Create(texture, {0.5f, 0.5f}, {4, 4, 4, 4});
+    }
+    static std::shared_ptr<const engine::Sprite> OneColour(std::uint32_t argb) {
+        auto texture = std::make_shared<engine::Texture>(8, 8);
+        for (engine::Pixel& p : texture->pixels()) p = argb;
+        return engine::Sprite::Create(texture);
+    }
+    engine::Image& Add(engine::GameObject& parent, const char* name, engine::Vec2 pos, engine::Vec2 size,
+                       std::shared_ptr<const engine::Sprite> sprite, engine::Color colour = engine::Color::White()) {
+        engine::GameObject& o = MakeImage(name, parent, pos, size, colour);
+        auto* image = o.GetComponent<engine::Image>();
+        image->SetSprite(std::move(sprite));
+        return *image;
+    }
+    // The frame as drawn in part, against the same frame drawn whole.
+    void ExpectSameAsWholeRedraw(int frame) {
+        auto& renderer = dynamic_cast<engine::OffscreenRenderer&>(app().renderer());
+        const auto partial = renderer.CaptureFrame();
+        renderer.DrawNow();
+        const auto whole = renderer.CaptureFrame();
+        ASSERT_EQ(partial->pixels().size(), whole->pixels().size());
+        for (std::size_t i = 0; i < whole->pixels().size(); ++i)
+            if (partial->pixels()[i] != whole->pixels()[i]) {
+                ADD_FAILURE() << "frame " << frame << ": pixel (" << i % whole->width() << ", " << i / whole->width() << ") is " << std::hex
+                              << partial->pixels()[i] << ", a whole redraw gives " << whole->pixels()[i];
+                return;
+            }
+    }
+};
+
+TEST_F(PartialRepaintTest, WhatAFrameLeavesAloneIsWhatAWholeRedrawDraws) {
+    auto& renderer = dynamic_cast<engine::OffscreenRenderer&>(app().renderer());
+    engine::GameObject& canvas = MakeCanvas();
+    Add(canvas, "ground", {0, 0}, {750, 1334}, Picture(64, 64, 255, 1));
+    engine::Image& cover = Add(canvas, "cover", {0, 0}, {750, 1334}, Picture(32, 32, 255, 2));
+    engine::Image& dim = Add(canvas, "dim", {0, 0}, {750, 1334}, OneColour(0xFFFFFFFFu), {0, 0, 0, 0.5f});
+    engine::Image& panel = Add(canvas, "panel", {0, 100}, {640, 560}, Picture(24, 24, 200, 3));
+    panel.SetType(engine::ImageType::Sliced);
+    std::vector<engine::Image*> shots;
+    for (int i = 0; i < 12; ++i)
+        shots.push_back(&Add(canvas, "shot", {-300.0f + 50.0f * i, -200.0f}, {40.5f, 33.3f}, Picture(16, 16, i % 2 ? 255 : 140, 10 + i)));
+    engine::Image& turning = Add(canvas, "turning", {120, 300}, {200, 120}, Picture(20, 12, 255, 4));
+    engine::Image& spot = Add(canvas, "spot", {0, -450}, {750, 300}, OneColour(0xC0000000u));
+    spot.material()->SetShader(std::string(engine::shaders::kSpotlightRect));
+    spot.material()->SetFloat("_bNeedSet", 1.0f);
+    engine::GameObject& label = SpawnUI("label", &canvas);
+    label.rectTransform()->SetSizeDelta({400, 80});
+    label.AddComponent<engine::Text>()->SetText("秒伤 0");
+    StepFrame(2);
+
+    std::int64_t partFrames = 0;
+    for (int frame = 0; frame < 48; ++frame) {
+        for (std::size_t i = 0; i < shots.size(); ++i) {
+            auto* rt = shots[i]->gameObject()->rectTransform();
+            const engine::Vec2 p = rt->anchoredPosition();
+            rt->SetAnchoredPosition({p.x + 3.7f * static_cast<float>((i % 3) + 1), p.y + (i % 2 ? 5.3f : -2.1f)});
+            if ((frame + static_cast<int>(i)) % 11 == 0) shots[i]->gameObject()->SetActive(!shots[i]->gameObject()->activeSelf());
+        }
+        turning.gameObject()->rectTransform()->SetLocalRotation(7.5f * frame);
+        spot.material()->SetVector("_MaskCull", {100.0f + 4 * frame, 150, 300.0f + 4 * frame, 260});
+        if (frame % 5 == 0) label.GetComponent<engine::Text>()->SetText("秒伤 " + std::to_string(frame * 131));
+        if (frame % 7 == 3) dim.gameObject()->SetActive(!dim.gameObject()->activeSelf());
+        if (frame % 13 == 6) cover.gameObject()->SetActive(!cover.gameObject()->activeSelf());
+        if (frame % 9 == 4) panel.SetColor({1, 1, 1, frame % 2 ? 0.6f : 1.0f});
+        StepFrame(1);
+        if (renderer.lastFrameDrawn() && renderer.lastPaintedPixels() < 750 * 1334) ++partFrames;
+        ExpectSameAsWholeRedraw(frame);
+        if (HasFailure()) return;
+    }
+    EXPECT_GT(partFrames, 24) << "most frames change a small part of the screen and should draw only that";
+}
+
+// What lies under a full-screen picture is left out only where that picture hides it.
+TEST_F(PartialRepaintTest, APictureCoveringTheScreenHidesWhatIsUnderItOnlyWhereItIsOpaque) {
+    struct Case {
+        const char* what;
+        std::uint32_t coverPixel;
+        engine::Color tint;
+        bool boxShows;
+    };
+    const Case cases[] = {
+        {"an opaque cover", 0xFF204060u, engine::Color::White(), false},
+        {"an opaque cover, tinted", 0xFF204060u, {0.5f, 1, 1, 1}, false},
+        {"a see-through cover", 0xC0204060u, engine::Color::White(), true},
+        {"an opaque cover faded", 0xFF204060u, {1, 1, 1, 0.7f}, true},
+    };
+    auto& renderer = dynamic_cast<engine::OffscreenRenderer&>(app().renderer());
+    for (const Case& c : cases) {
+        engine::GameObject& canvas = MakeCanvas();
+        Add(canvas, "box", {0, 0}, {100, 100}, OneColour(0xFFFF0000u));
+        Add(canvas, "cover", {0, 0}, {750, 1334}, OneColour(c.coverPixel), c.tint);
+        StepFrame(1);
+        renderer.DrawNow();
+        const auto frame = renderer.CaptureFrame();
+        const bool differs = frame->At(375, 667) != frame->At(100, 100);
+        EXPECT_EQ(differs, c.boxShows) << c.what;
+        engine::Destroy(&canvas);
+        StepFrame(1);
+    }
+}
+
+TEST_F(PartialRepaintTest, ASmallChangeDrawsASmallPart) {
+    auto& renderer = dynamic_cast<engine::OffscreenRenderer&>(app().renderer());
+    engine::GameObject& canvas = MakeCanvas();
+    Add(canvas, "ground", {0, 0}, {750, 1334}, Picture(64, 64, 255, 1));
+    engine::Image& shot = Add(canvas, "shot", {0, 0}, {20, 20}, Picture(8, 8, 255, 5));
+    StepFrame(2);
+    shot.gameObject()->rectTransform()->SetAnchoredPosition({10, 0});
+    StepFrame(1);
+    ASSERT_TRUE(renderer.lastFrameDrawn());
+    // The old and the new place, on the change grid with its margin.
+    EXPECT_LE(renderer.lastPaintedPixels(), 4 * 32 * 32);
+    EXPECT_GT(renderer.lastPaintedPixels(), 0);
 }
 
 }  // namespace

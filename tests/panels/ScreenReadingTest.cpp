@@ -16,6 +16,7 @@
 #include "engine/object/RectTransform.h"
 #include "engine/render/Screen.h"
 #include "engine/render/Texture.h"
+#include "engine/render/offscreen/OffscreenRenderer.h"
 #include "engine/runtime/Settings.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectLayout.h"
@@ -91,6 +92,31 @@ TEST_F(ScreenReadingTest, DamageNumbersRiseInTheirOwnBandOverNoTextOfTheHud) {
         if (!(f.kind == "texts overlap" && IsDamageNumber(f.path) && IsDamageNumber(f.other))) findings.push_back(f);
     EXPECT_EQ(DescribeFindings("battle-damage", findings), "");
     EXPECT_GE(NumbersShown(), 1);
+}
+
+// Frames of a battle are drawn only where they change (shots, numbers, the boss's bar); each
+// must show what the same frame drawn whole shows.
+TEST_F(ScreenReadingTest, ABattleDrawnWhereItChangesLooksAsDrawnWhole) {
+    StoreShootingFormation();
+    StartGame();
+    Core::Events::EventManager::Instance().Dispatch(Core::Events::EventType::OnGameStart, 1, false);
+    auto* renderer = dynamic_cast<engine::OffscreenRenderer*>(&app().renderer());
+    if (!renderer) GTEST_SKIP() << "no offscreen renderer in this build";
+    ASSERT_TRUE(StepUntil([&] { return NumbersShown() >= 2; })) << "the Zorbits did not hit the boss";
+    int partial = 0;
+    for (int frame = 0; frame < 90; ++frame) {
+        StepFrame(1);
+        if (!renderer->lastFrameDrawn()) continue;
+        if (renderer->lastPaintedPixels() < 750 * 1334) ++partial;
+        const auto drawn = renderer->CaptureFrame();
+        renderer->DrawNow();
+        const auto whole = renderer->CaptureFrame();
+        ASSERT_EQ(drawn->pixels().size(), whole->pixels().size());
+        for (std::size_t i = 0; i < whole->pixels().size(); ++i)
+            ASSERT_EQ(drawn->pixels()[i], whole->pixels()[i])
+                << "frame " << frame << ", pixel (" << i % whole->width() << ", " << i / whole->width() << ")";
+    }
+    EXPECT_GT(partial, 30) << "a battle's frames change a part of the screen";
 }
 
 // The ranked trial's entrance and the gold "+" (the mine's shop) look locked until their

@@ -60,25 +60,33 @@ void OffscreenRenderer::Resize(Vec2i size) {
 
 void OffscreenRenderer::DrawNow() {
     UiRenderer::BuildDrawList(m_list);
-    Paint();
+    Paint(nullptr);
 }
 
-void OffscreenRenderer::Paint() {
+void OffscreenRenderer::Paint(const std::vector<Rect>* regions) {
     const Rect whole{0, 0, static_cast<float>(m_size.x), static_cast<float>(m_size.y)};
-    m_painter->Draw(m_list, m_size, whole);
+    m_painter->Draw(m_list, m_size, whole, regions);
+    m_painted = 0;
+    for (const SDL_Rect& r : m_painter->drawnRects()) m_painted += static_cast<std::int64_t>(r.w) * r.h;
     m_shown.Take(m_list, m_size, whole);
     m_drawn = true;
 }
 
 void OffscreenRenderer::RenderFrame(Application&) {
     UiRenderer::BuildDrawList(m_list);
+    const Rect whole{0, 0, static_cast<float>(m_size.x), static_cast<float>(m_size.y)};
+    if (!m_drawn || !m_shown.Changes(m_list, m_size, whole, m_changed)) {
+        Paint(nullptr);
+        CountFrame(true);
+        return;
+    }
     // The surface still holds the same picture: nothing to draw.
-    if (m_drawn && m_shown.Matches(m_list, m_size, {0, 0, static_cast<float>(m_size.x), static_cast<float>(m_size.y)})) {
+    if (m_changed.empty()) {
         m_painter->Idle();
         CountFrame(false);
         return;
     }
-    Paint();
+    Paint(&m_changed);
     CountFrame(true);
 }
 

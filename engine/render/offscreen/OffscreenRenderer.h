@@ -1,9 +1,11 @@
 // OffscreenRenderer: draws frames into memory with SDL's software renderer, so that
 // screenshots work without a display (CI, headless runs). A frame that would show the same
-// picture as the surface holds is not drawn again.
+// picture as the surface holds is not drawn again, and a changed one only where it changed.
 #pragma once
 
+#include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "engine/render/DrawList.h"
 #include "engine/render/FrameSnapshot.h"
@@ -35,17 +37,22 @@ public:
     // Changes the screen size (the next frame draws at the new size).
     void Resize(Vec2i size);
     const DrawList& lastDrawList() const { return m_list; }
+    // Pixels the last drawn frame cleared and drew again (all of them, or what changed).
+    std::int64_t lastPaintedPixels() const { return m_painted; }
 
 private:
     OffscreenRenderer(Vec2i size, SDL_Surface* surface, SDL_Renderer* renderer);
-    void Paint();
+    // Everything, or only the regions that changed since the surface's picture.
+    void Paint(const std::vector<Rect>* regions);
     Vec2i m_size;
     SDL_Surface* m_surface;
     SDL_Renderer* m_renderer;
     std::unique_ptr<SdlPainter> m_painter;
     DrawList m_list;
     FrameSnapshot m_shown;
+    std::vector<Rect> m_changed;
     bool m_drawn = false;
+    std::int64_t m_painted = 0;
 };
 
 }  // namespace engine

@@ -154,6 +154,17 @@ void SdlPainter::SubmitClipped(SDL_Texture* tex, const Rect& clip) {
     }
 }
 
+// x·y/255, rounded: a white or opaque factor leaves the other as it is.
+static inline std::uint32_t Mul255(std::uint32_t x, std::uint32_t y) {
+    const std::uint32_t t = x * y + 128;
+    return (t + (t >> 8)) >> 8;
+}
+
+// A source pixel times a colour (straight alpha); the alpha in the top byte.
+static inline std::uint32_t Tint(std::uint32_t s, std::uint32_t mr, std::uint32_t mg, std::uint32_t mb, std::uint32_t ma) {
+    return (Mul255(s >> 24, ma) << 24) | (Mul255((s >> 16) & 0xFF, mr) << 16) | (Mul255((s >> 8) & 0xFF, mg) << 8) | Mul255(s & 0xFF, mb);
+}
+
 // One row of "over" blending (straight alpha) of source pixels, taken consecutively or
 // through a column map, multiplied by a colour unless Plain.
 template <bool Plain>
@@ -161,11 +172,8 @@ static inline void BlendRow(std::uint32_t* __restrict d, const Pixel* __restrict
                             std::uint32_t mr, std::uint32_t mg, std::uint32_t mb, std::uint32_t ma) {
     for (int i = 0; i < n; ++i) {
         std::uint32_t s = map ? src[map[i]] : src[i];
-        std::uint32_t a = s >> 24;
-        if constexpr (!Plain) {
-            a = (a * ma + 128) >> 8;
-            s = ((((s >> 16) & 0xFF) * mr >> 8) << 16) | ((((s >> 8) & 0xFF) * mg >> 8) << 8) | (((s & 0xFF) * mb) >> 8);
-        }
+        if constexpr (!Plain) s = Tint(s, mr, mg, mb, ma);
+        const std::uint32_t a = s >> 24;
         if (a >= 255) {
             d[i] = s | 0xFF000000u;
         } else if (a != 0) {
@@ -199,12 +207,49 @@ void SdlPainter::BlitQuad(const Quad& q, const SDL_Rect& clip, bool opaque) {
     }
     const int* map = xmap.data();
     const int n = x1 - x0;
+    auto* base = static_cast<std::uint8_t*>(m_target->pixels);
+    // A picture of one colour stretched over a large area (a dimming layer, a panel's
+    // middle): a fill, or one blend per pixel with nothing to look up.
+    const int sx0 = std::clamp(q.srcX, 0, src.width() - 1), sy0 = std::clamp(q.srcY, 0, src.height() - 1);
+    const int sw = std::min(q.srcW, src.width() - sx0), sh = std::min(q.srcH, src.height() - sy0);
+    if (static_cast<long>(sw) * sh * 4 <= static_cast<long>(n) * (y1 - y0)) {
+        const Pixel first = src.pixels()[static_cast<std::size_t>(sy0) * src.width() + sx0];
+        bool uniform = true;
+        for (int y = sy0; y < sy0 + sh && uniform; ++y) {
+            const Pixel* row = src.pixels().data() + static_cast<std::size_t>(y) * src.width() + sx0;
+            for (int x = 0; x < sw; ++x)
+                if (row[x] != first) {
+                    uniform = false;
+                    break;
+                }
+        }
+        if (uniform) {
+            const std::uint32_t s = Tint(first, q.r, q.g, q.b, q.a);
+            const std::uint32_t a = s >> 24;
+            if (a == 0) return;
+            for (int y = y0; y < y1; ++y) {
+                std::uint32_t* __restrict drow = reinterpret_cast<std::uint32_t*>(base + static_cast<std::size_t>(y) * m_target->pitch) + x0;
+                if (a >= 255) {
+                    std::fill_n(drow, n, (s & 0xFFFFFFu) | 0xFF000000u);
+                    continue;
+                }
+                const std::uint32_t ia = 255 - a, srb = (s & 0xFF00FFu) * a, sg = (s & 0x00FF00u) * a;
+                for (int i = 0; i < n; ++i) {
+                    const std::uint32_t dd = drow[i];
+                    const std::uint32_t rb = (srb + (dd & 0xFF00FFu) * ia) >> 8;
+                    const std::uint32_t g = (sg + (dd & 0x00FF00u) * ia) >> 8;
+                    const std::uint32_t outA = a + (((dd >> 24) * ia + 255) >> 8);
+                    drow[i] = (outA << 24) | (rb & 0xFF00FFu) | (g & 0x00FF00u);
+                }
+            }
+            return;
+        }
+    }
     const bool plain = q.r == 255 && q.g == 255 && q.b == 255 && q.a == 255;
     // Unscaled and unflipped: the source columns are consecutive.
     const bool straight = map[n - 1] - map[0] == n - 1 && !q.flipX;
     const std::uint32_t mr = q.r, mg = q.g, mb = q.b, ma = q.a;
     const Pixel* pixels = src.pixels().data();
-    auto* base = static_cast<std::uint8_t*>(m_target->pixels);
     for (int y = y0; y < y1; ++y) {
         int sy = static_cast<int>((y + 0.5f - q.y) * ky);
         sy = std::clamp(sy, 0, q.srcH - 1);
@@ -252,6 +297,15 @@ void SdlPainter::Classify(const DrawList& list, const DrawCommand& cmd, float sx
     };
     const std::uint32_t* idx = &list.indices[cmd.firstIndex];
     const std::uint32_t count = cmd.indexCount;
+    m_bx0 = m_by0 = INFINITY;
+    m_bx1 = m_by1 = -INFINITY;
+    for (std::uint32_t k = 0; k < count; ++k) {
+        const DrawVertex& v = list.vertices[idx[k]];
+        m_bx0 = std::min(m_bx0, outX(v));
+        m_bx1 = std::max(m_bx1, outX(v));
+        m_by0 = std::min(m_by0, outY(v));
+        m_by1 = std::max(m_by1, outY(v));
+    }
     std::uint32_t t = 0;
     for (; t + 6 <= count; t += 6) {
         // Two triangles that make one axis-aligned quad of one colour become a copy.
@@ -373,40 +427,109 @@ void SdlPainter::DrawCommandClipped(const DrawList& list, const DrawCommand& cmd
     (void)list;
 }
 
-void SdlPainter::Draw(const DrawList& list, Vec2i screen, Rect viewport) {
+bool SdlPainter::CoversOpaquely(const DrawList& list, const DrawCommand& cmd, const Rect& clip, const SDL_Rect& r) {
+    if (cmd.indexCount != 6 || !cmd.texture || (cmd.material && !cmd.material->IsDefault())) return false;
+    auto it = m_textures.find(cmd.texture->uid());
+    if (it == m_textures.end() || !it->second.opaque) return false;
+    if (clip.x > r.x || clip.y > r.y || clip.x + clip.width < r.x + r.w || clip.y + clip.height < r.y + r.h) return false;
+    m_texture = cmd.texture.get();
+    Classify(list, cmd, m_viewport.width / m_screen.x, m_viewport.height / m_screen.y);
+    if (m_quads.size() != 1 || !m_indices.empty() || m_quads[0].a != 255) return false;
+    // The pixels BlitQuad fills.
+    const Quad& q = m_quads[0];
+    return std::lround(q.x) <= r.x && std::lround(q.y) <= r.y && std::lround(q.x + q.w) >= r.x + r.w && std::lround(q.y + q.h) >= r.y + r.h;
+}
+
+void SdlPainter::Draw(const DrawList& list, Vec2i screen, Rect viewport, const std::vector<Rect>* regions) {
     m_screen = {std::max(screen.x, 1), std::max(screen.y, 1)};
     m_viewport = viewport;
     const Color& cc = list.clearColor;
     SDL_RenderSetClipRect(m_renderer, nullptr);
     const Uint8 cr = static_cast<Uint8>(cc.r * 255), cg = static_cast<Uint8>(cc.g * 255), cb = static_cast<Uint8>(cc.b * 255);
+    const Uint32 clearPixel = 0xFF000000u | (Uint32(cr) << 16) | (Uint32(cg) << 8) | cb;
     SDL_Rect vp{static_cast<int>(viewport.x), static_cast<int>(viewport.y), static_cast<int>(viewport.width), static_cast<int>(viewport.height)};
-    if (m_target) {
-        // Straight into memory: black bars, the clear colour over the screen.
-        SDL_FillRect(m_target, nullptr, 0xFF000000u);
-        SDL_FillRect(m_target, &vp, 0xFF000000u | (Uint32(cr) << 16) | (Uint32(cg) << 8) | cb);
-    } else {
-        SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 255);
-        SDL_RenderClear(m_renderer);
-        SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_NONE);
-        SDL_SetRenderDrawColor(m_renderer, cr, cg, cb, 255);
-        SDL_RenderFillRect(m_renderer, &vp);
-        SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_BLEND);
-        m_sdlPending = true;
-    }
     const float sx = viewport.width / m_screen.x, sy = viewport.height / m_screen.y;
-    for (const DrawCommand& cmd : list.commands) {
-        SDL_Texture* tex = TextureFor(cmd.texture);
-        if (cmd.texture && !tex) continue;
-        if (cmd.indexCount == 0) continue;
-        m_texture = cmd.texture.get();
-        Classify(list, cmd, sx, sy);
+
+    // Only our blitter's pixels are the same whatever rectangle they are drawn through (SDL's
+    // scaled copies place their source anew for each clip), and only a target kept between
+    // frames still holds the rest of the picture.
+    m_drawn.clear();
+    if (regions && m_target) {
+        // Both edges rounded alike: neighbours share their edge and no pixel is blended twice.
+        long area = 0;
+        for (const Rect& r : *regions) {
+            const int x0 = std::max(vp.x, static_cast<int>(std::lround(viewport.x + r.x * sx)));
+            const int x1 = std::min(vp.x + vp.w, static_cast<int>(std::lround(viewport.x + (r.x + r.width) * sx)));
+            const int y0 = std::max(vp.y, static_cast<int>(std::lround(viewport.y + (m_screen.y - (r.y + r.height)) * sy)));
+            const int y1 = std::min(vp.y + vp.h, static_cast<int>(std::lround(viewport.y + (m_screen.y - r.y) * sy)));
+            if (x1 <= x0 || y1 <= y0) continue;
+            m_drawn.push_back({x0, y0, x1 - x0, y1 - y0});
+            area += static_cast<long>(x1 - x0) * (y1 - y0);
+        }
+        // Most of the screen changed: one pass over it is cheaper than many.
+        if (area * 10 > static_cast<long>(vp.w) * vp.h * 7) m_drawn.clear();
+        else if (m_drawn.empty()) {
+            Idle();
+            return;
+        }
+        for (const SDL_Rect& r : m_drawn) SDL_FillRect(m_target, &r, clearPixel);
+    }
+    if (m_drawn.empty()) {
+        if (m_target) {
+            // Straight into memory: black bars, the clear colour over the screen.
+            SDL_FillRect(m_target, nullptr, 0xFF000000u);
+            SDL_FillRect(m_target, &vp, clearPixel);
+        } else {
+            SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 255);
+            SDL_RenderClear(m_renderer);
+            SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_NONE);
+            SDL_SetRenderDrawColor(m_renderer, cr, cg, cb, 255);
+            SDL_RenderFillRect(m_renderer, &vp);
+            SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_BLEND);
+            m_sdlPending = true;
+        }
+        m_drawn.push_back(vp);
+    }
+
+    auto commandClip = [&](const DrawCommand& cmd) {
         Rect clip = viewport;
         if (cmd.clipped) {
             const Rect c{viewport.x + cmd.clip.x * sx, viewport.y + (m_screen.y - (cmd.clip.y + cmd.clip.height)) * sy,
                          cmd.clip.width * sx, cmd.clip.height * sy};
             clip = Intersect(clip, c);
         }
-        DrawCommandClipped(list, cmd, tex, clip);
+        return clip;
+    };
+    // What a later opaque picture covers whole is not drawn (the start screen under a battle,
+    // a background under another).
+    m_firstVisible.assign(m_drawn.size(), 0);
+    if (m_target) {
+        for (std::size_t c = 0; c < list.commands.size(); ++c) {
+            const DrawCommand& cmd = list.commands[c];
+            if (cmd.indexCount != 6 || !TextureFor(cmd.texture)) continue;
+            const Rect clip = commandClip(cmd);
+            for (std::size_t k = 0; k < m_drawn.size(); ++k)
+                if (CoversOpaquely(list, cmd, clip, m_drawn[k])) m_firstVisible[k] = c;
+        }
+    }
+    const std::size_t first = *std::min_element(m_firstVisible.begin(), m_firstVisible.end());
+    for (std::size_t c = first; c < list.commands.size(); ++c) {
+        const DrawCommand& cmd = list.commands[c];
+        SDL_Texture* tex = TextureFor(cmd.texture);
+        if (cmd.texture && !tex) continue;
+        if (cmd.indexCount == 0) continue;
+        m_texture = cmd.texture.get();
+        Classify(list, cmd, sx, sy);
+        const Rect clip = commandClip(cmd);
+        for (std::size_t k = 0; k < m_drawn.size(); ++k) {
+            if (c < m_firstVisible[k]) continue;
+            const SDL_Rect& r = m_drawn[k];
+            // Nothing of it reaches this rectangle.
+            if (m_bx1 < r.x - 1 || m_bx0 > r.x + r.w + 1 || m_by1 < r.y - 1 || m_by0 > r.y + r.h + 1) continue;
+            const Rect part = Intersect(clip, {float(r.x), float(r.y), float(r.w), float(r.h)});
+            if (part.width <= 0 || part.height <= 0) continue;
+            DrawCommandClipped(list, cmd, tex, part);
+        }
     }
     SDL_RenderSetClipRect(m_renderer, nullptr);
     SDL_RenderFlush(m_renderer);

@@ -31,8 +31,12 @@ public:
     SdlPainter& operator=(const SdlPainter&) = delete;
 
     // Clears the output and draws the list. The screen (origin bottom left) maps onto the
-    // output rect `viewport` (origin top left, in output pixels).
-    void Draw(const DrawList& list, Vec2i screen, Rect viewport);
+    // output rect `viewport` (origin top left, in output pixels). With `regions` (screen
+    // rectangles that do not overlap) and a target whose pixels last from frame to frame,
+    // only those are cleared and drawn: every other pixel keeps the last frame's picture.
+    void Draw(const DrawList& list, Vec2i screen, Rect viewport, const std::vector<Rect>* regions = nullptr);
+    // The output rectangles the last Draw changed (the whole viewport, or its regions).
+    const std::vector<SDL_Rect>& drawnRects() const { return m_drawn; }
     // A window's surface is made anew when it is resized: the target to blend into now.
     void SetTarget(SDL_Surface* target) { m_target = target; }
     // A frame that drew nothing: device textures of released pictures still go in time.
@@ -71,6 +75,11 @@ private:
     SDL_Surface* m_target = nullptr;
     bool m_sdlPending = false;  // SDL has queued drawing not yet in the target's pixels
     void BlitQuad(const Quad& q, const SDL_Rect& clip, bool opaque);
+    // Whether the command is one opaque picture that covers `r` entirely in our blitter.
+    bool CoversOpaquely(const DrawList& list, const DrawCommand& cmd, const Rect& clip, const SDL_Rect& r);
+    std::vector<SDL_Rect> m_drawn;
+    std::vector<std::size_t> m_firstVisible;  // per drawn rectangle: what lies below it is hidden
+    float m_bx0 = 0, m_by0 = 0, m_bx1 = 0, m_by1 = 0;  // the classified command's output bounds
     // The command's remaining triangles, converted to SDL's vertex form.
     std::vector<float> m_xy;
     std::vector<int> m_colors;

@@ -160,14 +160,25 @@ void SdlWindowRenderer::RenderFrame(Application& app) {
     UiRenderer::BuildDrawList(m_list);
     const Vec2i screen = ScreenSize();
     const Rect viewport = Viewport();
-    if (m_shown.Matches(m_list, screen, viewport)) {
+    // A back buffer (a GPU's) is undefined after a present: only our own blitting into the
+    // window's surface, which keeps its pixels, can draw just what changed.
+    SDL_Surface* target = BlitTarget();
+    const bool partial = target && m_shown.Changes(m_list, screen, viewport, m_changed);
+    if (partial && m_changed.empty()) {
         m_painter->Idle();
         CountFrame(false);
         return;
     }
-    m_painter->SetTarget(BlitTarget());
-    m_painter->Draw(m_list, screen, viewport);
-    SDL_RenderPresent(m_renderer);
+    if (!target && m_shown.Matches(m_list, screen, viewport)) {
+        m_painter->Idle();
+        CountFrame(false);
+        return;
+    }
+    m_painter->SetTarget(target);
+    m_painter->Draw(m_list, screen, viewport, partial ? &m_changed : nullptr);
+    const auto& drawn = m_painter->drawnRects();
+    if (target && partial && !drawn.empty()) SDL_UpdateWindowSurfaceRects(m_window, drawn.data(), static_cast<int>(drawn.size()));
+    else SDL_RenderPresent(m_renderer);
     m_shown.Take(m_list, screen, viewport);
     if (framesDrawn() == 0) Log::Info("SdlWindowRenderer: first frame shown at " + std::to_string(WallSeconds()) + " (wall clock)");
     CountFrame(true);

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
 #include "engine/render/DrawList.h"
 #include "engine/render/FrameSnapshot.h"
@@ -63,6 +64,7 @@ private:
     std::unique_ptr<SdlPainter> m_painter;
     DrawList m_list;
     FrameSnapshot m_shown;
+    std::vector<Rect> m_changed;
     bool m_inputInstalled = false;
 };
 
