@@ -88,6 +88,11 @@ std::shared_ptr<const void> Resources::Load(std::string_view path, std::type_ind
     return loaded;
 }
 
+bool Resources::IsCached(std::string_view path, std::type_index type) {
+    const Store& store = TheStore();
+    return store.cache.find(std::make_pair(type, std::string(path))) != store.cache.end();
+}
+
 void Resources::RegisterLoader(std::type_index type, Loader loader) { TheStore().loaders[type] = std::move(loader); }
 
 void Resources::SetRoots(std::vector<std::filesystem::path> roots) {

@@ -25,6 +25,12 @@ public:
         return std::static_pointer_cast<const T>(Load(path, typeid(T)));
     }
     static std::shared_ptr<const void> Load(std::string_view path, std::type_index type);
+    // Whether a Load of it would come from the cache, without loading it.
+    template <class T>
+    static bool IsCached(std::string_view path) {
+        return IsCached(path, typeid(T));
+    }
+    static bool IsCached(std::string_view path, std::type_index type);
 
     // Makes a type loadable (templates are built in; sprites and sounds add theirs).
     template <class T>

@@ -246,6 +246,22 @@ struct TemplateBuilder {
     }
 };
 
+std::vector<std::string> Template::FieldTexts(std::string_view field) const {
+    std::vector<std::string> texts;
+    std::vector<const TemplateNode*> stack{m_root.get()};
+    while (!stack.empty()) {
+        const TemplateNode* node = stack.back();
+        stack.pop_back();
+        for (const TemplateComponent& c : node->components) {
+            if (!c.data.is_object()) continue;
+            auto it = c.data.find(field);
+            if (it != c.data.end() && it->is_string()) texts.push_back(it->get<std::string>());
+        }
+        for (auto child = node->children.rbegin(); child != node->children.rend(); ++child) stack.push_back(&*child);
+    }
+    return texts;
+}
+
 GameObject* Instantiate(const Template& original, GameObject* parent) { return TemplateBuilder::Instantiate(original, parent); }
 
 GameObject* TemplateBuilder::Instantiate(const Template& original, GameObject* parent) {

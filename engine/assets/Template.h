@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include <nlohmann/json_fwd.hpp>
 
@@ -36,6 +37,9 @@ public:
     // Where it came from (the resource path), for log lines.
     const std::string& source() const { return m_source; }
     const TemplateNode& root() const { return *m_root; }
+    // Every text value that a component of the tree gives `field` ("sprite": the pictures the
+    // tree shows), in tree order.
+    std::vector<std::string> FieldTexts(std::string_view field) const;
 
 private:
     Template(std::unique_ptr<TemplateNode> root, std::string source);

@@ -2,6 +2,7 @@
 // of the four modes and the chapter's level flow.
 #include "battle/BattleManager.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "battle/ActorManager.h"
@@ -32,6 +33,9 @@
 #include "data/TowerMiningData.h"
 #include "data/TowerRankEndlessData.h"
 #include "economy/Mining.h"
+#include "engine/assets/Preloader.h"
+#include "engine/assets/Sprite.h"
+#include "engine/audio/AudioClip.h"
 #include "engine/object/GameObject.h"
 #include "engine/runtime/Application.h"
 #include "engine/runtime/Log.h"
@@ -42,6 +46,7 @@
 #include "services/AnalyticsUtil.h"
 #include "tables/ChapterLevels.h"
 #include "ui/ResourceManager.h"
+#include "ui/panels/UIPath.h"
 #include "ui/UIManager.h"
 
 using Core::Events::EventManager;
@@ -207,6 +212,31 @@ void BattleManager::OnEnterSceneCb() {
     }
     // The mine's production while the game was away (its dialog opens above 600 seconds).
     if (Mining* mining = DataManager::Instance().mining()) mining->CheckOffline();
+}
+
+void BattleManager::PreloadBattleScreen() {
+    engine::Application* app = engine::Application::Current();
+    if (!app) return;
+    engine::Preloader& preloader = app->GetOrAddSystem<engine::Preloader>();
+    if (const UIPath::UIParam* screen = UIPath::Find(kMainPanelName)) preloader.AddTemplate(screen->path);
+    preloader.AddTemplate(BaseActor::kTowerTemplate);
+    preloader.AddTemplate(BaseActor::kMonsterTemplate);
+    // The level the next battle shows its boss and background for: the running chapter's, else
+    // the first of the highest chapter open (where the start screen's chapter list stands).
+    ChapterLevelRecord record;
+    const LevelData& progress = LevelData::Instance();
+    const bool running = progress.chapter > 0;
+    const int chapter = running ? progress.chapter : std::max(1, PlayerData::Instance().MaxChapter);
+    if (ChapterLevels::TryGetLevelRecord(chapter, running ? progress.level : 1, record)) {
+        preloader.Add<engine::Sprite>("image/monster/" + record.monster);
+        preloader.Add<engine::Sprite>("image/bg/" + record.bg);
+    }
+    if (auto formation = TowerEndlessData::LoadFormation())
+        for (const auto& row : *formation)
+            for (int kind : row)
+                if (kind > 0) preloader.Add<engine::Sprite>(PlayerData::GetTowerSpritePath(kind));
+    engine::AudioClip::RegisterLoader();
+    preloader.Add<engine::AudioClip>(std::string("Sound/") + kBattleMusic);
 }
 
 void BattleManager::OpenMainPanel(std::function<void()> ready) {

@@ -60,6 +60,7 @@ public:
     static constexpr const char* kMainPanelName = "MainPanel";
     static constexpr const char* kStartPanelName = "StartPanel";
     static constexpr const char* kSwipeSound = "战斗-滑动";
+    static constexpr const char* kBattleMusic = "战斗";
     static constexpr const char* kNoSwipesTip = "本轮划动次数已经用完";
     static constexpr float kTowerShootInterval = 1.5f;
     static constexpr float kSettleDelayMs = 100.0f;
@@ -80,6 +81,11 @@ public:
     // The empty scene "BattleScene" that the battle enters at start-up (the battle itself lives
     // on the persistent battle screen); registered by Init when it is not yet.
     static void RegisterScene(engine::SceneManager& scenes);
+    // The battle screen's first opening reads its template and makes its pictures and music
+    // for the first time: tens of milliseconds in the frame of the tap that starts a battle.
+    // Asked while the player looks at a still screen (the intro, the start screen), the
+    // preloader has them ready by then.
+    static void PreloadBattleScreen();
 
     // ---------------------------------------------------------------- registry passes
     // Registers the battle's view components and the battle scene.

@@ -3,6 +3,7 @@
 
 #include <exception>
 
+#include "battle/BattleManager.h"
 #include "data/SaveDataManager.h"
 #include "engine/anim/Tweens.h"
 #include "engine/object/ComponentDescriptor.h"
@@ -34,6 +35,8 @@ void startAnimePanel::OnUIOpen(UICallback callback, UIArgs args) {
     AudioPlayManager::SetClose(true);
     m_callback = std::move(callback);
     m_ended = false;
+    // The intro ends in the first battle: its screen is made while the story is read.
+    BattleManager::PreloadBattleScreen();
 
     // Everything starts invisible and the tap area asleep, so an early tap cannot skip a
     // cue that has not sounded yet.

@@ -9,7 +9,13 @@
 #include "battle/BattleManager.h"
 #include "core/RootManager.h"
 #include "data/ProgressFixture.h"
+#include "data/LevelData.h"
 #include "data/SaveDataManager.h"
+#include "engine/assets/Preloader.h"
+#include "engine/assets/Resources.h"
+#include "engine/assets/Sprite.h"
+#include "engine/assets/Template.h"
+#include "engine/audio/AudioClip.h"
 #include "engine/object/GameObject.h"
 #include "engine/render/Texture.h"
 #include "engine/render/offscreen/OffscreenRenderer.h"
@@ -19,6 +25,7 @@
 #include "startup/GameCore.h"
 #include "startup/LoadScene.h"
 #include "startup/startAnimePanel.h"
+#include "tables/ChapterLevels.h"
 #include "support/LocalServer.h"
 #include "tutorial/TutorialManager.h"
 
@@ -84,6 +91,23 @@ protected:
         return colours.size();
     }
 
+    // What the tap that starts a battle would otherwise read and make in its own frame is
+    // there already: the battle screen, the saved level's boss and background, the music.
+    void ExpectBattleScreenPreloaded() {
+        const engine::Preloader* preloader = app().FindSystem<engine::Preloader>();
+        ASSERT_NE(preloader, nullptr) << "nothing was preloaded";
+        EXPECT_EQ(preloader->pending(), 0u);
+        EXPECT_TRUE(engine::Resources::IsCached<engine::Template>("ui_prefab/panel/MainPanel"));
+        EXPECT_TRUE(engine::Resources::IsCached<engine::Template>("prefab/battle/Tower"));
+        EXPECT_TRUE(engine::Resources::IsCached<engine::AudioClip>("Sound/战斗"));
+        // No chapter is running in either case: the next battle is level 1 of chapter 1.
+        ASSERT_LT(LevelData::Instance().chapter, 1);
+        ChapterLevelRecord level;
+        ASSERT_TRUE(ChapterLevels::TryGetLevelRecord(1, 1, level));
+        EXPECT_TRUE(engine::Resources::IsCached<engine::Sprite>("image/monster/" + level.monster)) << level.monster;
+        EXPECT_TRUE(engine::Resources::IsCached<engine::Sprite>("image/bg/" + level.bg)) << level.bg;
+    }
+
     LocalServer server;
 };
 
@@ -96,6 +120,7 @@ TEST_F(GameStartTest, FirstLaunchShowsTheIntroAndItsTapStartsTheFirstBattle) {
     ASSERT_TRUE(StepUntil([&] { return intro->touchBtn.Get() && intro->touchBtn.Get()->interactable(); }));
     StepFrame(30);
     EXPECT_GT(ColoursOnScreen("intro"), 2u) << "the intro's title and lines are not drawn";
+    ExpectBattleScreenPreloaded();
     intro->touchBtn.Get()->onClick.Invoke();
 
     ASSERT_TRUE(StepUntil([] { return Panel("MainPanel") != nullptr; })) << "no battle screen after the intro";
@@ -118,6 +143,7 @@ TEST_F(GameStartTest, APlayerPastTheFirstPlayLandsOnTheStartScreen) {
     StepFrame(30);
     EXPECT_EQ(Panel(startAnimePanel::kName), nullptr);
     EXPECT_GT(ColoursOnScreen("start-screen"), 8u);
+    ExpectBattleScreenPreloaded();
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <exception>
 #include <vector>
 
+#include "battle/BattleManager.h"
 #include "battle/MonsterSize.h"
 #include "core/BigInteger.h"
 #include "core/CommonMethod.h"
@@ -31,7 +32,6 @@ using namespace BattlePanelUi;
 
 namespace {
 
-constexpr const char* kBattleMusic = "战斗";
 constexpr const char* kPulseState = "pulse";
 
 void PlayPulse(engine::GameObject* object) {
@@ -100,7 +100,7 @@ void MainPanel::Register() { BattlePanelComponents::RegisterAll(); }
 
 void MainPanel::OnUIOpen(UICallback callback, UIArgs) {
     SaveDataManager::SaveInt("Nowpanle", 1);
-    AudioPlayManager::change(kBattleMusic);
+    AudioPlayManager::change(BattleManager::kBattleMusic);
     AddEventListeners();
     openCallback = std::move(callback);
     openCallbackDone = false;
@@ -123,7 +123,7 @@ void MainPanel::Start() {
     BindClick(nextBtn, this, &MainPanel::touchNextBtn);
     BindClick(HuituiBtn, this, &MainPanel::TouchRegret);
     BindClick(jinengBtn, this, &MainPanel::touchJinengBtn);
-    AudioPlayManager::change(kBattleMusic);
+    AudioPlayManager::change(BattleManager::kBattleMusic);
 }
 
 void MainPanel::Update() {

@@ -3,6 +3,7 @@
 
 #include <any>
 
+#include "battle/BattleManager.h"
 #include "core/CommonMethod.h"
 #include "core/EventManager.h"
 #include "data/BoardGrid.h"
@@ -75,6 +76,7 @@ void StartPanel::OnUIOpen(UICallback, UIArgs args) {
     SaveDataManager::SaveInt("Nowpanle", 0);
     AudioPlayManager::change("主界面");
     openRequest = RequestOf(args);
+    BattleManager::PreloadBattleScreen();
 }
 
 void StartPanel::Start() {

@@ -1,0 +1,49 @@
+#include "engine/assets/Preloader.h"
+
+#include <chrono>
+
+#include "engine/anim/AnimationClip.h"
+#include "engine/assets/Resources.h"
+#include "engine/assets/Sprite.h"
+#include "engine/assets/Template.h"
+
+namespace engine {
+
+void Preloader::Add(std::type_index type, std::string path) {
+    if (path.empty() || Resources::IsCached(path, type)) return;
+    m_queue.push_back({type, std::move(path), false});
+}
+
+void Preloader::AddTemplate(std::string path) {
+    if (path.empty()) return;
+    m_queue.push_back({typeid(Template), std::move(path), true});
+}
+
+void Preloader::LoadOne(Entry entry) {
+    if (!entry.expand) {
+        // Whoever needed it first may have loaded it since: the cache answers then.
+        Resources::Load(entry.path, entry.type);
+        return;
+    }
+    auto templ = Resources::Load<Template>(entry.path);
+    if (!templ) return;
+    for (const std::string& sprite : templ->FieldTexts("sprite")) Add<Sprite>(sprite);
+    const auto controllers = templ->FieldTexts("controller");
+    if (!controllers.empty()) RegisterAnimationLoaders();
+    for (const std::string& controller : controllers) Add<AnimatorController>(controller);
+}
+
+void Preloader::Load(double seconds) {
+    using Clock = std::chrono::steady_clock;
+    const auto start = Clock::now();
+    while (!m_queue.empty()) {
+        Entry entry = std::move(m_queue.front());
+        m_queue.pop_front();
+        LoadOne(std::move(entry));
+        if (seconds >= 0 && std::chrono::duration<double>(Clock::now() - start).count() >= seconds) break;
+    }
+}
+
+void Preloader::OnFrame(FramePhase) { Load(kBudgetSeconds); }
+
+}  // namespace engine
