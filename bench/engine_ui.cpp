@@ -1,9 +1,13 @@
 // Speed of the UI: drawing a full 750 × 1334 frame offscreen (300 images, 100 cached texts)
-// and rebuilding the layout of a 100-item grid.
+// and rebuilding the layout of a 100-item grid; making the pictures that stand in for art the
+// first time a screen shows them.
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <string>
 
+#include "engine/assets/SpritePlaceholders.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/RectTransform.h"
 #include "engine/render/offscreen/OffscreenRenderer.h"
@@ -89,6 +93,19 @@ void BM_GridLayoutRebuild100Items(benchmark::State& state) {
     for (auto _ : state) LayoutRebuilder::ForceRebuildLayoutImmediate(grid->rectTransform());
 }
 BENCHMARK(BM_GridLayoutRebuild100Items)->Unit(benchmark::kMicrosecond);
+
+// One Zorbit tile (128 × 128, its number outlined), as the synthesis page makes twenty of them
+// when it first opens.
+void BM_PlaceholderTile(benchmark::State& state) {
+    Quiet();
+    Application app;
+    if (!SpritePlaceholders::Draw("image/tower/12")) {
+        std::fprintf(stderr, "bench_engine_ui: no rule makes image/tower/12 (the game's assets were not found)\n");
+        std::exit(1);
+    }
+    for (auto _ : state) benchmark::DoNotOptimize(SpritePlaceholders::Draw("image/tower/12"));
+}
+BENCHMARK(BM_PlaceholderTile)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

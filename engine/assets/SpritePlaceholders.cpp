@@ -4,6 +4,7 @@
 #include <cmath>
 #include <map>
 #include <regex>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -169,6 +170,10 @@ public:
     void Blend(int x, int y, Color c, float coverage) {
         if (x < 0 || y < 0 || x >= m_t.width() || y >= m_t.height() || coverage <= 0) return;
         const float a = std::clamp(c.a * coverage, 0.0f, 1.0f);
+        if (a >= 1.0f) {  // what the blend below gives for an opaque stamp, without it
+            m_t.Set(x, y, ToPixel(Color{c.r, c.g, c.b, 1.0f}));
+            return;
+        }
         const Color d = ToColor(m_t.At(x, y));
         const float outA = a + d.a * (1 - a);
         if (outA <= 0) return;
@@ -234,21 +239,35 @@ public:
         float pen = cx - w * 0.5f;
         const float top = cy - font->height() * 0.5f;
         const int o = std::max(1, size / 14);
+        // The outline stamps each glyph pixel's coverage × 0.35 on its (2o+1)² neighbours.
+        // Blending one colour at alphas a1..an equals one blend at 1 − (1 − a1)···(1 − an),
+        // so the stamps are multiplied up first and every pixel is blended once.
+        const float stamp = std::clamp(outline.a, 0.0f, 1.0f) * 0.35f;
+        const Color opaqueOutline{outline.r, outline.g, outline.b, 1.0f};
+        std::vector<float> clear;  // per pixel around the glyph: Π (1 − stamp alpha)
         for (char32_t ch : text) {
             const Glyph& g = font->GetGlyph(ch);
-            for (int pass = 0; pass < 2; ++pass)
-                for (int gy = 0; gy < g.height; ++gy)
-                    for (int gx = 0; gx < g.width; ++gx) {
-                        const float a = PixelA(atlas->At(g.x + gx, g.y + gy)) / 255.0f;
-                        if (a <= 0) continue;
-                        const int x = static_cast<int>(pen) + gx, y = static_cast<int>(top) + gy;
-                        if (pass == 0) {
-                            for (int oy = -o; oy <= o; ++oy)
-                                for (int ox = -o; ox <= o; ++ox) Blend(x + ox, y + oy, outline, a * 0.35f);
-                        } else {
-                            Blend(x, y, color, a);
-                        }
+            const int x0 = static_cast<int>(pen), y0 = static_cast<int>(top);
+            const int bw = g.width + 2 * o, bh = g.height + 2 * o;
+            clear.assign(static_cast<std::size_t>(std::max(bw, 0)) * static_cast<std::size_t>(std::max(bh, 0)), 1.0f);
+            for (int gy = 0; gy < g.height; ++gy)
+                for (int gx = 0; gx < g.width; ++gx) {
+                    const float a = PixelA(atlas->At(g.x + gx, g.y + gy)) / 255.0f;
+                    if (a <= 0) continue;
+                    const float keep = 1.0f - std::min(stamp * a, 1.0f);
+                    for (int oy = 0; oy <= 2 * o; ++oy) {
+                        float* row = clear.data() + static_cast<std::size_t>(gy + oy) * bw + gx;
+                        for (int ox = 0; ox <= 2 * o; ++ox) row[ox] *= keep;
                     }
+                }
+            for (int by = 0; by < bh; ++by)
+                for (int bx = 0; bx < bw; ++bx)
+                    Blend(x0 - o + bx, y0 - o + by, opaqueOutline, 1.0f - clear[static_cast<std::size_t>(by) * bw + bx]);
+            for (int gy = 0; gy < g.height; ++gy)
+                for (int gx = 0; gx < g.width; ++gx) {
+                    const float a = PixelA(atlas->At(g.x + gx, g.y + gy)) / 255.0f;
+                    if (a > 0) Blend(x0 + gx, y0 + gy, color, a);
+                }
             pen += g.advance;
         }
     }
@@ -279,7 +298,8 @@ void DrawTile(Texture& t, const nlohmann::json& j) {
     const float w = float(t.width()), h = float(t.height());
     const Color base = ReadColor(j, "color", {0.6f, 0.6f, 0.6f, 1});
     p.FillRoundRect(2, 4, w - 4, h - 4, w * 0.18f, Shade(base, 0.55f));  // drop edge
-    p.FillRoundRect(2, 2, w - 4, h - 6, w * 0.18f, [&](int, int y) { return Mix(Shade(base, 1.25f), Shade(base, 0.85f), y / h); });
+    const Color light = Shade(base, 1.25f), dark = Shade(base, 0.85f);
+    p.FillRoundRect(2, 2, w - 4, h - 6, w * 0.18f, [&](int, int y) { return Mix(light, dark, y / h); });
     p.FillRoundRect(w * 0.14f, h * 0.1f, w * 0.72f, h * 0.16f, h * 0.08f, Color{1, 1, 1, 0.28f});  // shine
     // The Zorbit's face: two eyes, so a tile reads as a creature and not a button.
     p.FillEllipse(w * 0.36f, h * 0.36f, w * 0.07f, h * 0.08f, kWhite);
@@ -343,7 +363,8 @@ void DrawButton(Texture& t, const nlohmann::json& j) {
     const Color base = ReadColor(j, "color", {0.95f, 0.65f, 0.15f, 1});
     const float r = std::min(w, h) * 0.3f;
     p.FillRoundRect(0, 3, w, h - 3, r, Shade(base, 0.55f));
-    p.FillRoundRect(0, 0, w, h - 4, r, [&](int, int y) { return Mix(Shade(base, 1.2f), base, y / h); });
+    const Color light = Shade(base, 1.2f);
+    p.FillRoundRect(0, 0, w, h - 4, r, [&](int, int y) { return Mix(light, base, y / h); });
     p.FillRoundRect(w * 0.2f, h * 0.1f, w * 0.6f, h * 0.18f, h * 0.09f, Color{1, 1, 1, 0.35f});
     p.DrawText(Label(j), w * 0.5f, h * 0.48f, static_cast<int>(h * 0.4f), kWhite, kInk, w * 0.9f);
 }

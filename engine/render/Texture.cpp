@@ -12,18 +12,12 @@
 namespace engine {
 namespace {
 
-std::uint8_t ToByte(float v) { return static_cast<std::uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
-
 std::uint64_t NextUid() {
     static std::atomic<std::uint64_t> next{1};
     return next++;
 }
 
 }  // namespace
-
-Pixel ToPixel(const Color& c) { return PackPixel(ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)); }
-
-Color ToColor(Pixel p) { return {PixelR(p) / 255.0f, PixelG(p) / 255.0f, PixelB(p) / 255.0f, PixelA(p) / 255.0f}; }
 
 Texture::Texture(int width, int height, Pixel fill)
     : m_width(std::max(width, 1)), m_height(std::max(height, 1)), m_uid(NextUid()),

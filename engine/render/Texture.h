@@ -22,8 +22,12 @@ constexpr std::uint8_t PixelA(Pixel p) { return std::uint8_t(p >> 24); }
 constexpr std::uint8_t PixelR(Pixel p) { return std::uint8_t(p >> 16); }
 constexpr std::uint8_t PixelG(Pixel p) { return std::uint8_t(p >> 8); }
 constexpr std::uint8_t PixelB(Pixel p) { return std::uint8_t(p); }
-Pixel ToPixel(const Color& c);
-Color ToColor(Pixel p);
+// Inline: placeholder art blends through them once per pixel and shape.
+inline Pixel ToPixel(const Color& c) {
+    auto byte = [](float v) { return static_cast<std::uint8_t>((v < 0.0f ? 0.0f : v > 1.0f ? 1.0f : v) * 255.0f + 0.5f); };
+    return PackPixel(byte(c.r), byte(c.g), byte(c.b), byte(c.a));
+}
+inline Color ToColor(Pixel p) { return {PixelR(p) / 255.0f, PixelG(p) / 255.0f, PixelB(p) / 255.0f, PixelA(p) / 255.0f}; }
 
 // Backends keep one device texture per Texture, keyed by uid(), and upload it again when
 // version() has moved on. Change pixels only through pixels() followed by MarkChanged().
