@@ -29,7 +29,9 @@ FontCache& Cache() {
     return cache;
 }
 
-constexpr int kAtlasStart = 512;
+// Most sizes draw a handful of glyphs (a number on a tile, one label): an atlas starts with
+// room for about four rows of them and grows when it fills.
+constexpr int kAtlasStart = 128;
 constexpr int kAtlasMax = 4096;
 constexpr int kPad = 1;
 
@@ -121,7 +123,7 @@ Font::Font(TTF_Font* font, int size) : m_font(font), m_size(size) {
     m_lineSkip = TTF_FontLineSkip(font);
     m_ascent = TTF_FontAscent(font);
     int side = kAtlasStart;
-    while (side < kAtlasMax && side < m_height * 8) side *= 2;
+    while (side < kAtlasMax && side < m_height * 4) side *= 2;
     m_atlas = std::make_shared<Texture>(side, side, 0x00FFFFFFu);
 }
 

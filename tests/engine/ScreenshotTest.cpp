@@ -9,6 +9,7 @@
 #include "engine/assets/Sprite.h"
 #include "engine/assets/Template.h"
 #include "engine/object/RectTransform.h"
+#include "engine/render/Font.h"
 #include "engine/render/Screen.h"
 #include "engine/render/Texture.h"
 #include "engine/runtime/Settings.h"
@@ -82,6 +83,57 @@ TEST_F(ScreenshotTest, TemplateDrawsBackgroundImageAndChineseText) {
     ASSERT_TRUE(back);
     EXPECT_EQ(back->width(), 750);
     EXPECT_EQ(back->At(375, 1334 - 1 - 700) & 0xFFFFFFu, 0x203040u);
+}
+
+// A font's atlas starts small and grows as glyphs come: a text laid out before the growth
+// is drawn as it was, and the glyphs packed after it are drawn too.
+TEST_F(ScreenshotTest, TextsStayDrawnWhenTheirFontsAtlasGrows) {
+    constexpr int kSize = 41;  // a size no other test uses: its atlas is fresh
+    GameObject& canvas = MakeCanvas();
+    MakeImage("bg", canvas, {0, 0}, {750, 1334}, Color{0.1f, 0.1f, 0.2f, 1});
+    auto label = [&](const char* name, Vec2 pos, Vec2 size, const std::string& text) {
+        GameObject& o = SpawnUI(name, &canvas);
+        o.rectTransform()->SetAnchoredPosition(pos);
+        o.rectTransform()->SetSizeDelta(size);
+        auto* t = o.AddComponent<Text>();
+        t->SetFontSize(kSize);
+        t->SetText(text);
+        return &o;
+    };
+    label("first", {0, 500}, {700, 80}, "通关2-6解锁");
+    StepFrame();
+    auto before = Screenshot();
+    ASSERT_TRUE(before);
+    Font* font = Font::Get(kSize);
+    ASSERT_TRUE(font);
+    const std::uint32_t generation = font->atlasGeneration();
+    const int side = font->atlas()->width();
+
+    // Enough distinct characters to fill the atlas more than once.
+    std::string many;
+    for (char32_t c = 0x4E00; c < 0x4E00 + 160; ++c) many += EncodeUtf8(std::u32string(1, c));
+    label("many", {0, -200}, {740, 700}, many);
+    StepFrame();
+    auto after = Screenshot();
+    ASSERT_TRUE(after);
+    EXPECT_GT(font->atlasGeneration(), generation);
+    EXPECT_GT(font->atlas()->width(), side);
+
+    // The first label's band (its centre 500 above the screen's, counted here from the top).
+    const Pixel bg = before->At(5, 5);
+    int changed = 0, lit = 0;
+    for (int y = 667 - 500 - 40; y < 667 - 500 + 40; ++y)
+        for (int x = 25; x < 725; ++x) {
+            changed += before->At(x, y) != after->At(x, y);
+            lit += after->At(x, y) != bg;
+        }
+    EXPECT_EQ(changed, 0) << "the first label moved or lost glyphs";
+    EXPECT_GT(lit, 200);
+    // The long text's lower half: its later characters, packed after the growth.
+    int later = 0;
+    for (int y = 667 + 200; y < 667 + 200 + 350; ++y)
+        for (int x = 5; x < 745; ++x) later += after->At(x, y) != bg;
+    EXPECT_GT(later, 1000);
 }
 
 TEST_F(ScreenshotTest, RectangleSpotlightDarkensAllButItsHole) {
