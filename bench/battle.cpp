@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 
+#include "BenchMain.h"
 #include "battle/BattleManager.h"
 #include "battle/ChapterComponent.h"
 #include "battle/MonsterActor.h"
@@ -121,4 +122,4 @@ BENCHMARK(BM_BattleFrameFullBoardRapidFire)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+ZB_BENCHMARK_MAIN()

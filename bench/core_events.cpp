@@ -1,6 +1,7 @@
 // Speed of the event bus's raise and of an idle timer frame.
 #include <benchmark/benchmark.h>
 
+#include "BenchMain.h"
 #include "core/EventManager.h"
 #include "core/TimerManager.h"
 
@@ -63,4 +64,4 @@ BENCHMARK(BM_TimerFrameWithThousandPending);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+ZB_BENCHMARK_MAIN()

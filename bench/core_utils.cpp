@@ -2,6 +2,7 @@
 // refresh) and a weighted draw (skill offers, shop refreshes).
 #include <benchmark/benchmark.h>
 
+#include "BenchMain.h"
 #include "core/BigInteger.h"
 #include "core/BigNumber.h"
 #include "core/RandomSelect.h"
@@ -33,4 +34,4 @@ BENCHMARK(BM_WeightedDraw20Entries);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+ZB_BENCHMARK_MAIN()

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "BenchMain.h"
 #include "engine/assets/Template.h"
 #include "engine/object/Component.h"
 #include "engine/object/ComponentDescriptor.h"
@@ -103,4 +104,4 @@ BENCHMARK(BM_FindFiveSegmentPath)->Unit(benchmark::kNanosecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+ZB_BENCHMARK_MAIN()

@@ -7,6 +7,7 @@
 #include <random>
 #include <vector>
 
+#include "BenchMain.h"
 #include "engine/anim/TweenSystem.h"
 #include "engine/anim/Tweens.h"
 #include "engine/object/GameObject.h"
@@ -71,4 +72,4 @@ BENCHMARK(BM_Contacts200Colliders)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+ZB_BENCHMARK_MAIN()

@@ -3,10 +3,9 @@
 // first time a screen shows them.
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
-#include <cstdlib>
 #include <string>
 
+#include "BenchMain.h"
 #include "engine/assets/SpritePlaceholders.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/RectTransform.h"
@@ -100,8 +99,8 @@ void BM_PlaceholderTile(benchmark::State& state) {
     Quiet();
     Application app;
     if (!SpritePlaceholders::Draw("image/tower/12")) {
-        std::fprintf(stderr, "bench_engine_ui: no rule makes image/tower/12 (the game's assets were not found)\n");
-        std::exit(1);
+        state.SkipWithError("no rule makes image/tower/12: the game's assets were not found");
+        return;
     }
     for (auto _ : state) benchmark::DoNotOptimize(SpritePlaceholders::Draw("image/tower/12"));
 }
@@ -109,4 +108,4 @@ BENCHMARK(BM_PlaceholderTile)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+ZB_BENCHMARK_MAIN()

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <string>
 
+#include "BenchMain.h"
 #include "data/SaveDataManager.h"
 #include "data/SaveFile.h"
 #include "engine/runtime/Settings.h"
@@ -96,4 +97,4 @@ BENCHMARK(BM_Load2000KeysKeyKnown)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+ZB_BENCHMARK_MAIN()

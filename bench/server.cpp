@@ -1,4 +1,5 @@
 // Local game server throughput: the score report, the group and global lists, and one HTTP round trip.
+#include "BenchMain.h"
 #include "server/GameServer.h"
 #include "server/ScoreReport.h"
 #include "server/ServerProtocol.h"
@@ -128,4 +129,4 @@ BENCHMARK(BM_HttpBurstOf200Connections)->Unit(benchmark::kMillisecond)->UseRealT
 
 }  // namespace
 
-BENCHMARK_MAIN();
+ZB_BENCHMARK_MAIN()

@@ -1,6 +1,7 @@
 // Skill offers and the per-frame countdown of timed skills.
 #include <benchmark/benchmark.h>
 
+#include "BenchMain.h"
 #include "battle/BattleManager.h"
 #include "engine/runtime/Random.h"
 #include "skills/LevelDividedSkill.h"
@@ -40,4 +41,4 @@ BENCHMARK(BM_CountdownFrame);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+ZB_BENCHMARK_MAIN()

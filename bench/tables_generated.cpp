@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cstdio>
 
+#include "BenchMain.h"
 #include "tables/Table_normalChapter1.h"
 #include "tables/Table_normalChapter2.h"
 #include "tables/Table_oldUpLv1.h"
@@ -59,9 +60,5 @@ int main(int argc, char** argv) {
     const std::chrono::duration<double, std::milli> elapsed = std::chrono::steady_clock::now() - start;
     std::printf("first read of all four tables: %zu rows in %.3f ms (goal 10 ms)\n", rows, elapsed.count());
 
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return bench::RunBenchmarks(argc, argv);
 }

@@ -2,6 +2,7 @@
 // technique level (a scan of every key), and skills by name.
 #include <benchmark/benchmark.h>
 
+#include "BenchMain.h"
 #include "tables/Table_skill.h"
 #include "tables/Table_technique.h"
 
@@ -21,4 +22,4 @@ static void SkillByName(benchmark::State& state) {
 }
 BENCHMARK(SkillByName);
 
-BENCHMARK_MAIN();
+ZB_BENCHMARK_MAIN()

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "BenchMain.h"
 #include "tables/Table_Goods.h"
 #include "tables/Table_MiningFighting_BossHp.h"
 #include "tables/Table_MiningFighting_bossData.h"
@@ -105,4 +106,4 @@ BENCHMARK(BM_LookupTextKeyBuilt);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+ZB_BENCHMARK_MAIN()
