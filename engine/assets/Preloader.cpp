@@ -11,6 +11,7 @@ namespace engine {
 
 void Preloader::Add(std::type_index type, std::string path) {
     if (path.empty() || Resources::IsCached(path, type)) return;
+    if (type == typeid(Sprite)) InstallSpriteLoaders();  // as Sprite::Load would
     m_queue.push_back({type, std::move(path), false});
 }
 
