@@ -78,6 +78,13 @@ TEST_F(FrameSkipTest, EveryVisibleChangeIsDrawnOnceThenTheScreenRestsAgain) {
          }},
         {"the spotlight's hole moving",
          [](auto& b, auto&) { b.template GetComponent<engine::Image>()->material()->SetVector("_MaskCull", {320, 600, 420, 700}); }},
+        // Parameters alone change the picture too: the frame must not be taken as unchanged.
+        {"the spotlight switched off by its flag alone",
+         [](auto& b, auto&) { b.template GetComponent<engine::Image>()->material()->SetFloat("_bNeedSet", 0.0f); }},
+        {"the spotlight switched on again by its flag alone",
+         [](auto& b, auto&) { b.template GetComponent<engine::Image>()->material()->SetFloat("_bNeedSet", 1.0f); }},
+        {"the shader alone back to the plain one",
+         [](auto& b, auto&) { b.template GetComponent<engine::Image>()->material()->SetShader(std::string(engine::shaders::kDefault)); }},
         {"a hidden object", [](auto& b, auto&) { b.SetActive(false); }},
     };
     for (const Change& c : changes) {
