@@ -249,7 +249,7 @@ public:
             const Glyph& g = font->GetGlyph(ch);
             const int x0 = static_cast<int>(pen), y0 = static_cast<int>(top);
             const int bw = g.width + 2 * o, bh = g.height + 2 * o;
-            clear.assign(static_cast<std::size_t>(std::max(bw, 0)) * static_cast<std::size_t>(std::max(bh, 0)), 1.0f);
+            clear.assign(static_cast<std::size_t>(bw) * static_cast<std::size_t>(bh), 1.0f);
             for (int gy = 0; gy < g.height; ++gy)
                 for (int gx = 0; gx < g.width; ++gx) {
                     const float a = PixelA(atlas->At(g.x + gx, g.y + gy)) / 255.0f;
