@@ -69,15 +69,11 @@ bool IsControlCodePoint(char32_t c) {
            c == 0x2029 || (c >= 0x202A && c <= 0x202E) || (c >= 0x2066 && c <= 0x2069);
 }
 
-// `text` is valid UTF-8.
 bool HasControlCharacter(std::string_view text) {
     for (std::size_t i = 0; i < text.size();) {
-        const auto lead = static_cast<unsigned char>(text[i]);
-        const std::size_t length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
-        char32_t c = length == 1 ? lead : length == 2 ? (lead & 0x1F) : length == 3 ? (lead & 0x0F) : (lead & 0x07);
-        for (std::size_t k = 1; k < length; ++k) c = (c << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3F);
-        if (IsControlCodePoint(c)) return true;
-        i += length;
+        const engine::Utf8::CodePoint c = engine::Utf8::At(text, i);
+        if (IsControlCodePoint(c.value)) return true;
+        i += c.length;
     }
     return false;
 }
@@ -155,8 +151,10 @@ std::int64_t GameServer::NowMs() const {
     return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
 }
 
+// Lines hold what clients sent (a path, a reason quoting a parameter): escaped, so a client can
+// neither end a line nor forge one, nor reach a terminal with escape sequences.
 void GameServer::Log(std::string_view line) const {
-    if (m_settings.log) m_settings.log(line);
+    if (m_settings.log) m_settings.log(engine::Utf8::EscapeForLog(line));
 }
 
 // Other players' ids are never handed out: a row names them by a keyed digest, so an id stays a

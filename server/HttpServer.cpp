@@ -11,7 +11,9 @@
 #include <netdb.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
+#include <linux/sockios.h>
 #include <poll.h>
+#include <sys/ioctl.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -25,6 +27,9 @@ constexpr int kLingerMs = 1000;
 constexpr std::size_t kLingerBytes = 256 * 1024;
 // Accepts per poll round, so a flood of new connections does not starve the open ones.
 constexpr int kAcceptsPerRound = 64;
+// Room in the kernel for a connection's replies: a few of the largest (a season list is about
+// 35 KB), plenty for a client that reads.
+constexpr int kSendBufferBytes = 64 * 1024;
 // Pause in accepting when the process is out of descriptors.
 constexpr int kAcceptPauseMs = 100;
 
@@ -176,7 +181,11 @@ bool HeadReader::ReadHeader(std::string_view line) {
     if (colon == std::string_view::npos || !IsToken(line.substr(0, colon))) return false;
     std::string_view name = line.substr(0, colon);
     std::string_view value = Trim(line.substr(colon + 1));
-    if (std::any_of(value.begin(), value.end(), [](char c) { return (c < ' ' && c != '\t') || c == 0x7F; }))
+    // Bytes of 0x80 and above are text (UTF-8 or Latin-1), not controls: compared unsigned.
+    if (std::any_of(value.begin(), value.end(), [](char ch) {
+            const auto c = static_cast<unsigned char>(ch);
+            return (c < ' ' && c != '\t') || c == 0x7F;
+        }))
         return false;
     if (EqualsIgnoreCase(name, "Content-Length")) {
         std::uint64_t length = 0;
@@ -220,6 +229,7 @@ void CloseDescriptor(int& fd) {
 
 std::string HttpLimits::Validate() const {
     if (requestTimeoutMs < 1 || idleTimeoutMs < 1 || writeTimeoutMs < 1) return "the HTTP time-outs must be positive";
+    if (minWriteRate < 1) return "the minimum write rate must be positive";
     if (idleTimeoutMs > requestTimeoutMs) return "the idle time-out must not pass the request time-out";
     if (maxRequestLine < 16 || maxHeaderBytes < 16 || maxHeaderCount < 1) return "the HTTP size caps are too small";
     if (maxConnections < 1 || listenBacklog < 1 || maxRequestsPerConnection < 1)
@@ -256,18 +266,37 @@ struct HttpServer::Connection {
         CloseDescriptor(fd);
         state = State::Closed;
     }
-    // Waiting for a request, or lingering after the last reply: may give way to a new connection.
-    bool Waiting() const { return state == State::Reading || state == State::Lingering; }
-    // What the connection waits for is allowed this long from `since`.
-    int LimitMs(const HttpLimits& limits) const {
-        switch (state) {
-            case State::Reading: return in.empty() ? limits.idleTimeoutMs : limits.requestTimeoutMs;
-            case State::Writing: return limits.writeTimeoutMs;
-            default: return kLingerMs;
-        }
+    // May give way to a new connection at the cap: waiting for a request, lingering after the
+    // last reply, or holding replies its client does not take.
+    bool Yields() const {
+        return state == State::Reading || state == State::Lingering || (state == State::Writing && stalled);
     }
+    // Whether a request may be in the buffer that has not been looked at yet.
+    bool Ready() const { return state == State::Reading && unread; }
+    // What the connection waits for is allowed until this time. A stay in writing lasts from its
+    // first reply until the buffer holds no further whole request.
     Clock::time_point Deadline(const HttpLimits& limits) const {
-        return since + std::chrono::milliseconds(LimitMs(limits));
+        if (writing)
+            return since + std::chrono::milliseconds(limits.writeTimeoutMs) +
+                   std::chrono::milliseconds(static_cast<std::int64_t>(taken * 1000 / limits.minWriteRate));
+        if (state == State::Reading)
+            return since + std::chrono::milliseconds(in.empty() ? limits.idleTimeoutMs : limits.requestTimeoutMs);
+        return since + std::chrono::milliseconds(kLingerMs);
+    }
+    // What the client has taken of this stay's replies: what was written less what the kernel
+    // still holds for it, unsent or unacknowledged (a large send buffer takes a slow reader's
+    // replies at once, and only the client's acknowledgements tell how fast it reads).
+    void MeasureTaken() {
+        int queued = 0;
+        if (::ioctl(fd, SIOCOUTQ, &queued) != 0) queued = 0;
+        taken = written - std::min(written, static_cast<std::size_t>(std::max(queued, 0)));
+    }
+    // Ends the connection dropping what the kernel still holds for it: a client cut off for not
+    // taking its replies must not keep their memory.
+    void Abort() {
+        linger hard{1, 0};
+        if (fd >= 0) ::setsockopt(fd, SOL_SOCKET, SO_LINGER, &hard, sizeof hard);
+        Close();
     }
     // Bytes `in` may still take: one head at its caps, plus the body being read.
     std::size_t ReadRoom(const HttpLimits& limits) const {
@@ -278,10 +307,18 @@ struct HttpServer::Connection {
 
     int fd;
     State state = State::Reading;
-    Clock::time_point since;  // when the current wait began: accept, or the end of the last reply
+    // When the current wait began: the accept or the end of the last reply while reading; the
+    // first reply of the stay while writing (replies to requests sent together are one stay).
+    Clock::time_point since;
     std::string in;
+    bool unread = false;    // `in` changed since the head reader last ran out of bytes
+    bool peerDone = false;  // the client has finished sending
     std::string out;
     std::size_t sent = 0;
+    std::size_t written = 0;  // bytes written during this stay in writing
+    std::size_t taken = 0;    // of them, bytes the client had taken when last measured
+    bool stalled = false;   // the last write found the client's window full
+    bool writing = false;   // within a stay in writing (also between its replies)
     std::size_t dropped = 0;  // bytes read and dropped while lingering
     bool closeAfterReply = false;
     int served = 0;
@@ -342,24 +379,26 @@ bool HttpServer::Run() {
     std::vector<std::unique_ptr<Connection>> connections;
     std::vector<pollfd> polled;
     Clock::time_point acceptPausedUntil{};
-    auto dropClosed = [&] {
-        std::erase_if(connections, [](const auto& c) { return c->state == Connection::State::Closed; });
-    };
     while (!m_stopping) {
         Clock::time_point now = Clock::now();
         polled.clear();
         polled.push_back({m_wake[0], POLLIN, 0});
-        // At the cap with every slot replying, new connections wait in the listen queue.
+        // At the cap with every slot replying to clients that take their replies, new
+        // connections wait in the listen queue.
         bool canAccept = now >= acceptPausedUntil &&
                          (connections.size() < static_cast<std::size_t>(m_limits.maxConnections) ||
-                          std::any_of(connections.begin(), connections.end(), [](const auto& c) { return c->Waiting(); }));
+                          std::any_of(connections.begin(), connections.end(), [](const auto& c) { return c->Yields(); }));
         polled.push_back({m_listener, static_cast<short>(canAccept ? POLLIN : 0), 0});
         int timeoutMs = now >= acceptPausedUntil ? 1000 : MsUntil(acceptPausedUntil, now);
         for (const auto& c : connections) {
-            short events = POLLIN;
+            short events = 0;
             if (c->state == Connection::State::Writing) events = POLLOUT;
+            else if (c->state == Connection::State::Lingering) events = POLLIN;
+            else if (!c->peerDone && c->ReadRoom(m_limits) > 0) events = POLLIN;
             // A head that fills the whole buffer without ending can never be served.
-            else if (c->state == Connection::State::Reading && c->ReadRoom(m_limits) == 0) c->Close();
+            else if (!c->Ready() && !c->peerDone) c->Close();
+            // A request left in the buffer for the next round: that round starts at once.
+            if (c->Ready()) timeoutMs = 0;
             polled.push_back({c->fd, events, 0});
             timeoutMs = std::min(timeoutMs, MsUntil(c->Deadline(m_limits), now));
         }
@@ -374,11 +413,23 @@ bool HttpServer::Run() {
         }
         if (m_stopping) break;
         now = Clock::now();
-        for (std::size_t i = 0; i < connections.size() && i + 2 < polled.size(); ++i)
+        const std::size_t polledConnections = std::min(connections.size(), polled.size() - 2);
+        for (std::size_t i = 0; i < polledConnections; ++i)
             if (polled[i + 2].revents) Service(*connections[i], polled[i + 2].revents, now);
-        for (const auto& c : connections)
-            if (c->state != Connection::State::Closed && now >= c->Deadline(m_limits)) c->Close();
-        dropClosed();
+        // One request per connection per round, every connection in turn.
+        for (std::size_t i = 0; i < polledConnections; ++i) Process(*connections[i], now);
+        now = Clock::now();
+        for (const auto& c : connections) {
+            if (c->state == Connection::State::Closed || now < c->Deadline(m_limits)) continue;
+            if (!c->writing) {
+                c->Close();
+                continue;
+            }
+            c->MeasureTaken();
+            EndStayIfTaken(*c, now);
+            if (c->writing && now >= c->Deadline(m_limits)) c->Abort();
+        }
+        std::erase_if(connections, [](const auto& c) { return c->state == Connection::State::Closed; });
         if (polled[1].revents & POLLIN) {
             Accept(connections, now);
             if (errno == EMFILE || errno == ENFILE) acceptPausedUntil = now + std::chrono::milliseconds(kAcceptPauseMs);
@@ -390,16 +441,17 @@ bool HttpServer::Run() {
     return true;
 }
 
-// At the cap a new connection pushes out the one that has waited longest for its request (or
-// lingers after its last reply): clients that hold connections without sending then only
-// push out one another, while a client that sends its request at once is served at once.
+// At the cap a new connection pushes out the one that has waited longest for its request, lingers
+// after its last reply or has its replies left untaken: clients that hold connections without
+// sending or reading then only push out one another, while a client that sends its request at
+// once and reads the reply is served at once.
 void HttpServer::Accept(std::vector<std::unique_ptr<Connection>>& connections, Clock::time_point now) {
     errno = 0;
     for (int i = 0; i < kAcceptsPerRound; ++i) {
         Connection* oldest = nullptr;
         if (connections.size() >= static_cast<std::size_t>(m_limits.maxConnections)) {
             for (const auto& c : connections)
-                if (c->Waiting() && (!oldest || c->since < oldest->since)) oldest = c.get();
+                if (c->Yields() && (!oldest || c->since < oldest->since)) oldest = c.get();
             if (!oldest) return;  // every slot is busy replying: the rest wait in the listen queue
         }
         int fd = ::accept4(m_listener, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
@@ -412,6 +464,10 @@ void HttpServer::Accept(std::vector<std::unique_ptr<Connection>>& connections, C
         // A reply goes out in one write; this keeps a kept-alive connection's next reply from
         // waiting for the client's delayed ACK of the last one.
         ::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &yes, sizeof yes);
+        // A fixed send buffer (the kernel would grow it to megabytes) bounds what a client that
+        // does not read can hold, and keeps its next requests unanswered until it reads.
+        int sendBuffer = kSendBufferBytes;
+        ::setsockopt(fd, SOL_SOCKET, SO_SNDBUF, &sendBuffer, sizeof sendBuffer);
         if (oldest) {
             oldest->Close();
             std::erase_if(connections, [](const auto& c) { return c->state == Connection::State::Closed; });
@@ -420,6 +476,8 @@ void HttpServer::Accept(std::vector<std::unique_ptr<Connection>>& connections, C
     }
 }
 
+// Moves bytes: reads what came (answered in the round's turn), writes what the client takes,
+// drops what comes while lingering.
 void HttpServer::Service(Connection& c, short events, Clock::time_point now) {
     if (events & POLLNVAL) return c.Close();
     char buffer[16 * 1024];
@@ -428,29 +486,25 @@ void HttpServer::Service(Connection& c, short events, Clock::time_point now) {
             if (!(events & (POLLIN | POLLHUP | POLLERR))) return;
             for (;;) {
                 std::size_t room = std::min(c.ReadRoom(m_limits), sizeof buffer);
-                if (room == 0) break;
+                if (room == 0) return;
                 ssize_t n = ::recv(c.fd, buffer, room, 0);
                 if (n > 0) {
                     c.in.append(buffer, static_cast<std::size_t>(n));
-                    if (static_cast<std::size_t>(n) < room) break;
+                    c.unread = true;
+                    if (static_cast<std::size_t>(n) < room) return;
                     continue;
                 }
                 if (n < 0 && errno == EINTR) continue;
-                if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) break;
+                if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) return;
                 if (n < 0) return c.Close();
                 // The client has finished sending: what it sent whole is still answered, a
                 // request cut short is dropped.
-                Process(c, now);
-                if (c.state == Connection::State::Reading) c.Close();
-                else c.closeAfterReply = true;
+                c.peerDone = true;
+                c.unread = true;
                 return;
             }
-            return Process(c, now);
         }
-        case Connection::State::Writing:
-            WriteSome(c, now);
-            if (c.state == Connection::State::Reading) Process(c, now);
-            return;
+        case Connection::State::Writing: return WriteSome(c, now);
         case Connection::State::Lingering:
             for (;;) {
                 ssize_t n = ::recv(c.fd, buffer, sizeof buffer, 0);
@@ -467,24 +521,40 @@ void HttpServer::Service(Connection& c, short events, Clock::time_point now) {
     }
 }
 
-// Answers every complete request in the buffer (a client may send several at once), one after
-// the other as their replies are taken.
+// Answers the first complete request in the buffer, if there is one; a client's further
+// requests sent with it wait for the next rounds.
 void HttpServer::Process(Connection& c, Clock::time_point now) {
-    while (c.state == Connection::State::Reading) {
-        HeadReader& head = c.head;
-        switch (head.Feed(c.in, m_limits)) {
-            case HeadReader::Status::Incomplete: return;
-            case HeadReader::Status::Refused: return StartReply(c, m_errorReply(head.refusal), false, false, now);
-            case HeadReader::Status::Complete: break;
-        }
-        if (!head.bodyUnread && c.in.size() < head.headLength + head.bodyLength) return;  // the body is on its way
-        HttpRequest request = std::move(head.request);
-        bool keepAlive = head.keepAlive && ++c.served < m_limits.maxRequestsPerConnection;
-        if (head.bodyUnread) c.in.clear();
-        else c.in.erase(0, head.headLength + head.bodyLength);
-        head.Reset();
-        StartReply(c, Answer(request), request.method == "HEAD", keepAlive, now);
+    if (!c.Ready()) return;
+    HeadReader& head = c.head;
+    switch (head.Feed(c.in, m_limits)) {
+        case HeadReader::Status::Incomplete: return Await(c, now);
+        case HeadReader::Status::Refused: return StartReply(c, m_errorReply(head.refusal), false, false, now);
+        case HeadReader::Status::Complete: break;
     }
+    if (!head.bodyUnread && c.in.size() < head.headLength + head.bodyLength) return Await(c, now);  // the body is on its way
+    HttpRequest request = std::move(head.request);
+    bool keepAlive = head.keepAlive && ++c.served < m_limits.maxRequestsPerConnection;
+    if (head.bodyUnread) c.in.clear();
+    else c.in.erase(0, head.headLength + head.bodyLength);
+    head.Reset();
+    StartReply(c, Answer(request), request.method == "HEAD", keepAlive, now);
+}
+
+// The buffer holds no whole request: the connection waits for its client to send.
+void HttpServer::Await(Connection& c, Clock::time_point now) {
+    c.unread = false;
+    if (c.peerDone) return c.Close();
+    EndStayIfTaken(c, now);
+}
+
+// A stay in writing ends once the client has taken every reply (not when the kernel has: it
+// takes a slow reader's replies at once); the wait for its next request starts then.
+void HttpServer::EndStayIfTaken(Connection& c, Clock::time_point now) {
+    if (!c.writing || c.state != Connection::State::Reading || c.Ready()) return;
+    c.MeasureTaken();
+    if (c.taken < c.written) return;
+    c.writing = false;
+    c.since = now;
 }
 
 HttpReply HttpServer::Answer(const HttpRequest& request) {
@@ -504,29 +574,42 @@ void HttpServer::StartReply(Connection& c, const HttpReply& reply, bool headOnly
     c.sent = 0;
     c.closeAfterReply = !keepAlive;
     c.state = Connection::State::Writing;
-    c.since = now;
+    if (!c.writing) {
+        c.writing = true;
+        c.since = now;
+        c.written = c.taken = 0;
+    }
     WriteSome(c, now);
 }
 
 void HttpServer::WriteSome(Connection& c, Clock::time_point now) {
+    c.stalled = false;
     while (c.sent < c.out.size()) {
         ssize_t n = ::send(c.fd, c.out.data() + c.sent, c.out.size() - c.sent, MSG_NOSIGNAL);
         if (n > 0) {
             c.sent += static_cast<std::size_t>(n);
+            c.written += static_cast<std::size_t>(n);
             continue;
         }
         if (n < 0 && errno == EINTR) continue;
-        if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) return;
+        if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+            c.stalled = true;
+            return;
+        }
         return c.Close();
     }
     c.out.clear();
-    c.since = now;
     if (c.closeAfterReply) {
         ::shutdown(c.fd, SHUT_WR);
         c.state = Connection::State::Lingering;
+        c.since = now;
         c.dropped = 0;
+        c.writing = false;
     } else {
+        // Back to reading; a request sent with the last one is answered in the next round, the
+        // stay in writing going on until the buffer holds no whole request.
         c.state = Connection::State::Reading;
+        c.unread = true;
     }
 }
 

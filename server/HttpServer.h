@@ -2,7 +2,10 @@
 // slowly, or nothing at all, holds a connection slot and a bounded buffer, never a thread: the
 // request head must arrive whole within a time-out and within size caps, the number of open
 // connections is capped (a new one pushes out the connection that has waited longest for its
-// request) and the listen queue takes a burst of hundreds of connections at once.
+// request, or that holds unread replies) and the listen queue takes a burst of hundreds of
+// connections at once. Each round of the poll answers at most one request per connection, so a
+// client that sends a hundred requests at once waits its turn like everyone else, and new
+// connections are accepted between rounds.
 #pragma once
 
 #include <atomic>
@@ -24,8 +27,11 @@ struct HttpLimits {
     int requestTimeoutMs = 5000;
     // The same span while not one byte of a request has come: idle and kept-alive connections.
     int idleTimeoutMs = 2000;
-    // For the client to take a whole reply.
+    // For the client to take its replies: a connection's whole stay in writing, however many
+    // requests it sent at once, may last this long plus a second for every `minWriteRate` bytes
+    // the client has taken, so a client that reads slowly, or not at all, is cut off.
     int writeTimeoutMs = 5000;
+    std::size_t minWriteRate = 16 * 1024;  // bytes a second
     std::size_t maxRequestLine = 8192;   // bytes of "GET /path?query HTTP/1.1"; longer gets 414
     std::size_t maxHeaderBytes = 16384;  // bytes of all header lines together; more gets 431
     std::size_t maxHeaderCount = 100;    // header lines; more gets 431
@@ -86,6 +92,8 @@ private:
     void Accept(std::vector<std::unique_ptr<Connection>>& connections, Clock::time_point now);
     void Service(Connection& c, short events, Clock::time_point now);
     void Process(Connection& c, Clock::time_point now);
+    void Await(Connection& c, Clock::time_point now);
+    void EndStayIfTaken(Connection& c, Clock::time_point now);
     void StartReply(Connection& c, const HttpReply& reply, bool headOnly, bool keepAlive, Clock::time_point now);
     void WriteSome(Connection& c, Clock::time_point now);
     HttpReply Answer(const HttpRequest& request);

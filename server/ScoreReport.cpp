@@ -35,12 +35,14 @@ std::optional<ScoreReport> DecodeScoreReport(std::string_view code, std::string_
     if (code.empty() || code.size() > kMaxCodeLength) return Refuse(why, "code is empty or too long");
     auto cipher = engine::Base64::DecodeUrl(code);
     if (!cipher) return Refuse(why, "code is not URL-safe Base64");
-    auto plain = engine::Aes::DecryptCbc(engine::BytesOf(key), engine::BytesOf(iv), *cipher);
-    if (!plain) return Refuse(why, "code does not decrypt under the score key");
+    // Every code that deciphers goes through the same NUL scan and JSON parse, its padding right
+    // or not, so the time a refusal takes does not tell a right padding from a wrong one.
+    engine::Aes::CbcText plain = engine::Aes::DecryptCbcText(engine::BytesOf(key), engine::BytesOf(iv), *cipher);
     // The JSON reader ends its input at a NUL, so whatever follows one would pass unread.
-    if (std::find(plain->begin(), plain->end(), 0) != plain->end()) return Refuse(why, "report holds a NUL byte");
-
-    auto json = nlohmann::json::parse(plain->begin(), plain->end(), nullptr, false);
+    const bool hasNul = std::find(plain.text.begin(), plain.text.end(), 0) != plain.text.end();
+    auto json = nlohmann::json::parse(plain.text.begin(), plain.text.end(), nullptr, false);
+    if (!plain.padded) return Refuse(why, "code does not decrypt under the score key");
+    if (hasNul) return Refuse(why, "report holds a NUL byte");
     if (json.is_discarded() || !json.is_object() || json.size() != 2) return Refuse(why, "report is not the expected JSON");
     auto id = json.find("CharID");
     auto score = json.find("Score");

@@ -1,4 +1,5 @@
 #include "engine/assets/SpritePlaceholders.h"
+#include "engine/crypto/Utf8.h"
 
 #include <algorithm>
 #include <cmath>
@@ -226,7 +227,7 @@ public:
     // Text centred on (cx, cy), with a dark outline for readability on any colour.
     void DrawText(const std::string& utf8, float cx, float cy, int size, Color color, Color outline, float maxWidth) {
         if (utf8.empty()) return;
-        const std::u32string text = DecodeUtf8(utf8);
+        const std::u32string text = Utf8::Decode(utf8);
         Font* font = Font::Get(size, true);
         if (!font) return;
         float w = TextWidth(text, *font);

@@ -83,16 +83,34 @@ Bytes Aes::EncryptCbc(const Bytes& key, const Bytes& iv, const Bytes& plaintext)
     return out;
 }
 
-std::optional<Bytes> Aes::DecryptCbc(const Bytes& key, const Bytes& iv, const Bytes& ciphertext) {
+Aes::CbcText Aes::DecryptCbcText(const Bytes& key, const Bytes& iv, const Bytes& ciphertext) {
     RequireSize(key, kKeySize, "key");
     RequireSize(iv, kBlockSize, "iv");
-    if (ciphertext.empty() || ciphertext.size() % kBlockSize != 0) return std::nullopt;
+    CbcText result;
+    if (ciphertext.empty() || ciphertext.size() % kBlockSize != 0) return result;
     auto ctx = NewCtx();
-    if (EVP_DecryptInit_ex(ctx.get(), EVP_aes_256_cbc(), nullptr, key.data(), iv.data()) != 1)
+    if (EVP_DecryptInit_ex(ctx.get(), EVP_aes_256_cbc(), nullptr, key.data(), iv.data()) != 1 ||
+        EVP_CIPHER_CTX_set_padding(ctx.get(), 0) != 1)
         throw CryptoError("AES-256-CBC: init failed");
-    Bytes out;
-    if (!RunCipher(ctx.get(), false, {}, ciphertext, out)) return std::nullopt;
-    return out;
+    if (!RunCipher(ctx.get(), false, {}, ciphertext, result.text)) return result;
+    // The padding is checked over the whole last block without an early exit, so the time taken
+    // does not tell how much of it was right.
+    const std::size_t size = result.text.size();
+    const unsigned pad = result.text[size - 1];
+    unsigned bad = static_cast<unsigned>(pad == 0) | static_cast<unsigned>(pad > kBlockSize);
+    for (std::size_t k = 1; k <= kBlockSize; ++k) {
+        const unsigned inPad = static_cast<unsigned>(k <= pad);
+        bad |= inPad & static_cast<unsigned>(result.text[size - k] != pad);
+    }
+    result.padded = bad == 0;
+    if (result.padded) result.text.resize(size - pad);
+    return result;
+}
+
+std::optional<Bytes> Aes::DecryptCbc(const Bytes& key, const Bytes& iv, const Bytes& ciphertext) {
+    CbcText plain = DecryptCbcText(key, iv, ciphertext);
+    if (!plain.padded) return std::nullopt;
+    return std::move(plain.text);
 }
 
 Bytes Aes::SealGcm(const Bytes& key, const Bytes& nonce, const Bytes& plaintext, const Bytes& aad) {

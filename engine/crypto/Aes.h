@@ -20,6 +20,14 @@ public:
     // Nothing when the ciphertext is not a whole number of blocks or its padding is wrong
     // (a tampered text, or one made under another key).
     static std::optional<Bytes> DecryptCbc(const Bytes& key, const Bytes& iv, const Bytes& ciphertext);
+    // The same, for a caller that must do the same work whether or not the padding is right: the
+    // text without its padding when `padded`, else every deciphered byte (none when the
+    // ciphertext is not a whole number of blocks).
+    struct CbcText {
+        Bytes text;
+        bool padded = false;
+    };
+    static CbcText DecryptCbcText(const Bytes& key, const Bytes& iv, const Bytes& ciphertext);
 
     // GCM: the ciphertext followed by its kGcmTagSize-byte tag. The nonce must never repeat under
     // one key; kGcmNonceSize bytes is the usual size, any non-empty size is accepted.

@@ -62,9 +62,4 @@ private:
     std::unordered_map<char32_t, Glyph> m_glyphs;
 };
 
-// UTF-8 → code points; invalid bytes become U+FFFD.
-std::u32string DecodeUtf8(std::string_view text);
-// Code points → UTF-8.
-std::string EncodeUtf8(std::u32string_view text);
-
 }  // namespace engine

@@ -1,4 +1,5 @@
 #include "engine/ui/InputField.h"
+#include "engine/crypto/Utf8.h"
 
 #include <cmath>
 
@@ -49,9 +50,9 @@ bool InputField::Accepts(char32_t c, std::size_t position) const {
 }
 
 void InputField::SetTextInternal(std::string text, bool notify) {
-    std::u32string cps = DecodeUtf8(text);
+    std::u32string cps = Utf8::Decode(text);
     if (m_characterLimit > 0 && cps.size() > static_cast<std::size_t>(m_characterLimit)) cps.resize(static_cast<std::size_t>(m_characterLimit));
-    std::string cut = EncodeUtf8(cps);
+    std::string cut = Utf8::Encode(cps);
     if (cut == m_text) {
         Refresh();
         return;
@@ -114,10 +115,10 @@ void InputField::OnDisable() {
 
 void InputField::Update() {
     if (!m_focused) return;
-    std::u32string cps = DecodeUtf8(m_text);
+    std::u32string cps = Utf8::Decode(m_text);
     const std::size_t before = cps.size();
     bool changed = false;
-    for (char32_t c : DecodeUtf8(Input::inputString())) {
+    for (char32_t c : Utf8::Decode(Input::inputString())) {
         if (m_characterLimit > 0 && cps.size() >= static_cast<std::size_t>(m_characterLimit)) break;
         if (!Accepts(c, cps.size())) continue;
         cps.push_back(c);
@@ -127,7 +128,7 @@ void InputField::Update() {
         cps.pop_back();
         changed = true;
     }
-    if (changed || cps.size() != before) SetText(EncodeUtf8(cps));
+    if (changed || cps.size() != before) SetText(Utf8::Encode(cps));
     if (Input::GetKeyDown(KeyCode::Return) || Input::GetKeyDown(KeyCode::KeypadEnter) || Input::GetKeyDown(KeyCode::Escape)) {
         // Ending the edit also ends the selection, so that Return does not reopen it.
         if (EventSystem* es = EventSystem::current(); es && es->currentSelectedGameObject() == gameObject())

@@ -1,4 +1,5 @@
 #include "engine/ui/TextLayout.h"
+#include "engine/crypto/Utf8.h"
 
 #include <algorithm>
 #include <cmath>
@@ -77,7 +78,7 @@ bool IsSpace(char32_t c) { return c == U' ' || c == U'\t' || c == 0x3000; }
 }  // namespace
 
 std::vector<StyledChar> ParseRichText(std::string_view text, bool richText, Color baseColor) {
-    const std::u32string t = DecodeUtf8(text);
+    const std::u32string t = Utf8::Decode(text);
     std::vector<StyledChar> out;
     out.reserve(t.size());
     std::vector<Color> stack;
@@ -101,7 +102,7 @@ std::vector<StyledChar> ParseRichText(std::string_view text, bool richText, Colo
 std::string StripRichText(std::string_view text) {
     std::u32string out;
     for (const StyledChar& c : ParseRichText(text, true, Color::White())) out.push_back(c.codepoint);
-    return EncodeUtf8(out);
+    return Utf8::Encode(out);
 }
 
 TextLayoutResult LayoutText(const std::vector<StyledChar>& chars, const TextSettings& s, Rect rect, float wrapWidth) {

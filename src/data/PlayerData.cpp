@@ -384,20 +384,6 @@ std::string PlayerData::GetPlayerName() const {
 
 std::string PlayerData::ToUtf8(std::string_view text) {
     // The platform's text encoding is UTF-8, so valid text passes unchanged; any byte that
-    // does not form UTF-8 reads as the replacement character, as a UTF-8 decoder gives it.
-    if (engine::Utf8::IsValid(text)) return std::string(text);
-    std::string out;
-    std::size_t i = 0;
-    while (i < text.size()) {
-        const auto lead = static_cast<unsigned char>(text[i]);
-        std::size_t len = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xE ? 3 : (lead >> 3) == 0x1E ? 4 : 0;
-        if (len != 0 && i + len <= text.size() && engine::Utf8::IsValid(text.substr(i, len))) {
-            out.append(text.substr(i, len));
-            i += len;
-        } else {
-            out.append("\xEF\xBF\xBD");
-            ++i;
-        }
-    }
-    return out;
+    // does not form UTF-8 reads as the replacement character, as everywhere in the game.
+    return engine::Utf8::Sanitize(text);
 }

@@ -111,6 +111,33 @@ TEST(Crypto, CbcRefusesTamperedForeignAndMisshapenCiphertext) {
     EXPECT_TRUE(!foreign || *foreign != BytesOf("{\"CharID\":\"x\",\"Score\":1}"));
 }
 
+// The deciphered text comes back whether or not its padding checks, and the check itself is
+// exact: one block deciphering to each of these endings.
+TEST(Crypto, CbcTextTellsAPaddingRightOrWrong) {
+    const std::pair<std::string, std::optional<std::size_t>> cases[] = {
+        {std::string(15, 'a') + "\x01", 15},
+        {std::string(14, 'a') + "\x02\x02", 14},
+        {std::string(16, '\x10'), 0},
+        {std::string(14, 'a') + "\x01\x02", std::nullopt},
+        {std::string(13, 'a') + "\x03\x02\x03", std::nullopt},
+        {std::string(15, 'a') + std::string(1, '\0'), std::nullopt},
+        {std::string(15, 'a') + "\x11", std::nullopt},
+        {std::string(15, '\x10') + "\x10", 0},
+        {"a" + std::string(15, '\x10'), std::nullopt},
+    };
+    for (const auto& [block, kept] : cases) {
+        // A whole block's first cipher block is its encryption without padding (CBC).
+        Bytes cipher = Aes::EncryptCbc(kKey, kIv, BytesOf(block));
+        cipher.resize(Aes::kBlockSize);
+        Aes::CbcText text = Aes::DecryptCbcText(kKey, kIv, cipher);
+        EXPECT_EQ(text.padded, kept.has_value()) << ToHex(BytesOf(block));
+        Bytes expected = BytesOf(block);
+        if (kept) expected.resize(*kept);
+        EXPECT_EQ(text.text, expected) << ToHex(BytesOf(block));
+        EXPECT_EQ(Aes::DecryptCbc(kKey, kIv, cipher).has_value(), kept.has_value());
+    }
+}
+
 TEST(Crypto, WrongKeyOrIvSizeThrows) {
     EXPECT_THROW(Aes::EncryptCbc(BytesOf("short"), kIv, BytesOf("x")), CryptoError);
     EXPECT_THROW(Aes::EncryptCbc(kKey, BytesOf("short"), BytesOf("x")), CryptoError);

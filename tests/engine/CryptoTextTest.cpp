@@ -124,7 +124,41 @@ TEST(CryptoText, Utf16LengthAndValidity) {
         EXPECT_EQ(Utf8::Utf16Length(c.text), c.utf16) << c.text;
         EXPECT_EQ(Utf8::CodePointCount(c.text), c.codePoints) << c.text;
         EXPECT_EQ(Utf8::IsValid(c.text), c.valid) << c.text;
+        // Every reader of the one decoder agrees on the same text.
+        const std::u32string decoded = Utf8::Decode(c.text);
+        EXPECT_EQ(decoded.size(), c.codePoints) << c.text;
+        EXPECT_EQ(Utf8::ToUtf16(c.text).size(), c.utf16) << c.text;
+        EXPECT_EQ(Utf8::Encode(decoded), Utf8::Sanitize(c.text)) << c.text;
+        EXPECT_TRUE(Utf8::IsValid(Utf8::Sanitize(c.text))) << c.text;
+        if (c.valid) EXPECT_EQ(Utf8::Sanitize(c.text), c.text);
+        else EXPECT_NE(decoded.find(Utf8::kReplacement), std::u32string::npos) << c.text;
     }
+}
+
+// An overlong form or a surrogate never reads as the character it imitates: a "/" or a NUL
+// spelled in two bytes stays two replacement characters wherever text is decoded.
+TEST(CryptoText, IllFormedBytesReadAsOneReplacementEach) {
+    EXPECT_EQ(Utf8::Decode("a\xC0\xAF" "b"), (std::u32string{U'a', 0xFFFD, 0xFFFD, U'b'}));
+    EXPECT_EQ(Utf8::Decode("\xC0\x80"), (std::u32string{0xFFFD, 0xFFFD}));
+    EXPECT_EQ(Utf8::Decode("\xED\xA0\x80"), (std::u32string(3, 0xFFFD)));
+    EXPECT_EQ(Utf8::Decode("\xE6\xB7\xB1\xE6"), (std::u32string{U'深', 0xFFFD}));
+    EXPECT_EQ(Utf8::Encode(std::u32string{0xD800, 0x110000, U'é'}), "\xEF\xBF\xBD\xEF\xBF\xBD\xC3\xA9");
+}
+
+TEST(CryptoText, EscapeForLogLeavesNoControlByte) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"/api/time/sync2", "/api/time/sync2"},
+        {"/x\nzorbits-server: stopped", "/x\\x0Azorbits-server: stopped"},
+        {"a\r\tb", "a\\x0D\\x09b"},
+        {std::string("nul\0here", 8), "nul\\x00here"},
+        {"\x1B[31mred\x1B[0m", "\\x1B[31mred\\x1B[0m"},
+        {"del\x7F", "del\\x7F"},
+        {"\\x0A", "\\x5Cx0A"},            // a written escape cannot pass for a real one
+        {"C1 \xC2\x9B csi", "C1 \\xC2\\x9B csi"},  // U+009B, a terminal's one-byte escape
+        {"stray \xFF \xC0\xAF", "stray \\xFF \\xC0\\xAF"},
+        {"深潜者 café", "深潜者 café"},
+    };
+    for (const auto& [raw, logged] : cases) EXPECT_EQ(Utf8::EscapeForLog(raw), logged) << raw;
 }
 
 TEST(CryptoText, RandomIdsAre32LowerHexAndDistinct) {

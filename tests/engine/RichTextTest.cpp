@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/object/RectTransform.h"
+#include "engine/crypto/Utf8.h"
 #include "engine/render/Font.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/Text.h"
@@ -133,7 +134,7 @@ TEST_F(RichTextTest, TextsStayDrawnWhenTheGlyphAtlasGrows) {
     second.rectTransform()->SetAnchoredPosition({0, -60});
     auto* b = second.AddComponent<Text>();
     b->SetFontSize(37);
-    b->SetText(EncodeUtf8(many));
+    b->SetText(Utf8::Encode(many));
     auto shot = Screenshot();
     EXPECT_GT(b->lineCount(), 10);
     EXPECT_EQ(whiteIn(*shot, 37, 97), before) << "the first text is drawn as before";

@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "engine/assets/Resources.h"
+#include "engine/crypto/Utf8.h"
 #include "engine/assets/Sprite.h"
 #include "engine/assets/Template.h"
 #include "engine/object/RectTransform.h"
@@ -111,7 +112,7 @@ TEST_F(ScreenshotTest, TextsStayDrawnWhenTheirFontsAtlasGrows) {
 
     // Enough distinct characters to fill the atlas more than once.
     std::string many;
-    for (char32_t c = 0x4E00; c < 0x4E00 + 160; ++c) many += EncodeUtf8(std::u32string(1, c));
+    for (char32_t c = 0x4E00; c < 0x4E00 + 160; ++c) many += Utf8::Encode(std::u32string(1, c));
     label("many", {0, -200}, {740, 700}, many);
     StepFrame();
     auto after = Screenshot();

@@ -74,6 +74,9 @@ TEST(RenameRuleTest, LengthsInCharactersAndBytesAndRefusedCharacters) {
         {"深潜者后裔深潜者", "名称过长"},  // 24 bytes
         {"ab_cd", "名称不合法"},      {"ab&cd", "名称不合法"}, {"ab=cd", "名称不合法"},
         {"ab?cd", "名称不合法"},      {"ab#cd", "名称不合法"}, {"ab%cd", "名称不合法"},
+        // Bytes that are not UTF-8 (an overlong "/", a surrogate, a cut sequence) are refused,
+        // as the server refuses them.
+        {"ab\xC0\xAF" "cd", "名称不合法"}, {"abc\xED\xA0\x80", "名称不合法"}, {"abcd\xE6\xB7", "名称不合法"},
     };
     for (const auto& c : cases) EXPECT_EQ(playerPanel::RenameRefusal(c.name), c.refusal) << c.name;
 }

@@ -113,6 +113,21 @@ public:
         ClosedWithin(timeoutMs);
         return std::exchange(m_received, std::string());
     }
+    // Reads and drops whatever has come, without waiting; the bytes dropped.
+    std::size_t Drain() {
+        std::size_t dropped = 0;
+        char buffer[16384];
+        for (;;) {
+            ssize_t n = ::recv(m_fd, buffer, sizeof buffer, 0);
+            if (n > 0) {
+                dropped += static_cast<std::size_t>(n);
+                continue;
+            }
+            if (n < 0 && errno == EINTR) continue;
+            if (n == 0 || (errno != EAGAIN && errno != EWOULDBLOCK)) m_closed = true;
+            return dropped;
+        }
+    }
     // Whether the connection is still open now, without waiting.
     bool OpenNow() { return !ClosedWithin(0); }
 

@@ -118,6 +118,10 @@ TEST(InputRestrictionTest, FilterCases) {
         {"a\"b&c<d>e'f\\g", "abcdefg"},
         {"\u3000玩家\u3000", "玩家"},
         {"abcdef\U0001F600x", "abcdef"},  // never half of a character
+        // Bytes that are not UTF-8 read as U+FFFD, one each, as everywhere in the game.
+        {"ab\xC0\xAF" "cd", "ab\uFFFD\uFFFDcd"},
+        {"\xF0\x9F\x98" "abcdefgh", "\uFFFD\uFFFD\uFFFDabcd"},
+        {"ab\xED\xA0\x80", "ab\uFFFD\uFFFD\uFFFD"},
     };
     for (const auto& c : cases) EXPECT_EQ(InputRestriction::Filter(c.in), c.out) << c.in;
     EXPECT_EQ(InputRestriction::InvalidChars().size(), 26u);

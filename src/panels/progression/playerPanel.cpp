@@ -41,15 +41,11 @@ const bool kComponentsRegistered = [] {
     return true;
 }();
 
-// Decodes the code point at `i` of valid UTF-8 and moves `i` past it.
-char32_t NextCodePoint(std::string_view text, std::size_t& i) {
-    const auto lead = static_cast<unsigned char>(text[i]);
-    const std::size_t length = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xE ? 3 : 4;
-    char32_t cp = length == 1 ? lead : length == 2 ? (lead & 0x1F) : length == 3 ? (lead & 0x0F) : (lead & 0x07);
-    for (std::size_t k = 1; k < length && i + k < text.size(); ++k)
-        cp = (cp << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3F);
-    i += length;
-    return cp;
+// The code point at `i`, moving `i` past it; an ill-formed byte reads as U+FFFD, as everywhere.
+engine::Utf8::CodePoint NextCodePoint(std::string_view text, std::size_t& i) {
+    const engine::Utf8::CodePoint c = engine::Utf8::At(text, i);
+    i += c.length;
+    return c;
 }
 
 bool IsWhiteSpace(char32_t c) {
@@ -63,8 +59,10 @@ bool IsWhiteSpace(char32_t c) {
 
 bool playerPanel::HasInvalidNameChar(std::string_view text) {
     for (std::size_t i = 0; i < text.size();) {
-        const char32_t c = NextCodePoint(text, i);
-        if (std::find(std::begin(invalidNameChars), std::end(invalidNameChars), c) != std::end(invalidNameChars))
+        // Bytes that are not UTF-8 are refused, as the server refuses them.
+        const engine::Utf8::CodePoint c = NextCodePoint(text, i);
+        if (!c.valid ||
+            std::find(std::begin(invalidNameChars), std::end(invalidNameChars), c.value) != std::end(invalidNameChars))
             return true;
     }
     return false;
@@ -74,12 +72,12 @@ std::string_view playerPanel::TrimWhiteSpace(std::string_view text) {
     std::size_t begin = 0;
     while (begin < text.size()) {
         std::size_t next = begin;
-        if (!IsWhiteSpace(NextCodePoint(text, next))) break;
+        if (!IsWhiteSpace(NextCodePoint(text, next).value)) break;
         begin = next;
     }
     std::size_t end = begin;
     for (std::size_t i = begin; i < text.size();) {
-        if (!IsWhiteSpace(NextCodePoint(text, i))) end = i;
+        if (!IsWhiteSpace(NextCodePoint(text, i).value)) end = i;
     }
     return text.substr(begin, end - begin);
 }

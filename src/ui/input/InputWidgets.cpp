@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "engine/crypto/Utf8.h"
 #include "engine/object/ComponentDescriptor.h"
 #include "engine/object/GameObject.h"
 #include "engine/ui/EventSystem.h"
@@ -21,15 +22,6 @@ const std::string& ObjectTag::Of(const engine::GameObject* object) {
 // --- InputRestriction ---
 
 namespace {
-
-// Byte length of the UTF-8 sequence starting at `lead` (1 for a stray byte).
-std::size_t SequenceLength(unsigned char lead) {
-    if (lead < 0x80) return 1;
-    if ((lead & 0xE0) == 0xC0) return 2;
-    if ((lead & 0xF0) == 0xE0) return 3;
-    if ((lead & 0xF8) == 0xF0) return 4;
-    return 1;
-}
 
 bool StartsWithSpace(std::string_view s, std::size_t& length) {
     if (s.empty()) return false;
@@ -80,14 +72,16 @@ std::string InputRestriction::Filter(std::string_view text) {
     const auto& invalid = InvalidChars();
     for (char c : text)
         if (std::find(invalid.begin(), invalid.end(), c) == invalid.end()) kept.push_back(c);
-    // The first 7 UTF-16 units, never half of a character outside the basic plane.
+    // The first 7 UTF-16 units, never half of a character outside the basic plane; bytes that
+    // are not UTF-8 read as U+FFFD, as everywhere.
+    kept = engine::Utf8::Sanitize(kept);
     std::size_t units = 0, end = 0;
     while (end < kept.size()) {
-        const std::size_t len = std::min(SequenceLength(static_cast<unsigned char>(kept[end])), kept.size() - end);
-        const std::size_t width = len == 4 ? 2 : 1;
+        const engine::Utf8::CodePoint c = engine::Utf8::At(kept, end);
+        const std::size_t width = c.value > 0xFFFF ? 2 : 1;
         if (units + width > kMaxLength) break;
         units += width;
-        end += len;
+        end += c.length;
     }
     kept.resize(end);
     return kept;
