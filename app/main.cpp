@@ -87,10 +87,11 @@ void NoteScreens() {
 int main(int argc, char** argv) {
     Options options;
     if (!Parse(argc, argv, options)) return 2;
-    if (options.dataDir.empty()) options.dataDir = engine::Settings::DefaultDataDir();
     // Settings file, ZORBITS_* environment and --key value flags (server address, time-out,
-    // cipher...); the data folder is the one the engine uses.
+    // cipher, data folder...), each overriding the one before; the data folder is the one the
+    // engine uses.
     engine::Settings::Load(engine::Settings::DefaultConfigDir(), argc, argv);
+    if (options.dataDir.empty()) options.dataDir = engine::Settings::DataDir();
     engine::Settings::Set(engine::Settings::kDataDir, options.dataDir.string());
 
     std::signal(SIGINT, OnSignal);

@@ -537,7 +537,9 @@ void HttpServer::Process(Connection& c, Clock::time_point now) {
     if (head.bodyUnread) c.in.clear();
     else c.in.erase(0, head.headLength + head.bodyLength);
     head.Reset();
-    StartReply(c, Answer(request), request.method == "HEAD", keepAlive, now);
+    const HttpReply reply = Answer(request);
+    // The handler may have taken a while: the reply's time starts when it is ready.
+    StartReply(c, reply, request.method == "HEAD", keepAlive, Clock::now());
 }
 
 // The buffer holds no whole request: the connection waits for its client to send.

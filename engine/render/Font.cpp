@@ -7,8 +7,10 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
+#include "engine/crypto/Utf8.h"
 #include "engine/render/Texture.h"
 #include "engine/runtime/Log.h"
+#include "engine/runtime/RegularFile.h"
 #include "engine/runtime/Settings.h"
 
 namespace engine {
@@ -18,6 +20,7 @@ struct FontCache {
     std::map<std::pair<int, bool>, std::unique_ptr<Font>> fonts;
     bool ttfReady = false;
     bool failureLogged = false;
+    bool configuredRefused = false;  // font_path was tried and is not a font
     ~FontCache() {
         fonts.clear();
         if (ttfReady) TTF_Quit();
@@ -35,6 +38,29 @@ constexpr int kAtlasStart = 128;
 constexpr int kAtlasMax = 4096;
 constexpr int kPad = 1;
 
+// A short, escaped form of a setting's value for the log: a path may be megabytes of anything.
+std::string Shown(std::string_view value) {
+    constexpr std::size_t kShown = 200;
+    return Utf8::EscapeForLog(value.substr(0, kShown)) + (value.size() > kShown ? "..." : "");
+}
+
+// The configured font when it is a regular file SDL_ttf reads as a font, else the bundled one,
+// said once: a FIFO there would hang the start, a file that is no font would leave every
+// screen without text.
+TTF_Font* OpenFont(FontCache& cache, int pixelSize) {
+    const std::string* configured = Settings::Find(Settings::kFontPath);
+    if (configured && !cache.configuredRefused) {
+        TTF_Font* f = IsRegularFile(*configured) ? TTF_OpenFont(configured->c_str(), pixelSize) : nullptr;
+        if (f) return f;
+        Log::Warning("Font: font_path " + Shown(*configured) + " is not a font; using the bundled font");
+        cache.configuredRefused = true;
+    }
+    TTF_Font* f = TTF_OpenFont(Font::kDefaultPath, pixelSize);
+    if (!f && !cache.failureLogged) Log::Error(std::string("Font: cannot open ") + Font::kDefaultPath + ": " + TTF_GetError());
+    if (!f) cache.failureLogged = true;
+    return f;
+}
+
 }  // namespace
 
 Font* Font::Get(int pixelSize, bool bold) {
@@ -50,13 +76,8 @@ Font* Font::Get(int pixelSize, bool bold) {
         }
         cache.ttfReady = true;
     }
-    const std::string path = Settings::GetString(Settings::kFontPath, kDefaultPath);
-    TTF_Font* f = TTF_OpenFont(path.c_str(), pixelSize);
-    if (!f) {
-        if (!cache.failureLogged) Log::Error("Font: cannot open " + path + ": " + TTF_GetError());
-        cache.failureLogged = true;
-        return nullptr;
-    }
+    TTF_Font* f = OpenFont(cache, pixelSize);
+    if (!f) return nullptr;
     if (bold) TTF_SetFontStyle(f, TTF_STYLE_BOLD);
     auto font = std::unique_ptr<Font>(new Font(f, pixelSize));
     Font* raw = font.get();
@@ -67,6 +88,7 @@ Font* Font::Get(int pixelSize, bool bold) {
 void Font::CloseAll() {
     Cache().fonts.clear();
     Cache().failureLogged = false;
+    Cache().configuredRefused = false;
 }
 
 Font::Font(TTF_Font* font, int size) : m_font(font), m_size(size) {

@@ -2,14 +2,16 @@
 
 #include <cctype>
 #include <cmath>
+#include <algorithm>
 #include <cstdlib>
-#include <fstream>
 #include <limits>
 #include <set>
 
 #include <nlohmann/json.hpp>
 
+#include "engine/crypto/Utf8.h"
 #include "engine/runtime/Log.h"
+#include "engine/runtime/RegularFile.h"
 
 namespace engine {
 namespace {
@@ -39,6 +41,51 @@ std::filesystem::path XdgDir(const char* var, const char* fallbackUnderHome) {
     return std::filesystem::path(home && *home ? home : ".") / fallbackUnderHome / "zorbits";
 }
 
+// "line L, column C" of the byte at `offset` (0-based) of `text`.
+std::string Position(const Bytes& text, std::size_t offset) {
+    offset = std::min(offset, text.size());
+    std::size_t line = 1, lineStart = 0;
+    for (std::size_t i = 0; i < offset; ++i)
+        if (text[i] == '\n') ++line, lineStart = i + 1;
+    return "line " + std::to_string(line) + ", column " + std::to_string(offset - lineStart + 1);
+}
+
+// A damaged file is logged and ignored. The log says where, never what: the file holds secrets
+// (the save's pass phrase), and a parser's message quotes the text it read.
+void LoadFile(const std::filesystem::path& file, std::map<std::string, std::string, std::less<>>& values) {
+    const std::string name = Utf8::EscapeForLog(file.string());
+    std::string problem;
+    const auto bytes = ReadRegularFile(file, problem);
+    if (!bytes) {
+        Log::Error("settings: " + name + " " + problem + "; using defaults");
+        return;
+    }
+    nlohmann::json json;
+    try {
+        json = nlohmann::json::parse(bytes->begin(), bytes->end());
+    } catch (const nlohmann::json::parse_error& e) {
+        Log::Error("settings: " + name + " is not valid JSON at " + Position(*bytes, e.byte > 0 ? e.byte - 1 : 0) +
+                   "; using defaults");
+        return;
+    } catch (const std::exception&) {
+        Log::Error("settings: " + name + " is unreadable; using defaults");
+        return;
+    }
+    if (!json.is_object()) {
+        Log::Error("settings: " + name + " does not hold an object of settings; using defaults");
+        return;
+    }
+    for (auto& [k, v] : json.items()) {
+        // Every setting is one value; writing out a nested one could run as deep as the file does.
+        if (v.is_structured()) {
+            Log::Warning("settings: " + Utf8::EscapeForLog(k) + " in " + name +
+                         " is a list or an object, not a single value; ignored");
+            continue;
+        }
+        values[k] = v.is_string() ? v.get<std::string>() : v.dump();
+    }
+}
+
 }  // namespace
 
 std::map<std::string, std::string, std::less<>>& Settings::Values() {
@@ -53,25 +100,7 @@ void Settings::Load(const std::filesystem::path& configDir, int argc, char** arg
     auto& values = Values();
     const auto file = configDir / "settings.json";
     std::error_code ec;
-    if (std::filesystem::exists(file, ec)) {
-        try {
-            std::ifstream in(file);
-            auto json = nlohmann::json::parse(in);
-            if (!json.is_object()) throw std::runtime_error("top level is not an object");
-            for (auto& [k, v] : json.items()) {
-                // Every setting is one value; writing out a nested one could run as deep as
-                // the file does.
-                if (v.is_structured()) {
-                    Log::Warning("settings: " + k + " in " + file.string() +
-                                 " is a list or an object, not a single value; ignored");
-                    continue;
-                }
-                values[k] = v.is_string() ? v.get<std::string>() : v.dump();
-            }
-        } catch (const std::exception& e) {
-            Log::Error("settings: " + file.string() + " is unreadable, using defaults (" + e.what() + ")");
-        }
-    }
+    if (std::filesystem::exists(file, ec)) LoadFile(file, values);
     for (const char* key : kKeys)
         if (const char* v = std::getenv(EnvName(key).c_str())) values[key] = v;
     for (int i = 1; i + 1 < argc; ++i) {
@@ -85,19 +114,24 @@ void Settings::Load(const std::filesystem::path& configDir, int argc, char** arg
     }
 }
 
-std::optional<std::string> Settings::Get(std::string_view key) {
+const std::string* Settings::Find(std::string_view key) {
     auto& values = Values();
-    if (auto it = values.find(key); it != values.end()) return it->second;
+    auto it = values.find(key);
+    return it != values.end() ? &it->second : nullptr;
+}
+
+std::optional<std::string> Settings::Get(std::string_view key) {
+    if (const std::string* v = Find(key)) return *v;
     return std::nullopt;
 }
 
 std::string Settings::GetString(std::string_view key, std::string_view fallback) {
-    auto v = Get(key);
+    const std::string* v = Find(key);
     return v ? *v : std::string(fallback);
 }
 
 double Settings::GetDouble(std::string_view key, double fallback) {
-    auto v = Get(key);
+    const std::string* v = Find(key);
     if (!v) return fallback;
     try {
         size_t used = 0;
@@ -113,7 +147,8 @@ double Settings::GetDoubleIn(std::string_view key, double fallback, double min, 
     const double d = GetDouble(key, fallback);
     if (d >= min && d <= max) return d;
     const double clamped = d < min ? min : max;
-    WarnOnce(key, GetString(key, ""), "is out of range, using " + std::to_string(clamped));
+    const std::string* v = Find(key);
+    WarnOnce(key, v ? *v : std::string(), "is out of range, using " + std::to_string(clamped));
     return clamped;
 }
 
@@ -124,7 +159,7 @@ int Settings::GetInt(std::string_view key, int fallback) {
 }
 
 bool Settings::GetBool(std::string_view key, bool fallback) {
-    auto v = Get(key);
+    const std::string* v = Find(key);
     if (!v) return fallback;
     return *v == "1" || *v == "true" || *v == "yes" || *v == "on";
 }
@@ -142,7 +177,7 @@ std::string Settings::EnvName(std::string_view key) {
 }
 
 std::filesystem::path Settings::DataDir() {
-    if (auto v = Get(kDataDir); v && !v->empty()) return *v;
+    if (const std::string* v = Find(kDataDir); v && !v->empty()) return *v;
     return DefaultDataDir();
 }
 

@@ -39,7 +39,8 @@ public:
     // The longest HTTP time-out taken; longer ones are clamped (with a warning).
     static constexpr double kMaxHttpTimeoutSeconds = 3600.0;
 
-    // Reads the file (a missing or damaged file is logged and ignored; a value that is a list
+    // Reads the file (a missing or damaged file is logged by line and column and ignored; only a
+    // regular file is opened, never waiting on a FIFO or a device; a value that is a list
     // or an object is ignored with a warning), the environment (ZORBITS_<KEY> for every key of
     // kKeys) and the arguments. Arguments that are not --key value pairs are left for the caller.
     static void Load(const std::filesystem::path& configDir, int argc = 0, char** argv = nullptr);
@@ -49,6 +50,9 @@ public:
     static std::filesystem::path DefaultDataDir();
 
     static std::optional<std::string> Get(std::string_view key);
+    // The stored value itself, without a copy (a value may be megabytes long); null when unset.
+    // Valid until the key is set again or the settings are cleared.
+    static const std::string* Find(std::string_view key);
     static std::string GetString(std::string_view key, std::string_view fallback);
     // A value that is not a finite number gives the fallback, with a warning.
     static double GetDouble(std::string_view key, double fallback);

@@ -16,6 +16,7 @@
 #include "engine/crypto/Pbkdf2.h"
 #include "engine/crypto/SecureRandom.h"
 #include "engine/runtime/FileAside.h"
+#include "engine/runtime/RegularFile.h"
 #include "engine/runtime/Log.h"
 
 namespace fs = std::filesystem;
@@ -50,39 +51,6 @@ bool WriteAll(int fd, const engine::Bytes& bytes) {
         done += static_cast<std::size_t>(n);
     }
     return true;
-}
-
-// A directory, a device or an I/O error at a store's name is a damaged file like any other:
-// never an exception that cuts the start short.
-std::optional<engine::Bytes> ReadAll(const fs::path& file, std::string& problem) {
-    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0) {
-        problem = std::string("cannot be read: ") + std::strerror(errno);
-        return std::nullopt;
-    }
-    struct stat info {};
-    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-        ::close(fd);
-        problem = "is not a file";
-        return std::nullopt;
-    }
-    engine::Bytes bytes(static_cast<std::size_t>(info.st_size));
-    std::size_t done = 0;
-    for (;;) {
-        if (done == bytes.size()) bytes.resize(bytes.size() + 4096);
-        const ssize_t n = ::read(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) {
-            problem = std::string("cannot be read: ") + std::strerror(errno);
-            ::close(fd);
-            return std::nullopt;
-        }
-        if (n == 0) break;
-        done += static_cast<std::size_t>(n);
-    }
-    ::close(fd);
-    bytes.resize(done);
-    return bytes;
 }
 
 // `wanted` on the first try, then "<wanted>-<8 hex digits>": a name beside it that nothing
@@ -251,7 +219,10 @@ SaveFile::LoadResult SaveFile::Load() {
         std::string problem;
         std::optional<Entries> entries;
         try {
-            if (auto bytes = ReadAll(file, problem)) entries = Open(*bytes, &problem);
+            // A directory, a device, an I/O error or a size no store reaches is a damaged file like
+            // any other, never an exception that cuts the start short; a huge file is refused
+            // before any of it is read.
+            if (auto bytes = engine::ReadRegularFile(file, problem, kMaxFileBytes)) entries = Open(*bytes, &problem);
         } catch (const std::exception& e) {
             problem = std::string("cannot be read: ") + e.what();
         }
@@ -296,7 +267,12 @@ SaveFile::LoadResult SaveFile::Load() {
         }
         return result;
     }
-    if (tryFile(backupPath(), false)) return result;
+    if (tryFile(backupPath(), false)) {
+        // An older copy is progress lost all the same: the player is told, whatever became of
+        // the main file.
+        if (result.problems.empty()) result.problems.push_back(m_path.filename().string() + " is missing");
+        return result;
+    }
     result.status = anyFile ? LoadStatus::Unreadable : LoadStatus::NoFile;
     return result;
 }
@@ -360,7 +336,7 @@ void SaveFile::KeepBackup(bool sync) {
     }
     if (!made) {
         std::string problem;
-        const auto current = ReadAll(m_path, problem);
+        const auto current = engine::ReadRegularFile(m_path, problem, kMaxFileBytes);
         if (!current) return;
         const auto copy = WriteFresh(fresh, *current, sync, problem, nullptr);
         if (!copy) return;

@@ -37,6 +37,9 @@ public:
     static constexpr int kIterations = 10000;
     static constexpr std::size_t kSaltSize = 16;
     static constexpr std::size_t kHeaderSize = 40;
+    // A store of every table at its end is some hundreds of kilobytes; a file far beyond that is
+    // damaged (or planted) and is set aside unread.
+    static constexpr std::size_t kMaxFileBytes = 32u << 20;
 
     enum class LoadStatus {
         NoFile,    // nothing was ever written here

@@ -245,6 +245,36 @@ TEST_F(DamagedSave, TheRestoredOlderCopyIsOneNoticeNamingTheKeptFile) {
     EXPECT_EQ(SaveDataManager::PendingNotice(), nullptr) << "told once: the next start is clean";
 }
 
+// Only the backup is left (the main file deleted, or lost with its folder entry): the older
+// copy loads, and the player is told so, as after any other restore.
+TEST_F(DamagedSave, OnlyTheBackupLeftIsToldAsARestore) {
+    std::filesystem::remove(File());
+    logs.Clear();
+    Restart();
+    EXPECT_EQ(SaveDataManager::LoadInt("coin", 0), 5);
+    ASSERT_TRUE(SaveDataManager::HasLoadProblem());
+    EXPECT_TRUE(SaveDataManager::GetLoadProblem().restoredFromBackup);
+    EXPECT_EQ(logs.Count(engine::LogLevel::Error, "is missing"), 1u) << logs.Dump();
+    const SaveDataManager::Notice* notice = SaveDataManager::PendingNotice();
+    ASSERT_NE(notice, nullptr);
+    EXPECT_EQ(notice->kind, SaveDataManager::NoticeKind::RestoredFromOlderCopy);
+    EXPECT_TRUE(notice->setAside.empty());
+}
+
+// A main file far larger than any store is set aside before a byte of it is read (a sparse
+// file costs no disk), and the backup is loaded.
+TEST_F(DamagedSave, AHugeMainFileIsSetAsideUnreadAndTheBackupLoaded) {
+    std::filesystem::resize_file(File(), std::uintmax_t{4} << 30);
+    Restart();
+    EXPECT_EQ(SaveDataManager::LoadInt("coin", 0), 5);
+    ASSERT_TRUE(SaveDataManager::HasLoadProblem());
+    EXPECT_NE(SaveDataManager::GetLoadProblem().message.find("is larger than"), std::string::npos)
+        << SaveDataManager::GetLoadProblem().message;
+    ASSERT_EQ(SaveDataManager::GetLoadProblem().setAside.size(), 1u);
+    EXPECT_EQ(std::filesystem::file_size(SaveDataManager::GetLoadProblem().setAside[0]), std::uintmax_t{4} << 30);
+    std::filesystem::remove(SaveDataManager::GetLoadProblem().setAside[0]);
+}
+
 TEST_F(DamagedSave, ANewStoreBesideDamagedFilesIsANotice) {
     WriteBytes(File(), "garbage");
     WriteBytes(Backup(), "garbage too");

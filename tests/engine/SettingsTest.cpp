@@ -5,9 +5,14 @@
 #include <fstream>
 #include <limits>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include "engine/net/HttpTransport.h"
+#include "engine/render/Font.h"
+#include "engine/runtime/RegularFile.h"
 #include "engine/runtime/Log.h"
 
 using engine::Settings;
@@ -58,6 +63,77 @@ TEST_F(SettingsTest, DamagedFileIsLoggedAndIgnored) {
     EXPECT_EQ(Settings::GetString(Settings::kServerUrl, "http://127.0.0.1:9201"), "http://127.0.0.1:9201");
     ASSERT_EQ(logs.size(), 1u);
     EXPECT_NE(logs[0].find("settings.json"), std::string::npos);
+}
+
+// A damaged file is reported by where it breaks, never by what it holds: the parser's own
+// message quotes the text it read, pass phrase and all.
+TEST_F(SettingsTest, ADamagedFileIsReportedByLineAndColumnOnly) {
+    const struct {
+        std::string text, where;
+    } cases[] = {
+        {"{\"save_pass_phrase\": \"MySecretPhrase123\tx\"}", "line 1, column 40"},
+        {"{\n  \"save_pass_phrase\": \"MySecretPhrase123\",\n  \"x\": MySecretPhrase123\n}", "line 3, column 8"},
+        {"{\"save_pass_phrase\": \"MySecretPhrase123", "line 1, column 40"},
+        {"[\"MySecretPhrase123\"]", "does not hold an object"},
+    };
+    for (const auto& c : cases) {
+        logs.clear();
+        Settings::Clear();
+        WriteFile(c.text);
+        Settings::Load(dir);
+        EXPECT_FALSE(Settings::Get(Settings::kSavePassPhrase)) << c.text;
+        ASSERT_EQ(logs.size(), 1u) << c.text;
+        EXPECT_NE(logs[0].find(c.where), std::string::npos) << logs[0];
+        EXPECT_EQ(logs[0].find("MySecret"), std::string::npos) << logs[0];
+    }
+}
+
+// Only a regular file is read: a FIFO (no writer ever comes), a device or a folder at the
+// settings' name is reported and the defaults are used, at once.
+TEST_F(SettingsTest, ASettingsFileThatIsNoFileIsIgnoredWithoutWaiting) {
+    const auto file = dir / "settings.json";
+    ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0);
+    Settings::Load(dir);
+    EXPECT_EQ(LogsWith("is not a file"), 1u);
+    std::filesystem::remove(file);
+    std::filesystem::create_directories(file);
+    Settings::Load(dir);
+    EXPECT_EQ(LogsWith("is not a file"), 2u);
+    std::filesystem::remove(file);
+    std::filesystem::create_symlink("/dev/zero", file);
+    Settings::Load(dir);
+    EXPECT_EQ(LogsWith("is not a file"), 3u);
+}
+
+// A value of megabytes is kept once: reading it does not copy it.
+TEST_F(SettingsTest, FindGivesTheStoredValueWithoutACopy) {
+    Settings::Set(Settings::kFontPath, std::string(8 << 20, 'a'));
+    const std::string* first = Settings::Find(Settings::kFontPath);
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(Settings::Find(Settings::kFontPath), first);
+    EXPECT_EQ(first->size(), std::size_t{8} << 20);
+    EXPECT_EQ(Settings::Find("unset_key"), nullptr);
+}
+
+// A font_path that is no font falls back to the bundled font, said once, with the value
+// shortened: a FIFO does not hang the open, a file or a folder does not leave screens blank.
+TEST_F(SettingsTest, AFontPathThatIsNoFontFallsBackToTheBundledFont) {
+    if (!engine::IsRegularFile(engine::Font::kDefaultPath)) GTEST_SKIP() << "the bundled font is not installed";
+    const auto fifo = dir / "font.fifo";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    for (const std::string& path : {std::string("/etc/passwd"), std::string("/dev/zero"), dir.string(),
+                                    fifo.string(), (dir / "missing.ttf").string(), std::string(1 << 20, 'x')}) {
+        logs.clear();
+        engine::Font::CloseAll();
+        Settings::Set(Settings::kFontPath, path);
+        engine::Font* small = engine::Font::Get(20);
+        engine::Font* large = engine::Font::Get(40, true);
+        EXPECT_NE(small, nullptr) << path.substr(0, 40);
+        EXPECT_NE(large, nullptr) << path.substr(0, 40);
+        EXPECT_EQ(LogsWith("using the bundled font"), 1u) << path.substr(0, 40);
+        for (const auto& line : logs) EXPECT_LT(line.size(), 1000u);
+    }
+    engine::Font::CloseAll();
 }
 
 TEST_F(SettingsTest, NonNumericValueFallsBack) {

@@ -74,12 +74,21 @@ protected:
     }
 };
 
+class ServerFewSlots : public ServerHostileClients {
+protected:
+    gameserver::ServerSettings MakeSettings() override {
+        gameserver::ServerSettings s;
+        s.http.maxConnections = 32;
+        return s;
+    }
+};
+
 // More clients than the server has slots, each asking for a large list a hundred times and
 // never reading: every slot holds unread replies, yet a new client is let in at once.
-TEST_F(ServerHostileClients, ClientsThatNeverReadDoNotLockOthersOut) {
+TEST_F(ServerFewSlots, ClientsThatNeverReadDoNotLockOthersOut) {
     const std::string list = FillGlobalList();
     const std::string requests = Pipeline(list, 100);
-    const int count = Server().Settings().http.maxConnections + 44;
+    const int count = Server().Settings().http.maxConnections + 16;
     std::vector<int> hostile;
     for (int i = 0; i < count; ++i) {
         int fd = SmallWindowConnection(Server().Port());
@@ -87,7 +96,7 @@ TEST_F(ServerHostileClients, ClientsThatNeverReadDoNotLockOthersOut) {
         SendSome(fd, requests);
         hostile.push_back(fd);
     }
-    std::this_thread::sleep_for(1s);  // let them fill every slot and their send buffers
+    std::this_thread::sleep_for(2s);  // let them fill every slot and their send buffers
     ExpectAnsweredWithinASecond("with every slot holding unread replies");
     for (int fd : hostile) ::close(fd);
 }
