@@ -415,9 +415,9 @@ bool HttpServer::Run() {
         now = Clock::now();
         const std::size_t polledConnections = std::min(connections.size(), polled.size() - 2);
         for (std::size_t i = 0; i < polledConnections; ++i)
-            if (polled[i + 2].revents) Service(*connections[i], polled[i + 2].revents, now);
+            if (polled[i + 2].revents) Service(*connections[i], polled[i + 2].revents);
         // One request per connection per round, every connection in turn.
-        for (std::size_t i = 0; i < polledConnections; ++i) Process(*connections[i], now);
+        for (std::size_t i = 0; i < polledConnections; ++i) Process(*connections[i]);
         now = Clock::now();
         for (const auto& c : connections) {
             if (c->state == Connection::State::Closed || now < c->Deadline(m_limits)) continue;
@@ -426,7 +426,7 @@ bool HttpServer::Run() {
                 continue;
             }
             c->MeasureTaken();
-            EndStayIfTaken(*c, now);
+            EndStayIfTaken(*c);
             if (c->writing && now >= c->Deadline(m_limits)) c->Abort();
         }
         std::erase_if(connections, [](const auto& c) { return c->state == Connection::State::Closed; });
@@ -478,7 +478,7 @@ void HttpServer::Accept(std::vector<std::unique_ptr<Connection>>& connections, C
 
 // Moves bytes: reads what came (answered in the round's turn), writes what the client takes,
 // drops what comes while lingering.
-void HttpServer::Service(Connection& c, short events, Clock::time_point now) {
+void HttpServer::Service(Connection& c, short events) {
     if (events & POLLNVAL) return c.Close();
     char buffer[16 * 1024];
     switch (c.state) {
@@ -504,7 +504,7 @@ void HttpServer::Service(Connection& c, short events, Clock::time_point now) {
                 return;
             }
         }
-        case Connection::State::Writing: return WriteSome(c, now);
+        case Connection::State::Writing: return WriteSome(c);
         case Connection::State::Lingering:
             for (;;) {
                 ssize_t n = ::recv(c.fd, buffer, sizeof buffer, 0);
@@ -523,40 +523,38 @@ void HttpServer::Service(Connection& c, short events, Clock::time_point now) {
 
 // Answers the first complete request in the buffer, if there is one; a client's further
 // requests sent with it wait for the next rounds.
-void HttpServer::Process(Connection& c, Clock::time_point now) {
+void HttpServer::Process(Connection& c) {
     if (!c.Ready()) return;
     HeadReader& head = c.head;
     switch (head.Feed(c.in, m_limits)) {
-        case HeadReader::Status::Incomplete: return Await(c, now);
-        case HeadReader::Status::Refused: return StartReply(c, m_errorReply(head.refusal), false, false, now);
+        case HeadReader::Status::Incomplete: return Await(c);
+        case HeadReader::Status::Refused: return StartReply(c, m_errorReply(head.refusal), false, false);
         case HeadReader::Status::Complete: break;
     }
-    if (!head.bodyUnread && c.in.size() < head.headLength + head.bodyLength) return Await(c, now);  // the body is on its way
+    if (!head.bodyUnread && c.in.size() < head.headLength + head.bodyLength) return Await(c);  // the body is on its way
     HttpRequest request = std::move(head.request);
     bool keepAlive = head.keepAlive && ++c.served < m_limits.maxRequestsPerConnection;
     if (head.bodyUnread) c.in.clear();
     else c.in.erase(0, head.headLength + head.bodyLength);
     head.Reset();
-    const HttpReply reply = Answer(request);
-    // The handler may have taken a while: the reply's time starts when it is ready.
-    StartReply(c, reply, request.method == "HEAD", keepAlive, Clock::now());
+    StartReply(c, Answer(request), request.method == "HEAD", keepAlive);
 }
 
 // The buffer holds no whole request: the connection waits for its client to send.
-void HttpServer::Await(Connection& c, Clock::time_point now) {
+void HttpServer::Await(Connection& c) {
     c.unread = false;
     if (c.peerDone) return c.Close();
-    EndStayIfTaken(c, now);
+    EndStayIfTaken(c);
 }
 
 // A stay in writing ends once the client has taken every reply (not when the kernel has: it
 // takes a slow reader's replies at once); the wait for its next request starts then.
-void HttpServer::EndStayIfTaken(Connection& c, Clock::time_point now) {
+void HttpServer::EndStayIfTaken(Connection& c) {
     if (!c.writing || c.state != Connection::State::Reading || c.Ready()) return;
     c.MeasureTaken();
     if (c.taken < c.written) return;
     c.writing = false;
-    c.since = now;
+    c.since = Clock::now();
 }
 
 HttpReply HttpServer::Answer(const HttpRequest& request) {
@@ -567,8 +565,10 @@ HttpReply HttpServer::Answer(const HttpRequest& request) {
     }
 }
 
-void HttpServer::StartReply(Connection& c, const HttpReply& reply, bool headOnly, bool keepAlive,
-                            Clock::time_point now) {
+// The stamps below read the clock themselves: the round's time was taken before this request's
+// handler (and the handlers before it in the round) ran, and a reply stamped with it could be
+// past its connection's limit the moment it is sent.
+void HttpServer::StartReply(Connection& c, const HttpReply& reply, bool headOnly, bool keepAlive) {
     c.out = "HTTP/1.1 " + std::to_string(reply.status) + " " + ReasonPhrase(reply.status) +
             "\r\nContent-Type: application/json; charset=utf-8\r\nContent-Length: " + std::to_string(reply.body.size()) +
             (keepAlive ? "\r\nConnection: keep-alive\r\n\r\n" : "\r\nConnection: close\r\n\r\n");
@@ -578,13 +578,13 @@ void HttpServer::StartReply(Connection& c, const HttpReply& reply, bool headOnly
     c.state = Connection::State::Writing;
     if (!c.writing) {
         c.writing = true;
-        c.since = now;
+        c.since = Clock::now();
         c.written = c.taken = 0;
     }
-    WriteSome(c, now);
+    WriteSome(c);
 }
 
-void HttpServer::WriteSome(Connection& c, Clock::time_point now) {
+void HttpServer::WriteSome(Connection& c) {
     c.stalled = false;
     while (c.sent < c.out.size()) {
         ssize_t n = ::send(c.fd, c.out.data() + c.sent, c.out.size() - c.sent, MSG_NOSIGNAL);
@@ -604,7 +604,7 @@ void HttpServer::WriteSome(Connection& c, Clock::time_point now) {
     if (c.closeAfterReply) {
         ::shutdown(c.fd, SHUT_WR);
         c.state = Connection::State::Lingering;
-        c.since = now;
+        c.since = Clock::now();
         c.dropped = 0;
         c.writing = false;
     } else {

@@ -90,12 +90,12 @@ private:
     using Clock = std::chrono::steady_clock;
 
     void Accept(std::vector<std::unique_ptr<Connection>>& connections, Clock::time_point now);
-    void Service(Connection& c, short events, Clock::time_point now);
-    void Process(Connection& c, Clock::time_point now);
-    void Await(Connection& c, Clock::time_point now);
-    void EndStayIfTaken(Connection& c, Clock::time_point now);
-    void StartReply(Connection& c, const HttpReply& reply, bool headOnly, bool keepAlive, Clock::time_point now);
-    void WriteSome(Connection& c, Clock::time_point now);
+    void Service(Connection& c, short events);
+    void Process(Connection& c);
+    void Await(Connection& c);
+    void EndStayIfTaken(Connection& c);
+    void StartReply(Connection& c, const HttpReply& reply, bool headOnly, bool keepAlive);
+    void WriteSome(Connection& c);
     HttpReply Answer(const HttpRequest& request);
 
     HttpLimits m_limits;
