@@ -418,7 +418,9 @@ bool HttpServer::Run() {
             if (polled[i + 2].revents) Service(*connections[i], polled[i + 2].revents);
         // One request per connection per round, every connection in turn.
         for (std::size_t i = 0; i < polledConnections; ++i) Process(*connections[i]);
-        now = Clock::now();
+        // Time-outs are judged as of the poll: what a client sent while this round's handlers
+        // ran has not been read yet, and its connection is not to blame for that wait. Replies
+        // started in the round are stamped later than this, so none of them is past its limit.
         for (const auto& c : connections) {
             if (c->state == Connection::State::Closed || now < c->Deadline(m_limits)) continue;
             if (!c->writing) {
