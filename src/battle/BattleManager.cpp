@@ -500,6 +500,7 @@ void BattleManager::OnGameOver() {
     else if (rankEndlessComponent) EndRankEndless();
     else if (miningComponent) EndMining();
     isRunning = false;
+    SaveDataManager::Checkpoint();
 }
 
 void BattleManager::ClearActorLists() {

@@ -110,6 +110,8 @@ void ChapterComponent::OnMonsterKilled(BigInteger, BigInteger coin, BigInteger k
         progress.AddChapterCoin(coin);
         progress.AddChapterTechCoin(kjCoin);
     }
+    // A won level is kept whatever happens next.
+    SaveDataManager::Checkpoint();
 }
 
 void ChapterComponent::BattleEnd(bool won) {

@@ -6,6 +6,7 @@
 #include "core/EventManager.h"
 #include "data/BattleFormular.h"
 #include "data/LevelEndlessData.h"
+#include "data/SaveDataManager.h"
 
 using Core::Events::EventManager;
 using Core::Events::EventType;
@@ -46,5 +47,6 @@ void EndlessComponent::BattleEnd() {
     BattleManager::Instance().ClearMonsters();
     LevelEndlessData& progress = LevelEndlessData::Instance();
     progress.NextLevel();
+    SaveDataManager::Checkpoint();
     StartBattle(progress.level);
 }

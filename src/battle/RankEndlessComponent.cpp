@@ -83,6 +83,7 @@ void RankEndlessComponent::BattleEnd() {
     battle.ClearMonsters();
     LevelRankEndlessData& progress = LevelRankEndlessData::Instance();
     progress.Save();
+    SaveDataManager::Checkpoint();
     BattleFormular::SetSkillSelectable(1);
     StartBattle(progress.level);
 }

@@ -238,6 +238,11 @@ void SaveDataManager::FlushOffFrame() {
     }
 }
 
+void SaveDataManager::Checkpoint() {
+    const State& s = S();
+    if (s.open && s.file) FlushOffFrame();
+}
+
 bool SaveDataManager::WaitForWrites() {
     Writer& w = W();
     bool succeeded = true;

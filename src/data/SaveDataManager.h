@@ -19,8 +19,10 @@ class PrefsStore;
 //   SaveDataManager::Flush();                      // the file, now: pause, quit, ...
 //   SaveDataManager::FlushOffFrame();              // the file, on the writer thread: autosave
 // Flush points: the root object's autosave (every 120 s, pause, quit), the end of the one-time
-// migration, and the two reward grants of the ranked endless leaderboard. Nothing else
-// flushes; a change reaches the file at the next flush point.
+// migration, the two reward grants of the ranked endless leaderboard, and a checkpoint after
+// every step the player finishes (a level's result, a purchase, an upgrade, a reward claimed),
+// so that a crash loses at most the level in progress. Nothing else flushes; a change reaches
+// the file at the next flush point.
 // Both flushes write the store as it stands at the call, and the file only ever moves
 // forward: a copy handed to the writer thread that is older than one already written (by a
 // later Flush) is dropped. A kill at any moment leaves the last complete copy readable.
@@ -65,6 +67,9 @@ public:
     // is still waiting replaces it. A failed write is logged and becomes the same notice as a
     // failed Flush (seen at the next flush or PendingNotice).
     static void FlushOffFrame();
+    // A finished step of the player's: FlushOffFrame when the store is open, nothing otherwise
+    // (a record used on its own, by a tool or a test, has no file to write).
+    static void Checkpoint();
     // Blocks until the writer thread has written every copy handed over. False when the last
     // of them failed.
     static bool WaitForWrites();

@@ -361,5 +361,6 @@ bool TowerEndlessData::TryBreakthrough(int kind, bool& success) {
         success = true;
     }
     SaveDataManager::SaveString(kStarKey, nlohmann::json(m_star).dump());
+    SaveDataManager::Checkpoint();
     return true;
 }

@@ -24,5 +24,7 @@ kejiLoop::kejiLoop() {
 }
 
 void kejiLoop::OnTechTimerDone(TechniqueType type, int level, int value) {
-    if (TechniqueData::Instance().PayTechUpgrade(type)) LevelUp(type);
+    if (!TechniqueData::Instance().PayTechUpgrade(type)) return;
+    LevelUp(type);
+    SaveDataManager::Checkpoint();
 }

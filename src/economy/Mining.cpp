@@ -292,6 +292,7 @@ std::int64_t Mining::CollectOffline(int multiplier) {
     m_pending.reset();
     SaveLastCounted();
     if (amount > 0) PlayerData::Instance().AddCoin(amount);
+    SaveDataManager::Checkpoint();
     return amount;
 }
 
@@ -302,6 +303,7 @@ std::int64_t Mining::CollectProduced() {
     m_awayCoins = 0;
     SaveLastCounted();
     PlayerData::Instance().AddCoin(amount);
+    SaveDataManager::Checkpoint();
     return amount;
 }
 
@@ -373,6 +375,7 @@ bool Mining::UnlockFactory(int id) {
     FeatureHooks::Report(Achieve::UNLOCK_FACTORY, "-1");
     ReportOutput();
     EventManager::Instance().Dispatch(EventType::UI_RefreshUnlockFactory);
+    SaveDataManager::Checkpoint();
     return true;
 }
 
@@ -389,6 +392,7 @@ bool Mining::UnlockSlot(int id) {
     TrackWorkshop(id, "解锁工位", std::nullopt);
     FeatureHooks::Report(Achieve::UNLOCK_SLOT, "-1");
     RaiseSlotRefresh(id);
+    SaveDataManager::Checkpoint();
     return true;
 }
 
@@ -404,6 +408,7 @@ bool Mining::StartUpgrade(int id) {
     FeatureHooks::Report(Achieve::UPGRADE_FACTORY, "-1");
     FinishUpgrades(ClockTime::Now());
     EventManager::Instance().Dispatch(EventType::UI_RefreshUnlockFactory);
+    SaveDataManager::Checkpoint();
     return true;
 }
 

@@ -139,6 +139,7 @@ Shop::BuyResult Shop::Buy(int shopType) {
     } else {
         engine::Log::Warning("Shop: goods \"" + goods + "\" are not sold at a coin counter");
     }
+    SaveDataManager::Checkpoint();
     return BuyResult::Bought;
 }
 
@@ -178,6 +179,7 @@ Shop::BuyResult Shop::ClaimAdvertZorbit() {
     s.soldOutUntil = (later < midnight ? later : midnight).ToString();
     s.offeredLevel = 0;
     Save();
+    SaveDataManager::Checkpoint();
     return BuyResult::Bought;
 }
 

@@ -73,6 +73,7 @@ void getGoldPanel::OnAdReward() {
     TimeDataCom::Instance().StartTimer(kTimerName, SecondsToNextMidnight(ClockTime::Now()));
     Close(true);
     PlayerData::Instance().AddCoin(coins);
+    SaveDataManager::Checkpoint();
     TipsManager::Instance().ShowTip("获得" + BigNumber::Format(BigInteger(coins)) + "金币");
 }
 

@@ -240,6 +240,7 @@ bool AchievementData::Receive(Achieve kind) {
     }
     UpdatePercentage(record);
     Save();
+    SaveDataManager::Checkpoint();
     Core::Events::EventManager::Instance().Dispatch(Core::Events::EventType::RefreshAchievementItem, kind);
     return true;
 }

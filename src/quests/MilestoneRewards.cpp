@@ -72,6 +72,7 @@ MilestoneRewards::ClaimResult MilestoneRewards::Claim(const Table_LichenBeiData:
     SaveDataManager::SaveInt(PlayerData::MilestoneClaimKey(row->chapterLevel, slot), 1);
     if (slot == kFree) Core::Events::EventManager::Instance().Dispatch(Core::Events::EventType::ReceiveLCB);
     PlayerData::Instance().RefreshMilestoneRedDots();
+    SaveDataManager::Checkpoint();
     return ClaimResult::Claimed;
 }
 

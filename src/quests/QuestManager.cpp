@@ -335,6 +335,7 @@ QuestManager::Result QuestManager::Receive(int index, Payout& payout) {
         m_quests.push_back(std::move(next));
         Save();
     }
+    SaveDataManager::Checkpoint();
     Core::Events::EventManager::Instance().Dispatch(Core::Events::EventType::RefreshQuestItem);
     return Result::Done;
 }

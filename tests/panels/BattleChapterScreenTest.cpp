@@ -2,12 +2,20 @@
 // revive offer, the game-over screen and the way back to the start screen.
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
 #include <string>
+#include <thread>
 
 #include "BattleScreenFixture.h"
 #include "battle/BattleManager.h"
 #include "core/BigInteger.h"
 #include "data/BoardGrid.h"
+#include "data/LevelData.h"
 #include "data/PlayerData.h"
 #include "data/SaveDataManager.h"
 #include "data/TowerData.h"
@@ -40,6 +48,15 @@ protected:
         Tap(std::string(kCard) + "/startBtn");
         StepFrame(2);
         ASSERT_TRUE(Panel("MainPanel"));
+    }
+    // A line-up whose first shot kills the first levels' monsters.
+    void StartWinningChapterFromTheTab() {
+        BoardGrid formation{};
+        formation[0][0] = 15;
+        SaveDataManager::SaveString(TowerEndlessData::kFormationKey, BoardGrids::ToJson(formation));
+        StartGame();
+        Tap(std::string(kCard) + "/startBtn");
+        StepFrame(2);
     }
     std::string Hud(const std::string& path) { return TextAt(kHud + path); }
     float TimerSeconds() { return std::stof(TextAt(std::string(kTimer) + "/timeText")); }
@@ -162,4 +179,55 @@ TEST_F(ChapterScreenTest, AnAdvertThatNeverArrivesStopsTheCountdownAndGivingUpSt
     Tap(std::string(kRevive) + "breakBtn");
     EXPECT_TRUE(Panel("GameOverPanel"));
     EXPECT_EQ(Count("Battle_Revive"), 0);
+}
+
+// The game is killed (as by `kill -9`, no quit, no autosave) right after the player wins a level:
+// the next start resumes the chapter after that level, with its coins.
+TEST_F(ChapterScreenTest, AGameKilledRightAfterAWonLevelResumesAfterIt) {
+    ASSERT_TRUE(SaveDataManager::Flush());
+    struct stat before {};
+    ASSERT_EQ(::stat(SaveDataManager::FilePath().c_str(), &before), 0);
+    int report[2];
+    ASSERT_EQ(::pipe(report), 0);
+    const pid_t child = ::fork();
+    ASSERT_NE(child, -1);
+    if (child == 0) {
+        ::close(report[0]);
+        StartWinningChapterFromTheTab();
+        const bool won = Panel("MainPanel") && StepUntil([] { return LevelData::Instance().level == 2; }, 30.0);
+        const char told = won ? 'w' : 'x';
+        if (::write(report[1], &told, 1) != 1 || !won) _exit(1);
+        // The game goes on as a player leaves it, until the kill.
+        for (;;) {
+            StepFrame();
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+    }
+    ::close(report[1]);
+    char told = 0;
+    const bool reported = ::read(report[0], &told, 1) == 1;
+    ::close(report[0]);
+    // The kill lands once the file has changed, or after three seconds when it does not.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+    struct stat after {};
+    while (std::chrono::steady_clock::now() < deadline) {
+        if (::stat(SaveDataManager::FilePath().c_str(), &after) == 0 && after.st_ino != before.st_ino) break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    ::kill(child, SIGKILL);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ASSERT_TRUE(reported && told == 'w') << "the child did not win level 1";
+
+    // The next start, on what the killed game left on disk.
+    ForgetRun();
+    SaveDataManager::Init();
+    ASSERT_FALSE(SaveDataManager::HasLoadProblem()) << SaveDataManager::GetLoadProblem().message;
+    StartGame();
+    ASSERT_TRUE(Panel("MainPanel")) << "the chapter in progress is resumed";
+    EXPECT_FALSE(Panel("StartPanel"));
+    EXPECT_EQ(LevelData::Instance().chapter, 1);
+    EXPECT_EQ(LevelData::Instance().level, 2);
+    EXPECT_EQ(Hud("chapterSum/chapterSumText"), "2/10");
+    EXPECT_EQ(Hud("bottomBar/coin/coinText"), "100") << "level 1's coins are kept";
 }

@@ -4,6 +4,7 @@
 #include "core/BigNumber.h"
 #include "core/EventManager.h"
 #include "data/PlayerData.h"
+#include "data/SaveDataManager.h"
 #include "engine/object/ComponentDescriptor.h"
 #include "panels/battle/BattlePanelUi.h"
 #include "services/AdManager.h"
@@ -71,6 +72,7 @@ void GameOverPanel::TouchOverBtn() {
     PlayerData& player = PlayerData::Instance();
     player.AddCoin(coin);
     player.AddTechCoin(kj_coin);
+    SaveDataManager::Checkpoint();
     PlaySound(kPopupSound);
     Close(true);
 }
@@ -85,6 +87,7 @@ void GameOverPanel::OnAdDoubleReward() {
     player.AddCoin(coin * BigInteger(2));
     player.AddTechCoin(kj_coin * BigInteger(2));
     EndChapter();
+    SaveDataManager::Checkpoint();
     Close(true);
 }
 

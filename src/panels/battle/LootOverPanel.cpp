@@ -3,6 +3,7 @@
 
 #include "core/BigNumber.h"
 #include "data/PlayerData.h"
+#include "data/SaveDataManager.h"
 #include "engine/object/ComponentDescriptor.h"
 #include "panels/battle/BattlePanelUi.h"
 #include "services/AdManager.h"
@@ -40,6 +41,7 @@ void LootOverPanel::AdDouble(const BigInteger& fushi, const BigInteger& gold) {
     PlayerData& player = PlayerData::Instance();
     player.AddCoin(gold);
     player.AddTechCoin(fushi);
+    SaveDataManager::Checkpoint();
 }
 
 void LootOverPanel::touchOkBtn() {

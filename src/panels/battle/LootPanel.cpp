@@ -6,6 +6,7 @@
 #include "core/BigNumber.h"
 #include "data/LevelData.h"
 #include "data/PlayerData.h"
+#include "data/SaveDataManager.h"
 #include "engine/object/ComponentDescriptor.h"
 #include "engine/runtime/Log.h"
 #include "engine/ui/Button.h"
@@ -83,6 +84,7 @@ void LootPanel::Grant(int chapter, const BigInteger& fushi, const BigInteger& go
     player.AddTechCoin(fushi);
     if (popupSound) PlaySound(kPopupSound);
     AchievementData::Instance().ReportProgress(Achieve::KILL_MONSTER, std::to_string(LevelCountOf(chapter)));
+    SaveDataManager::Checkpoint();
     UIManager::Instance().OpenUI("LootOverPanel", nullptr, UIArgs{fushi, gold});
 }
 

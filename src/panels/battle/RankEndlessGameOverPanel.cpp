@@ -9,6 +9,7 @@
 #include "core/EventManager.h"
 #include "data/LevelRankEndlessData.h"
 #include "data/PlayerData.h"
+#include "data/SaveDataManager.h"
 #include "data/TowerRankEndlessData.h"
 #include "engine/crypto/Base64.h"
 #include "engine/object/ComponentDescriptor.h"
@@ -87,6 +88,7 @@ void RankEndlessGameOverPanel::TouchOverBtn() {
     bus.Dispatch(EventType::Battle_GameLoopStop, false);
     bus.Dispatch(EventType::RankEndlessOver);
     PlayerData::Instance().AddCoin(gold);
+    SaveDataManager::Checkpoint();
     Close(true);
 }
 

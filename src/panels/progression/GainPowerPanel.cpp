@@ -61,6 +61,7 @@ void GainPowerPanel::OnPowerAdReward() {
     TimeDataCom::Instance().StartTimer(kTimerName, SecondsToNextMidnight(ClockTime::Now()));
     Close(true);
     PlayerData::Instance().AddStamina(kStaminaPerAdvert);
+    SaveDataManager::Checkpoint();
     TipsManager::Instance().ShowTip("获得 20 点体力");
 }
 

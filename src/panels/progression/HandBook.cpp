@@ -9,6 +9,7 @@
 #include "core/EventManager.h"
 #include "core/TimerManager.h"
 #include "data/PlayerData.h"
+#include "data/SaveDataManager.h"
 #include "data/TowerEndlessData.h"
 #include "economy/redPotMono.h"
 #include "engine/assets/Sprite.h"
@@ -188,6 +189,7 @@ void HandBookDialog::OnClickUnlock() {
     EventManager::Instance().Dispatch(EventType::UI_RefreshUnlockPicture);
     ScheduleZorbitTip();
     player.AddPopulation(kZorbitsPerUnlock, 1, false);
+    SaveDataManager::Checkpoint();
     Close(true);
 }
 
@@ -206,6 +208,7 @@ void HandBookDialog::OnUnlockAdRewarded() {
     player.UnlockPhoto(zorbitData.id, true, false);
     player.AddPopulation(kZorbitsPerUnlock, 1, false);
     EventManager::Instance().Dispatch(EventType::UI_RefreshUnlockPicture);
+    SaveDataManager::Checkpoint();
     Close(true);
 }
 

@@ -115,6 +115,7 @@ void dayPanel::touchGetBtn() {
         SetActive(count->gameObject()->parent(), true);
     }
     player.DecRedDot("everydayRedPotGet");
+    SaveDataManager::Checkpoint();
 }
 
 void dayPanel::touchAbBtn() {
@@ -157,12 +158,14 @@ void dayPanel::OnSignAdReward() {
     EventManager::Instance().Dispatch(EventType::UI_DayAdOver);
     player.DecRedDot("everydayRedPotGetAd");
     player.DecRedDot("everydayRedPotGet");
+    SaveDataManager::Checkpoint();
 }
 
 void dayPanel::PayEndedDay() {
     // The day's counts and marks now belong to the day that began; the ended day only gets
     // the advert share the player watched for.
     if (everydayData* item = CurrentItem()) item->getLiping(false, true);
+    SaveDataManager::Checkpoint();
     OnUIOpen(nullptr, {});
 }
 

@@ -195,6 +195,7 @@ void openHechengPanel::Synthesise(bool removeWorkers) {
     SaveDataManager::SaveInt("TowerEndlessData_isContinue", 1);
     AchievementData::Instance().ReportProgress(Achieve::ZORBIT_COMBINE, std::to_string(highCnt));
     AnalyticsUtil::Track(EventKey::combine, {{"#obj_name", std::to_string(highType)}, {"#times", highCnt}});
+    SaveDataManager::Checkpoint();
     Close(true);
 }
 
