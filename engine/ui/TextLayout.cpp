@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <string_view>
 
 #include "engine/assets/JsonMath.h"
 #include "engine/render/Font.h"
@@ -75,6 +76,19 @@ bool IsCjk(char32_t c) {
 
 bool IsSpace(char32_t c) { return c == U' ' || c == U'\t' || c == 0x3000; }
 
+// Punctuation that closes stays on the line of what it closes, punctuation that opens on the
+// line of what it opens: a line never starts with "。" or ends with "（".
+bool NeverStartsALine(char32_t c) {
+    return std::u32string_view(U"。，、．！？：；）」』】〉》〕…—％‰”’!),.:;?]}").find(c) != std::u32string_view::npos;
+}
+bool NeverEndsALine(char32_t c) { return std::u32string_view(U"（「『【〈《〔“‘([{").find(c) != std::u32string_view::npos; }
+
+// Whether a line may break between the characters a and b.
+bool BreakBetween(char32_t a, char32_t b) {
+    if (NeverStartsALine(b) || NeverEndsALine(a)) return false;
+    return IsSpace(a) || IsCjk(a) || IsCjk(b);
+}
+
 }  // namespace
 
 std::vector<StyledChar> ParseRichText(std::string_view text, bool richText, Color baseColor) {
@@ -145,7 +159,7 @@ TextLayoutResult LayoutText(const std::vector<StyledChar>& chars, const TextSett
         }
         if (i > start) {
             const char32_t prev = chars[i - 1].codepoint;
-            if (IsSpace(prev) || IsCjk(prev) || IsCjk(cp)) lastBreak = static_cast<std::ptrdiff_t>(i - 1);
+            if (BreakBetween(prev, cp)) lastBreak = static_cast<std::ptrdiff_t>(i - 1);
         }
         if (limitPx > 0 && i > start && !IsSpace(cp) && width + adv[i] > limitPx) {
             std::size_t cut = (lastBreak >= static_cast<std::ptrdiff_t>(start)) ? static_cast<std::size_t>(lastBreak) + 1 : i;
@@ -157,7 +171,7 @@ TextLayoutResult LayoutText(const std::vector<StyledChar>& chars, const TextSett
             lastBreak = -1;
             for (std::size_t k = start + 1; k <= i; ++k) {
                 const char32_t a = chars[k - 1].codepoint, b = chars[k].codepoint;
-                if (IsSpace(a) || IsCjk(a) || IsCjk(b)) lastBreak = static_cast<std::ptrdiff_t>(k - 1);
+                if (BreakBetween(a, b)) lastBreak = static_cast<std::ptrdiff_t>(k - 1);
             }
         }
         width += adv[i];

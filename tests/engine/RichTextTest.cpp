@@ -109,6 +109,39 @@ TEST_F(RichTextTest, LongTextWrapsToTheWidthAndBestFitShrinksIt) {
     EXPECT_LT(t->cachedFontSize(), 30);
 }
 
+// Closing punctuation that overflows the line takes the character before it along (a lone
+// "。" never starts a line); opening punctuation goes down with what it opens.
+TEST_F(RichTextTest, PunctuationStaysWithTheCharacterItBelongsTo) {
+    struct Case {
+        const char* fits;   // exactly the first line's room
+        const char* text;   // `fits` and more
+        std::size_t firstLine;  // characters left on the first line
+    };
+    const Case cases[] = {
+        {"存档文件无法", "存档文件无法。读取", 5},
+        {"存档文件无法", "存档文件无法，读取", 5},
+        {"存档文件无法", "存档文件无法）读取", 5},
+        {"存档文件无法", "存档文件无（法读取", 5},
+        {"存档文件无法", "存档文件无法读取", 6},  // no punctuation: the line is full
+    };
+    TextSettings settings;
+    settings.fontSize = 30;
+    settings.horizontalOverflow = HorizontalWrapMode::Wrap;
+    settings.verticalOverflow = VerticalWrapMode::Overflow;
+    const Rect rect{0, 0, 1000, 400};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        const float room = LayoutText(ParseRichText(c.fits, false, Color::White()), settings, rect, 0.0f).width;
+        const TextLayoutResult r = LayoutText(ParseRichText(c.text, false, Color::White()), settings, rect, room + 1.0f);
+        ASSERT_EQ(r.lineCount, 2);
+        ASSERT_EQ(r.glyphs.size(), Utf8::Decode(c.text).size());
+        // The second line starts back at the left edge.
+        std::size_t onFirst = 1;
+        while (onFirst < r.glyphs.size() && r.glyphs[onFirst].quad.x > r.glyphs[onFirst - 1].quad.x) ++onFirst;
+        EXPECT_EQ(onFirst, c.firstLine);
+    }
+}
+
 TEST_F(RichTextTest, TextsStayDrawnWhenTheGlyphAtlasGrows) {
     GameObject& canvas = MakeCanvas();
     GameObject& first = SpawnUI("First", &canvas);

@@ -6,6 +6,11 @@
 
 #include "UiFixture.h"
 #include "data/SaveDataManager.h"
+#include "engine/object/RectTransform.h"
+#include "engine/render/Screen.h"
+#include "engine/runtime/Settings.h"
+#include "engine/ui/RectLayout.h"
+#include "engine/ui/UiSystem.h"
 #include "startup/startAnimePanel.h"
 #include "ui/UIManager.h"
 #include "ui/sound/AudioPlayManager.h"
@@ -61,6 +66,33 @@ TEST_F(StartAnimePanelTest, ClosingBeforeTheCuesCancelsThem) {
     EXPECT_TRUE(SoundNames().empty());
     EXPECT_EQ(SaveDataManager::LoadInt(startAnimePanel::kFirstGameKey, -1), 0);
     EXPECT_FALSE(Open());
+}
+
+// However tall the notch, the intro's texts lie below it, in the safe area.
+TEST_F(StartAnimePanelTest, TheIntroFitsBelowTheNotch) {
+    for (int notch : {0, 81, 300, 450}) {
+        SCOPED_TRACE("notch " + std::to_string(notch));
+        engine::Settings::Set(engine::Settings::kNotchHeight, std::to_string(notch));
+        engine::GameObject* panel = UIManager::Instance().OpenUI("startAnimePanel");
+        ASSERT_NE(panel, nullptr);
+        StepFrame(2);
+        engine::UiSystem::UpdateNow();
+        const engine::Rect safe = engine::Screen::safeArea();
+        ASSERT_EQ(static_cast<int>(safe.height), 1334 - notch);
+        for (const char* part : {"title", "story", "touchHint"}) {
+            SCOPED_TRACE(part);
+            // Wherever the template puts the part.
+            engine::GameObject* o = panel->Find(std::string("safeArea/") + part);
+            if (!o) o = panel->Find(part);
+            ASSERT_NE(o, nullptr);
+            const engine::Rect r = engine::RectLayout::ScreenRect(*o->rectTransform(), nullptr);
+            EXPECT_GE(r.y, safe.y - 0.5f);
+            EXPECT_LE(r.y + r.height, safe.y + safe.height + 0.5f);
+        }
+        panel->GetComponent<startAnimePanel>()->touchOvre();
+        StepFrame(2);
+        ASSERT_FALSE(Open());
+    }
 }
 
 }  // namespace

@@ -13,7 +13,7 @@ std::string MessageFor(const SaveDataManager::Notice& notice) {
         case SaveDataManager::NoticeKind::RestoredFromOlderCopy:
             return "存档文件无法读取。\n已恢复为较早保存的进度。" + keptLine;
         case SaveDataManager::NoticeKind::NewStoreBesideDamaged:
-            return "存档文件无法读取，且没有可用的备份。\n游戏进度已重新开始。" + keptLine;
+            return "存档文件无法读取，\n且没有可用的备份。\n游戏进度已重新开始。" + keptLine;
         case SaveDataManager::NoticeKind::FlushFailed:
             return "进度无法写入存档。\n请检查存储空间和存档文件夹的权限。\n存档能够写入前，进度不会被保存。";
     }
