@@ -317,6 +317,13 @@ TEST_F(ShippedChains, FirstChainOnTheBattleScreen) {
     EXPECT_EQ(Overlay(), before) << "the overlay stays for the next chain";
     ExpectNothingShown("after chain 1");
     ExpectVisited(1);
+
+    // A restart from the stored step resumes the chapter's battle, with nothing of chain 1.
+    RestartGame();
+    ASSERT_TRUE(Panel("MainPanel")) << Problems();
+    EXPECT_EQ(Tutorial().chain, 2);
+    StepSeconds(1.0);
+    ExpectNothingShown("after a restart");
 }
 
 TEST_F(ShippedChains, AMergeDuringTheFirstStepSkipsToTheStoneAndOlderStepsAreRefused) {
@@ -423,6 +430,13 @@ TEST_F(ShippedChains, SecondChainFromTheMilestonesToTheFirstEndlessTrial) {
     EXPECT_EQ(Tutorial().chain, 3);
     Reached(3, 1);
     ExpectVisited(2);
+
+    // A restart from the stored step: chain 3 begins again, nothing of chain 2 comes back.
+    RestartGame();
+    ASSERT_TRUE(Panel("StartPanel"));
+    EXPECT_EQ(Stored(), 3001);
+    ASSERT_NE(Overlay(), nullptr);
+    EXPECT_EQ(Overlay()->msg.Get()->text(), "进入学院，提升佐比特");
 }
 
 TEST_F(ShippedChains, ThirdChainFromTheAcademyToTheFirstWorker) {
