@@ -155,7 +155,18 @@ void TutorialPanel::PlaceAt(engine::GameObject* object, float x, float y) {
     object->transform().SetLocalPosition(local);
 }
 
+namespace {
+// Between a pointer's tip and the control's edge, so that the picture stays off the control.
+constexpr float kPointerGap = 4.0f;
+}  // namespace
+
 void TutorialPanel::SetArrow(float x, float y, float) { PlaceAt(arrowObj.Get(), x, y); }
+
+void TutorialPanel::SetArrowAbove(engine::GameObject* target) {
+    if (!target) return;
+    const engine::Rect r = TutorialScreenRect(*target, uiCamera);
+    SetArrow(r.x + r.width / 2.0f, r.y + r.height + kPointerGap, 0.0f);
+}
 void TutorialPanel::SetFinger(float x, float y, float) {
     if (engine::GameObject* f = finger.Get()) f->transform().SetLocalRotation(0.0f);
     PlaceAt(finger.Get(), x, y);
@@ -164,15 +175,14 @@ void TutorialPanel::SetFinger(float x, float y, float) {
 void TutorialPanel::SetFingerBeside(engine::GameObject* target) {
     engine::GameObject* f = finger.Get();
     if (!f || !target) return;
-    // The finger's tip is its pivot; a small gap keeps the hand off the control's edge.
-    constexpr float kGap = 4.0f;
+    // The finger's tip is its pivot.
     const engine::Rect r = TutorialScreenRect(*target, uiCamera);
     const float x = r.x + r.width / 2.0f;
-    SetFinger(x, r.y - kGap, 0.0f);
+    SetFinger(x, r.y - kPointerGap, 0.0f);
     if (TutorialScreenRect(*f, uiCamera).y >= 0.0f) return;
     // No room below (a bottom tab): the hand comes from above, pointing down.
     f->transform().SetLocalRotation(180.0f);
-    PlaceAt(f, x, r.y + r.height + kGap);
+    PlaceAt(f, x, r.y + r.height + kPointerGap);
 }
 
 void TutorialPanel::SetMsg(const std::string& text) {

@@ -50,6 +50,8 @@ public:
     // Points the finger at the target from beside it: from below, or from above when the
     // screen ends below it, so that it covers neither the control nor its label.
     void SetFingerBeside(engine::GameObject* target);
+    // The arrow above the target, its tip on the target's top edge.
+    void SetArrowAbove(engine::GameObject* target);
     void SetMsg(const std::string& text);
     void HideMsg() { showMsg = false; }
     void HideButton();

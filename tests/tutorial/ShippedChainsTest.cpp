@@ -20,6 +20,7 @@
 #include "data/DataManager.h"
 #include "data/PlayerData.h"
 #include "data/SaveDataManager.h"
+#include "engine/object/Ref.h"
 #include "engine/object/RectTransform.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/Button.h"
@@ -233,6 +234,10 @@ protected:
                 EXPECT_NE(LabelOf(*target).find(row->word), std::string::npos)
                     << "the lit " << target->name() << " reads \"" << LabelOf(*target) << "\", not \"" << row->word << "\"";
             }
+            // The arrow points down at what it shows from above it.
+            if (GameObject* arrow = panel->arrowObj.Get(); arrow && arrow->activeInHierarchy()) {
+                EXPECT_FALSE(Meet(ScreenRectOf(*arrow), lit)) << "the arrow lies over " << target->name() << " " << Show(lit);
+            }
             // The finger points at the control from beside it, clear of its label.
             if (GameObject* finger = panel->finger.Get(); finger && finger->activeInHierarchy()) {
                 for (engine::Text* t : target->GetComponentsInChildren<engine::Text>(false)) {
@@ -259,11 +264,13 @@ protected:
         EXPECT_EQ(DescribeFindings(name, CheckLayout(*panel->gameObject())), "");
 
         // A passing message goes a moment later; the others stay with what they point at.
+        // (The overlay may go with a last message: the box is held by a weak handle.)
+        const engine::Ref<GameObject> shown(box);
         StepSeconds(TutorialPanel::kPassingMessageSeconds + 0.5);
         if (row->passing) {
-            EXPECT_FALSE(box && box->activeInHierarchy()) << "the message stays after it has nothing left to say";
+            EXPECT_FALSE(shown.Get() && shown.Get()->activeInHierarchy()) << "the message stays after it has nothing left to say";
         } else {
-            EXPECT_TRUE(box->activeInHierarchy()) << "the message went before its step was done";
+            EXPECT_TRUE(shown.Get() && shown.Get()->activeInHierarchy()) << "the message went before its step was done";
         }
     }
     void ExpectVisited(int chain) {
