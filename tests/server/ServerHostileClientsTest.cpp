@@ -15,6 +15,14 @@ using Clock = std::chrono::steady_clock;
 
 namespace {
 
+// An honest request is answered within a second; the sanitizer build runs the server some
+// times slower, and a loaded machine slower still.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr long long kHonestWaitMs = 3000;
+#else
+constexpr long long kHonestWaitMs = 1000;
+#endif
+
 std::int64_t MsSince(Clock::time_point start) {
     return std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start).count();
 }
@@ -68,7 +76,7 @@ protected:
             const auto start = Clock::now();
             ServerReply r = Get("/api/time/sync2");
             EXPECT_EQ(r.Err(), 0) << what;
-            EXPECT_LT(MsSince(start), 1000) << what << ": request " << i;
+            EXPECT_LT(MsSince(start), kHonestWaitMs) << what << ": request " << i;
             std::this_thread::sleep_for(50ms);
         }
     }
