@@ -149,6 +149,13 @@ const Planted kPlanted[] = {
      [](LayoutCheckRules& t) { t.List(true, false, true); }},
     {"RowsBeyondTheScrolledContent", "cannot scroll", "List", [](LayoutCheckRules& t) { t.List(true, true, false); }},
     {"RowsInAScrolledContent", "", "", [](LayoutCheckRules& t) { t.List(true, true, true); }},
+    {"RowsThatNoDragReaches", "cannot scroll", "List",
+     [](LayoutCheckRules& t) {
+         // Neither the viewport nor its rows catch a finger: a drag falls through to the panel.
+         GameObject& list = t.List(true, true, true);
+         list.GetComponent<Image>()->SetRaycastTarget(false);
+         for (Image* row : list.GetComponentsInChildren<Image>()) row->SetRaycastTarget(false);
+     }},
 };
 
 INSTANTIATE_TEST_SUITE_P(Faults, LayoutCheckRule, testing::ValuesIn(kPlanted),

@@ -15,6 +15,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventHandlers.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutGroup.h"
@@ -27,6 +28,7 @@
 #include "engine/ui/Toggle.h"
 #include "engine/ui/UiRenderer.h"
 #include "engine/ui/UiSystem.h"
+#include "support/LogCapture.h"
 
 using namespace engine;
 
@@ -350,10 +352,17 @@ private:
         const std::size_t step = std::max<std::size_t>(1, item.glyphs.size() / 8);
         for (std::size_t g = 0; g < item.glyphs.size(); g += step) {
             if (glyphHidden[g]) continue;
+            // A text reads against what is behind it, or against its own outline or shadow
+            // where it has one: whichever separates it better (a heading with a dark drop
+            // shadow on a light panel reads by the panel, a white name by its dark outline).
             const Color fg = item.glyphColors[g];
-            const Color behind = item.effectBacked ? Over(BackgroundAt(index, item.glyphs[g].Center()), item.effectColor)
-                                                   : BackgroundAt(index, item.glyphs[g].Center());
-            ratios.push_back(Contrast(Over(behind, fg), behind));
+            const Color backdrop = BackgroundAt(index, item.glyphs[g].Center());
+            double ratio = Contrast(Over(backdrop, fg), backdrop);
+            if (item.effectBacked) {
+                const Color halo = Over(backdrop, item.effectColor);
+                ratio = std::max(ratio, Contrast(Over(halo, fg), halo));
+            }
+            ratios.push_back(ratio);
         }
         if (ratios.empty()) return;
         std::sort(ratios.begin(), ratios.end());
@@ -514,6 +523,25 @@ private:
         }
     }
 
+    // Of nine points spread over the viewport, how many a drag starting there does not bring
+    // to the scroll rect: what the finger lands on (the topmost raycast target) or its
+    // ancestors must take the drag, and be the list's scroll rect.
+    int DragsMissing(const ScrollRect& scroll, const Box& view) const {
+        const EventSystem* events = EventSystem::current();
+        if (!events) return 0;
+        int missed = 0;
+        for (int i = 0; i < 3; ++i)
+            for (int j = 0; j < 3; ++j) {
+                const Vec2 p{view.x0 + view.Width() * (0.2f + 0.3f * i), view.y0 + view.Height() * (0.2f + 0.3f * j)};
+                const std::vector<RaycastResult> hits = events->RaycastAll(p);
+                GameObject* top = hits.empty() ? nullptr : hits.front().object();
+                if (top && !top->IsChildOf(&m_root)) continue;  // another screen over the list
+                GameObject* taker = top ? ExecuteEvents::GetEventHandler<IDragHandler>(top) : nullptr;
+                missed += taker == scroll.gameObject() ? 0 : 1;
+            }
+        return missed;
+    }
+
     // A list: a masked viewport that a scroll rect moves content in, or whose content is laid
     // out in rows. When its rows reach beyond the viewport, a drag must be able to bring them in.
     void CheckLists() {
@@ -557,6 +585,8 @@ private:
                 // Scrolling stops at the content's edges: rows outside the content never come in.
                 const Box content = Union(ScreenBox(*scroll->content()->gameObject()), view);
                 if (!Inside(extent, content, tol)) why = "its rows reach beyond its content " + BoxText(content);
+                else if (const int missed = DragsMissing(*scroll, view); missed > 0)
+                    why = "a drag at " + std::to_string(missed) + " of 9 points on it moves nothing";
             }
             if (!why.empty()) Report("cannot scroll", o, nullptr, "rows " + BoxText(extent) + " in " + BoxText(view) + ": " + why);
         }
@@ -599,6 +629,15 @@ private:
 
 std::vector<LayoutFinding> CheckLayout(const GameObject& root, const LayoutCheckOptions& options) {
     return Checker(root, options).Run();
+}
+
+std::vector<LayoutFinding> CheckScreen(const GameObject& root, const LogCapture& logs, std::size_t fromRecord,
+                                       const LayoutCheckOptions& options) {
+    std::vector<LayoutFinding> findings = CheckLayout(root, options);
+    const std::vector<LogRecord> records = logs.records();
+    for (std::size_t i = fromRecord; i < records.size(); ++i)
+        if (records[i].level >= LogLevel::Error) findings.push_back({"error logged", root.name(), "", records[i].message});
+    return findings;
 }
 
 std::string DescribeFindings(const std::string& where, const std::vector<LayoutFinding>& findings) {

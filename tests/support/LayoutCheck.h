@@ -19,6 +19,8 @@
 #include <string>
 #include <vector>
 
+class LogCapture;
+
 namespace engine {
 class GameObject;
 }
@@ -44,6 +46,11 @@ struct LayoutCheckOptions {
 
 // Brings the layouts up to date and checks what the current frame would draw.
 std::vector<LayoutFinding> CheckLayout(const engine::GameObject& root, const LayoutCheckOptions& options = {});
+
+// What a test that has a screen open asks: the layout check of it, and each error logged into
+// `logs` from its record `fromRecord` on (the screen's opening) as an "error logged" finding.
+std::vector<LayoutFinding> CheckScreen(const engine::GameObject& root, const LogCapture& logs, std::size_t fromRecord = 0,
+                                       const LayoutCheckOptions& options = {});
 
 // One line per finding, "<root name>: <kind>: <path> [<other>] <detail>", for test failures.
 std::string DescribeFindings(const std::string& where, const std::vector<LayoutFinding>& findings);
