@@ -130,6 +130,8 @@ const Screen kScreens[] = {
     {"StartScreen", "StartPanel", [](FilledScreens&) {}},
     {"SignIn", "dayPanel", [](FilledScreens& t) { t.Tap(std::string(FilledScreens::kFight) + "top/dayBtn"); }},
     {"Milestones", "StartPanel", [](FilledScreens& t) { t.Tap(std::string(FilledScreens::kFight) + "top/LichenBtn"); }},
+    {"Achievements", "StartPanel", [](FilledScreens& t) { t.Tap(std::string(FilledScreens::kFight) + "top/archiveBtn"); }},
+    {"Pause", "PlayerSetPanel", [](FilledScreens& t) { t.Battle().TouchSetingBtn(); }},
     {"Handbook", "StartPanel", [](FilledScreens& t) { t.Tap(std::string(FilledScreens::kFight) + "top/handbookBtn"); }},
     {"Workshop", "StartPanel", [](FilledScreens& t) { t.Tap(std::string(FilledScreens::kStart) + "bottom/toggle (3)"); }},
     {"Sweep", "LootPanel", [](FilledScreens& t) { t.Open("LootPanel", UIArgs{std::any(2)}); }},
@@ -173,8 +175,6 @@ const Screen kScreens[] = {
 };
 
 // Screens whose findings wait for their mends (run them with --gtest_also_run_disabled_tests):
-//   Pause: the music and sound switches have no listener;
-//   Achievements: no drag on the list reaches its scroll rect;
 //   RankBoard, GlobalRank: rows from rank 4 draw a white block for the rank picture, ranks 1-3
 //     print their number under the gift;
 //   SkillOffer, SkillAcquired: the cards' name and description are brown on dark blue;
@@ -185,7 +185,6 @@ const Screen kScreens[] = {
 //   Synthesis, Tech: on the notched phone the start screen's header covers the page's title;
 //   QuestInfo: not opened by these arguments (a quest list comes first).
 const Screen kAwaiting[] = {
-    {"Achievements", "StartPanel", [](FilledScreens& t) { t.Tap(std::string(FilledScreens::kFight) + "top/archiveBtn"); }},
     {"Synthesis", "StartPanel", [](FilledScreens& t) { t.Tap(std::string(FilledScreens::kStart) + "bottom/toggle"); }},
     {"Academy", "StartPanel", [](FilledScreens& t) { t.Tap(std::string(FilledScreens::kStart) + "bottom/toggle (1)"); }},
     {"Tech", "StartPanel", [](FilledScreens& t) { t.Tap(std::string(FilledScreens::kStart) + "bottom/toggle (4)"); }},
@@ -201,7 +200,6 @@ const Screen kAwaiting[] = {
      }},
     {"QuestInfo", "QuestInfoDialog", [](FilledScreens& t) { t.Open("QuestInfoDialog", {0}); }},
     {"Unlocking", "openHechengPanel", [](FilledScreens& t) { t.Open("openHechengPanel", {3}); }},
-    {"Pause", "PlayerSetPanel", [](FilledScreens& t) { t.Battle().TouchSetingBtn(); }},
     {"SkillOffer", "SkillSelectDialog", [](FilledScreens& t) { t.Battle().touchJinengBtn(); }},
     {"SkillAcquired", "SkillAcquiredDialog", [](FilledScreens& t) {
          t.Battle();
