@@ -126,6 +126,18 @@ const Planted kPlanted[] = {
      [](LayoutCheckRules& t) { t.MakeImage("Icon", *t.screen, {0, 0}, {80, 80}); }},
     {"TintedPlainBlock", "", "",
      [](LayoutCheckRules& t) { t.MakeImage("Icon", *t.screen, {0, 0}, {80, 80}, kRow); }},
+    {"LabelUnderASmallPicture", "covered by an image", "Card/Name",
+     [](LayoutCheckRules& t) {
+         GameObject& card = t.MakeImage("Card", *t.screen, {0, 0}, {400, 200}, kRow);
+         t.Label("Name", card, {0, 0}, {300, 60}, "第一名");
+         t.MakeImage("Gift", card, {0, 0}, {120, 80}, kPanel);
+     }},
+    {"LabelUnderAVeilOverItsPanel", "", "",
+     [](LayoutCheckRules& t) {
+         GameObject& card = t.MakeImage("Card", *t.screen, {0, 0}, {400, 200}, kRow);
+         t.Label("Name", card, {0, 0}, {300, 60}, "第一名");
+         t.MakeImage("Lock", card, {0, 0}, {400, 200}, Color{0.1f, 0.1f, 0.1f, 0.9f});
+     }},
     {"ButtonTooSmallToTap", "small tap target", "Close",
      [](LayoutCheckRules& t) { t.Control("Close", {30, 30}, true); }},
     {"ButtonLargeEnoughToTap", "", "",

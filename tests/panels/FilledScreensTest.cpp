@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -19,8 +21,14 @@
 #include "data/SaveDataManager.h"
 #include "engine/object/GameObject.h"
 #include "engine/render/Screen.h"
+#include "engine/render/Texture.h"
 #include "engine/runtime/Settings.h"
 #include "panels/battle/MainPanel.h"
+#include "panels/progression/HandBook.h"
+#include "panels/quests/QuestDialogs.h"
+#include "panels/quests/QuestPanel.h"
+#include "quests/QuestManager.h"
+#include "tables/Table_task_data.h"
 #include "panels/workshop/OfflineIncomeDialog.h"
 #include "server/GameServer.h"
 #include "server/ScoreReport.h"
@@ -63,9 +71,15 @@ public:
     static constexpr const char* kFight = "Dialog/DialogRoot/NormalUI/StartPanel/middle/FightPanel(Clone)/FightPanel/";
 
     using BattleScreenFixture::StepSeconds;
+    using BattleScreenFixture::Panel;
     using BattleScreenFixture::Tap;
+    using BattleScreenFixture::now;
 
-    FilledScreens() { screenSize = std::get<0>(GetParam()).size; }
+    FilledScreens() {
+        screenSize = std::get<0>(GetParam()).size;
+        // Drawn for people to look at when asked for: $ZORBITS_SCREENSHOT_DIR/<screen>_<shape>.png.
+        offscreen = std::getenv("ZORBITS_SCREENSHOT_DIR") != nullptr;
+    }
 
     void SetUp() override {
         BattleScreenFixture::SetUp();
@@ -79,6 +93,7 @@ public:
         SaveDataManager::SaveInt("MaxChapter", 5);
         SaveDataManager::SaveInt("NowMaxLevel", 30);
         SaveDataManager::SaveInt("UnlockProgress", 0b111111);
+        SaveDataManager::SaveInt("BaseTowerLv", 12);
         StartGame();
         StepSeconds(0.5);
     }
@@ -133,6 +148,45 @@ const Screen kScreens[] = {
     {"Achievements", "StartPanel", [](FilledScreens& t) { t.Tap(std::string(FilledScreens::kFight) + "top/archiveBtn"); }},
     {"Pause", "PlayerSetPanel", [](FilledScreens& t) { t.Battle().TouchSetingBtn(); }},
     {"Handbook", "StartPanel", [](FilledScreens& t) { t.Tap(std::string(FilledScreens::kFight) + "top/handbookBtn"); }},
+    {"HandbookEntry", "HandBookDialog",
+     [](FilledScreens& t) {
+         // A Zorbit reached whose picture is still for sale, tapped in the handbook.
+         t.Tap(std::string(FilledScreens::kFight) + "top/handbookBtn");
+         t.StepSeconds(0.5);
+         for (HandbookItem* item : FilledScreens::Panel("StartPanel")->GetComponentsInChildren<HandbookItem>())
+             if (item->zorbitData.id == 5 && item->itemBtn.Get()) return t.Tap(*item->itemBtn.Get()->gameObject());
+         throw std::runtime_error("the handbook shows no fifth Zorbit");
+     }},
+    {"Synthesis", "StartPanel", [](FilledScreens& t) { t.Tap(std::string(FilledScreens::kStart) + "bottom/toggle"); }},
+    {"Academy", "StartPanel", [](FilledScreens& t) { t.Tap(std::string(FilledScreens::kStart) + "bottom/toggle (1)"); }},
+    {"Tech", "StartPanel", [](FilledScreens& t) { t.Tap(std::string(FilledScreens::kStart) + "bottom/toggle (4)"); }},
+    {"Unlocking", "openHechengPanel", [](FilledScreens& t) { t.Open("openHechengPanel", {3}); }},
+    {"EndlessOver", "endlessOverPanel", [](FilledScreens& t) { t.Battle().showEndlessGameOver(12, true); }},
+    {"QuestInfo", "QuestInfoDialog",
+     [](FilledScreens& t) {
+         // The first quest's send button, as the player taps it on the quest list.
+         t.Open("QuestPanel");
+         t.StepSeconds(0.5);
+         engine::GameObject* send = FilledScreens::Panel("QuestPanel")->Find("bg/list/Viewport/Content/QuestItem(Clone)/sendBtn");
+         if (!send) throw std::runtime_error("the quest list shows no quest to send");
+         t.Tap(*send);
+     }},
+    {"QuestFinished", "FinishQuestDialog",
+     [](FilledScreens& t) {
+         // The first quest sent with one Zorbit, its time run, and its reward collected.
+         t.Open("QuestPanel");
+         t.StepSeconds(0.5);
+         const std::string row = "bg/list/Viewport/Content/QuestItem(Clone)/";
+         t.Tap(*FilledScreens::Panel("QuestPanel")->Find(row + "sendBtn"));
+         t.StepSeconds(0.5);
+         engine::GameObject* info = FilledScreens::Panel("QuestInfoDialog");
+         if (!info) throw std::runtime_error("the quest's dialog did not open");
+         t.Tap(*info->Find("bg/zorbitList/Viewport/Content")->GetChild(0)->Find("Icon"));
+         t.Tap(*info->Find("bg/startBtn"));
+         t.now = t.now.AddSeconds(Table_task_data::Rows().At(QuestPanel::Quests()->QuestId(0)).duration + 1);
+         t.StepSeconds(0.5);
+         t.Tap(*FilledScreens::Panel("QuestPanel")->Find(row + "getBtn"));
+     }},
     {"Workshop", "StartPanel", [](FilledScreens& t) { t.Tap(std::string(FilledScreens::kStart) + "bottom/toggle (3)"); }},
     {"Sweep", "LootPanel", [](FilledScreens& t) { t.Open("LootPanel", UIArgs{std::any(2)}); }},
     {"SweepResult", "LootOverPanel", [](FilledScreens& t) { t.Open("LootOverPanel", UIArgs{BigInteger(1200), BigInteger(34567)}); }},
@@ -158,6 +212,11 @@ const Screen kScreens[] = {
      [](FilledScreens&) { CommonMethod::ShowHintBoxMin("确定", "取消", "确定要重新开始吗？", nullptr, nullptr); }},
     {"GetGoods", "GetGoodsHintBox",
      [](FilledScreens&) { CommonMethod::ShowGetGoodsHintBox({"gold", "pop3"}, {"12345", "2"}); }},
+    {"Intro", "startAnimePanel",
+     [](FilledScreens& t) {
+         UIManager::Instance().OpenUI("startAnimePanel", [] { EventManager::Instance().Dispatch(EventType::OnGameStart, 1, false); });
+         t.StepSeconds(3.0);  // the intro has played and waits for the tap
+     }},
     {"Battle", "MainPanel", [](FilledScreens& t) { t.Battle(); }},
     {"ChapterWon", "GameOverPanel",
      [](FilledScreens& t) { t.Battle().showGameOver(true, 15, BigInteger(123456789), BigInteger(4321)); }},
@@ -178,16 +237,8 @@ const Screen kScreens[] = {
 //   RankBoard, GlobalRank: rows from rank 4 draw a white block for the rank picture, ranks 1-3
 //     print their number under the gift;
 //   SkillOffer, SkillAcquired: the cards' name and description are brown on dark blue;
-//   MiningWon: the title is dark on the dark panel;
-//   Academy: the tab not chosen names itself grey on blue;
-//   EndlessOver: the reached level is red on the dark panel;
-//   Unlocking: the lock picture covers the title and the levels;
-//   Synthesis, Tech: on the notched phone the start screen's header covers the page's title;
-//   QuestInfo: not opened by these arguments (a quest list comes first).
+//   MiningWon: the title is dark on the dark panel.
 const Screen kAwaiting[] = {
-    {"Synthesis", "StartPanel", [](FilledScreens& t) { t.Tap(std::string(FilledScreens::kStart) + "bottom/toggle"); }},
-    {"Academy", "StartPanel", [](FilledScreens& t) { t.Tap(std::string(FilledScreens::kStart) + "bottom/toggle (1)"); }},
-    {"Tech", "StartPanel", [](FilledScreens& t) { t.Tap(std::string(FilledScreens::kStart) + "bottom/toggle (4)"); }},
     {"RankBoard", "EndlessRankPanel",
      [](FilledScreens& t) {
          t.Open("EndlessRankPanel");
@@ -198,14 +249,11 @@ const Screen kAwaiting[] = {
          t.Open("GlobalRankDialog");
          t.StepSeconds(1.0);
      }},
-    {"QuestInfo", "QuestInfoDialog", [](FilledScreens& t) { t.Open("QuestInfoDialog", {0}); }},
-    {"Unlocking", "openHechengPanel", [](FilledScreens& t) { t.Open("openHechengPanel", {3}); }},
     {"SkillOffer", "SkillSelectDialog", [](FilledScreens& t) { t.Battle().touchJinengBtn(); }},
     {"SkillAcquired", "SkillAcquiredDialog", [](FilledScreens& t) {
          t.Battle();
          t.Open("SkillAcquiredDialog", UIArgs{std::vector<int>{1}});
      }},
-    {"EndlessOver", "endlessOverPanel", [](FilledScreens& t) { t.Battle().showEndlessGameOver(12, true); }},
     {"MiningWon", "MiningGameOverPanel", [](FilledScreens& t) { t.Battle().showMiningGameOverPanel(true); }},
 };
 
@@ -216,6 +264,9 @@ TEST_P(FilledScreens, ReadsCleanlyOpenedAsTheGameOpensIt) {
     StepSeconds(0.6);  // opening animations have run
     engine::GameObject* root = std::string(screen.root).find('/') == std::string::npos ? Panel(screen.root) : At(screen.root);
     ASSERT_TRUE(root) << screen.root << " is not open";
+    if (const char* dir = std::getenv("ZORBITS_SCREENSHOT_DIR"); dir && *dir)
+        if (auto shot = Screenshot())
+            shot->SavePng(std::filesystem::path(dir) / (std::string(screen.name) + "_" + std::get<0>(GetParam()).name + ".png"));
     EXPECT_EQ(DescribeFindings(screen.name, CheckScreen(*root, logs(), from)), "");
 }
 

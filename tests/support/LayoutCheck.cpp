@@ -320,6 +320,7 @@ private:
         const GameObject* coverOf = nullptr;
         std::size_t coveredByGroup = 0;
         std::vector<bool> glyphHidden(item.glyphs.size(), false);
+        const Item* frame = FrameOf(item.object);
         for (std::size_t g = 0; g < item.glyphs.size(); ++g) {
             const Vec2 p = item.glyphs[g].Center();
             for (std::size_t j = index + 1; j < m_items.size(); ++j) {
@@ -330,7 +331,10 @@ private:
                 glyphHidden[g] = true;
                 // Any picture of the same screen over a label hides it from the player; one
                 // of another screen (a dialog) is that screen's business.
-                if (above.object && (SameGroup(item.object, above.object) || (item.inRoot && above.inRoot))) {
+                // A cover over the label's whole frame is a veil (a lock over a locked panel):
+                // it hides that frame on purpose.
+                if (above.object && (SameGroup(item.object, above.object) || (item.inRoot && above.inRoot)) &&
+                    !(frame && Inside(frame->bounds, above.bounds, m_options.tolerance))) {
                     ++coveredByGroup;
                     coverOf = above.object;
                 }
