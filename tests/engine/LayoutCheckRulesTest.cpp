@@ -138,6 +138,12 @@ const Planted kPlanted[] = {
          t.Label("Name", card, {0, 0}, {300, 60}, "第一名");
          t.MakeImage("Lock", card, {0, 0}, {400, 200}, Color{0.1f, 0.1f, 0.1f, 0.9f});
      }},
+    {"LabelUnderAnOpaqueSheetOverItsPanel", "covered by an image", "Card/Name",
+     [](LayoutCheckRules& t) {
+         GameObject& card = t.MakeImage("Card", *t.screen, {0, 0}, {400, 200}, kRow);
+         t.Label("Name", card, {0, 0}, {300, 60}, "第一名");
+         t.MakeImage("Back", card, {0, 0}, {400, 200}, kPanel);
+     }},
     {"ButtonTooSmallToTap", "small tap target", "Close",
      [](LayoutCheckRules& t) { t.Control("Close", {30, 30}, true); }},
     {"ButtonLargeEnoughToTap", "", "",

@@ -22,6 +22,7 @@
 #include "engine/object/GameObject.h"
 #include "engine/render/Screen.h"
 #include "engine/render/Texture.h"
+#include "engine/ui/Button.h"
 #include "engine/runtime/Settings.h"
 #include "panels/battle/MainPanel.h"
 #include "panels/progression/HandBook.h"
@@ -31,6 +32,7 @@
 #include "tables/Table_task_data.h"
 #include "panels/workshop/OfflineIncomeDialog.h"
 #include "server/GameServer.h"
+#include "startup/startAnimePanel.h"
 #include "server/ScoreReport.h"
 #include "server/ServerProtocol.h"
 #include "support/LayoutCheck.h"
@@ -89,11 +91,13 @@ public:
         engine::Settings::Set(engine::Settings::kServerUrl, server->BaseUrl());
         now = CommonMethod::FromUnixMs(kNowMs);
         SeedBoard();
-        // A player well into the game: five chapters reached, every function open.
+        // A player well into the game: five chapters reached, every function open, Zorbits up to 12.
         SaveDataManager::SaveInt("MaxChapter", 5);
         SaveDataManager::SaveInt("NowMaxLevel", 30);
         SaveDataManager::SaveInt("UnlockProgress", 0b111111);
         SaveDataManager::SaveInt("BaseTowerLv", 12);
+        // The first four Zorbits' pictures bought: avatars to pick, Zorbits to send on quests.
+        for (int kind = 1; kind <= 4; ++kind) SaveDataManager::SaveInt("playerPhotoLook_" + std::to_string(kind), 1);
         StartGame();
         StepSeconds(0.5);
     }
@@ -154,11 +158,13 @@ const Screen kScreens[] = {
          t.Tap(std::string(FilledScreens::kFight) + "top/handbookBtn");
          t.StepSeconds(0.5);
          for (HandbookItem* item : FilledScreens::Panel("StartPanel")->GetComponentsInChildren<HandbookItem>())
-             if (item->zorbitData.id == 5 && item->itemBtn.Get()) return t.Tap(*item->itemBtn.Get()->gameObject());
+             if (item->zorbitData.id == 5 && item->itemBtn.Get()) {
+                 t.Tap(*item->itemBtn.Get()->gameObject());
+                 return;
+             }
          throw std::runtime_error("the handbook shows no fifth Zorbit");
      }},
     {"Synthesis", "StartPanel", [](FilledScreens& t) { t.Tap(std::string(FilledScreens::kStart) + "bottom/toggle"); }},
-    {"Academy", "StartPanel", [](FilledScreens& t) { t.Tap(std::string(FilledScreens::kStart) + "bottom/toggle (1)"); }},
     {"Tech", "StartPanel", [](FilledScreens& t) { t.Tap(std::string(FilledScreens::kStart) + "bottom/toggle (4)"); }},
     {"Unlocking", "openHechengPanel", [](FilledScreens& t) { t.Open("openHechengPanel", {3}); }},
     {"EndlessOver", "endlessOverPanel", [](FilledScreens& t) { t.Battle().showEndlessGameOver(12, true); }},
@@ -174,18 +180,26 @@ const Screen kScreens[] = {
     {"QuestFinished", "FinishQuestDialog",
      [](FilledScreens& t) {
          // The first quest sent with one Zorbit, its time run, and its reward collected.
+         const auto tap = [&t](engine::GameObject* panel, const std::string& path) {
+             engine::GameObject* o = panel ? panel->Find(path) : nullptr;
+             if (!o) throw std::runtime_error("no " + path + " to tap");
+             t.Tap(*o);
+             t.StepSeconds(0.3);
+         };
          t.Open("QuestPanel");
          t.StepSeconds(0.5);
          const std::string row = "bg/list/Viewport/Content/QuestItem(Clone)/";
-         t.Tap(*FilledScreens::Panel("QuestPanel")->Find(row + "sendBtn"));
-         t.StepSeconds(0.5);
-         engine::GameObject* info = FilledScreens::Panel("QuestInfoDialog");
-         if (!info) throw std::runtime_error("the quest's dialog did not open");
-         t.Tap(*info->Find("bg/zorbitList/Viewport/Content")->GetChild(0)->Find("Icon"));
-         t.Tap(*info->Find("bg/startBtn"));
+         tap(FilledScreens::Panel("QuestPanel"), row + "sendBtn");
+         engine::GameObject* picks = FilledScreens::Panel("QuestInfoDialog");
+         picks = picks ? picks->Find("bg/zorbitList/Viewport/Content") : nullptr;
+         engine::GameObject* pick = nullptr;
+         for (std::size_t i = 0; picks && i < picks->childCount() && !pick; ++i)
+             if (engine::GameObject* c = picks->GetChild(i); !c->IsDestroyed() && c->activeInHierarchy()) pick = c;
+         tap(pick, "Icon");
+         tap(FilledScreens::Panel("QuestInfoDialog"), "bg/startBtn");
          t.now = t.now.AddSeconds(Table_task_data::Rows().At(QuestPanel::Quests()->QuestId(0)).duration + 1);
          t.StepSeconds(0.5);
-         t.Tap(*FilledScreens::Panel("QuestPanel")->Find(row + "getBtn"));
+         tap(FilledScreens::Panel("QuestPanel"), row + "getBtn");
      }},
     {"Workshop", "StartPanel", [](FilledScreens& t) { t.Tap(std::string(FilledScreens::kStart) + "bottom/toggle (3)"); }},
     {"Sweep", "LootPanel", [](FilledScreens& t) { t.Open("LootPanel", UIArgs{std::any(2)}); }},
@@ -214,6 +228,7 @@ const Screen kScreens[] = {
      [](FilledScreens&) { CommonMethod::ShowGetGoodsHintBox({"gold", "pop3"}, {"12345", "2"}); }},
     {"Intro", "startAnimePanel",
      [](FilledScreens& t) {
+         startAnimePanel::Register();  // as the loading scene does
          UIManager::Instance().OpenUI("startAnimePanel", [] { EventManager::Instance().Dispatch(EventType::OnGameStart, 1, false); });
          t.StepSeconds(3.0);  // the intro has played and waits for the tap
      }},
@@ -237,8 +252,10 @@ const Screen kScreens[] = {
 //   RankBoard, GlobalRank: rows from rank 4 draw a white block for the rank picture, ranks 1-3
 //     print their number under the gift;
 //   SkillOffer, SkillAcquired: the cards' name and description are brown on dark blue;
-//   MiningWon: the title is dark on the dark panel.
+//   MiningWon: the title is dark on the dark panel;
+//   Academy: each row's star badge prints its picture's letters under the star count.
 const Screen kAwaiting[] = {
+    {"Academy", "StartPanel", [](FilledScreens& t) { t.Tap(std::string(FilledScreens::kStart) + "bottom/toggle (1)"); }},
     {"RankBoard", "EndlessRankPanel",
      [](FilledScreens& t) {
          t.Open("EndlessRankPanel");

@@ -331,10 +331,11 @@ private:
                 glyphHidden[g] = true;
                 // Any picture of the same screen over a label hides it from the player; one
                 // of another screen (a dialog) is that screen's business.
-                // A cover over the label's whole frame is a veil (a lock over a locked panel):
-                // it hides that frame on purpose.
-                if (above.object && (SameGroup(item.object, above.object) || (item.inRoot && above.inRoot)) &&
-                    !(frame && Inside(frame->bounds, above.bounds, m_options.tolerance))) {
+                // A see-through sheet over the label's whole frame is a veil (a locked panel
+                // showing dimly under its lock): it hides that frame on purpose. An opaque one
+                // is a picture drawn in the wrong order.
+                const bool veil = frame && Inside(frame->bounds, above.bounds, m_options.tolerance) && MaxAlpha(above) < 0.99f;
+                if (above.object && (SameGroup(item.object, above.object) || (item.inRoot && above.inRoot)) && !veil) {
                     ++coveredByGroup;
                     coverOf = above.object;
                 }

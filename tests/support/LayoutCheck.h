@@ -7,7 +7,7 @@
 //   - two texts whose glyphs overlap;
 //   - a text whose colour against what is drawn behind it has a contrast ratio below 4.5:1;
 //   - a label covered by a picture of its own group (a sibling's, or its parent's sibling's), unless
-//     the picture veils the whole of the label's frame (a lock over a locked panel);
+//     the picture is a see-through veil over the whole of the label's frame (a locked panel);
 //   - a text or button under the (simulated) notch;
 //   - a text cut by its own box: a line it drops, or a glyph beyond its rectangle;
 //   - an opaque white picture with no sprite (a picture whose sprite never came: a blank block);
