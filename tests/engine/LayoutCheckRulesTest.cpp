@@ -6,8 +6,11 @@
 #include <functional>
 #include <string>
 
+#include "engine/runtime/Log.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/RectTransform.h"
+#include "engine/render/Screen.h"
+#include "engine/runtime/Settings.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutGroup.h"
@@ -16,6 +19,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "support/LayoutCheck.h"
+#include "support/LogCapture.h"
 #include "support/ScreenFixture.h"
 
 using namespace engine;
@@ -110,6 +114,37 @@ TEST_P(LayoutCheckRule, ReportsThePlantedFaultAndNothingOnceItIsMended) {
 const std::string kLong = "一二三四五六七八九十一二三四五六七八九十";
 
 const Planted kPlanted[] = {
+    {"LabelOutsideItsPanel", "outside its frame", "Card/Name",
+     [](LayoutCheckRules& t) {
+         GameObject& card = t.MakeImage("Card", *t.screen, {0, 0}, {400, 200}, kRow);
+         t.Label("Name", card, {0, 150}, {300, 60}, "第一名");
+     }},
+    {"LabelInsideItsPanel", "", "",
+     [](LayoutCheckRules& t) {
+         GameObject& card = t.MakeImage("Card", *t.screen, {0, 0}, {400, 200}, kRow);
+         t.Label("Name", card, {0, 50}, {300, 60}, "第一名");
+     }},
+    {"LabelOffTheScreen", "off the screen", "Name",
+     [](LayoutCheckRules& t) { t.Label("Name", *t.screen, {0, 800}, {300, 60}, "第一名"); }},
+    {"TextsOverEachOther", "texts overlap", "First",
+     [](LayoutCheckRules& t) {
+         t.Label("First", *t.screen, {0, 0}, {300, 60}, "获得500金币");
+         t.Label("Second", *t.screen, {0, 10}, {300, 60}, "获得5个佐比特");
+     }},
+    {"TextsOneUnderTheOther", "", "",
+     [](LayoutCheckRules& t) {
+         t.Label("First", *t.screen, {0, 0}, {300, 60}, "获得500金币");
+         t.Label("Second", *t.screen, {0, 70}, {300, 60}, "获得5个佐比特");
+     }},
+    {"DarkLabelOnADarkPanel", "low contrast", "Name",
+     [](LayoutCheckRules& t) { t.Label("Name", *t.screen, {0, 0}, {300, 60}, "第一名").SetColor(kRow); }},
+    {"HeadingOverItsOwnShadow", "", "",
+     [](LayoutCheckRules& t) {
+         // A heading drawn twice, a few pixels apart, the darker copy first: one heading to read.
+         GameObject& card = t.MakeImage("Card", *t.screen, {0, 0}, {400, 200}, Color{0.95f, 0.92f, 0.86f, 1.0f});
+         t.Label("Shadow", card, {2, -2}, {300, 60}, "提示").SetColor(Color{0.25f, 0.15f, 0.08f, 1.0f});
+         t.Label("Title", card, {0, 0}, {300, 60}, "提示").SetColor(Color{0.48f, 0.32f, 0.19f, 1.0f});
+     }},
     {"LineDropped", "text cut", "Name",
      [](LayoutCheckRules& t) { t.Label("Name", *t.screen, {0, 0}, {300, 40}, kLong); }},
     {"LinesAllShown", "", "",
@@ -178,6 +213,33 @@ const Planted kPlanted[] = {
 
 INSTANTIATE_TEST_SUITE_P(Faults, LayoutCheckRule, testing::ValuesIn(kPlanted),
                          [](const testing::TestParamInfo<Planted>& info) { return std::string(info.param.name); });
+
+// A control in the strip a notch cuts from the top of the screen is hidden by it on a
+// phone with one; without the notch the same screen is clean.
+TEST_F(LayoutCheckRules, AButtonUnderTheNotchIsReported) {
+    GameObject& header = MakeImage("Header", *canvas, {0, 600}, {600, 120}, kRow);
+    header.AddComponent<Button>()->onClick.AddListener([] {});
+    Settings::Set(Screen::kNotchHeightSetting, "88");
+    StepFrame(2);
+    const std::vector<LayoutFinding> findings = CheckLayout(header);
+    Settings::Set(Screen::kNotchHeightSetting, "0");
+    ASSERT_EQ(findings.size(), 1u) << DescribeFindings("notch", findings);
+    EXPECT_EQ(findings[0].kind, "under the notch");
+    EXPECT_EQ(DescribeFindings("no notch", CheckLayout(header)), "");
+}
+
+// An error logged while a screen opens is a finding; one logged before it, or a warning, is not.
+TEST_F(LayoutCheckRules, AnErrorLoggedWhileTheScreenOpensIsAFinding) {
+    Log::Error("logged before the screen opened");
+    const std::size_t from = logs().records().size();
+    Log::Warning("a warning");
+    Log::Error("the rank picture is missing");
+    StepFrame(2);
+    const std::vector<LayoutFinding> findings = CheckScreen(*screen, logs(), from);
+    ASSERT_EQ(findings.size(), 1u) << DescribeFindings("errors", findings);
+    EXPECT_EQ(findings[0].kind, "error logged");
+    EXPECT_EQ(findings[0].detail, "the rank picture is missing");
+}
 
 // A bare template (not opened by its code) has no listeners and no pictures yet: the check
 // leaves those to the screens opened as the game opens them.
