@@ -25,6 +25,7 @@
 #include "engine/net/HttpTransport.h"
 #include "engine/runtime/Settings.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "panels/battle/rank/EndlessRankPanel.h"
@@ -230,6 +231,31 @@ TEST_F(RankScreenTest, TheGroupListShowsEveryRowTheOwnOneMarkedAndTheSeasonsCoun
     EXPECT_TRUE(Active(std::string(kBoard) + "bg/StartButton"));
     EXPECT_FALSE(Active(std::string(kBoard) + "bg/AdStartButton"));
     EXPECT_EQ(Paths("/api/ranking_endless/group/ranking_list"), 1u);
+}
+
+TEST_F(RankScreenTest, AMemberWithoutAScoreIsListedLastWithoutAPlaceOrAGift) {
+    // The player opens the board before any run of the season: in the group, no score yet.
+    Report(Register("甲", 5), 400000);
+    StartWithCounting();
+    ASSERT_TRUE(OpenBoardAndWait());
+    auto rows = Rows();
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0]->RankText->text(), "1");
+    EXPECT_EQ(rows[1]->NameText->text(), "我");
+    EXPECT_EQ(rows[1]->RankText->text(), "-");
+    EXPECT_EQ(rows[1]->RankImage->sprite(), nullptr);
+    CloseBoard();
+
+    // The next season nobody has scored yet: nobody holds first place and its gift.
+    MoveDays(7);
+    ASSERT_TRUE(OpenBoardAndWait());
+    // The group's total still pays its tiers; no place pays a rank reward.
+    StepFrame(5);
+    for (RewardDialog* d : Dialogs()) EXPECT_EQ(d->Title->Text(), "总分奖励");
+    rows = Rows();
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0]->RankText->text(), "-");
+    EXPECT_EQ(rows[0]->RankImage->sprite(), nullptr);
 }
 
 TEST_F(RankScreenTest, ANameIsDrawnAsTypedEvenWhenItLooksLikeColourMarkup) {
