@@ -16,9 +16,14 @@
 #include <vector>
 
 #include "BattleScreenFixture.h"
+#include "battle/BattleManager.h"
 #include "core/BigInteger.h"
 #include "core/CommonMethod.h"
+#include "data/BattleFormular.h"
+#include "data/BoardGrid.h"
+#include "data/LevelRankEndlessData.h"
 #include "data/PlayerData.h"
+#include "data/TowerRankEndlessData.h"
 #include "data/SaveDataManager.h"
 #include "data/TimeDataCom.h"
 #include "engine/net/Http.h"
@@ -470,4 +475,37 @@ TEST_F(RankScreenTest, TheGlobalRankingListsTheSeasonsBestWithoutMarkingAnyRow) 
     EXPECT_EQ(TextAt("Dialog/UIRoot/HintBoxUI/GlobalRankDialog/bg/CountDownText"), "剩余时间：6天14时");
     Tap("Dialog/UIRoot/HintBoxUI/GlobalRankDialog/bg/CloseButton");
     EXPECT_FALSE(Panel("GlobalRankDialog"));
+}
+
+namespace {
+const std::string kHud = "Dialog/DialogRoot/NormalUI/MainPanel/ 界面功能/";
+const std::string kRankOver = "Dialog/UIRoot/HintBoxUI/RankEndlessGameOverPanel/";
+}  // namespace
+
+TEST_F(RankScreenTest, ARunStartedByAdvertFromTheOverPanelShowsItsOwnScoreFromItsStart) {
+    // A ranked run stored at level 6, resumed at launch with its score shown.
+    SaveDataManager::SaveInt(LevelRankEndlessData::kLevelKey, 6);
+    SaveDataManager::SaveInt(BattleFormular::kSkillSelectableKey, 0);
+    BoardGrid grid{};
+    grid[0][0] = 4;
+    grid[1][2] = 6;
+    TowerRankEndlessData::Instance().SetBoard(grid);
+    StartWithCounting();
+    ASSERT_TRUE(StepUntil([] { return Panel("MainPanel") != nullptr; }, 5));
+    StepFrame(2);
+    ASSERT_EQ(LevelRankEndlessData::Instance().level, 6);
+    const std::string before = TextAt(kHud + "rankFen/rankFenText");
+    EXPECT_EQ(before, "分数:" + std::to_string(BattleManager::Instance().RankScore()));
+
+    // The player ends it and plays again with an advert.
+    EventManager::Instance().Dispatch(EventType::TouchOnGameOver);
+    ASSERT_TRUE(StepUntil([] { return Panel("RankEndlessGameOverPanel") != nullptr; }, 5));
+    PlayerData::Instance().AddAdCard(1);
+    Tap(kRankOver + "bg/ADBtn");
+    ASSERT_TRUE(StepUntil([] { return Panel("RankEndlessGameOverPanel") == nullptr; }, 5));
+    StepFrame(2);
+    ASSERT_EQ(LevelRankEndlessData::Instance().level, 1);
+    const std::string after = TextAt(kHud + "rankFen/rankFenText");
+    EXPECT_NE(after, before);
+    EXPECT_EQ(after, "分数:" + std::to_string(BattleManager::Instance().RankScore()));
 }
