@@ -17,6 +17,8 @@
 
 #include "BattleScreenFixture.h"
 #include "battle/BattleManager.h"
+#include "battle/CombineManager.h"
+#include "battle/MonsterAttrComponent.h"
 #include "core/BigInteger.h"
 #include "core/CommonMethod.h"
 #include "data/BattleFormular.h"
@@ -508,4 +510,34 @@ TEST_F(RankScreenTest, ARunStartedByAdvertFromTheOverPanelShowsItsOwnScoreFromIt
     const std::string after = TextAt(kHud + "rankFen/rankFenText");
     EXPECT_NE(after, before);
     EXPECT_EQ(after, "分数:" + std::to_string(BattleManager::Instance().RankScore()));
+}
+
+TEST_F(RankScreenTest, ARunThatEndsWhileTheSkillChoiceIsOpenShowsItsOverPanelOnlyOnceTheChoiceIsMade) {
+    // A stored run one swipe from a full board with no merge left, its boss at 1 hit point:
+    // the swipe fills the board, and the boss falls while the end of the run is being checked,
+    // so the next level's skill choice opens before the run ends.
+    SaveDataManager::SaveInt(LevelRankEndlessData::kLevelKey, 3);
+    SaveDataManager::SaveInt(BattleFormular::kSkillSelectableKey, 0);
+    SaveDataManager::SaveString(MonsterAttrComponent::kRankEndlessHpKey, "1");
+    const BoardGrid grid{{{0, 5, 6, 7}, {6, 7, 8, 9}, {5, 6, 7, 8}, {6, 7, 8, 9}}};
+    TowerRankEndlessData::Instance().SetBoard(grid);
+    StartWithCounting();
+    ASSERT_TRUE(StepUntil([] { return Panel("MainPanel") != nullptr; }, 5));
+    StepFrame();
+    ASSERT_FALSE(Panel("SkillSelectDialog"));
+    Swipe('A');
+    ASSERT_TRUE(StepUntil([] { return Panel("SkillSelectDialog") != nullptr; }, 5)) << "the boss did not fall";
+    StepSeconds(3);
+    EXPECT_FALSE(Panel("RankEndlessGameOverPanel")) << "the over panel stands over an open skill choice";
+    ASSERT_FALSE(BattleManager::Instance().combineManager->CanMove());
+
+    // The player picks a card: the run ends then, with nothing left behind its over panel.
+    engine::GameObject* cards = At("Dialog/UIRoot/HintBoxUI/SkillSelectDialog/Panel/dialog/CardLayout");
+    ASSERT_TRUE(cards && cards->childCount() > 0);
+    Tap(*cards->GetChild(0));
+    StepFrame(2);
+    Tap("Dialog/UIRoot/HintBoxUI/SkillAcquiredDialog/Panel/dialog/confirmButton");
+    ASSERT_TRUE(StepUntil([] { return Panel("RankEndlessGameOverPanel") != nullptr; }, 5));
+    EXPECT_FALSE(Panel("SkillSelectDialog"));
+    EXPECT_FALSE(Panel("SkillAcquiredDialog"));
 }
