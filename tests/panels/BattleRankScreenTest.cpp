@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <atomic>
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <tuple>
 #include <map>
 #include <memory>
@@ -33,7 +35,11 @@
 #include "engine/runtime/Settings.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectLayout.h"
 #include "engine/ui/Slider.h"
+#include "engine/object/RectTransform.h"
+#include "engine/render/Texture.h"
+#include "support/LayoutCheck.h"
 #include "engine/ui/Text.h"
 #include "panels/battle/rank/EndlessRankPanel.h"
 #include "panels/battle/rank/RankItem.h"
@@ -540,4 +546,60 @@ TEST_F(RankScreenTest, ARunThatEndsWhileTheSkillChoiceIsOpenShowsItsOverPanelOnl
     ASSERT_TRUE(StepUntil([] { return Panel("RankEndlessGameOverPanel") != nullptr; }, 5));
     EXPECT_FALSE(Panel("SkillSelectDialog"));
     EXPECT_FALSE(Panel("SkillAcquiredDialog"));
+}
+
+// ------------------------------------------------------------------ the board drawn
+
+namespace {
+
+class RankScreenDrawnTest : public RankScreenTest {
+protected:
+    RankScreenDrawnTest() { offscreen = true; }
+    bool Shoot(const std::string& name) {
+        StepFrame(2);
+        auto shot = Screenshot();
+        if (!shot) return false;
+        const char* dir = std::getenv("ZORBITS_SCREENSHOT_DIR");
+        EXPECT_TRUE(shot->SavePng((dir && *dir ? std::filesystem::path(dir) : dataDir()) / (name + ".png")));
+        return true;
+    }
+    engine::Rect ScreenRectAt(const std::string& path) {
+        engine::GameObject* object = At(path);
+        return object && object->rectTransform() ? engine::RectLayout::ScreenRect(*object->rectTransform(), nullptr) : engine::Rect{};
+    }
+    static std::vector<LayoutFinding> FindingsAt(const engine::GameObject& root, const std::string& part) {
+        std::vector<LayoutFinding> found;
+        for (LayoutFinding& f : CheckLayout(root))
+            if (f.path.find(part) != std::string::npos) found.push_back(std::move(f));
+        return found;
+    }
+};
+
+}  // namespace
+
+TEST_F(RankScreenDrawnTest, TheTierIconsStandWhereTheFillReachesTheirThresholds) {
+    Report(Register("甲", 5), 449774);
+    Report(me, 200000);
+    StartWithCounting();
+    ASSERT_TRUE(OpenBoardAndWait());
+    if (!Shoot("rank-board")) GTEST_SKIP() << "no offscreen renderer in this build";
+    const auto& row = Table_score_reward::Rows().Get(EndlessRankPanel::GetScoreRewardKey(10));
+    const double top = std::stod(row.needScore3);
+    const engine::Rect bar = ScreenRectAt(std::string(kBoard) + "bg/ProgressSlider");
+    const engine::Rect fill = ScreenRectAt(std::string(kBoard) + "bg/ProgressSlider/Fill");
+    EXPECT_NEAR(fill.x + fill.width, bar.x + bar.width * 649774.0 / top, 2.0);
+    int tier = 0;
+    for (const std::string& need : {row.needScore1, row.needScore2, row.needScore3}) {
+        SCOPED_TRACE(tier);
+        const double at = bar.x + bar.width * std::stod(need) / top;
+        const engine::Rect icon = ScreenRectAt(std::string(kBoard) + "bg/tier" + std::to_string(tier));
+        const engine::Rect label = ScreenRectAt(std::string(kBoard) + "bg/progress" + std::to_string(tier));
+        EXPECT_NEAR(icon.x + icon.width / 2, at, 2.0);
+        EXPECT_NEAR(label.x + label.width / 2, at, 2.0);
+        // The fill has passed exactly the tiers the total has reached.
+        EXPECT_EQ(fill.x + fill.width >= at, 649774 >= std::stoll(need));
+        ++tier;
+    }
+    EXPECT_EQ(DescribeFindings("rank board", FindingsAt(*Panel("EndlessRankPanel"), "bg/tier")), "");
+    EXPECT_EQ(DescribeFindings("rank board", FindingsAt(*Panel("EndlessRankPanel"), "bg/progress")), "");
 }
