@@ -555,24 +555,6 @@ namespace {
 class RankScreenDrawnTest : public RankScreenTest {
 protected:
     RankScreenDrawnTest() { offscreen = true; }
-    bool Shoot(const std::string& name) {
-        StepFrame(2);
-        auto shot = Screenshot();
-        if (!shot) return false;
-        const char* dir = std::getenv("ZORBITS_SCREENSHOT_DIR");
-        EXPECT_TRUE(shot->SavePng((dir && *dir ? std::filesystem::path(dir) : dataDir()) / (name + ".png")));
-        return true;
-    }
-    engine::Rect ScreenRectAt(const std::string& path) {
-        engine::GameObject* object = At(path);
-        return object && object->rectTransform() ? engine::RectLayout::ScreenRect(*object->rectTransform(), nullptr) : engine::Rect{};
-    }
-    static std::vector<LayoutFinding> FindingsAt(const engine::GameObject& root, const std::string& part) {
-        std::vector<LayoutFinding> found;
-        for (LayoutFinding& f : CheckLayout(root))
-            if (f.path.find(part) != std::string::npos) found.push_back(std::move(f));
-        return found;
-    }
 };
 
 }  // namespace
@@ -582,7 +564,7 @@ TEST_F(RankScreenDrawnTest, TheTierIconsStandWhereTheFillReachesTheirThresholds)
     Report(me, 200000);
     StartWithCounting();
     ASSERT_TRUE(OpenBoardAndWait());
-    if (!Shoot("rank-board")) GTEST_SKIP() << "no offscreen renderer in this build";
+    if (!SaveShot("rank-board")) GTEST_SKIP() << "no offscreen renderer in this build";
     const auto& row = Table_score_reward::Rows().Get(EndlessRankPanel::GetScoreRewardKey(10));
     const double top = std::stod(row.needScore3);
     const engine::Rect bar = ScreenRectAt(std::string(kBoard) + "bg/ProgressSlider");

@@ -25,22 +25,6 @@ class LateGameScreensTest : public BattleScreenFixture {
 protected:
     LateGameScreensTest() { offscreen = true; }
 
-    // Draws the frame and saves it as `name`; false (the test skipped) without a renderer.
-    bool Shoot(const std::string& name) {
-        StepFrame(2);
-        auto shot = Screenshot();
-        if (!shot) return false;
-        const char* dir = std::getenv("ZORBITS_SCREENSHOT_DIR");
-        EXPECT_TRUE(shot->SavePng((dir && *dir ? std::filesystem::path(dir) : dataDir()) / (name + ".png")));
-        return true;
-    }
-    // The findings under `root` whose text or button path holds `part`.
-    static std::vector<LayoutFinding> FindingsAt(const engine::GameObject& root, const std::string& part) {
-        std::vector<LayoutFinding> found;
-        for (LayoutFinding& f : CheckLayout(root))
-            if (f.path.find(part) != std::string::npos) found.push_back(std::move(f));
-        return found;
-    }
     static bool Shown(const engine::GameObject* o) { return o && o->activeInHierarchy(); }
 };
 
@@ -69,7 +53,7 @@ protected:
 TEST_F(DispatchScreensTest, TheQuestCardsTextsReadOnTheirBlue) {
     OpenQuests(4);
     ASSERT_TRUE(Row(0));
-    if (!Shoot("quest-cards")) GTEST_SKIP() << "no offscreen renderer in this build";
+    if (!SaveShot("quest-cards")) GTEST_SKIP() << "no offscreen renderer in this build";
     EXPECT_EQ(DescribeFindings("quest cards", FindingsAt(*Panel(QuestPanel::kName), "Content/")), "");
 }
 
@@ -79,7 +63,7 @@ TEST_F(DispatchScreensTest, ThePickerWithNoUnlockedPictureSaysWhatMakesAZorbitSe
     Tap(*Row(0)->Find("sendBtn"));
     engine::GameObject* dialog = Panel(QuestInfoDialog::kName);
     ASSERT_TRUE(dialog);
-    if (!Shoot("quest-picker-empty")) GTEST_SKIP() << "no offscreen renderer in this build";
+    if (!SaveShot("quest-picker-empty")) GTEST_SKIP() << "no offscreen renderer in this build";
     engine::GameObject* empty = dialog->Find("bg/zorbitList/emptyText");
     ASSERT_TRUE(Shown(empty)) << "an empty box with no word of why";
     EXPECT_NE(TextAt(std::string(kHintBox) + "QuestInfoDialog/bg/zorbitList/emptyText").find("图鉴"), std::string::npos);
