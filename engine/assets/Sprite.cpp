@@ -1,5 +1,8 @@
 #include "engine/assets/Sprite.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/assets/Resources.h"
 #include "engine/assets/SpritePlaceholders.h"
 #include "engine/render/Texture.h"
@@ -19,6 +22,43 @@ Float4 Sprite::uv() const {
     if (!m_texture) return {0, 0, 1, 1};
     const float w = static_cast<float>(m_texture->width()), h = static_cast<float>(m_texture->height());
     return {m_rect.x / w, m_rect.y / h, (m_rect.x + m_rect.width) / w, (m_rect.y + m_rect.height) / h};
+}
+
+namespace {
+
+constexpr int kStepsPerOctave = 4;
+constexpr int kSmallestStep = -4 * kStepsPerOctave;  // 1/16 of the sprite's size
+constexpr int kLargestStep = 2 * kStepsPerOctave;    // 4 times it
+constexpr std::size_t kSizesKept = 6;
+constexpr int kLargestSide = 2048;
+
+}  // namespace
+
+int Sprite::SizeStepFor(Vec2 screenPixels) const {
+    if (!m_redraw || m_rect.width <= 0 || m_rect.height <= 0) return 0;
+    const float scale = std::max(screenPixels.x / m_rect.width, screenPixels.y / m_rect.height);
+    if (!(scale > 0)) return 0;
+    // A hair over a step stays on it: layout arithmetic lands a 1:1 picture at 1.00001.
+    const int step = static_cast<int>(std::ceil(std::log2(scale) * kStepsPerOctave - 1e-3));
+    return std::clamp(step, kSmallestStep, kLargestStep);
+}
+
+std::shared_ptr<const Texture> Sprite::TextureFor(Vec2 screenPixels) const {
+    const int step = SizeStepFor(screenPixels);
+    if (step == 0) return m_texture;
+    for (std::size_t i = 0; i < m_sized.size(); ++i)
+        if (m_sized[i].first == step) {
+            if (i != 0) std::rotate(m_sized.begin(), m_sized.begin() + static_cast<std::ptrdiff_t>(i), m_sized.begin() + static_cast<std::ptrdiff_t>(i) + 1);
+            return m_sized.front().second;
+        }
+    const float scale = std::exp2(static_cast<float>(step) / kStepsPerOctave);
+    const Vec2i size{std::clamp(static_cast<int>(std::lround(m_rect.width * scale)), 1, kLargestSide),
+                     std::clamp(static_cast<int>(std::lround(m_rect.height * scale)), 1, kLargestSide)};
+    std::shared_ptr<const Texture> drawn = m_redraw(size);
+    if (!drawn) return m_texture;
+    if (m_sized.size() >= kSizesKept) m_sized.pop_back();
+    m_sized.insert(m_sized.begin(), {step, drawn});
+    return drawn;
 }
 
 std::shared_ptr<const Sprite> Sprite::Load(std::string_view path) {
