@@ -28,36 +28,41 @@ namespace {
 
 constexpr int kStepsPerOctave = 4;
 constexpr int kSmallestStep = -4 * kStepsPerOctave;  // 1/16 of the sprite's size
-constexpr int kLargestStep = 2 * kStepsPerOctave;    // 4 times it
+constexpr int kLargestStep = 5 * kStepsPerOctave;    // 32 times it (a dot stretched into a bubble)
 constexpr std::size_t kSizesKept = 6;
 constexpr int kLargestSide = 2048;
 
-}  // namespace
-
-int Sprite::SizeStepFor(Vec2 screenPixels) const {
-    if (!m_redraw || m_rect.width <= 0 || m_rect.height <= 0) return 0;
-    const float scale = std::max(screenPixels.x / m_rect.width, screenPixels.y / m_rect.height);
+int StepFor(float shown, float own) {
+    const float scale = own > 0 ? shown / own : 0.0f;
     if (!(scale > 0)) return 0;
     // A hair over a step stays on it: layout arithmetic lands a 1:1 picture at 1.00001.
-    const int step = static_cast<int>(std::ceil(std::log2(scale) * kStepsPerOctave - 1e-3));
+    const int step = static_cast<int>(std::ceil(std::log2(scale) * kStepsPerOctave - 1e-3f));
     return std::clamp(step, kSmallestStep, kLargestStep);
 }
 
+}  // namespace
+
+Vec2i Sprite::SizeStepsFor(Vec2 screenPixels) const {
+    if (!m_redraw) return {0, 0};
+    return {StepFor(screenPixels.x, m_rect.width), StepFor(screenPixels.y, m_rect.height)};
+}
+
 std::shared_ptr<const Texture> Sprite::TextureFor(Vec2 screenPixels) const {
-    const int step = SizeStepFor(screenPixels);
-    if (step == 0) return m_texture;
+    const Vec2i steps = SizeStepsFor(screenPixels);
+    if (steps.x == 0 && steps.y == 0) return m_texture;
     for (std::size_t i = 0; i < m_sized.size(); ++i)
-        if (m_sized[i].first == step) {
-            if (i != 0) std::rotate(m_sized.begin(), m_sized.begin() + static_cast<std::ptrdiff_t>(i), m_sized.begin() + static_cast<std::ptrdiff_t>(i) + 1);
+        if (m_sized[i].first == steps) {
+            const auto at = m_sized.begin() + static_cast<std::ptrdiff_t>(i);
+            std::rotate(m_sized.begin(), at, at + 1);
             return m_sized.front().second;
         }
-    const float scale = std::exp2(static_cast<float>(step) / kStepsPerOctave);
-    const Vec2i size{std::clamp(static_cast<int>(std::lround(m_rect.width * scale)), 1, kLargestSide),
-                     std::clamp(static_cast<int>(std::lround(m_rect.height * scale)), 1, kLargestSide)};
-    std::shared_ptr<const Texture> drawn = m_redraw(size);
+    const auto side = [](float own, int step) {
+        return std::clamp(static_cast<int>(std::lround(own * std::exp2(static_cast<float>(step) / kStepsPerOctave))), 1, kLargestSide);
+    };
+    std::shared_ptr<const Texture> drawn = m_redraw({side(m_rect.width, steps.x), side(m_rect.height, steps.y)});
     if (!drawn) return m_texture;
     if (m_sized.size() >= kSizesKept) m_sized.pop_back();
-    m_sized.insert(m_sized.begin(), {step, drawn});
+    m_sized.insert(m_sized.begin(), {steps, drawn});
     return drawn;
 }
 

@@ -50,10 +50,10 @@ public:
     bool redrawable() const { return static_cast<bool>(m_redraw); }
     // The texture to draw the sprite with over `screenPixels` (its size on the screen): its
     // own texture, or for a redrawable sprite the picture drawn at the first size step
-    // (steps of 2^¼) at or above that size. Each step is drawn once and kept.
+    // (steps of 2^¼, across and down apart) at or above that size. Each is drawn once and kept.
     std::shared_ptr<const Texture> TextureFor(Vec2 screenPixels) const;
-    // The size step TextureFor takes for that many screen pixels (0: the sprite's own size).
-    int SizeStepFor(Vec2 screenPixels) const;
+    // The size steps TextureFor takes for that many screen pixels (0, 0: the sprite's own size).
+    Vec2i SizeStepsFor(Vec2 screenPixels) const;
 
 private:
     std::shared_ptr<const Texture> m_texture;
@@ -63,7 +63,7 @@ private:
     std::string m_name;
     Redraw m_redraw;
     // Drawn sizes by step, the last used first; a few are kept (a scaling tween passes many).
-    mutable std::vector<std::pair<int, std::shared_ptr<const Texture>>> m_sized;
+    mutable std::vector<std::pair<Vec2i, std::shared_ptr<const Texture>>> m_sized;
 };
 
 // Makes sprites and textures loadable through Resources (done on first use; safe to repeat).

@@ -643,9 +643,9 @@ std::shared_ptr<Sprite> SpritePlaceholders::Draw(std::string_view path) {
         const std::string kind = params.value("kind", std::string("solid"));
         if (kind == "missing")
             ReportOnce(path, "SpritePlaceholders: no picture for the sprite \"" + std::string(path) + "\"; drawn as a plain tile");
-        else if (params.contains("icon") && IconSet::IsOpen() && !IconSet::Has(ReadName(params, "icon")))
-            ReportOnce(path, "SpritePlaceholders: the icon set has no icon \"" + ReadName(params, "icon") + "\" for the sprite \"" +
-                                 std::string(path) + "\"; drawn as a stand-in");
+        else if (const std::string icon = ReadName(params, "icon"); params.contains("icon") && IconSet::IsOpen() && !IconSet::Has(icon))
+            ReportOnce(path, (icon.empty() ? std::string("SpritePlaceholders: the rules' map names no icon") : "SpritePlaceholders: the icon set has no icon \"" + icon + "\"") +
+                                 " for the sprite \"" + std::string(path) + "\"; drawn as a stand-in");
         const Vec2i size = NominalSize(params);
         auto texture = Paint(params, size, 1.0f);
         auto sprite = std::make_shared<Sprite>(texture, Rect{0, 0, float(size.x), float(size.y)}, Vec2{0.5f, 0.5f}, ReadBorder(params));

@@ -12,6 +12,7 @@
 #include "engine/object/RectTransform.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/Image.h"
+#include "support/IconSetSwitch.h"
 #include "support/ScreenFixture.h"
 
 using namespace engine;
@@ -22,9 +23,7 @@ class IconSetTest : public ScreenFixture {
 protected:
     void TearDown() override {
         // Later tests of the binary find the installed set again.
-        IconSet::SetSearchPaths(IconSet::DefaultSearchPaths());
-        SpritePlaceholders::Reload();
-        Resources::ClearCache();
+        UseIconSet(true);
         ScreenFixture::TearDown();
     }
 
@@ -37,8 +36,7 @@ protected:
 
     // Opens the set through the rules, as the game's first picture does.
     static void OpenTheSet() {
-        SpritePlaceholders::Describe("image/金币高清");
-        ASSERT_TRUE(IconSet::IsOpen()) << "the icon set is not installed: run scripts/setup";
+        ASSERT_TRUE(IconSetInstalled()) << "the icon set is not installed: run scripts/setup";
     }
 };
 

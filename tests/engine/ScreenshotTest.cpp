@@ -3,6 +3,7 @@
 // spotlight materials, placeholder sprites and the PNG written.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <fstream>
 
 #include "engine/assets/Resources.h"
@@ -167,6 +168,18 @@ TEST_F(ScreenshotTest, CircleSpotlightKeepsItsCircleLit) {
     EXPECT_EQ(PixelR(At(*shot, 200 + 70, 800)), 255) << "inside the radius";
     EXPECT_LT(PixelR(At(*shot, 200 + 130, 800)), 80) << "outside it";
     EXPECT_LT(PixelR(At(*shot, 200 + 80, 800 + 80)), 80) << "outside, diagonally";
+    // The edge is smooth: round it, pixels a pixel inside are lit, a pixel outside dimmed,
+    // and those on it in between, each row having its own; a stepped edge has none between.
+    int between = 0;
+    for (int y = 800 - 110; y <= 800 + 110; ++y)
+        for (int x = 200 - 110; x <= 200 + 110; ++x) {
+            const float d = std::hypot(x + 0.5f - 200.0f, y + 0.5f - 800.0f) - 100.0f;
+            const int r = PixelR(At(*shot, x, y));
+            if (d < -1.0f) ASSERT_EQ(r, 255) << x << ", " << y;
+            else if (d > 1.0f) ASSERT_LT(r, 60) << x << ", " << y;
+            else if (r > 60 && r < 250) ++between;
+        }
+    EXPECT_GT(between, 400) << "pixels on the edge partly lit (its length is 628)";
 }
 
 TEST_F(ScreenshotTest, RadialFillDrawsItsSweptPart) {

@@ -9,7 +9,6 @@
 #include "BattleScreenFixture.h"
 #include "WorkshopFixture.h"
 #include "core/EventManager.h"
-#include "engine/assets/IconSet.h"
 #include "engine/render/Texture.h"
 #include "support/IconSetSwitch.h"
 #include "support/LayoutCheck.h"
@@ -35,7 +34,7 @@ protected:
     // The panel drawn with the set, then without it: the frames differ and both read cleanly.
     // A still screen drawn with the set again looks as it did at first.
     void CompareWithoutTheSet(const std::string& name, std::string_view panel, bool still) {
-        ASSERT_TRUE(engine::IconSet::IsOpen()) << "the icon set is not installed: run scripts/setup";
+        ASSERT_TRUE(IconSetInstalled()) << "the icon set is not installed: run scripts/setup";
         StepFrame(1);
         auto with = Screenshot();
         ASSERT_TRUE(with);
@@ -80,7 +79,7 @@ protected:
 };
 
 TEST_F(WorkshopIconsTest, TheWorkshopDrawsTheSet) {
-    ASSERT_TRUE(engine::IconSet::IsOpen()) << "the icon set is not installed: run scripts/setup";
+    ASSERT_TRUE(IconSetInstalled()) << "the icon set is not installed: run scripts/setup";
     OpenWorkshop();
     ExpectDrawn("workshop-icons", kPage);
     auto with = Screenshot();

@@ -10,6 +10,11 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/UiTree.h"
 
+bool IconSetInstalled() {
+    engine::SpritePlaceholders::Describe("image/金币高清");
+    return engine::IconSet::IsOpen();
+}
+
 void UseIconSet(bool installed) {
     if (installed) engine::IconSet::SetSearchPaths(engine::IconSet::DefaultSearchPaths());
     else engine::IconSet::SetSearchPaths({});

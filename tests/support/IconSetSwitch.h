@@ -8,6 +8,9 @@ namespace engine {
 class Texture;
 }
 
+// Opens the icon set as the game's first picture does; whether it is installed.
+bool IconSetInstalled();
+
 // Removes (false) or restores (true) the icon set and draws the pictures shown again.
 void UseIconSet(bool installed);
 

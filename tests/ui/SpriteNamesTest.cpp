@@ -12,12 +12,12 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/assets/IconSet.h"
 #include "engine/assets/Resources.h"
 #include "engine/assets/Sprite.h"
 #include "engine/assets/SpritePlaceholders.h"
 #include "panels/quests/QuestDialogs.h"
 #include "support/EngineFixture.h"
+#include "support/IconSetSwitch.h"
 #include "tables/Table_MiningFighting_bossData.h"
 #include "tables/Table_RankEndlessTechniqueData.h"
 #include "tables/Table_artifact.h"
@@ -101,8 +101,7 @@ TEST_F(SpriteNamesTest, EveryNameOfTheTemplatesAndTablesShowsAPictureAndNoCodeNa
     TemplateSprites(names);
     TableSprites(names);
     ASSERT_GT(names.size(), 150u) << "the templates and tables were read";
-    engine::SpritePlaceholders::Describe("image/金币高清");
-    ASSERT_TRUE(engine::IconSet::IsOpen()) << "the icon set is not installed: run scripts/setup";
+    ASSERT_TRUE(IconSetInstalled()) << "the icon set is not installed: run scripts/setup";
     // Result banners carry the game's own word on them, as the screens around them expect.
     const std::set<std::string> bannerWords{"失败", "成功"};
     std::set<std::string> monsterIcons;
