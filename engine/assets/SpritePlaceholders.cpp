@@ -564,12 +564,13 @@ void DrawBadge(Texture& t, const std::string& badge) {
     p.DrawText(badge, cx, cy, static_cast<int>(r * 1.3f), kWhite, kInk, r * 1.6f);
 }
 
-// Lays the icon over the texture (straight alpha), multiplied by `tint`.
-void Stamp(Texture& t, const Texture& icon, int x0, int y0, Color tint) {
+// Lays the icon over the texture (straight alpha), multiplied by `tint`, left to right
+// mirrored when `mirror`.
+void Stamp(Texture& t, const Texture& icon, int x0, int y0, Color tint, bool mirror) {
     Painter p(t);
     for (int y = 0; y < icon.height(); ++y)
         for (int x = 0; x < icon.width(); ++x) {
-            const Color c = ToColor(icon.At(x, y));
+            const Color c = ToColor(icon.At(mirror ? icon.width() - 1 - x : x, y));
             if (c.a <= 0) continue;
             p.Blend(x0 + x, y0 + y, Color{c.r * tint.r, c.g * tint.g, c.b * tint.b, 1.0f}, c.a * tint.a);
         }
@@ -616,7 +617,7 @@ std::shared_ptr<Texture> Paint(const nlohmann::json& params, Vec2i size, float k
     }
     if (icon) {
         if (plated) DrawPlate(*texture, params, k);
-        Stamp(*texture, *icon, (size.x - icon->width()) / 2, (size.y - icon->height()) / 2, ReadColor(params, "tint", kWhite));
+        Stamp(*texture, *icon, (size.x - icon->width()) / 2, (size.y - icon->height()) / 2, ReadColor(params, "tint", kWhite), params.value("mirror", false));
     } else if (kind == "tile") DrawTile(*texture, params, k);
     else if (kind == "monster") DrawMonster(*texture, params, k);
     else if (kind == "background") DrawBackground(*texture, params, k);
