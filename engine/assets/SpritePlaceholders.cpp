@@ -609,15 +609,22 @@ std::shared_ptr<Texture> Paint(const nlohmann::json& params, Vec2i size, float k
     const std::string iconName = ReadName(params, "icon");
     const bool plated = params.value("plate", false);
     std::shared_ptr<Texture> icon;
+    // Where the icon sits in the room its proportions leave: shares across and down (a
+    // pointer's tip at the end its layout places).
+    Vec2 align{0.5f, 0.5f};
+    if (auto a = params.find("iconAlign"); a != params.end() && a->is_array() && a->size() == 2)
+        align = {std::clamp(a->at(0).get<float>(), 0.0f, 1.0f), std::clamp(a->at(1).get<float>(), 0.0f, 1.0f)};
     if (!iconName.empty() && IconSet::IsOpen()) {
         // A plate leaves a margin round the icon; "iconSize" is the share of the texture it takes.
         const float share = params.value("iconSize", plated ? 0.78f : 1.0f);
-        icon = IconSet::Draw(iconName, std::max(1, static_cast<int>(std::lround(size.x * share))),
-                             std::max(1, static_cast<int>(std::lround(size.y * share))));
+        Vec2i room{std::max(1, static_cast<int>(std::lround(size.x * share))), std::max(1, static_cast<int>(std::lround(size.y * share)))};
+        if (align != Vec2{0.5f, 0.5f}) room.x = room.y = std::min(room.x, room.y);  // the set's icons are square
+        icon = IconSet::Draw(iconName, room.x, room.y);
     }
     if (icon) {
         if (plated) DrawPlate(*texture, params, k);
-        Stamp(*texture, *icon, (size.x - icon->width()) / 2, (size.y - icon->height()) / 2, ReadColor(params, "tint", kWhite), params.value("mirror", false));
+        Stamp(*texture, *icon, static_cast<int>(std::lround((size.x - icon->width()) * align.x)),
+              static_cast<int>(std::lround((size.y - icon->height()) * align.y)), ReadColor(params, "tint", kWhite), params.value("mirror", false));
     } else if (kind == "tile") DrawTile(*texture, params, k);
     else if (kind == "monster") DrawMonster(*texture, params, k);
     else if (kind == "background") DrawBackground(*texture, params, k);

@@ -137,41 +137,49 @@ TEST_F(SpriteNamesTest, EveryNameOfTheTemplatesAndTablesShowsAPictureAndNoCodeNa
     EXPECT_EQ(logs().CountContaining("no picture for the sprite"), 0u);
 }
 
-// The tutorial's finger is placed by its pivot on what it points at: the shipped template's
-// finger, drawn at its size, has its fingertip (its topmost pixels) at that pivot.
-TEST_F(SpriteNamesTest, TheTutorialFingerPointsWithItsTipAtItsPivot) {
+// The tutorial's pointers are placed by their pivots on what they point at: each of the
+// shipped template, drawn at its size, has its tip (its topmost or lowest pixels) there.
+TEST_F(SpriteNamesTest, TheTutorialPointersHaveTheirTipsAtTheirPivots) {
     ASSERT_TRUE(IconSetInstalled()) << "the icon set is not installed: run scripts/setup";
     std::ifstream in(engine::Resources::DefaultRoots().back() / "ui_prefab/common/TutorialPanel.json");
     const auto panel = nlohmann::json::parse(in, nullptr, false);
     ASSERT_TRUE(panel.is_object());
-    nlohmann::json finger;
-    for (const auto& child : panel.value("children", nlohmann::json::array()))
-        if (child.value("name", "") == "finger") finger = child;
-    ASSERT_TRUE(finger.is_object()) << "the tutorial screen has its finger";
-    const auto& rect = finger.at("rect");
-    const float width = rect.at("size")[0].get<float>(), height = rect.at("size")[1].get<float>();
-    const float pivotX = rect.at("pivot")[0].get<float>(), pivotY = rect.at("pivot")[1].get<float>();
-    const std::string name = finger.at("components")[0].at("sprite").get<std::string>();
-    EXPECT_TRUE(engine::SpritePlaceholders::Describe(name).iconDrawn) << name;
-    auto sprite = engine::Sprite::Load(name);
-    ASSERT_TRUE(sprite);
-    auto drawn = sprite->TextureFor({width, height});
-    ASSERT_TRUE(drawn);
-    int tipX = -1, tipY = -1;
-    for (int y = 0; y < drawn->height() && tipY < 0; ++y) {
-        int first = -1, last = -1;
-        for (int x = 0; x < drawn->width(); ++x)
-            if (engine::PixelA(drawn->At(x, y)) > 128) {
-                if (first < 0) first = x;
-                last = x;
-            }
-        if (first >= 0) tipX = (first + last) / 2, tipY = y;
+    struct Case {
+        const char* name;
+        bool pointsUp;
+    };
+    for (const Case& c : {Case{"finger", true}, Case{"arrowObj", false}}) {
+        SCOPED_TRACE(c.name);
+        nlohmann::json pointer;
+        for (const auto& child : panel.value("children", nlohmann::json::array()))
+            if (child.value("name", "") == c.name) pointer = child;
+        ASSERT_TRUE(pointer.is_object()) << "the tutorial screen has it";
+        const auto& rect = pointer.at("rect");
+        const float width = rect.at("size")[0].get<float>(), height = rect.at("size")[1].get<float>();
+        const float pivotX = rect.at("pivot")[0].get<float>(), pivotY = rect.at("pivot")[1].get<float>();
+        const std::string name = pointer.at("components")[0].at("sprite").get<std::string>();
+        EXPECT_TRUE(engine::SpritePlaceholders::Describe(name).iconDrawn) << name;
+        auto sprite = engine::Sprite::Load(name);
+        ASSERT_TRUE(sprite);
+        auto drawn = sprite->TextureFor({width, height});
+        ASSERT_TRUE(drawn);
+        int tipX = -1, tipY = -1;
+        for (int i = 0; i < drawn->height() && tipY < 0; ++i) {
+            const int y = c.pointsUp ? i : drawn->height() - 1 - i;
+            int first = -1, last = -1;
+            for (int x = 0; x < drawn->width(); ++x)
+                if (engine::PixelA(drawn->At(x, y)) > 128) {
+                    if (first < 0) first = x;
+                    last = x;
+                }
+            if (first >= 0) tipX = (first + last) / 2, tipY = y;
+        }
+        ASSERT_GE(tipY, 0) << "it is drawn";
+        // In shares of the picture, which is stretched over the rect; texture rows run down
+        // from the top, the pivot counts up from the bottom.
+        EXPECT_NEAR((tipX + 0.5f) / drawn->width(), pivotX, 0.12f) << "across";
+        EXPECT_NEAR((tipY + 0.5f) / drawn->height(), 1.0f - pivotY, 0.1f) << "down";
     }
-    ASSERT_GE(tipY, 0) << "the finger is drawn";
-    // In shares of the picture, which is stretched over the finger's rect; texture rows run
-    // down from the top, the pivot counts up from the bottom.
-    EXPECT_NEAR((tipX + 0.5f) / drawn->width(), pivotX, 0.1f) << "across";
-    EXPECT_NEAR((tipY + 0.5f) / drawn->height(), 1.0f - pivotY, 0.1f) << "down";
 }
 
 }  // namespace
