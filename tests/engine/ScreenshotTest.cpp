@@ -162,24 +162,33 @@ TEST_F(ScreenshotTest, CircleSpotlightKeepsItsCircleLit) {
     m->SetShader(std::string(shaders::kSpotlightCircle));
     // The canvas' local units: the origin is the screen's centre (375, 667).
     m->SetVector("_Center", {-175, 133, 0, 0});
-    m->SetFloat("_Silder", 100);
+    m->SetFloat("_Silder", 100);  // the lit disc's width
     auto shot = Screenshot();
     EXPECT_EQ(PixelR(At(*shot, 200, 800)), 255) << "the centre";
-    EXPECT_EQ(PixelR(At(*shot, 200 + 70, 800)), 255) << "inside the radius";
-    EXPECT_LT(PixelR(At(*shot, 200 + 130, 800)), 80) << "outside it";
-    EXPECT_LT(PixelR(At(*shot, 200 + 80, 800 + 80)), 80) << "outside, diagonally";
-    // The edge is smooth: round it, pixels a pixel inside are lit, a pixel outside dimmed,
-    // and those on it in between, each row having its own; a stepped edge has none between.
+    EXPECT_EQ(PixelR(At(*shot, 200 + 45, 800)), 255) << "inside the radius";
+    EXPECT_EQ(PixelR(At(*shot, 200, 800 - 45)), 255) << "inside, upwards";
+    EXPECT_LT(PixelR(At(*shot, 200 + 56, 800)), 80) << "outside it";
+    EXPECT_LT(PixelR(At(*shot, 200 + 40, 800 + 40)), 80) << "outside, diagonally";
+    // A smooth edge: the pixels the circle's edge runs through are between lit and dark.
     int between = 0;
-    for (int y = 800 - 110; y <= 800 + 110; ++y)
-        for (int x = 200 - 110; x <= 200 + 110; ++x) {
-            const float d = std::hypot(x + 0.5f - 200.0f, y + 0.5f - 800.0f) - 100.0f;
+    for (int y = 800 + 20; y <= 800 + 45; ++y)
+        for (int x = 200; x <= 260; ++x) {
+            const int r = PixelR(At(*shot, x, y));
+            between += r > 60 && r < 245 ? 1 : 0;
+        }
+    EXPECT_GE(between, 10) << "the edge is stepped";
+    // Round the whole edge: pixels a pixel inside are lit, a pixel outside dimmed, and those
+    // on it in between, the flat top and bottom too, where a row's chord moves by several.
+    int onTheEdge = 0;
+    for (int y = 800 - 60; y <= 800 + 60; ++y)
+        for (int x = 200 - 60; x <= 200 + 60; ++x) {
+            const float d = std::hypot(x + 0.5f - 200.0f, y + 0.5f - 800.0f) - 50.0f;
             const int r = PixelR(At(*shot, x, y));
             if (d < -1.0f) ASSERT_EQ(r, 255) << x << ", " << y;
             else if (d > 1.0f) ASSERT_LT(r, 60) << x << ", " << y;
-            else if (r > 60 && r < 250) ++between;
+            else if (r > 60 && r < 250) ++onTheEdge;
         }
-    EXPECT_GT(between, 400) << "pixels on the edge partly lit (its length is 628)";
+    EXPECT_GT(onTheEdge, 200) << "pixels on the edge partly lit (its length is 314)";
 }
 
 TEST_F(ScreenshotTest, RadialFillDrawsItsSweptPart) {

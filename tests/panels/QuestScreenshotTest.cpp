@@ -154,8 +154,7 @@ TEST_F(QuestScreenshotTest, TheQuestScreensShowEachQuestsQualityTimeAndRewards) 
     engine::GameObject* epic = At(list)->GetChild(1);
     EXPECT_EQ(TextOf(epic->Find("nameText")), "征兵入伍  需派遣3个佐比特");
     ExpectCard(epic, {"史诗", "image/quality_purple", "探险时间:9小时", "image/道具-突破石", "x20", "image/res_pop1", "x4"});
-    // The cards' colours are checked on their own: here, what lies where.
-    Shoot("quests.png", std::string(kNormal) + "QuestPanel", LayoutCheckOptions{.checkContrast = false});
+    Shoot("quests.png", std::string(kNormal) + "QuestPanel");
 
     Tap(*epic->Find("sendBtn"));
     const std::string info = std::string(kHintBox) + "QuestInfoDialog";
