@@ -564,13 +564,12 @@ void DrawBadge(Texture& t, const std::string& badge) {
     p.DrawText(badge, cx, cy, static_cast<int>(r * 1.3f), kWhite, kInk, r * 1.6f);
 }
 
-// Lays the icon over the texture (straight alpha), multiplied by `tint`, left to right
-// mirrored when `mirror`.
-void Stamp(Texture& t, const Texture& icon, int x0, int y0, Color tint, bool mirror) {
+// Lays the icon over the texture (straight alpha), multiplied by `tint`.
+void Stamp(Texture& t, const Texture& icon, int x0, int y0, Color tint) {
     Painter p(t);
     for (int y = 0; y < icon.height(); ++y)
         for (int x = 0; x < icon.width(); ++x) {
-            const Color c = ToColor(icon.At(mirror ? icon.width() - 1 - x : x, y));
+            const Color c = ToColor(icon.At(x, y));
             if (c.a <= 0) continue;
             p.Blend(x0 + x, y0 + y, Color{c.r * tint.r, c.g * tint.g, c.b * tint.b, 1.0f}, c.a * tint.a);
         }
@@ -624,7 +623,7 @@ std::shared_ptr<Texture> Paint(const nlohmann::json& params, Vec2i size, float k
     if (icon) {
         if (plated) DrawPlate(*texture, params, k);
         Stamp(*texture, *icon, static_cast<int>(std::lround((size.x - icon->width()) * align.x)),
-              static_cast<int>(std::lround((size.y - icon->height()) * align.y)), ReadColor(params, "tint", kWhite), params.value("mirror", false));
+              static_cast<int>(std::lround((size.y - icon->height()) * align.y)), ReadColor(params, "tint", kWhite));
     } else if (kind == "tile") DrawTile(*texture, params, k);
     else if (kind == "monster") DrawMonster(*texture, params, k);
     else if (kind == "background") DrawBackground(*texture, params, k);
