@@ -73,6 +73,9 @@ public:
 
 // Nothing changed: the frame does not even walk the UI to find that out.
 TEST_F(FrameSkipTest, AStillScreenIsNotWalked) {
+#ifndef NDEBUG
+    GTEST_SKIP() << "debug builds walk every frame they skip, to check that it is unchanged";
+#endif
     engine::GameObject& o = SpawnUI("counted", canvas);
     auto* counted = o.AddComponent<CountedImage>();
     StepFrame(2);
