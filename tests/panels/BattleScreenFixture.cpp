@@ -1,5 +1,7 @@
 #include "BattleScreenFixture.h"
 
+#include <cstdlib>
+#include <filesystem>
 #include <stdexcept>
 #include <chrono>
 #include <thread>
@@ -132,8 +134,13 @@ void BattleScreenFixture::Tap(std::string_view path) {
 }
 
 void BattleScreenFixture::Swipe(char direction) {
-    // From the middle of the board, 150 pixels in the swipe's direction.
-    const engine::Vec2 from{375.0f, 960.0f};
+    // From the middle of the board, 150 pixels in the swipe's direction (screen points count
+    // up from the bottom edge).
+    engine::Vec2 from{375.0f, 407.0f};
+    if (engine::GameObject* board = engine::GameObject::FindGlobal("Dialog/DialogRoot/NormalUI/MainPanel/BattleRoot/gridBg/Board")) {
+        engine::UiSystem::UpdateNow();
+        if (const engine::RectTransform* rt = board->rectTransform()) from = engine::RectLayout::ScreenRect(*rt, nullptr).center();
+    }
     engine::Vec2 to = from;
     switch (direction) {
         case 'A': to.x -= 150.0f; break;
@@ -178,6 +185,27 @@ std::shared_ptr<engine::Texture> BattleScreenFixture::Screenshot() {
     engine::UiSystem::UpdateNow();
     renderer->DrawNow();
     return renderer->CaptureFrame();
+}
+
+bool BattleScreenFixture::SaveShot(const std::string& name) {
+    StepFrame(2);
+    auto shot = Screenshot();
+    if (!shot) return false;
+    const char* dir = std::getenv("ZORBITS_SCREENSHOT_DIR");
+    EXPECT_TRUE(shot->SavePng((dir && *dir ? std::filesystem::path(dir) : dataDir()) / (name + ".png"))) << name;
+    return true;
+}
+
+std::vector<LayoutFinding> BattleScreenFixture::FindingsAt(const engine::GameObject& root, const std::string& part) {
+    std::vector<LayoutFinding> found;
+    for (LayoutFinding& f : CheckLayout(root))
+        if (f.path.find(part) != std::string::npos) found.push_back(std::move(f));
+    return found;
+}
+
+engine::Rect BattleScreenFixture::ScreenRectAt(std::string_view path) {
+    engine::GameObject* object = At(path, false);
+    return object && object->rectTransform() ? engine::RectLayout::ScreenRect(*object->rectTransform(), nullptr) : engine::Rect{};
 }
 
 std::vector<std::string> BattleScreenFixture::TipsShown() {
