@@ -8,6 +8,8 @@
 struct SaveStoreHooks {
     // Writes the store's cached contents to the save file (SaveDataManager.Flush).
     static inline std::function<void()> Flush;
+    // The same, written on the store's writer thread (SaveDataManager.FlushOffFrame).
+    static inline std::function<void()> FlushOffFrame;
     // Stores an integer under a save key (SaveDataManager.SaveInt).
     static inline std::function<void(const std::string& key, int value)> SaveInt;
 };

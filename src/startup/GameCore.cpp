@@ -34,7 +34,9 @@ void GameCore::Update() {
     // missed interval.
     if (m_autoSaveScheduled && engine::Time::timeAsDouble() >= m_nextAutoSave) {
         while (m_nextAutoSave <= engine::Time::timeAsDouble()) m_nextAutoSave += kAutoSaveSeconds;
-        AutoSave();
+        // The disk's write and sync would cost this frame tens of milliseconds.
+        if (SaveStoreHooks::FlushOffFrame) SaveStoreHooks::FlushOffFrame();
+        else AutoSave();
     }
 }
 
