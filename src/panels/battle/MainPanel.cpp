@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "battle/BattleManager.h"
+#include "battle/BattleModes.h"
 #include "battle/MonsterSize.h"
 #include "core/BigInteger.h"
 #include "core/CommonMethod.h"
@@ -340,20 +341,22 @@ void MainPanel::ShowJinengBtn() {
 void MainPanel::touchJinengBtn() {
     BattleFormular::SetSkillSelectable(1);
     Pause();
-    std::optional<std::vector<int>> cards = BattleFormular::LoadCards();
-    if (!cards) {
+    const auto draw = [] {
         int offer = 0;
         try {
             offer = LevelData::Instance().GetCurrentLevelRecord().skillLevel;
         } catch (const std::exception& e) {
             engine::Log::Error(std::string("MainPanel: no current level record: ") + e.what());
         }
-        cards = LevelDividedSkill::RandomSkill(offer, false, 3);
-    }
-    // Stored again, so that an offer survives a restart unchanged.
-    BattleFormular::SaveCards(cards);
-    UIManager::Instance().OpenUI("SkillSelectDialog", WhileAlive(this, &MainPanel::OnSkillSelectClosed), UIArgs{*cards});
+        std::vector<int> cards = LevelDividedSkill::RandomSkill(offer, false, 3);
+        // Stored, so that an offer survives a restart unchanged.
+        BattleFormular::SaveCards(cards);
+        return cards;
+    };
+    const std::optional<std::vector<int>> stored = BattleFormular::LoadCards();
+    const UICallback closed = WhileAlive(this, &MainPanel::OnSkillSelectClosed);
     SetActive(jinengBtn, false);
+    if (!BattleModes::OpenOfferDialog(stored ? *stored : draw(), draw, closed)) closed();
 }
 
 void MainPanel::OnSkillSelectClosed() {
