@@ -54,6 +54,9 @@ public:
     bool IsIntroPending() const { return IsFirstGame(); }
     bool IsBattleStepActive() const { return IsTutorialStart(); }
 
+    // The last chain has finished and none follows (or none was ever made): nothing of the
+    // tutorial is left to show.
+    bool IsOver() const;
     int GetStep() const;
     void SetClickType(ClickType t);
     void CreatePanel();

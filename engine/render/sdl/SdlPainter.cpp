@@ -437,10 +437,13 @@ void SdlPainter::DrawCommandClipped(const DrawList& list, const DrawCommand& cmd
         return;
     }
     if (m && m->shader() == shaders::kSpotlightCircle) {
+        // "_Silder" is the lit disc's width: a circle sized by its target's width lights that
+        // target, not twice its width.
         const Float4 c = m->GetVector("_Center");
         const Vec2 centre = cmd.localToScreen.MultiplyPoint({c.x, c.y});
-        const float radiusScreen = m->GetFloat("_Silder") * std::sqrt(std::fabs(cmd.localToScreen.a * cmd.localToScreen.d -
-                                                                               cmd.localToScreen.b * cmd.localToScreen.c));
+        const float radiusScreen = 0.5f * m->GetFloat("_Silder") *
+                                   std::sqrt(std::fabs(cmd.localToScreen.a * cmd.localToScreen.d -
+                                                       cmd.localToScreen.b * cmd.localToScreen.c));
         const float cx = toOutX(centre.x), cy = toOutY(centre.y);
         const float rx = radiusScreen * sx, ry = radiusScreen * sy;
         if (rx <= 0.5f || ry <= 0.5f) {
@@ -448,16 +451,39 @@ void SdlPainter::DrawCommandClipped(const DrawList& list, const DrawCommand& cmd
             return;
         }
         const float x0 = clip.x, y0 = clip.y, x1 = clip.x + clip.width, y1 = clip.y + clip.height;
-        SubmitClipped(tex, Intersect(clip, {x0, y0, x1 - x0, std::max(0.0f, (cy - ry) - y0)}));
-        SubmitClipped(tex, Intersect(clip, {x0, cy + ry, x1 - x0, std::max(0.0f, y1 - (cy + ry))}));
-        // Bands two pixels high: left and right of the circle's chord.
-        constexpr float kBand = 2.0f;
-        for (float y = cy - ry; y < cy + ry; y += kBand) {
-            const float mid = std::min(y + kBand * 0.5f, cy + ry) - cy;
-            const float half = rx * std::sqrt(std::max(0.0f, 1.0f - (mid * mid) / (ry * ry)));
-            const float h = std::min(kBand, cy + ry - y);
-            SubmitClipped(tex, Intersect(clip, {x0, y, std::max(0.0f, (cx - half) - x0), h}));
-            SubmitClipped(tex, Intersect(clip, {cx + half, y, std::max(0.0f, x1 - (cx + half)), h}));
+        const float top = std::floor(cy - ry), bottom = std::ceil(cy + ry);
+        SubmitClipped(tex, Intersect(clip, {x0, y0, x1 - x0, std::max(0.0f, top - y0)}));
+        SubmitClipped(tex, Intersect(clip, {x0, bottom, x1 - x0, std::max(0.0f, y1 - bottom)}));
+        // One pixel row at a time: the dark bands left and right of the circle's chord end on
+        // whole pixels, and the pixel the edge runs through is darkened by the part of it
+        // outside the circle, so the edge reads smooth instead of stepped.
+        std::vector<std::uint8_t> alphas;
+        alphas.reserve(m_quads.size());
+        for (const Quad& q : m_quads) alphas.push_back(q.a);
+        auto edgePixel = [&](float x, float y, float outside) {
+            if (outside <= 0.0f) return;
+            for (std::size_t i = 0; i < m_quads.size(); ++i)
+                m_quads[i].a = static_cast<std::uint8_t>(std::lround(alphas[i] * std::min(outside, 1.0f)));
+            SubmitClipped(tex, Intersect(clip, {x, y, 1.0f, 1.0f}));
+            for (std::size_t i = 0; i < m_quads.size(); ++i) m_quads[i].a = alphas[i];
+        };
+        for (float y = top; y < bottom; y += 1.0f) {
+            const float mid = y + 0.5f - cy;
+            const float half = mid * mid < ry * ry ? rx * std::sqrt(1.0f - (mid * mid) / (ry * ry)) : 0.0f;
+            if (half <= 0.0f) {
+                SubmitClipped(tex, Intersect(clip, {x0, y, x1 - x0, 1.0f}));
+                continue;
+            }
+            const float left = cx - half, right = cx + half;
+            const float leftPixel = std::floor(left), rightPixel = std::floor(right);
+            SubmitClipped(tex, Intersect(clip, {x0, y, std::max(0.0f, leftPixel - x0), 1.0f}));
+            SubmitClipped(tex, Intersect(clip, {rightPixel + 1.0f, y, std::max(0.0f, x1 - (rightPixel + 1.0f)), 1.0f}));
+            if (leftPixel == rightPixel) {
+                edgePixel(leftPixel, y, 1.0f - (right - left));
+                continue;
+            }
+            edgePixel(leftPixel, y, left - leftPixel);
+            edgePixel(rightPixel, y, 1.0f - (right - rightPixel));
         }
         return;
     }

@@ -93,6 +93,8 @@ protected:
     void Update() override;
 
 private:
+    // "MineRedPot" is lit while a dispatch quest waits for the player.
+    static bool MineRedDotWanted();
     void RefreshMineRedDot(int tab);
     // Padlock on the gold "+" while the mine is shut, the plus once it opens.
     void ShowGoldAddLock(bool locked);
