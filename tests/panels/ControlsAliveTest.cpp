@@ -16,6 +16,7 @@
 #include "data/SaveDataManager.h"
 #include "data/TowerEndlessData.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/input/Input.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/RectTransform.h"
 #include "engine/render/Texture.h"
@@ -238,14 +239,16 @@ TEST_F(ControlsAliveTest, TheEndlessUndoByAdvertPutsTheLevelStripBackWithTheBoss
     PlayerData::Instance().SetPopulation(0, 1);
     PlayerData::Instance().AddPopulation(5, 7, false);  // attack 128: one shot kills level 1 only
     StartGame();
-    EventManager::Instance().Dispatch(EventType::StartEndless, false);
+    Tap("Dialog/DialogRoot/NormalUI/StartPanel/bottom/toggle");
+    Tap("Dialog/DialogRoot/NormalUI/StartPanel/middle/hechengPanel(Clone)/Image/stratBtn");
+    ASSERT_TRUE(StepUntil([] { return Panel("MainPanel") != nullptr; }, 5));
     StepFrame(2);
-    ASSERT_TRUE(Panel("MainPanel"));
     MainPanel* hud = Panel("MainPanel")->GetComponent<MainPanel>();
     ASSERT_TRUE(hud && hud->nowNodeText.Get());
-    for (char key : {'A', 'D'}) {
+    for (engine::KeyCode key : {engine::KeyCode::A, engine::KeyCode::D}) {
         if (LevelEndlessData::Instance().level != 1) break;
-        Swipe(key);
+        input->KeyPress(key);
+        while (input->pendingFrames() > 0) StepFrame();
         StepSeconds(1);
     }
     ASSERT_EQ(LevelEndlessData::Instance().level, 2);

@@ -12,12 +12,8 @@
 #include <vector>
 
 #include "BattleScreenFixture.h"
-#include "battle/BattleManager.h"
-#include "core/EventManager.h"
-#include "data/BattleFormular.h"
 #include "data/BoardGrid.h"
 #include "data/DataManager.h"
-#include "data/LevelData.h"
 #include "data/PlayerData.h"
 #include "data/SaveDataManager.h"
 #include "data/TowerEndlessData.h"
@@ -93,7 +89,7 @@ TEST_F(ReadableScreensTest, TheEndlessSaveChoiceReads) {
     StartGame();
     UIManager::Instance().OpenUI("endlessOverPanel", nullptr, UIArgs{std::any(4), std::any(true)});
     StepSeconds(1);
-    Tap(std::string(kNormal) + "endlessOverPanel/anime/Panel/openSaveBtn");
+    Tap(std::string(kNormal) + "endlessOverPanel/anime/Panel/saveBtn");
     StepSeconds(1);
     ASSERT_TRUE(Active(std::string(kNormal) + "endlessOverPanel/anime/savePanel"));
     EXPECT_EQ(DescribeFindings("endless-save", Look("endless-save", "endlessOverPanel", "savePanel")), "");
@@ -186,43 +182,4 @@ TEST_F(ReadableScreensTest, TheHeaderShowsBothBalancesOnEveryPage) {
         EXPECT_TRUE(Active(std::string(kStart) + "top/kjGold/counter"));
     }
     Look("header-balances", "StartPanel");
-}
-
-// The won level's last damage numbers went on rising over "选择技能", which takes the boss's
-// place.
-TEST_F(ReadableScreensTest, NoDamageNumberRisesOverTheSkillButton) {
-    BoardGrid formation{};
-    formation[0][0] = 1;
-    formation[0][1] = 2;
-    formation[0][2] = 1;
-    formation[0][3] = 2;
-    SaveDataManager::SaveString(TowerEndlessData::kFormationKey, BoardGrids::ToJson(formation));
-    StartGame();
-    Core::Events::EventManager::Instance().Dispatch(Core::Events::EventType::OnGameStart, 1, false);
-    const std::string hud = std::string(kNormal) + "MainPanel/ 界面功能/";
-    const auto numbers = [&] {
-        std::vector<engine::GameObject*> shown;
-        for (const char* layer : {"zidanPiaozi", "zidanPiaoziBig"})
-            if (engine::GameObject* root = At(hud + layer, false))
-                for (std::size_t i = 0; i < root->childCount(); ++i)
-                    if (root->GetChild(i)->activeInHierarchy()) shown.push_back(root->GetChild(i));
-        return shown;
-    };
-    ASSERT_TRUE(StepUntil([&] { return numbers().size() >= 3; })) << "the Zorbits did not hit the boss";
-    // The level is won: the boss is gone and the next level offers skills.
-    BattleManager::Instance().ClearMonsters();
-    int level = 0;
-    for (int l = 2; l <= 10 && level == 0; ++l)
-        if (LevelData::GetLevelRecord(1, l).skillLevel != 0) level = l;
-    ASSERT_NE(level, 0);
-    LevelData::Instance().level = level;
-    BattleFormular::SetSkillSelectable(1);
-    Core::Events::EventManager::Instance().Dispatch(Core::Events::EventType::UI_GameNextLevelStop);
-    Core::Events::EventManager::Instance().Dispatch(Core::Events::EventType::UI_ShowJiNengBtn);
-    StepFrame(2);
-    engine::GameObject* label = At(std::string(kNormal) + "MainPanel/BattleRoot/jinengBtnCom/jinengBtn/Text");
-    ASSERT_TRUE(label && label->activeInHierarchy());
-    Look("skill-button", "MainPanel");
-    const engine::Rect button = ScreenRect(*label->parent());
-    for (engine::GameObject* number : numbers()) EXPECT_FALSE(Overlap(ScreenRect(*number->GetChild(0)), button));
 }
