@@ -82,10 +82,11 @@ bool OpenOfferDialog(const std::vector<int>& cards, const std::function<std::vec
     return ui.OpenUI(kSkillSelectDialog, onClosed, UIArgs{std::any(draw())}) != nullptr;
 }
 
-void OpenSkillOffer(int selectLevel, bool ranked) {
+void OpenSkillOffer(int selectLevel, bool ranked, void (*closed)()) {
     EventManager::Instance().Dispatch(EventType::Battle_GameLoopStop, true);
     const auto draw = [selectLevel, ranked] { return TakeOfferCards(selectLevel, ranked); };
-    if (!OpenOfferDialog(draw(), draw, &OnSkillDialogClosed)) OnSkillDialogClosed();
+    const UICallback onClosed = closed ? closed : &OnSkillDialogClosed;
+    if (!OpenOfferDialog(draw(), draw, onClosed)) onClosed();
 }
 
 void OfferSkillsIfPending(int selectLevel, bool ranked) {

@@ -42,8 +42,9 @@ std::vector<int> TakeOfferCards(int selectLevel, bool ranked);
 bool OpenOfferDialog(const std::vector<int>& cards, const std::function<std::vector<int>()>& draw,
                      const UICallback& onClosed);
 // Stops the battle loop and opens the skill offer with the stored or newly drawn cards;
-// closing the dialog lets the battle loop run again, as does an offer that cannot be shown.
-void OpenSkillOffer(int selectLevel, bool ranked);
+// closing the dialog lets the battle loop run again (`closed`, OnSkillDialogClosed when
+// none), as does an offer that cannot be shown.
+void OpenSkillOffer(int selectLevel, bool ranked, void (*closed)() = nullptr);
 // The skill offer of a level: only while a choice is pending, which it keeps pending (1).
 void OfferSkillsIfPending(int selectLevel, bool ranked);
 // What the offer's close callback does: Battle_GameLoopStop with false.

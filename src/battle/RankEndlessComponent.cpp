@@ -48,7 +48,7 @@ void RankEndlessComponent::StartBattle(int level) {
     const BigInteger maxHp = BattleFormular::GetRankEndlessValue(level);
     SpawnBoss(level, maxHp, maxHp);
     if (!UIManager::Instance().GetOpenUI(BattleModes::kSkillSelectDialog) && BattleFormular::GetSkillSelectable() != 0)
-        BattleModes::OpenSkillOffer(SelectLevelOf(level), true);
+        BattleModes::OpenSkillOffer(SelectLevelOf(level), true, &OnSkillDialogClosed);
 }
 
 void RankEndlessComponent::Continue() {
@@ -63,7 +63,7 @@ void RankEndlessComponent::Continue() {
             hp = stored;
     }
     SpawnBoss(level, hp, maxHp);
-    if (BattleFormular::GetSkillSelectable() != 0) BattleModes::OpenSkillOffer(1, true);
+    if (BattleFormular::GetSkillSelectable() != 0) BattleModes::OpenSkillOffer(1, true, &OnSkillDialogClosed);
 }
 
 void RankEndlessComponent::OnMonsterKilled(BigInteger, BigInteger, BigInteger) {
@@ -82,4 +82,7 @@ void RankEndlessComponent::BattleEnd() {
     StartBattle(progress.level);
 }
 
-void RankEndlessComponent::OnSkillDialogClosed() { BattleModes::OnSkillDialogClosed(); }
+void RankEndlessComponent::OnSkillDialogClosed() {
+    BattleModes::OnSkillDialogClosed();
+    BattleManager::Instance().OnRankSkillChoiceMade();
+}
