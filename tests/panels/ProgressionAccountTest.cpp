@@ -163,7 +163,8 @@ TEST_F(AccountTest, ARefusedRenameChangesNothingAndKeepsTheBoxOpen) {
     TypeName("海底旅人");
     Press(kProfile + "/reNamePanel/bg/reOkBtn");
     ASSERT_TRUE(StepUntil([&] { return !server.LogLines().empty(); })) << "the server never saw the update";
-    StepFrame(10);
+    // The reply comes back on the network thread: its tip marks that the game has read it.
+    ASSERT_TRUE(StepUntil([&] { return !Tips().empty(); }, 5)) << "the refusal was never told";
     EXPECT_EQ(StoredName(), "深潜者后裔");
     EXPECT_EQ(TextOf(kProfile + "/Panel/playerName"), "深潜者后裔");
     EXPECT_TRUE(Find(kProfile + "/reNamePanel"));
