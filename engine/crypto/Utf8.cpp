@@ -163,6 +163,24 @@ std::string Utf8::EscapeForLog(std::string_view text) {
     return out;
 }
 
+namespace {
+
+bool IsControlCodePoint(char32_t c) {
+    return c < 0x20 || (c >= 0x7F && c <= 0x9F) || c == 0x061C || c == 0x200E || c == 0x200F || c == 0x2028 ||
+           c == 0x2029 || (c >= 0x202A && c <= 0x202E) || (c >= 0x2066 && c <= 0x2069);
+}
+
+}  // namespace
+
+bool Utf8::HasControlCharacter(std::string_view text) {
+    for (std::size_t i = 0; i < text.size();) {
+        const CodePoint c = At(text, i);
+        if (IsControlCodePoint(c.value)) return true;
+        i += c.length;
+    }
+    return false;
+}
+
 std::string Utf8::PercentEncode(std::string_view text) {
     static constexpr char kDigits[] = "0123456789ABCDEF";
     std::string out;

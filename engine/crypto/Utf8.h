@@ -44,6 +44,12 @@ public:
     // so no client can end a line, start a terminal escape or forge an entry.
     static std::string EscapeForLog(std::string_view text);
 
+    // Whether valid UTF-8 `text` holds a code point that shows as something other than text on
+    // another player's screen: the C0 and C1 controls and DEL (NUL, escape sequences, CR/LF,
+    // tab), the line and paragraph separators, and the bidirectional marks, embeddings,
+    // overrides and isolates that reorder what follows them.
+    static bool HasControlCharacter(std::string_view text);
+
     // Percent-encoding of a query value: the UTF-8 bytes, every byte except the unreserved
     // A-Z a-z 0-9 "-" "." "_" "~" written as "%" and two upper-case hexadecimal digits
     // (so a space is "%20" and "+" is "%2B", never ambiguous).

@@ -58,6 +58,8 @@ bool IsWhiteSpace(char32_t c) {
 // --- class-wide name rules ---
 
 bool playerPanel::HasInvalidNameChar(std::string_view text) {
+    // What the game server refuses is refused here first, with the tip that says why.
+    if (engine::Utf8::HasControlCharacter(text)) return true;
     for (std::size_t i = 0; i < text.size();) {
         // Bytes that are not UTF-8 are refused, as the server refuses them.
         const engine::Utf8::CodePoint c = NextCodePoint(text, i);
@@ -206,7 +208,10 @@ void playerPanel::SendRenameRequest(bool ok, std::string accountId, std::string 
 }
 
 void playerPanel::OnRenameReply(bool ok, const std::string& name) {
-    if (!ok) return;
+    if (!ok) {
+        TipsManager::Instance().ShowTip(kRenameFailedTip);
+        return;
+    }
     SetText(playerName, name);
     SaveDataManager::SaveString("playerName", name);
     SetActive(reNamePanel, false);
