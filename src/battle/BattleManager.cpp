@@ -8,7 +8,6 @@
 #include "battle/ActorManager.h"
 #include "battle/BaseActor.h"
 #include "battle/BattleScreen.h"
-#include "battle/BattleViews.h"
 #include "battle/BulletActor.h"
 #include "battle/ChapterComponent.h"
 #include "battle/CombineManager.h"
@@ -54,14 +53,6 @@ using Core::Events::EventType;
 
 namespace {
 
-const bool kResetWithEngine = [] {
-    // A new engine run starts with a new battle manager, as a new process would.
-    engine::Application::AddResetHook([] {
-        if (BattleManager::HasInstance()) BattleManager::ResetInstanceForTests();
-    });
-    return true;
-}();
-
 // A saved chapter battle at a level the design tables do not hold (an older or damaged save)
 // cannot be played: it is cleared and the player starts from the start screen.
 bool SavedChapterLevelKnown() {
@@ -101,7 +92,7 @@ void ForgetLeftOffer() {
 }  // namespace
 
 BattleManager::BattleManager()
-    : bossSnapshot(std::make_shared<MonsterParam>()), skillManager(BattleSkills::Create ? BattleSkills::Create(this) : nullptr) {}
+    : bossSnapshot(std::make_shared<MonsterParam>()), skillManager(BattleSkillSystem::Skills->Create(*this)) {}
 
 BattleManager::~BattleManager() {
     if (m_subscribed && EventManager::HasInstance()) Subscribe(false);
@@ -126,7 +117,6 @@ void BattleManager::Retire(std::unique_ptr<Mode>& mode) {
 // ------------------------------------------------------------------ registry passes
 
 void BattleManager::Init() {
-    BattleViews::RegisterAll();
     // The battle scene holds nothing of its own; it only has to exist to be entered.
     if (engine::Application* app = engine::Application::Current()) RegisterScene(app->scenes());
 }
@@ -172,7 +162,7 @@ void BattleManager::Update() {
     m_retired.clear();
     if (chapterComponent) chapterComponent->Update();
     if (miningComponent) miningComponent->Update();
-    if (isRunning && !nextGameStop && skillManager) BattleSkills::UpdateTimedSkills(*skillManager);
+    if (isRunning && !nextGameStop && skillManager) skillManager->UpdateTimedSkills();
     ReadKeys();
 }
 
@@ -191,13 +181,13 @@ void BattleManager::Destroy() { combineManager.reset(); }
 
 void BattleManager::OnEnterSceneCb() {
     if (ResourceManager::Instance().EnterScene(kBattleSceneName)) {
-        if (IsIntroPending && IsIntroPending()) {
+        if (tutorialState.introPending) {
             UIManager::Instance().OpenUI("startAnimePanel", [] {
                 EventManager::Instance().Dispatch(EventType::OnGameStart, 1, false);
             });
             return;
         }
-        if (IsBattleStepActive && IsBattleStepActive()) {
+        if (tutorialState.battleStepActive) {
             EventManager::Instance().Dispatch(EventType::OnGameStart, 1, false);
             return;
         }
@@ -256,7 +246,7 @@ void BattleManager::OnSceneLoadFinish(int curSceneName, bool isReorder) {
     TowerEndlessData::Instance().RecalcAttack();
     TechniqueData::Instance().SnapshotForBattle();
     OpenMainPanel([this, curSceneName, isReorder] {
-        if (skillManager) BattleSkills::Init(*skillManager);
+        if (skillManager) skillManager->Init();
         if (!SaveDataManager::HasKey(TowerEndlessData::kFormationKey)) TowerEndlessData::Instance().EnsureFormation();
         TowerData& board = TowerData::Instance();
         board.NewBoard();
@@ -286,7 +276,7 @@ void BattleManager::ResumeChapter() {
 }
 
 void BattleManager::ResumeChapterReady() {
-    if (skillManager) BattleSkills::Init(*skillManager);
+    if (skillManager) skillManager->Init();
     ContinueChapterComponent();
     combineManager = CombineManager::Create(TowerData::Instance().GetBoard(), true);
     EventManager& bus = EventManager::Instance();
@@ -441,7 +431,7 @@ void BattleManager::OnMiningFightingStart(engine::Vec2i cell) { StartMining(cell
 
 void BattleManager::StartMining(int x, int y) {
     OpenMainPanel([this, x, y] {
-        if (skillManager) BattleSkills::Init(*skillManager);
+        if (skillManager) skillManager->Init();
         MiningComponent::SaveBossPos(x, y);
         ForgetLeftOffer();
         miningComponent = std::make_unique<MiningComponent>(this);
@@ -455,7 +445,7 @@ void BattleManager::ResumeMining() {
 }
 
 void BattleManager::ResumeMiningReady() {
-    if (skillManager) BattleSkills::Init(*skillManager);
+    if (skillManager) skillManager->Init();
     ContinueMiningComponent();
     BuildMiningBoard();
 }
@@ -492,7 +482,7 @@ void BattleManager::OnTouchGameOver() {
 }
 
 void BattleManager::OnGameOver() {
-    if (skillManager) BattleSkills::EndBattle(*skillManager);
+    if (skillManager) skillManager->EndBattle();
     MonsterMono::dmgTextPool().Clear();
     BaseActor::ClearPools();
     if (chapterComponent) EndChapter();
@@ -548,7 +538,7 @@ void BattleManager::EndEndless() {
 void BattleManager::EndRankEndless() {
     CancelRankStuckCheck();
     LevelRankEndlessData::Instance().SaveBestLevel();
-    if (skillManager) BattleSkills::EndBattle(*skillManager);
+    if (skillManager) skillManager->EndBattle();
     MonsterMono::dmgTextPool().Clear();
     BaseActor::ClearPools();
     bossSnapshot = nullptr;

@@ -4,15 +4,6 @@
 #include "engine/runtime/Application.h"
 
 namespace Core::Events {
-namespace {
-// A new engine run (a new test) starts with an empty bus: handlers of the old run's objects
-// and records queued for them must not reach the next one.
-const bool kResetWithEngine = [] {
-    engine::Application::AddResetHook([] { EventManager::Instance().Destroy(); });
-    return true;
-}();
-}  // namespace
-
 void Connection::Disconnect() {
     if (auto list = m_list.lock()) list->RemoveToken(m_token);
     m_list.reset();

@@ -7,7 +7,6 @@
 #include <utility>
 
 #include "core/LockUtility.h"
-#include "core/SaveStoreHooks.h"
 #include "data/PlayerData.h"
 #include "data/SaveFile.h"
 #include "data/TechniqueData.h"
@@ -17,17 +16,6 @@
 #include "engine/runtime/Settings.h"
 
 namespace {
-
-// A new engine run (a new test) starts as a new process would: the store closed, the records
-// read from it forgotten. Writes since the last flush are lost, as when the app is killed.
-const bool kResetWithEngine = [] {
-    engine::Application::AddResetHook([] {
-        SaveDataManager::ResetForTests();
-        PlayerData::ResetInstanceForTests();
-        TechniqueData::ResetInstanceForTests();
-    });
-    return true;
-}();
 
 struct State {
     bool open = false;
@@ -80,17 +68,6 @@ std::string PassPhrase() {
     return phrase;
 }
 
-void InstallHooks() {
-    SaveStoreHooks::Flush = [] { SaveDataManager::Flush(); };
-    SaveStoreHooks::SaveInt = [](const std::string& key, int value) { SaveDataManager::SaveInt(key, value); };
-    LockUtility::SetStore(LockUtility::Store{
-        [](const std::string& key) { return SaveDataManager::HasKey(key); },
-        [](const std::string& key) { return SaveDataManager::LoadString(key, ""); },
-        [](const std::string& key, const std::string& value) { SaveDataManager::SaveString(key, value); },
-        [](const std::string& key, int value) { SaveDataManager::SaveInt(key, value); },
-    });
-}
-
 bool FlushImpl(bool sync) {
     State& s = S();
     if (!s.open || !s.file) {
@@ -125,13 +102,11 @@ void SaveDataManager::Init() {
         engine::Log::Error(std::string("SaveDataManager: the save file could not be opened: ") + e.what());
         s.file.reset();
         s.open = true;
-        InstallHooks();
         s.notices.push_back({NoticeKind::FlushFailed, {}});
         s.flushFailing = true;
         return;
     }
     s.open = true;
-    InstallHooks();
 
     if (!result.problems.empty()) {
         s.hasProblem = true;
@@ -234,7 +209,14 @@ std::size_t SaveDataManager::KeyCount() { return S().entries.size(); }
 
 void SaveDataManager::ResetForTests() {
     S() = State{};
-    SaveStoreHooks::Flush = nullptr;
-    SaveStoreHooks::SaveInt = nullptr;
-    LockUtility::SetStore({});
 }
+
+bool SaveDataManager::LockStore::IsOpen() const { return SaveDataManager::IsOpen(); }
+bool SaveDataManager::LockStore::HasKey(const std::string& key) const { return SaveDataManager::HasKey(key); }
+std::string SaveDataManager::LockStore::GetString(const std::string& key) const {
+    return SaveDataManager::LoadString(key, "");
+}
+void SaveDataManager::LockStore::SetString(const std::string& key, const std::string& value) {
+    SaveDataManager::SaveString(key, value);
+}
+void SaveDataManager::LockStore::SetInt(const std::string& key, int value) { SaveDataManager::SaveInt(key, value); }

@@ -49,10 +49,6 @@ std::int64_t SaturatingMul(std::int64_t rate, double seconds) {
     return v <= 0 ? 0 : static_cast<std::int64_t>(v);
 }
 
-// The feature unlocks create the mine and ask it for its offline pay and output from below
-// this layer.
-const bool kHooksInstalled = (Mining::InstallLayerHooks(), true);
-
 }  // namespace
 
 Mining::Mining() {

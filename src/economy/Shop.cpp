@@ -25,14 +25,6 @@ constexpr const char* kSaveKey = "ShopData";
 
 std::string DayText(const DateTime& day) { return day.ToString().substr(0, 10); }
 
-// The feature unlocks open the shop from below this layer; a new engine run (a new test)
-// forgets the offers, as a new process would.
-const bool kHooksInstalled = [] {
-    Shop::InstallLayerHooks();
-    engine::Application::AddResetHook(&Shop::ResetForTests);
-    return true;
-}();
-
 }  // namespace
 
 void Shop::InitShopData() {

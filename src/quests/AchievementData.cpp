@@ -30,18 +30,6 @@ void InstallAdReport() {
     };
 }
 
-// The player data, the mine and the advert manager report progress from below this layer. A
-// new engine run (a new test) forgets the records, as a new process would, and puts back an
-// advert report that a test replaced.
-const bool kHooksInstalled = [] {
-    AchievementData::InstallLayerHooks();
-    engine::Application::AddResetHook([] {
-        AchievementData::ResetInstanceForTests();
-        InstallAdReport();
-    });
-    return true;
-}();
-
 constexpr std::pair<Achieve, const char*> kNames[] = {
     {Achieve::UNLOCK_ZORBIT, "UNLOCK_ZORBIT"},     {Achieve::ENDLESS_LEVEL_PASS, "ENDLESS_LEVEL_PASS"},
     {Achieve::NORMAL_LEVEL_PASS, "NORMAL_LEVEL_PASS"}, {Achieve::KILL_MONSTER, "KILL_MONSTER"},

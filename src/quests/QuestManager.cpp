@@ -71,9 +71,6 @@ bool Started(const json& quest) {
 
 bool Contains(const std::vector<int>& list, int v) { return std::find(list.begin(), list.end(), v) != list.end(); }
 
-// The feature unlocks create the dispatch quests from below this layer.
-const bool kHooksInstalled = (QuestManager::InstallLayerHooks(), true);
-
 }  // namespace
 
 const nlohmann::json* QuestManager::QuestAt(int index) const {

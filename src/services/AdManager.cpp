@@ -12,13 +12,6 @@
 
 namespace {
 
-// A new engine run (a new test) starts without a loaded advert or a pending reward of the
-// last one: its advert service and overlay are gone with that engine.
-const bool kResetWithEngine = [] {
-    engine::Application::AddResetHook([] { AdManager::ResetInstanceForTests(); });
-    return true;
-}();
-
 std::uint64_t g_nextId = 1;
 
 void TrackAdvert(AdType type, const char* what) {

@@ -56,10 +56,6 @@ std::filesystem::path AnalyticsUtil::FilePath() {
     return app->dataDir() / kFileName;
 }
 
-namespace {
-const bool kPlayerHooksInstalled = (AnalyticsUtil::InstallPlayerHooks(), true);
-}  // namespace
-
 void AnalyticsUtil::InstallPlayerHooks() {
     PlayerServices::Track = [](const std::string& keyName, const nlohmann::json& properties) {
         AnalyticsUtil::Track(std::string_view(keyName), properties);

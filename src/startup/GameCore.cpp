@@ -2,24 +2,18 @@
 #include "startup/GameCore.h"
 
 #include "core/RootManager.h"
-#include "core/SaveStoreHooks.h"
+#include "data/SaveDataManager.h"
 #include "engine/input/Input.h"
 #include "engine/object/ComponentType.h"
 #include "engine/object/GameObject.h"
 #include "engine/runtime/Application.h"
 #include "engine/runtime/Time.h"
-#include "startup/LayerHooks.h"
-#include "startup/ManagerTable.h"
 #include "ui/dialogs/SaveProblemNotice.h"
 
-ENGINE_REGISTER_COMPONENT(GameCore, "GameCore");
-
 void GameCore::Start() {
-    if (SaveStoreHooks::SaveInt) SaveStoreHooks::SaveInt("adDayIsOk_IsShow", 0);
+    if (SaveDataManager::IsOpen()) SaveDataManager::SaveInt("adDayIsOk_IsShow", 0);
     engine::DontDestroyOnLoad(gameObject());
     engine::Input::SetMultiTouchEnabled(false);  // only one touch is tracked
-    InstallLayerHooks();
-    RootManager::DefaultManagerTable = &FixedManagerTable;
     RootManager::Instance().InitAllManagers();
     engine::Application::SetTargetFrameRate(kFrameRate);
     m_nextAutoSave = engine::Time::timeAsDouble() + kAutoSaveSeconds;
@@ -51,5 +45,6 @@ void GameCore::OnApplicationQuit() { AutoSave(); }
 void GameCore::OnDestroy() { RootManager::Instance().DestroyAll(); }
 
 void GameCore::AutoSave() {
-    if (SaveStoreHooks::Flush) SaveStoreHooks::Flush();
+    // The store opens in the loading scene; a root object made without it has nothing to save.
+    if (SaveDataManager::IsOpen()) SaveDataManager::Flush();
 }

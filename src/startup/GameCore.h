@@ -21,8 +21,8 @@ public:
     static constexpr float kAutoSaveSeconds = 120.0f;
     static constexpr int kFrameRate = 60;
 
-    // Writes the save store's cache to the save file.
-    void AutoSave();
+    // Writes the save store's cache to the save file (a test's root object records the calls).
+    virtual void AutoSave();
 
 protected:
     void Start() override;

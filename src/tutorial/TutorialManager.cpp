@@ -22,24 +22,15 @@ using Core::Events::EventType;
 
 namespace {
 
-void RegisterTutorialComponents() {
-    static const bool registered = [] {
-        engine::RegisterComponent<TutorialPanel>("TutorialPanel");
-        engine::RegisterComponent<UserGuidance>("UserGuidance");
-        engine::RegisterComponent<Guide>("Guide");
-        return true;
-    }();
-    (void)registered;
-}
-
-// The battle asks the tutorial at its scene's entry whether the intro or the first battle's
-// guidance comes first.
-const bool kBattleQuestionsInstalled = (TutorialManager::InstallLayerHooks(), true);
-
 }  // namespace
 
+void TutorialManager::RegisterComponents() {
+    engine::RegisterComponent<TutorialPanel>("TutorialPanel");
+    engine::RegisterComponent<UserGuidance>("UserGuidance");
+    engine::RegisterComponent<Guide>("Guide");
+}
+
 TutorialManager::TutorialManager() {
-    RegisterTutorialComponents();
     chain = 1;
     firstGame = SaveDataManager::LoadInt(kFirstGameKey, 1);
 }
@@ -72,8 +63,7 @@ void TutorialManager::Init() {
     }
     bus.AddListener(EventType::ClickLockPanel, this, &TutorialManager::ShowLockTip);
     m_listening = true;
-    // The battle screen's settings button asks the tutorial through this hook.
-    MainPanel::IsInputBlocked = [] { return TutorialManager::HasInstance() && TutorialManager::Instance().IsSettingsLocked(); };
+    PushBattleState();
 }
 
 void TutorialManager::Update() { m_retired.clear(); }
@@ -85,7 +75,7 @@ void TutorialManager::Destroy() {
     bus.RemoveListener(EventType::SaveTutorial, this, &TutorialManager::SaveStep);
     bus.RemoveListener(EventType::ClickLockPanel, this, &TutorialManager::ShowLockTip);
     m_listening = false;
-    MainPanel::IsInputBlocked = nullptr;
+    BattleManager::tutorialState = {};
 }
 
 bool TutorialManager::IsTutorialStart() const { return chain == 1 && m_node && m_node->step == 1; }
@@ -109,6 +99,7 @@ void TutorialManager::CreateNode(int chainNumber, int step) {
     if (!created) return;  // no class of that number: the finished chain (or none) stays
     if (m_node) m_retired.push_back(std::move(m_node));
     m_node = std::move(created);
+    PushBattleState();
 }
 
 void TutorialManager::OnBigStepFinished() {
@@ -157,7 +148,11 @@ void TutorialManager::ShowLockTip(std::string pageName) {
     else if (pageName == "keJiPanel") TipsManager::Instance().ShowTip(kTechLockTip);
 }
 
-void TutorialManager::InstallLayerHooks() {
-    BattleManager::IsIntroPending = [] { return TutorialManager::Instance().IsIntroPending(); };
-    BattleManager::IsBattleStepActive = [] { return TutorialManager::Instance().IsBattleStepActive(); };
+void TutorialManager::PushBattleState() const {
+    BattleManager::tutorialState = {IsIntroPending(), IsBattleStepActive()};
+}
+
+bool TutorialSettingsLock::IsSettingsLocked() {
+    return TutorialManager::HasInstance() && TutorialManager::Instance().IsRunning() &&
+           TutorialManager::Instance().IsSettingsLocked();
 }

@@ -8,16 +8,9 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/runtime/Application.h"
 #include "ui/ResourceManager.h"
-#include "ui/UiComponents.h"
 #include "ui/sound/SoundPlay.h"
 
 namespace {
-// Every engine run starts with the switch as stored and no template of the run before.
-const bool kResetWithEngine = [] {
-    engine::Application::AddResetHook([] { SoundManager::ResetInstanceForTests(); });
-    return true;
-}();
-
 // The volume PlayFx starts an effect at; the clip's own volume replaces it at once.
 constexpr float kStartVolume = 0.2f;
 }  // namespace
@@ -47,7 +40,7 @@ SoundPlay* SoundManager::PlaySound(const std::string& name) {
     return play;
 }
 
-void SoundManager::Init() { UiComponents::RegisterAll(); }
+void SoundManager::Init() {}
 
 void SoundManager::OnAllManagerInit() {
     engine::AudioClip::RegisterLoader();

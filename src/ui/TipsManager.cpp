@@ -8,19 +8,10 @@
 #include "engine/runtime/Log.h"
 #include "ui/ResourceManager.h"
 #include "ui/UIManager.h"
-#include "ui/UiComponents.h"
 #include "ui/dialogs/Tips.h"
 #include "ui/panels/DialogTree.h"
 
-namespace {
-const bool kResetWithEngine = [] {
-    engine::Application::AddResetHook([] { TipsManager::Instance().Destroy(); });
-    return true;
-}();
-}  // namespace
-
 void TipsManager::Init() {
-    UiComponents::RegisterAll();
     tipTemplate = ResourceManager::Instance().Load<engine::Template>(tipsPath);
     if (!tipTemplate) engine::Log::Error(std::string("TipsManager: no tip template at \"") + tipsPath + "\"");
     DialogTree::Ensure();

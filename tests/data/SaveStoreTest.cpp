@@ -15,7 +15,6 @@
 
 #include "SaveStoreFixture.h"
 #include "core/LockUtility.h"
-#include "core/SaveStoreHooks.h"
 #include "data/SaveFile.h"
 #include "engine/crypto/Aes.h"
 #include "engine/crypto/Pbkdf2.h"
@@ -59,15 +58,14 @@ TEST_F(SaveStore, NothingReachesTheFileBetweenFlushPoints) {
     EXPECT_FALSE(SaveDataManager::HasKey("coinCount"));
 }
 
-TEST_F(SaveStore, TheRootObjectsAutosaveAndTheLocksGoThroughTheStore) {
+TEST_F(SaveStore, TheLocksGoThroughTheStoreOnceItIsOpen) {
+    EXPECT_TRUE(LockUtility::PerformOnceEver("before-open", [] {}));  // the run's memory only
     Open();
-    SaveStoreHooks::SaveInt("adDayIsOk_IsShow", 0);
+    EXPECT_FALSE(SaveDataManager::HasKey("LockPermanentbefore-open"));
     EXPECT_TRUE(LockUtility::PerformOnceEver("tutorial", [] {}));
-    ASSERT_TRUE(SaveStoreHooks::Flush);
-    SaveStoreHooks::Flush();
+    ASSERT_TRUE(SaveDataManager::Flush());
 
     Restart();
-    EXPECT_TRUE(SaveDataManager::HasKey("adDayIsOk_IsShow"));
     EXPECT_FALSE(LockUtility::PerformOnceEver("tutorial", [] {}));
 }
 

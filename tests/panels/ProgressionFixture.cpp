@@ -78,9 +78,6 @@ void ProgressionFixture::SetUp() {
 
 void ProgressionFixture::StartGame() {
     Utils::ResetScreenMatch();
-    ProgressionComponents::RegisterAll();
-    BattleViews::RegisterAll();            // the fight tab's chapter cards
-    BattlePanelComponents::RegisterAll();  // the fight tab and the leaderboard are start screen pages
     BeforeStart();
     auto slots = ScreenManagerSlots();
     slots.insert(slots.begin(), ManagerSlot::Of<DataManager>("DataManager"));

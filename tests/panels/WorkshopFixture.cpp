@@ -17,12 +17,10 @@
 
 void WorkshopFixture::SetUp() {
     ProgressionFixture::SetUp();
-    WorkshopComponents::InstallHooks();
 }
 
 void WorkshopFixture::TearDown() {
     ProgressionFixture::TearDown();
-    Mining::OpenOfflineIncomeDialog = nullptr;
 }
 
 void WorkshopFixture::BeforeStart() { StoreUnlocked({static_cast<int>(FunctionType::mining)}); }

@@ -72,8 +72,6 @@ void SkillFixture::SetUp() {
     engine::Settings::Set(engine::Settings::kDataDir, dataDir().string());
     SaveDataManager::Init();
     RootManager::Instance().SetManagerTable(ScreenManagerSlots());
-    SkillComponents::RegisterAll();
-    BattleViews::RegisterAll();
     engine::GameObject::Create("GameRoot")->AddComponent<GameCore>();
     // The first frame initialises the managers (building the Dialog tree); the second starts
     // what they built.

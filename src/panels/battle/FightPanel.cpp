@@ -14,7 +14,6 @@
 #include "engine/object/ComponentDescriptor.h"
 #include "engine/object/GameObject.h"
 #include "engine/runtime/Log.h"
-#include "panels/battle/BattlePanelComponents.h"
 #include "panels/battle/BattlePanelUi.h"
 #include "panels/battle/ChapterNode.h"
 #include "tables/Table_chapterData.h"
@@ -44,7 +43,6 @@ void FightPanel::Describe(engine::ComponentDescriptor& d) {
         .Field("curChapter", &FightPanel::curChapter);
 }
 
-void FightPanel::Register() { BattlePanelComponents::RegisterAll(); }
 
 void FightPanel::Start() {
     auto& bus = EventManager::Instance();

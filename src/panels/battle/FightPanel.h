@@ -70,9 +70,6 @@ public:
     void closeStartMainUI();
 
     static void Describe(engine::ComponentDescriptor& d);
-    // Registers the tab's component name (the battle's start-up calls it, like the other
-    // screens of this folder).
-    static void Register();
 
 protected:
     void Start() override;

@@ -18,7 +18,6 @@
 #include "engine/object/GameObject.h"
 #include "engine/object/RectTransform.h"
 #include "engine/runtime/Log.h"
-#include "panels/battle/BattlePanelComponents.h"
 #include "panels/battle/BattlePanelUi.h"
 #include "services/AdManager.h"
 #include "skills/LevelDividedSkill.h"
@@ -58,9 +57,6 @@ engine::Text* StripLabel(engine::GameObject* root, const char* node) {
     return LabelOf(text);
 }
 
-// The battle finds its layers and board through the open screen.
-const bool kScreenInstalled = (MainPanel::InstallLayerHooks(), true);
-
 }  // namespace
 
 MainPanel* MainPanel::GetOpen() {
@@ -93,8 +89,6 @@ void MainPanel::Describe(engine::ComponentDescriptor& d) {
         .Ref("zidanPiaozi", &MainPanel::zidanPiaozi)
         .Ref("zidanPiaoziBig", &MainPanel::zidanPiaoziBig);
 }
-
-void MainPanel::Register() { BattlePanelComponents::RegisterAll(); }
 
 // ------------------------------------------------------------------ lifecycle
 
@@ -374,7 +368,7 @@ void MainPanel::hideNextBtn() { SetActive(nextBtn, false); }
 // ------------------------------------------------------------------ buttons and dialogs
 
 void MainPanel::TouchSetingBtn() {
-    if (IsInputBlocked && IsInputBlocked()) return;
+    if (Tutorial->IsSettingsLocked()) return;
     PlaySound(kButtonSound);
     Pause();
     UIManager::Instance().OpenUI("PlayerSetPanel", nullptr, {});
@@ -419,8 +413,4 @@ void MainPanel::showRankEndlessGameOver(int level, const BigInteger& gold) {
 void MainPanel::showMiningGameOverPanel(bool won) {
     // The mining mode has stopped its fight itself.
     UIManager::Instance().OpenUI("MiningGameOverPanel", nullptr, UIArgs{won});
-}
-
-void MainPanel::InstallLayerHooks() {
-    BattleScreen::FindOpen = []() -> BattleScreen* { return MainPanel::GetOpen(); };
 }

@@ -18,7 +18,6 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
-#include "panels/progression/ProgressionComponents.h"
 #include "services/CommonMethodRequests.h"
 #include "services/ServerPath.h"
 #include "services/ServerRequest.h"
@@ -33,13 +32,6 @@ using Core::Events::EventType;
 using namespace ProgressionUi;
 
 namespace {
-
-// The screens of this folder are built from templates by name; the loading scene links this
-// file in, so their names are known before any of them is opened.
-const bool kComponentsRegistered = [] {
-    ProgressionComponents::RegisterAll();
-    return true;
-}();
 
 // Decodes the code point at `i` of valid UTF-8 and moves `i` past it.
 char32_t NextCodePoint(std::string_view text, std::size_t& i) {
