@@ -7,7 +7,28 @@
 namespace gameserver {
 namespace {
 
-constexpr int kSchemaVersion = 1;
+constexpr int kSchemaVersion = 2;
+
+// A member's place is the count of members ahead. Counting them row by row costs as many rows
+// as there are players ahead (a million, late in a big season), so the season's totals are also
+// counted in `total_tiers`: in tier t, one row per value of total >> (4·t) with the number of
+// members (total > 0) whose total has that prefix. "Totals above x" is then at most 15 rows
+// per tier: at the highest hexadecimal digit where a total differs from x, it is greater, and
+// the digits above are x's. Triggers keep the counts with every change of a total.
+constexpr int kTierBits = 4;
+constexpr int kTiers = 64 / kTierBits;
+
+constexpr const char* kTotalsAboveSql =
+    "SELECT coalesce(sum(t.members), 0) FROM tier_numbers n CROSS JOIN total_tiers t "
+    "ON t.season = ?1 AND t.tier = n.tier AND t.prefix > (?2 >> (4 * n.tier)) "
+    "AND t.prefix <= ((?2 >> (4 * n.tier)) | 15)";
+// Members of the season on the same total who reached it first (or joined first).
+constexpr const char* kTiesAheadSql =
+    "SELECT count(*) FROM members WHERE season = ?1 AND total = ?2 AND (reached_ms, seq) < (?3, ?4)";
+// A group is small: its members, read through their group.
+constexpr const char* kAheadInGroupSql =
+    "SELECT count(*) FROM members WHERE group_id = ?1 AND "
+    "(total > ?2 OR (total = ?2 AND (reached_ms, seq) < (?3, ?4)))";
 
 constexpr const char* kMemberColumns =
     "m.seq, m.season, m.char_id, m.group_id, m.total, m.reached_ms, m.reward_claimed, a.name, a.photo";
@@ -75,9 +96,48 @@ void GameStore::CreateSchema() {
             day     INTEGER NOT NULL,
             score   INTEGER NOT NULL,
             PRIMARY KEY (season, char_id, day));
-        PRAGMA user_version = 1;
+        CREATE TABLE IF NOT EXISTS tier_numbers (tier INTEGER PRIMARY KEY);
+        CREATE TABLE IF NOT EXISTS total_tiers (
+            season  INTEGER NOT NULL,
+            tier    INTEGER NOT NULL,
+            prefix  INTEGER NOT NULL,
+            members INTEGER NOT NULL,
+            PRIMARY KEY (season, tier, prefix)) WITHOUT ROWID;
+        CREATE TRIGGER IF NOT EXISTS members_total_added AFTER INSERT ON members WHEN NEW.total > 0 BEGIN
+            INSERT INTO total_tiers (season, tier, prefix, members)
+                SELECT NEW.season, tier, NEW.total >> (4 * tier), 1 FROM tier_numbers WHERE true
+                ON CONFLICT (season, tier, prefix) DO UPDATE SET members = members + 1;
+        END;
+        CREATE TRIGGER IF NOT EXISTS members_total_removed AFTER DELETE ON members WHEN OLD.total > 0 BEGIN
+            UPDATE total_tiers SET members = members - 1 WHERE (season, tier, prefix) IN
+                (SELECT OLD.season, tier, OLD.total >> (4 * tier) FROM tier_numbers);
+        END;
+        CREATE TRIGGER IF NOT EXISTS members_total_changed AFTER UPDATE OF season, total ON members
+            WHEN OLD.total <> NEW.total OR OLD.season <> NEW.season BEGIN
+            UPDATE total_tiers SET members = members - 1 WHERE OLD.total > 0 AND (season, tier, prefix) IN
+                (SELECT OLD.season, tier, OLD.total >> (4 * tier) FROM tier_numbers);
+            INSERT INTO total_tiers (season, tier, prefix, members)
+                SELECT NEW.season, tier, NEW.total >> (4 * tier), 1 FROM tier_numbers WHERE NEW.total > 0
+                ON CONFLICT (season, tier, prefix) DO UPDATE SET members = members + 1;
+        END;
     )sql");
-    static_assert(kSchemaVersion == 1, "update the user_version line with the schema");
+    static_assert(kTiers == 16 && kTierBits == 4, "the tier SQL counts hexadecimal digits");
+    {
+        Statement version = m_db.Prepare("PRAGMA user_version");
+        const std::int64_t found = version.Step() ? version.Int(0) : 0;
+        if (found < 2) {
+            // A database of an earlier server: its totals are counted once, here.
+            for (int tier = 0; tier < kTiers; ++tier)
+                m_db.Prepare("INSERT OR IGNORE INTO tier_numbers (tier) VALUES (?1)").Bind(1, std::int64_t{tier}).Run();
+            m_db.ExecFixed(
+                "DELETE FROM total_tiers;"
+                "INSERT INTO total_tiers (season, tier, prefix, members) "
+                "SELECT m.season, n.tier, m.total >> (4 * n.tier), count(*) FROM members m, tier_numbers n "
+                "WHERE m.total > 0 GROUP BY 1, 2, 3");
+        }
+    }
+    m_db.ExecFixed("PRAGMA user_version = 2");
+    static_assert(kSchemaVersion == 2, "update the user_version line with the schema");
 
     Statement read = m_db.Prepare("SELECT value FROM meta WHERE name = 'public_id_secret'");
     if (read.Step()) {
@@ -227,16 +287,28 @@ std::vector<Standing> GameStore::GlobalStandings(std::int64_t season, int limit)
 
 int GameStore::RankAhead(const Member& member, bool inGroup) {
     // Members ahead in the order total DESC, reached_ms, seq.
-    Statement s = m_db.Prepare(
-        "SELECT count(*) FROM members WHERE season = ?1 AND (?5 = 0 OR group_id = ?6) AND "
-        "(total > ?2 OR (total = ?2 AND (reached_ms < ?3 OR (reached_ms = ?3 AND seq < ?4))))");
-    s.Bind(1, member.season)
-        .Bind(2, member.total)
-        .Bind(3, member.reachedMs)
-        .Bind(4, member.seq)
-        .Bind(5, std::int64_t{inGroup ? 1 : 0})
-        .Bind(6, member.groupId);
-    return s.Step() ? static_cast<int>(s.Int(0)) : 0;
+    auto count = [](Statement&& s) { return s.Step() ? s.Int(0) : 0; };
+    if (inGroup) {
+        Statement s = m_db.Prepare(kAheadInGroupSql);
+        s.Bind(1, member.groupId).Bind(2, member.total).Bind(3, member.reachedMs).Bind(4, member.seq);
+        return static_cast<int>(count(std::move(s)));
+    }
+    Statement above = m_db.Prepare(kTotalsAboveSql);
+    above.Bind(1, member.season).Bind(2, member.total);
+    Statement ties = m_db.Prepare(kTiesAheadSql);
+    ties.Bind(1, member.season).Bind(2, member.total).Bind(3, member.reachedMs).Bind(4, member.seq);
+    return static_cast<int>(count(std::move(above)) + count(std::move(ties)));
+}
+
+std::vector<std::string> GameStore::RankQueryPlans() {
+    std::vector<std::string> plans;
+    for (const char* sql : {kAheadInGroupSql, kTotalsAboveSql, kTiesAheadSql}) {
+        Statement s = m_db.Prepare((std::string("EXPLAIN QUERY PLAN ") + sql).c_str());
+        std::string plan;
+        while (s.Step()) plan += s.Text(3) + "\n";
+        plans.push_back(std::move(plan));
+    }
+    return plans;
 }
 
 int GameStore::GroupRank(const Member& member) {

@@ -65,6 +65,10 @@ public:
     // Marks the member's rank reward as taken; false when it already was.
     bool ClaimReward(const Member& member);
 
+    // The query plans (EXPLAIN QUERY PLAN, one detail a line) of the queries that count the
+    // members ahead: in a group, above a total in the season, on the same total. For tests.
+    std::vector<std::string> RankQueryPlans();
+
     // A random secret made with the database, kept in it: keys the public ids of other players.
     const std::vector<std::uint8_t>& PublicIdSecret() const { return m_secret; }
 

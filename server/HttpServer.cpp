@@ -448,7 +448,7 @@ void HttpServer::Service(Connection& c, short events, Clock::time_point now) {
             return Process(c, now);
         }
         case Connection::State::Writing:
-            WriteSome(c, now);
+            WriteSome(c);
             if (c.state == Connection::State::Reading) Process(c, now);
             return;
         case Connection::State::Lingering:
@@ -474,7 +474,7 @@ void HttpServer::Process(Connection& c, Clock::time_point now) {
         HeadReader& head = c.head;
         switch (head.Feed(c.in, m_limits)) {
             case HeadReader::Status::Incomplete: return;
-            case HeadReader::Status::Refused: return StartReply(c, m_errorReply(head.refusal), false, false, now);
+            case HeadReader::Status::Refused: return StartReply(c, m_errorReply(head.refusal), false, false);
             case HeadReader::Status::Complete: break;
         }
         if (!head.bodyUnread && c.in.size() < head.headLength + head.bodyLength) return;  // the body is on its way
@@ -483,7 +483,7 @@ void HttpServer::Process(Connection& c, Clock::time_point now) {
         if (head.bodyUnread) c.in.clear();
         else c.in.erase(0, head.headLength + head.bodyLength);
         head.Reset();
-        StartReply(c, Answer(request), request.method == "HEAD", keepAlive, now);
+        StartReply(c, Answer(request), request.method == "HEAD", keepAlive);
     }
 }
 
@@ -495,8 +495,10 @@ HttpReply HttpServer::Answer(const HttpRequest& request) {
     }
 }
 
-void HttpServer::StartReply(Connection& c, const HttpReply& reply, bool headOnly, bool keepAlive,
-                            Clock::time_point now) {
+// The stamps below read the clock themselves: the round's time was taken before this request's
+// handler (and the handlers before it in the round) ran, and a reply stamped with it could be
+// past its connection's idle limit the moment it is sent.
+void HttpServer::StartReply(Connection& c, const HttpReply& reply, bool headOnly, bool keepAlive) {
     c.out = "HTTP/1.1 " + std::to_string(reply.status) + " " + ReasonPhrase(reply.status) +
             "\r\nContent-Type: application/json; charset=utf-8\r\nContent-Length: " + std::to_string(reply.body.size()) +
             (keepAlive ? "\r\nConnection: keep-alive\r\n\r\n" : "\r\nConnection: close\r\n\r\n");
@@ -504,11 +506,11 @@ void HttpServer::StartReply(Connection& c, const HttpReply& reply, bool headOnly
     c.sent = 0;
     c.closeAfterReply = !keepAlive;
     c.state = Connection::State::Writing;
-    c.since = now;
-    WriteSome(c, now);
+    c.since = Clock::now();
+    WriteSome(c);
 }
 
-void HttpServer::WriteSome(Connection& c, Clock::time_point now) {
+void HttpServer::WriteSome(Connection& c) {
     while (c.sent < c.out.size()) {
         ssize_t n = ::send(c.fd, c.out.data() + c.sent, c.out.size() - c.sent, MSG_NOSIGNAL);
         if (n > 0) {
@@ -520,7 +522,7 @@ void HttpServer::WriteSome(Connection& c, Clock::time_point now) {
         return c.Close();
     }
     c.out.clear();
-    c.since = now;
+    c.since = Clock::now();
     if (c.closeAfterReply) {
         ::shutdown(c.fd, SHUT_WR);
         c.state = Connection::State::Lingering;

@@ -86,8 +86,8 @@ private:
     void Accept(std::vector<std::unique_ptr<Connection>>& connections, Clock::time_point now);
     void Service(Connection& c, short events, Clock::time_point now);
     void Process(Connection& c, Clock::time_point now);
-    void StartReply(Connection& c, const HttpReply& reply, bool headOnly, bool keepAlive, Clock::time_point now);
-    void WriteSome(Connection& c, Clock::time_point now);
+    void StartReply(Connection& c, const HttpReply& reply, bool headOnly, bool keepAlive);
+    void WriteSome(Connection& c);
     HttpReply Answer(const HttpRequest& request);
 
     HttpLimits m_limits;

@@ -1,9 +1,14 @@
 // The save store: in-memory entries, opening and flushing the save file.
 #include "data/SaveDataManager.h"
 
+#include <condition_variable>
+#include <cstdint>
 #include <deque>
 #include <exception>
 #include <memory>
+#include <mutex>
+#include <optional>
+#include <thread>
 #include <utility>
 
 #include "core/LockUtility.h"
@@ -17,11 +22,78 @@
 
 namespace {
 
+// The writer behind FlushOffFrame: one thread at a time, started when a copy is handed over and
+// ended when none is waiting. Only the newest copy waits: an older one that never started is
+// replaced, since the newer holds everything it held. Every write (this thread's or the main
+// thread's) holds `fileLock`, and a copy older than the last one written is dropped, so the
+// file never goes back to an earlier state. Kept for the whole process (never destroyed): a
+// thread ending at exit must not find its lock gone.
+struct Writer {
+    std::mutex lock;  // guards everything below but the file
+    std::condition_variable changed;
+    std::optional<SaveFile::Entries> waiting;
+    std::uint64_t waitingStamp = 0;
+    std::shared_ptr<SaveFile> file;  // of the copy waiting or being written
+    bool running = false;
+    std::deque<std::string> failures;  // problems of background writes the main thread has not seen
+    bool lastSucceeded = true;
+    bool unseen = false;  // a background write ended since the main thread last looked
+
+    std::mutex fileLock;          // held for the whole of each write
+    std::uint64_t lastWritten = 0;  // stamp of the newest copy on disk; under fileLock
+};
+
+Writer& W() {
+    static Writer* writer = new Writer;
+    return *writer;
+}
+
+// Stamps order copies across the two writers: taken on the main thread, in flush order.
+std::uint64_t g_nextStamp = 0;
+
+// Writes `entries` unless a newer copy already reached the file. Empty when it was written or
+// dropped; else the problem.
+std::optional<std::string> WriteStamped(SaveFile& file, const SaveFile::Entries& entries, std::uint64_t stamp,
+                                        bool sync) {
+    Writer& w = W();
+    std::lock_guard guard(w.fileLock);
+    if (stamp < w.lastWritten) return std::nullopt;
+    std::string problem;
+    if (!file.Write(entries, sync, &problem)) return problem;
+    w.lastWritten = stamp;
+    return std::nullopt;
+}
+
+void WriterLoop() {
+    Writer& w = W();
+    std::unique_lock guard(w.lock);
+    while (w.waiting) {
+        SaveFile::Entries entries = std::move(*w.waiting);
+        w.waiting.reset();
+        const std::uint64_t stamp = w.waitingStamp;
+        std::shared_ptr<SaveFile> file = w.file;
+        guard.unlock();
+        std::optional<std::string> problem;
+        try {
+            problem = WriteStamped(*file, entries, stamp, true);
+        } catch (const std::exception& e) {
+            problem = std::string("cannot write the store: ") + e.what();
+        }
+        guard.lock();
+        w.lastSucceeded = !problem;
+        w.unseen = true;
+        if (problem) w.failures.push_back(std::move(*problem));
+        w.changed.notify_all();
+    }
+    w.running = false;
+    w.changed.notify_all();
+}
+
 struct State {
     bool open = false;
     bool warnedClosed = false;
     SaveFile::Entries entries;
-    std::unique_ptr<SaveFile> file;
+    std::shared_ptr<SaveFile> file;
     bool hasProblem = false;
     SaveDataManager::LoadProblem problem;
     std::deque<SaveDataManager::Notice> notices;
@@ -68,30 +140,102 @@ std::string PassPhrase() {
     return phrase;
 }
 
-bool FlushImpl(bool sync) {
+// A write that failed: logged, and one notice until a write succeeds again.
+void WriteFailed(const std::string& problem) {
     State& s = S();
-    if (!s.open || !s.file) {
-        // Writing before the file was read would put an empty store over the player's progress.
-        engine::Log::Error("SaveDataManager: Flush before Init; nothing written");
-        return false;
-    }
-    std::string problem;
-    if (s.file->Write(s.entries, sync, &problem)) {
-        s.flushFailing = false;
-        return true;
-    }
     engine::Log::Error("SaveDataManager: the save file was not written, progress stays in memory: " + problem);
     if (!s.flushFailing) s.notices.push_back({SaveDataManager::NoticeKind::FlushFailed, {}});
     s.flushFailing = true;
+}
+
+// What the writer thread finished since the last look, told on the main thread.
+void CollectBackgroundWrites() {
+    Writer& w = W();
+    std::deque<std::string> failures;
+    bool lastSucceeded = false;
+    {
+        std::lock_guard guard(w.lock);
+        if (!w.unseen) return;
+        w.unseen = false;
+        failures.swap(w.failures);
+        lastSucceeded = w.lastSucceeded;
+    }
+    for (const std::string& problem : failures) WriteFailed(problem);
+    if (lastSucceeded) S().flushFailing = false;
+}
+
+bool StoreReady() {
+    State& s = S();
+    if (s.open && s.file) return true;
+    // Writing before the file was read would put an empty store over the player's progress.
+    engine::Log::Error("SaveDataManager: Flush before Init; nothing written");
+    return false;
+}
+
+bool FlushImpl(bool sync) {
+    if (!StoreReady()) return false;
+    State& s = S();
+    {
+        // A copy still waiting is older than this one; the one being written is let finish,
+        // so that no writer thread outlives a flush (the last one runs as the process ends).
+        Writer& w = W();
+        std::unique_lock guard(w.lock);
+        w.waiting.reset();
+        w.changed.wait(guard, [&] { return !w.running; });
+    }
+    const std::uint64_t stamp = ++g_nextStamp;
+    std::optional<std::string> problem = WriteStamped(*s.file, s.entries, stamp, sync);
+    CollectBackgroundWrites();
+    if (!problem) {
+        s.flushFailing = false;
+        return true;
+    }
+    WriteFailed(*problem);
     return false;
 }
 
 }  // namespace
 
+void SaveDataManager::FlushOffFrame() {
+    if (!StoreReady()) return;
+    State& s = S();
+    CollectBackgroundWrites();
+    Writer& w = W();
+    // The copy is the store as it stands at this call: what the player did after it waits for
+    // the next flush, exactly as when the file is written here.
+    SaveFile::Entries copy = s.entries;
+    std::lock_guard guard(w.lock);
+    w.waiting = std::move(copy);
+    w.waitingStamp = ++g_nextStamp;
+    w.file = s.file;
+    if (!w.running) {
+        w.running = true;
+        std::thread(WriterLoop).detach();
+    }
+}
+
+bool SaveDataManager::WaitForWrites() {
+    Writer& w = W();
+    bool succeeded = true;
+    {
+        std::unique_lock guard(w.lock);
+        w.changed.wait(guard, [&] { return !w.running; });
+        succeeded = w.lastSucceeded;
+    }
+    CollectBackgroundWrites();
+    return succeeded;
+}
+
+bool SaveDataManager::WritesInFlight() {
+    Writer& w = W();
+    std::lock_guard guard(w.lock);
+    return w.running;
+}
+
 void SaveDataManager::Init() {
     State& s = S();
     if (s.open) return;
-    s.file = std::make_unique<SaveFile>(engine::Settings::DataDir() / kFileName, PassPhrase());
+    s.file = std::make_shared<SaveFile>(engine::Settings::DataDir() / kFileName, PassPhrase());
     SaveFile::LoadResult result;
     try {
         result = s.file->Load();
@@ -186,6 +330,7 @@ bool SaveDataManager::HasLoadProblem() { return S().hasProblem; }
 const SaveDataManager::LoadProblem& SaveDataManager::GetLoadProblem() { return S().problem; }
 
 const SaveDataManager::Notice* SaveDataManager::PendingNotice() {
+    CollectBackgroundWrites();
     return S().notices.empty() ? nullptr : &S().notices.front();
 }
 
@@ -208,6 +353,15 @@ std::filesystem::path SaveDataManager::FilePath() {
 std::size_t SaveDataManager::KeyCount() { return S().entries.size(); }
 
 void SaveDataManager::ResetForTests() {
+    WaitForWrites();
+    {
+        Writer& w = W();
+        std::lock_guard guard(w.lock);
+        w.failures.clear();
+        w.lastSucceeded = true;
+        w.unseen = false;
+        w.file.reset();
+    }
     S() = State{};
 }
 

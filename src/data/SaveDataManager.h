@@ -18,10 +18,14 @@ class PrefsStore;
 //   SaveDataManager::Init();                       // once, by the loading scene
 //   int day = SaveDataManager::LoadInt("day", 1);  // default when absent; writes nothing
 //   SaveDataManager::SaveInt("day", day + 1);      // memory only
-//   SaveDataManager::Flush();                      // the file: autosave, pause, quit, ...
+//   SaveDataManager::Flush();                      // the file, now: pause, quit, ...
+//   SaveDataManager::FlushOffFrame();              // the file, on the writer thread: autosave
 // Flush points: the root object's autosave (every 120 s, pause, quit), the end of the one-time
 // migration, and the two reward grants of the ranked endless leaderboard. Nothing else
 // flushes; a change reaches the file at the next flush point.
+// Both flushes write the store as it stands at the call, and the file only ever moves
+// forward: a copy handed to the writer thread that is older than one already written (by a
+// later Flush) is dropped. A kill at any moment leaves the last complete copy readable.
 class SaveDataManager {
 public:
     // Settings: engine::Settings::kSavePassPhrase (never logged), else this default. Every build
@@ -57,6 +61,16 @@ public:
     // Writes the in-memory copy to the save file. False (logged, the file left as it was)
     // when the store is not open or the file cannot be written.
     static bool Flush();
+    // Copies the store as it stands and returns at once; the writer thread seals, writes and
+    // syncs the copy, so the frame does not wait on the disk. A copy handed over while another
+    // is still waiting replaces it. A failed write is logged and becomes the same notice as a
+    // failed Flush (seen at the next flush or PendingNotice).
+    static void FlushOffFrame();
+    // Blocks until the writer thread has written every copy handed over. False when the last
+    // of them failed.
+    static bool WaitForWrites();
+    // A copy handed over is still waiting or being written.
+    static bool WritesInFlight();
 
     // Set when the save file existed but could not be read at Init: the UI tells the player.
     static bool HasLoadProblem();
@@ -94,8 +108,8 @@ public:
     static std::filesystem::path FilePath();
     static std::size_t KeyCount();
 
-    // Forgets the in-memory copy and closes the store, as the end of a run does (tests and
-    // benchmarks only); the older settings source is removed.
+    // Waits for the writer thread, then forgets the in-memory copy and closes the store, as the
+    // end of a run does (tests and benchmarks only); the older settings source is removed.
     static void ResetForTests();
     // Flush without the disk syncs (benchmarks only).
     static bool FlushWithoutSync();

@@ -173,6 +173,11 @@ std::int64_t Mining::GetFactoryOutput(int id) const {
     return total;
 }
 
+std::int64_t Mining::PerHour(std::int64_t perSecond) {
+    if (perSecond <= 0) return 0;
+    return perSecond > INT64_MAX / 3600 ? INT64_MAX : perSecond * 3600;
+}
+
 std::int64_t Mining::GetTotalOutput() const {
     std::int64_t total = 0;
     for (const Factory& f : m_factories) total += GetFactoryOutput(f.id);

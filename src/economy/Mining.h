@@ -58,6 +58,9 @@ public:
 
     // Coins per second of all factories: each open factory's level output plus its workers'.
     std::int64_t GetTotalOutput() const;
+    // A rate per second as the coins of one hour (saturating): the figure the mining screen
+    // shows as its output.
+    static std::int64_t PerHour(std::int64_t perSecond);
     // Every frame: counts the production since the last frame.
     void Update() override;
     // After the clock re-synchronised (and at start-up): adds the time since the last counted

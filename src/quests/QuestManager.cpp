@@ -26,6 +26,20 @@ QuestManager::QuestManager() {
     for (const auto& [id, row] : Table_task_random::Rows())
         m_pickers[row.poolType].Add(row.taskGroup, static_cast<float>(row.weight));
     if (std::optional<nlohmann::json> stored = EncryptedData::LoadJson("QuestSaveData")) m_quests = std::move(*stored);
+    if (!m_quests.is_array()) return;
+    // A quest number past the table is read as the last quest, so a save written with a
+    // longer table keeps its quest; a record without a number is damaged and dropped.
+    nlohmann::json kept = nlohmann::json::array();
+    for (nlohmann::json& quest : m_quests) {
+        const nlohmann::json id = quest.is_object() ? quest.value("id", nlohmann::json()) : nlohmann::json();
+        if (!id.is_number_integer()) {
+            engine::Log::Warning("QuestManager: a stored quest without a quest number is dropped: " + quest.dump());
+            continue;
+        }
+        quest["id"] = Table_task_data::QuestNumberForStored(id.get<int>());
+        kept.push_back(std::move(quest));
+    }
+    m_quests = std::move(kept);
 }
 
 const RandomSelect<int>* QuestManager::GroupPicker(int poolType) const {
@@ -64,6 +78,12 @@ std::vector<int> IntList(const json& quest, const char* key) {
     return out;
 }
 
+// An integer member, or the fallback when it is absent or of another type.
+int IntField(const json& quest, const char* key, int fallback) {
+    const json v = quest.value(key, json());
+    return v.is_number_integer() ? v.get<int>() : fallback;
+}
+
 bool Started(const json& quest) {
     const json started = quest.value("isStart", json(false));
     return started.is_boolean() && started.get<bool>();
@@ -76,13 +96,14 @@ bool Contains(const std::vector<int>& list, int v) { return std::find(list.begin
 const nlohmann::json* QuestManager::QuestAt(int index) const {
     if (!m_quests.is_array() || index < 0 || index >= static_cast<int>(m_quests.size())) return nullptr;
     const json& quest = m_quests[static_cast<std::size_t>(index)];
-    if (!quest.is_object() || !Table_task_data::Rows().Contains(quest.value("id", 0))) return nullptr;
+    if (!quest.is_object() || !Table_task_data::Rows().Contains(IntField(quest, "id", 0))) return nullptr;
     return &quest;
 }
 
 void QuestManager::Save() const { SaveDataManager::SaveString("QuestSaveData", m_quests.dump()); }
 
-nlohmann::json QuestManager::DrawQuest(int poolType) const {
+nlohmann::json QuestManager::DrawQuest(QuestPoolType pool) const {
+    const int poolType = static_cast<int>(pool);
     const RandomSelect<int>* picker = GroupPicker(poolType);
     if (!picker || picker->Total() <= 0) return json();
     const int group = picker->GetRandom();
@@ -96,26 +117,45 @@ nlohmann::json QuestManager::DrawQuest(int poolType) const {
     return json{{"id", id},
                 {"poolType", poolType},
                 {"isStart", false},
-                {"recommend", kinds.GetRandom(Table_task_data::Rows().At(id).quality)}};
+                {"recommend", kinds.GetRandom(Table_task_data::Rows().At(id).quality)},
+                {"extraAmount", std::to_string(ExtraAmountNow(id))}};
+}
+
+std::int64_t QuestManager::ExtraAmountNow(int questId) {
+    const auto* row = Table_task_data::Rows().Find(questId);
+    std::int64_t amount = 0;
+    if (!row || row->extraRewardType.empty() || !Amount::TryParse(row->extraRewardAmount, amount) || amount <= 0) return 0;
+    if (row->extraRewardType != "coin") return amount;
+    Mining* mining = DataManager::HasInstance() ? DataManager::Instance().mining() : nullptr;
+    const std::int64_t hourly = mining ? Mining::PerHour(mining->GetTotalOutput()) : 0;
+    return hourly > 0 && amount > INT64_MAX / hourly ? INT64_MAX : amount * hourly;
+}
+
+std::int64_t QuestManager::ExtraAmount(int index) const {
+    const json* quest = QuestAt(index);
+    if (!quest) return 0;
+    // Quests stored before the amount was kept with them take the figure of today.
+    std::int64_t amount = 0;
+    const json stored = quest->value("extraAmount", json());
+    if (stored.is_string() && Amount::TryParse(stored.get<std::string>(), amount) && amount >= 0) return amount;
+    return ExtraAmountNow(IntField(*quest, "id", 0));
 }
 
 void QuestManager::FillQuests() {
     if (!m_quests.is_array()) m_quests = json::array();
     json kept = json::array();
     for (json& q : m_quests)
-        if (q.is_object() && Table_task_data::Rows().Contains(q.value("id", 0))) kept.push_back(std::move(q));
+        if (q.is_object() && Table_task_data::Rows().Contains(IntField(q, "id", 0))) kept.push_back(std::move(q));
+    const bool dropped = kept.size() != m_quests.size();
     m_quests = std::move(kept);
     bool drew = false;
-    for (const auto& [poolType, picker] : m_pickers) {
-        const bool has = std::any_of(m_quests.begin(), m_quests.end(),
-                                     [&](const json& q) { return q.value("poolType", 0) == poolType; });
-        if (has) continue;
-        json quest = DrawQuest(poolType);
-        if (quest.is_null()) continue;
+    while (QuestCount() < kListSize) {
+        json quest = DrawQuest(QuestPoolType::FREE_TYPE);
+        if (quest.is_null()) break;
         m_quests.push_back(std::move(quest));
         drew = true;
     }
-    if (drew) Save();
+    if (drew || dropped) Save();
 }
 
 bool QuestManager::DailyRefresh() {
@@ -151,36 +191,56 @@ std::vector<Zorbit> QuestManager::GetZorbitList(int index) const {
     return list;
 }
 
-int QuestManager::DoubleRate(int index, const std::vector<int>& kinds) const {
+int QuestManager::DoubleRate(int index, const std::vector<int>& slots) const {
     const json* quest = QuestAt(index);
     if (!quest) return 0;
-    const Table_task_data::Data& row = Table_task_data::Rows().At(quest->value("id", 0));
+    const Table_task_data::Data& row = Table_task_data::Rows().At(IntField(*quest, "id", 0));
     const std::vector<int> recommended = IntList(*quest, "recommend");
     int rate = row.baseDoubleRate;
-    for (int kind : kinds) rate += Contains(recommended, kind) ? row.matchDoubleRate : row.missDoubleRate;
+    for (std::size_t slot = 0; slot < slots.size(); ++slot) {
+        if (slots[slot] <= 0) continue;
+        const bool match = slot < recommended.size() && recommended[slot] == slots[slot];
+        rate += match ? row.matchDoubleRate : row.missDoubleRate;
+    }
     return std::clamp(rate, 0, 100);
 }
 
-QuestManager::Result QuestManager::StartQuest(int index, const std::vector<int>& kinds) {
+QuestManager::Result QuestManager::StartQuest(int index, const std::vector<int>& slots, bool byAdvert) {
     const json* quest = QuestAt(index);
     if (!quest) return Result::NoSuchQuest;
     if (Started(*quest)) return Result::AlreadyStarted;
-    const Table_task_data::Data& row = Table_task_data::Rows().At(quest->value("id", 0));
-    if (kinds.empty() || static_cast<int>(kinds.size()) > std::max(1, row.quality)) return Result::BadZorbits;
+    const Table_task_data::Data& row = Table_task_data::Rows().At(IntField(*quest, "id", 0));
+    std::vector<int> kinds;
+    for (int kind : slots)
+        if (kind != 0) kinds.push_back(kind);
+    if (kinds.empty() || static_cast<int>(slots.size()) > std::max(1, row.quality)) return Result::BadZorbits;
     const std::vector<Zorbit> offered = GetZorbitList(index);
-    for (std::size_t i = 0; i < kinds.size(); ++i) {
-        auto it = std::find_if(offered.begin(), offered.end(), [&](const Zorbit& z) { return z.Level == kinds[i]; });
+    for (int kind : kinds) {
+        auto it = std::find_if(offered.begin(), offered.end(), [&](const Zorbit& z) { return z.Level == kind; });
         // A kind can go on one quest at a time, and only once on it.
-        if (it == offered.end() || it->InQuest || std::count(kinds.begin(), kinds.end(), kinds[i]) > 1)
+        if (it == offered.end() || it->InQuest || std::count(kinds.begin(), kinds.end(), kind) > 1)
             return Result::BadZorbits;
     }
     const DateTime now = ClockTime::Now();
+    const int rate = byAdvert ? 100 : DoubleRate(index, slots);
     json& q = m_quests[static_cast<std::size_t>(index)];
-    q["doubleRate"] = DoubleRate(index, kinds);
+    q["doubleRate"] = rate;
     q["isStart"] = true;
     q["zorbits"] = kinds;
     q["startTime"] = now.ToString();
     q["finishTime"] = now.AddSeconds(row.duration).ToString();
+    Save();
+    Core::Events::EventManager::Instance().Dispatch(Core::Events::EventType::RefreshQuestItem);
+    return Result::Done;
+}
+
+QuestManager::Result QuestManager::ReplaceQuest(int index) {
+    const json* quest = QuestAt(index);
+    if (!quest) return Result::NoSuchQuest;
+    if (Started(*quest)) return Result::AlreadyStarted;
+    json next = DrawQuest(QuestPoolType::ADV_TYPE);
+    if (next.is_null()) return Result::NoSuchQuest;
+    m_quests[static_cast<std::size_t>(index)] = std::move(next);
     Save();
     Core::Events::EventManager::Instance().Dispatch(Core::Events::EventType::RefreshQuestItem);
     return Result::Done;
@@ -196,7 +256,7 @@ bool QuestManager::IsFinished(int index) const {
 
 int QuestManager::QuestId(int index) const {
     const json* quest = QuestAt(index);
-    return quest ? quest->value("id", 0) : 0;
+    return quest ? IntField(*quest, "id", 0) : 0;
 }
 
 bool QuestManager::IsStarted(int index) const {
@@ -217,6 +277,11 @@ long long QuestManager::SecondsLeft(int index) const {
 std::vector<int> QuestManager::SentZorbits(int index) const {
     const json* quest = QuestAt(index);
     return quest ? IntList(*quest, "zorbits") : std::vector<int>{};
+}
+
+std::vector<int> QuestManager::RecommendedZorbits(int index) const {
+    const json* quest = QuestAt(index);
+    return quest ? IntList(*quest, "recommend") : std::vector<int>{};
 }
 
 bool QuestManager::GrantQuestReward(const std::string& kind, std::int64_t amount) {
@@ -246,31 +311,24 @@ QuestManager::Result QuestManager::Receive(int index, Payout& payout) {
     if (!quest) return Result::NoSuchQuest;
     if (!Started(*quest)) return Result::NotStarted;
     if (!IsFinished(index)) return Result::NotFinished;
-    const Table_task_data::Data row = Table_task_data::Rows().At(quest->value("id", 0));
-    const int rate = std::clamp(quest->value("doubleRate", 0), 0, 100);
+    const Table_task_data::Data row = Table_task_data::Rows().At(IntField(*quest, "id", 0));
+    const int rate = std::clamp(IntField(*quest, "doubleRate", 0), 0, 100);
     const bool twice = engine::Random::Range(0, 100) < rate;
     payout.doubled = twice;
-    const int poolType = quest->value("poolType", 0);
+    const std::int64_t extra = row.extraRewardType.empty() ? 0 : ExtraAmount(index);
 
     // The quest leaves the list before it pays, so a second tap finds nothing to pay.
     m_quests.erase(m_quests.begin() + index);
     Save();
 
+    auto pay = [&](const std::string& kind, std::int64_t amount) {
+        const std::int64_t paid = twice ? (amount > INT64_MAX / 2 ? INT64_MAX : amount * 2) : amount;
+        if (GrantQuestReward(kind, paid)) payout.rewards.emplace_back(kind, paid);
+    };
     std::int64_t base = 0;
-    if (Amount::TryParse(row.baseRewardAmount, base)) {
-        const std::int64_t paid = twice && base <= INT64_MAX / 2 ? base * 2 : base;
-        if (GrantQuestReward(row.baseRewardType, paid)) payout.rewards.emplace_back(row.baseRewardType, paid);
-    }
-    std::int64_t extra = 0;
-    if (!row.extraRewardType.empty() && Amount::TryParse(row.extraRewardAmount, extra)) {
-        if (row.extraRewardType == "coin") {
-            Mining* mining = DataManager::HasInstance() ? DataManager::Instance().mining() : nullptr;
-            const std::int64_t output = mining ? mining->GetTotalOutput() : 0;
-            extra = output > 0 && extra > INT64_MAX / output ? INT64_MAX : extra * output;
-        }
-        if (GrantQuestReward(row.extraRewardType, extra)) payout.rewards.emplace_back(row.extraRewardType, extra);
-    }
-    if (json next = DrawQuest(poolType); !next.is_null()) {
+    if (Amount::TryParse(row.baseRewardAmount, base)) pay(row.baseRewardType, base);
+    if (!row.extraRewardType.empty()) pay(row.extraRewardType, extra);
+    if (json next = DrawQuest(QuestPoolType::FREE_TYPE); !next.is_null()) {
         m_quests.push_back(std::move(next));
         Save();
     }

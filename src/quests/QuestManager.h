@@ -21,14 +21,22 @@ struct Zorbit {
     bool Recommended = false;  // recommended by the quest
 };
 
+// The two ways of getting a new quest: the free list (filled, and a claimed quest replaced,
+// from FREE_TYPE) and a quest replaced by watching an advert (ADV_TYPE).
+enum class QuestPoolType : int { FREE_TYPE = 1, ADV_TYPE = 2 };
+
 class QuestManager {
 public:
     // Installs the hooks through which the layers below reach this code; also run when the
     // program starts, so it holds whenever this code is linked in. Safe to call again.
     static void InstallLayerHooks();
 
+    // Quests on the list at a time.
+    static constexpr int kListSize = 2;
+
     // Builds one picker per pool type (free 1, advert 2) from the quest random table and
-    // loads the stored quests (a stored text that is not JSON is logged and ignored).
+    // loads the stored quests (a stored text that is not JSON is logged and ignored; a quest
+    // number past the table loads as the last quest).
     QuestManager();
 
     // The quest group picker of a pool type; nullptr for a pool the table does not have.
@@ -44,12 +52,13 @@ public:
 
     // --- running quests ---
     // A quest record: {"id": task row, "poolType", "isStart", "startTime", "finishTime",
-    // "zorbits": kinds sent, "recommend": kinds recommended, "doubleRate": percent}.
+    // "zorbits": kinds sent, "recommend": kind recommended per send slot, "doubleRate":
+    // percent, "extraAmount": the extra reward's amount as decimal text, fixed when drawn}.
     enum class Result { Done, NoSuchQuest, AlreadyStarted, NotStarted, NotFinished, BadZorbits };
 
-    // Fills the list up to one quest per pool type, each drawn by its pool's group picker
-    // (a quest of the drawn group picked evenly) with its recommended kinds drawn among the
-    // player's unlocked kinds, as many as the quest's quality. Saves when it drew any.
+    // Fills the list up to kListSize quests drawn from the free pool (a quest of the drawn
+    // group picked evenly) with their recommended kinds drawn among the player's unlocked
+    // kinds, as many as the quest's quality. Saves when it drew any.
     void FillQuests();
     // Once a day from midnight on (lock "RefreshQuest"): quests not started yet are drawn
     // afresh, running and finished ones stay; then the list is filled. True when it ran.
@@ -58,11 +67,18 @@ public:
     // The kinds the player can send on the quest at index: one per unlocked avatar id, the
     // quest's recommended ones first; InQuest for kinds away on another quest.
     std::vector<Zorbit> GetZorbitList(int index) const;
-    // The double-payout chance, percent (at most 100), of the quest with those kinds sent.
-    int DoubleRate(int index, const std::vector<int>& kinds) const;
-    // Sends the kinds (1 to the quest's quality, unlocked, distinct, none away on another
-    // quest); the quest finishes after its duration on the clock. Raises RefreshQuestItem.
-    Result StartQuest(int index, const std::vector<int>& kinds);
+    // The double-payout chance, percent (at most 100), of the quest with the kind of each
+    // send slot (0 for an empty one): the quest's base chance, plus its match rate for each
+    // slot holding the kind recommended for that slot and its miss rate for each other kind.
+    int DoubleRate(int index, const std::vector<int>& slots) const;
+    // Sends the kinds of the send slots (0 an empty slot; at most the quest's quality slots,
+    // at least one kind; unlocked, distinct, none away on another quest); the quest finishes
+    // after its duration on the clock. Started after an advert, the chance is 100. Raises
+    // RefreshQuestItem.
+    Result StartQuest(int index, const std::vector<int>& slots, bool byAdvert = false);
+    // After an advert: a quest not started yet gives its place to one drawn from the advert
+    // pool. Raises RefreshQuestItem.
+    Result ReplaceQuest(int index);
     bool IsFinished(int index) const;
     // The task row number of the quest at index; 0 when there is no such quest.
     int QuestId(int index) const;
@@ -71,9 +87,14 @@ public:
     long long SecondsLeft(int index) const;
     // The kinds sent on the quest at index.
     std::vector<int> SentZorbits(int index) const;
-    // Pays a finished quest: its base reward, doubled when the chance comes up, and its
-    // extra reward ("coin" extras are that many seconds of the mine's output); the quest
-    // leaves the list and a new one is drawn. Raises RefreshQuestItem.
+    // The kinds recommended for the quest's send slots, in slot order.
+    std::vector<int> RecommendedZorbits(int index) const;
+    // The extra reward's amount the quest pays when not doubled: fixed when it was drawn (a
+    // "coin" extra is its table amount times the mine's hourly output then). 0 for no quest.
+    std::int64_t ExtraAmount(int index) const;
+    // Pays a finished quest: its base and extra rewards, both doubled when the chance comes
+    // up; the quest leaves the list and a new one is drawn from the free pool. Raises
+    // RefreshQuestItem.
     Result Receive(int index, bool* doubled = nullptr);
     // What one collection paid, for the screen that shows it: each reward kind with the
     // amount granted (the base reward first).
@@ -86,11 +107,15 @@ public:
     // One quest reward: "tupo" breakthrough stones, "coin" coins, "fs" rune stones, "pop1"
     // level-1 Zorbits; false (nothing paid, logged) for another kind or amount.
     static bool GrantQuestReward(const std::string& kind, std::int64_t amount);
+    // The extra reward of a quest row drawn now: a "coin" extra is its table amount times
+    // the figure the mining screen shows as its total output per hour; others are the table
+    // amount. 0 when the amount is not a number.
+    static std::int64_t ExtraAmountNow(int questId);
 
 private:
     const nlohmann::json* QuestAt(int index) const;
     void Save() const;
-    nlohmann::json DrawQuest(int poolType) const;
+    nlohmann::json DrawQuest(QuestPoolType pool) const;
 
     std::map<int, RandomSelect<int>> m_pickers;
     nlohmann::json m_quests;

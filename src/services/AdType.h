@@ -17,8 +17,9 @@ enum class AdType : int {
     GetGold = 12,        // the gold panel's coins
     QuickBattle = 13,
     OfflineDouble = 14,  // the offline income paid twice
-    // 15 and 16 are kept for the uses of the quest screens.
-    StartQuest = 17,
+    ReplaceQuest = 15,   // a quest not started gives its place to one of the advert pool
+    // 16 is kept for another use of the quest screens.
+    StartQuest = 17,     // a quest sent after an advert pays double for sure
 };
 
 // The use's name ("Revive"), as the analytics events and the placements name it; the number

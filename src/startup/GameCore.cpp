@@ -28,7 +28,7 @@ void GameCore::Update() {
     // missed interval.
     if (m_autoSaveScheduled && engine::Time::timeAsDouble() >= m_nextAutoSave) {
         while (m_nextAutoSave <= engine::Time::timeAsDouble()) m_nextAutoSave += kAutoSaveSeconds;
-        AutoSave();
+        AutoSaveOffFrame();
     }
 }
 
@@ -47,4 +47,8 @@ void GameCore::OnDestroy() { RootManager::Instance().DestroyAll(); }
 void GameCore::AutoSave() {
     // The store opens in the loading scene; a root object made without it has nothing to save.
     if (SaveDataManager::IsOpen()) SaveDataManager::Flush();
+}
+
+void GameCore::AutoSaveOffFrame() {
+    if (SaveDataManager::IsOpen()) SaveDataManager::FlushOffFrame();
 }

@@ -6,7 +6,8 @@
 
 // Engine call                  what happens
 //   first frame (Start)        the start-up below
-//   every frame                RootManager.UpdateAll, then the autosave clock
+//   every frame                RootManager.UpdateAll, then the autosave clock (written off
+//                              the frame, on the save store's writer thread)
 //   late in every frame        RootManager.LateUpdateAll
 //   focus gained or lost       RootManager.FocusAll(flag)
 //   paused / resumed           AutoSave when paused; nothing when resumed
@@ -21,8 +22,12 @@ public:
     static constexpr float kAutoSaveSeconds = 120.0f;
     static constexpr int kFrameRate = 60;
 
-    // Writes the save store's cache to the save file (a test's root object records the calls).
+    // Writes the save store's cache to the save file before it returns (a test's root object
+    // records the calls).
     virtual void AutoSave();
+    // The same, left to the store's writer thread: the disk's write and sync would cost the
+    // frame tens of milliseconds.
+    virtual void AutoSaveOffFrame();
 
 protected:
     void Start() override;

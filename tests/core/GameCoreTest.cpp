@@ -26,8 +26,13 @@ public:
         journal->push_back("flush");
         flushTimes->push_back(engine::Time::timeAsDouble());
     }
+    void AutoSaveOffFrame() override {
+        journal->push_back("flush off frame");
+        offFrameTimes->push_back(engine::Time::timeAsDouble());
+    }
     Journal* journal = nullptr;
     std::vector<double>* flushTimes = nullptr;
+    std::vector<double>* offFrameTimes = nullptr;
 };
 
 class GameCoreTest : public EngineFixture, public RecordingRegistry {
@@ -43,10 +48,12 @@ protected:
         auto* core = object->AddComponent<RecordingCore>();
         core->journal = &journal;
         core->flushTimes = &flushTimes;
+        core->offFrameTimes = &offFrameTimes;
         return object;
     }
 
     std::vector<double> flushTimes;
+    std::vector<double> offFrameTimes;
 };
 
 TEST_F(GameCoreTest, StartUpInitialisesTheManagersAndKeepsTheRootObject) {
@@ -82,18 +89,21 @@ TEST_F(GameCoreTest, InitThatThrowsStopsTheRestOfTheStartUp) {
     EXPECT_EQ(engine::Application::targetFrameRate(), 30);
     for (int i = 0; i < 200; ++i) StepFrameWith(1.0);  // well past the first autosave time
     EXPECT_TRUE(flushTimes.empty());
+    EXPECT_TRUE(offFrameTimes.empty());
 }
 
-TEST_F(GameCoreTest, AutoSaveEvery120SecondsOfGameTime) {
+// The clock's saves leave the frame to the store's writer thread; nothing waits on the disk.
+TEST_F(GameCoreTest, AutoSaveEvery120SecondsOfGameTimeIsWrittenOffTheFrame) {
     Add<>("A");
     engine::Time::SetMaximumDeltaTime(1.0f);
     MakeRoot();
     StepFrameWith(0.25);
     const double start = engine::Time::timeAsDouble();
     while (engine::Time::timeAsDouble() < start + 250.0) StepFrameWith(0.25);
-    ASSERT_EQ(flushTimes.size(), 2u);
-    EXPECT_DOUBLE_EQ(flushTimes[0] - start, 120.0);
-    EXPECT_DOUBLE_EQ(flushTimes[1] - start, 240.0);
+    EXPECT_TRUE(flushTimes.empty());
+    ASSERT_EQ(offFrameTimes.size(), 2u);
+    EXPECT_DOUBLE_EQ(offFrameTimes[0] - start, 120.0);
+    EXPECT_DOUBLE_EQ(offFrameTimes[1] - start, 240.0);
 }
 
 TEST_F(GameCoreTest, PausingSavesOnceAndResumingSavesNothing) {

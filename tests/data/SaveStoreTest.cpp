@@ -7,9 +7,12 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <cstring>
 #include <functional>
+#include <mutex>
 #include <random>
 #include <thread>
 
@@ -285,9 +288,89 @@ TEST_F(SaveStore, AFirstFlushIntoAnUnwritableFolderIsANotice) {
     EXPECT_EQ(SaveDataManager::PendingNotice()->kind, SaveDataManager::NoticeKind::FlushFailed);
 }
 
+// --- the flush that leaves the frame ---
+
+// The autosave's copy is written by another thread: the caller goes on while the disk works,
+// and what it changes after the call waits for the next flush.
+TEST_F(SaveStore, AnOffFrameFlushReturnsBeforeTheDiskAndWritesTheStoreAsItStoodAtTheCall) {
+    Open();
+    const std::thread::id mainThread = std::this_thread::get_id();
+    std::mutex gate;
+    std::condition_variable opened;
+    bool released = false;
+    std::atomic<bool> onMainThread{false}, reachedDisk{false};
+    SaveFile::s_stepForTests = [&](std::string_view step) {
+        if (step != "written") return;
+        if (std::this_thread::get_id() == mainThread) {
+            onMainThread = true;
+            return;
+        }
+        reachedDisk = true;
+        std::unique_lock lock(gate);
+        opened.wait_for(lock, std::chrono::seconds(10), [&] { return released; });
+    };
+    SaveDataManager::SaveInt("coin", 1);
+    SaveDataManager::FlushOffFrame();
+    SaveDataManager::SaveInt("coin", 2);
+    EXPECT_TRUE(SaveDataManager::WritesInFlight());
+    {
+        std::lock_guard lock(gate);
+        released = true;
+    }
+    opened.notify_all();
+    EXPECT_TRUE(SaveDataManager::WaitForWrites());
+    SaveFile::s_stepForTests = nullptr;
+    EXPECT_FALSE(onMainThread) << "the write ran on the caller's thread";
+    EXPECT_TRUE(reachedDisk);
+    EXPECT_FALSE(SaveDataManager::WritesInFlight());
+
+    Restart();
+    EXPECT_EQ(SaveDataManager::LoadInt("coin", 0), 1);
+}
+
+// A flush made while an older copy waits for the writer leaves the newer state on disk.
+TEST_F(SaveStore, AFlushAfterAnOffFrameFlushLeavesTheNewerStoreOnDisk) {
+    Open();
+    for (int coin = 1; coin <= 20; ++coin) {
+        SaveDataManager::SaveInt("coin", coin);
+        SaveDataManager::FlushOffFrame();
+    }
+    SaveDataManager::SaveInt("coin", 21);
+    ASSERT_TRUE(SaveDataManager::Flush());
+    EXPECT_FALSE(SaveDataManager::WritesInFlight()) << "no writer outlives a flush";
+    SaveDataManager::WaitForWrites();
+
+    Restart();
+    EXPECT_EQ(SaveDataManager::LoadInt("coin", 0), 21);
+}
+
+TEST_F(SaveStore, AFailingOffFrameFlushIsTheSameNoticeOnTheMainThread) {
+    Open();
+    ASSERT_EQ(SaveDataManager::PendingNotice(), nullptr);
+    std::filesystem::remove(File());
+    std::filesystem::create_directories(File() / "in-the-way");
+    SaveDataManager::FlushOffFrame();
+    EXPECT_FALSE(SaveDataManager::WaitForWrites());
+    ASSERT_NE(SaveDataManager::PendingNotice(), nullptr);
+    EXPECT_EQ(SaveDataManager::PendingNotice()->kind, SaveDataManager::NoticeKind::FlushFailed);
+    SaveDataManager::NoticeShown();
+    SaveDataManager::FlushOffFrame();
+    SaveDataManager::WaitForWrites();
+    EXPECT_EQ(SaveDataManager::PendingNotice(), nullptr) << "the same failure is not told twice";
+
+    std::filesystem::remove_all(File());
+    SaveDataManager::FlushOffFrame();
+    EXPECT_TRUE(SaveDataManager::WaitForWrites());
+    EXPECT_TRUE(std::filesystem::is_regular_file(File()));
+}
+
 // --- a kill in the middle of flushes ---
 
-TEST_F(SaveStore, KillDuringFlushesNeverLeavesAnUnreadableSave) {
+// Both flushes: the one made on the caller's thread and the one handed to the writer thread.
+class KilledFlushes : public SaveStoreFixture, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(KilledFlushes, NeverLeaveAnUnreadableSave) {
+    const bool offFrame = GetParam();
     Open();
     std::mt19937 draw(7);
     int lastSeen = 0;
@@ -318,7 +401,14 @@ TEST_F(SaveStore, KillDuringFlushesNeverLeavesAnUnreadableSave) {
                 ++n;
                 SaveDataManager::SaveInt("n", n);
                 SaveDataManager::SaveInt("n_copy", n);
-                SaveDataManager::Flush();
+                if (offFrame) {
+                    SaveDataManager::FlushOffFrame();
+                    // Copies are handed over faster than they are written; a short wait lets
+                    // many of them reach the disk, so kills land in every step of a write.
+                    std::this_thread::sleep_for(std::chrono::microseconds(200));
+                } else {
+                    SaveDataManager::Flush();
+                }
                 // After the first flush the parent starts its clock, so that every kill lands
                 // among flushes whatever the start-up costs.
                 if (!told && ::write(ready[1], "r", 1) != 1) _exit(1);
@@ -343,6 +433,11 @@ TEST_F(SaveStore, KillDuringFlushesNeverLeavesAnUnreadableSave) {
     }
     EXPECT_GT(lastSeen, 0) << "the children flushed at least once";
 }
+
+INSTANTIATE_TEST_SUITE_P(SaveStore, KilledFlushes, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return info.param ? "OffTheFrame" : "OnTheCallersThread";
+                         });
 
 // Runs `game` in a child process that ends as by `kill -9` at the `killAt` step of its first
 // write of the save file (never, when empty). What the child read at its start comes back.

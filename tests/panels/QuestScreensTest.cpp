@@ -10,7 +10,9 @@
 #include "data/DataManager.h"
 #include "data/PlayerData.h"
 #include "data/SaveDataManager.h"
+#include "economy/Mining.h"
 #include "engine/object/GameObject.h"
+#include "engine/runtime/Random.h"
 #include "engine/ui/Text.h"
 #include "panels/progression/UnlockZorbit.h"
 #include "panels/quests/ArchivementPanel.h"
@@ -212,9 +214,19 @@ class DispatchQuestTest : public QuestScreensTest {
 protected:
     void SetUp() override {
         QuestScreensTest::SetUp();
-        SaveDataManager::SaveInt("UnlockProgress", 1 << static_cast<int>(FunctionType::Quest));
+        SaveDataManager::SaveInt("UnlockProgress",
+                                 (1 << static_cast<int>(FunctionType::Quest)) | (1 << static_cast<int>(FunctionType::mining)));
         for (int kind = 1; kind <= 4; ++kind) SaveDataManager::SaveInt("playerPhotoLook_" + std::to_string(kind), 1);
         StartGame();
+        ASSERT_EQ(DataManager::Instance().mining()->GetTotalOutput(), 4);
+    }
+    void TearDown() override {
+        engine::Random::SetSource(nullptr);
+        QuestScreensTest::TearDown();
+    }
+    // Every draw of the shared random generator gives this value.
+    static void Draw(double value) {
+        engine::Random::SetSource([value] { return value; });
     }
     static QuestManager& Quests() { return *DataManager::Instance().questManager(); }
     engine::GameObject* Row(int i) { return Child(At(std::string(kNormal) + "QuestPanel/bg/list/Viewport/Content"), static_cast<std::size_t>(i)); }
@@ -257,50 +269,89 @@ TEST_F(DispatchQuestTest, PicksFillTheFreeSlotsAFullDialogRefusesAndAnUnpickEmpt
     EXPECT_FALSE(Shown(PickItem(0)->Find("CheckMark")));
     EXPECT_FALSE(Shown(At(std::string(kHintBox) + "QuestInfoDialog/bg/slots/slot0/icon")));
     EXPECT_EQ(TextAt(std::string(kHintBox) + "QuestInfoDialog/bg/rateText"),
-              "双倍奖励概率：" + std::to_string(Quests().DoubleRate(0, info->SentKinds())) + "%");
+              "双倍奖励概率：" + std::to_string(Quests().DoubleRate(0, info->sendSlots)) + "%");
     Tap(*PickItem(quality)->Find("Icon"));  // the freed slot takes the next pick
     EXPECT_EQ(info->sendSlots[0], info->offered[static_cast<std::size_t>(quality)].Level);
 }
 
-TEST_F(DispatchQuestTest, AQuestSentIsCollectedOnceItsTimeHasRunAndPaysItsRewards) {
+// Quest 1 (3 hours, 5 stones and 1 x the mine's 14400 coins an hour), sent with its
+// recommended Zorbit, which makes the chance 100: collected, it pays both rewards doubled.
+TEST_F(DispatchQuestTest, AQuestSentIsCollectedOnceItsTimeHasRunAndPaysExactlyWhatItShowed) {
+    Draw(5 / 120.0);  // the free pool gives quest 1
     QuestPanel::OpenFromEntrance();
+    Draw(0.99);
     StepFrame();
-    const int id = Quests().QuestId(0);
-    const Table_task_data::Data quest = Table_task_data::Rows().At(id);
+    ASSERT_EQ(Quests().QuestId(0), 1);
+    EXPECT_EQ(TextOf(Row(0)->Find("reward1/Text")), "x" + BigNumber::Format(BigInteger(14400)));
     Tap(*Row(0)->Find("sendBtn"));
     Tap(std::string(kHintBox) + "QuestInfoDialog/bg/startBtn");  // nothing picked yet
     const auto tips = TipsShown();
     EXPECT_NE(std::find(tips.begin(), tips.end(), QuestInfoDialog::kNoneSentTip), tips.end());
     ASSERT_TRUE(Info());
+    ASSERT_TRUE(Info()->offered[0].Recommended);
     Tap(*PickItem(0)->Find("Icon"));
+    EXPECT_EQ(TextAt(std::string(kHintBox) + "QuestInfoDialog/bg/rateText"), "双倍奖励概率：100%");
     Tap(std::string(kHintBox) + "QuestInfoDialog/bg/startBtn");
     StepFrame();
     EXPECT_FALSE(Info());
     ASSERT_TRUE(Quests().IsStarted(0));
     EXPECT_FALSE(Shown(Row(0)->Find("sendBtn")));
+    EXPECT_FALSE(Shown(Row(0)->Find("adRefreshBtn")));
     EXPECT_FALSE(Shown(Row(0)->Find("getBtn")));
-    EXPECT_EQ(TextOf(Row(0)->Find("timeText")).rfind("剩余 ", 0), 0u);
+    EXPECT_EQ(TextOf(Row(0)->Find("timeText")), "剩余 03:00:00");
 
-    now = now.AddSeconds(quest.duration + 1);
+    // The mine turns out more meanwhile: the quest pays the figure it was drawn with.
+    PlayerData::Instance().AddCoin(100000);
+    ASSERT_TRUE(DataManager::Instance().mining()->UnlockFactory(2));
+    now = now.AddSeconds(3 * 3600);
     StepFrame(2);
     ASSERT_TRUE(Shown(Row(0)->Find("getBtn")));
     const int stones = PlayerData::Instance().BreakStone;
+    const std::int64_t coins = PlayerData::Instance().Coin;
     Tap(*Row(0)->Find("getBtn"));
     engine::GameObject* finish = Panel(FinishQuestDialog::kName);
     ASSERT_TRUE(finish);
-    const bool doubled = Shown(finish->Find("bg/doubleUI"));
-    const int base = std::stoi(quest.baseRewardAmount) * (doubled ? 2 : 1);
-    const int extra = quest.extraRewardType == "tupo" ? std::stoi(quest.extraRewardAmount) : 0;
-    EXPECT_EQ(PlayerData::Instance().BreakStone, stones + base + extra);
+    EXPECT_TRUE(Shown(finish->Find("bg/doubleUI")));
+    EXPECT_EQ(PlayerData::Instance().BreakStone, stones + 10);
+    EXPECT_EQ(PlayerData::Instance().Coin, coins + 28800);
     engine::GameObject* rewards = finish->Find("bg/content");
-    ASSERT_GE(rewards->childCount(), 1u);
-    EXPECT_EQ(TextOf(rewards->GetChild(0)->Find("Text")), "突破石x" + std::to_string(base));
+    ASSERT_EQ(rewards->childCount(), 2u);
+    EXPECT_EQ(TextOf(rewards->GetChild(0)->Find("Text")), "突破石x10");
+    EXPECT_EQ(TextOf(rewards->GetChild(1)->Find("Text")), "金币x" + BigNumber::Format(BigInteger(28800)));
     Tap(*finish->Find("bg/okBtn"));
     StepFrame();
     EXPECT_FALSE(Panel(FinishQuestDialog::kName));
-    // The list was drawn afresh: a new quest in the collected one's pool.
-    EXPECT_EQ(Quests().QuestCount(), 2);
+    // A new quest of the free pool takes the collected one's place (at 0.99: quest 12).
+    ASSERT_EQ(Quests().QuestCount(), 2);
+    EXPECT_EQ(Quests().QuestId(1), 12);
     EXPECT_FALSE(Quests().IsStarted(1));
+}
+
+// Sent with another Zorbit the chance is 20%; started after an advert it is 100.
+TEST_F(DispatchQuestTest, AQuestStartedAfterAnAdvertPaysDoubleForSure) {
+    Draw(5 / 120.0);
+    QuestPanel::OpenFromEntrance();
+    Draw(0.99);
+    StepFrame();
+    ASSERT_EQ(Quests().QuestId(0), 1);
+    Tap(*Row(0)->Find("sendBtn"));
+    ASSERT_TRUE(Info());
+    ASSERT_FALSE(Info()->offered[1].Recommended);
+    Tap(*PickItem(1)->Find("Icon"));
+    EXPECT_EQ(TextAt(std::string(kHintBox) + "QuestInfoDialog/bg/rateText"), "双倍奖励概率：20%");
+    Tap(std::string(kHintBox) + "QuestInfoDialog/bg/adStartBtn");
+    ASSERT_TRUE(StepUntil([&] { return Quests().IsStarted(0); }, 5.0)) << "the advert's reward never came";
+    StepFrame();
+    EXPECT_FALSE(Info());
+    EXPECT_EQ(Quests().Quests()[0]["doubleRate"], 100);
+
+    now = now.AddSeconds(3 * 3600);
+    StepFrame(2);
+    const int stones = PlayerData::Instance().BreakStone;
+    const std::int64_t coins = PlayerData::Instance().Coin;
+    Tap(*Row(0)->Find("getBtn"));
+    EXPECT_EQ(PlayerData::Instance().BreakStone, stones + 10);
+    EXPECT_EQ(PlayerData::Instance().Coin, coins + 28800);
 }
 
 TEST_F(QuestScreensTest, TheQuestEntranceTellsWhereQuestsOpenWhileTheyAreLocked) {

@@ -253,3 +253,41 @@ TEST_F(ServerConnectionCap, NewConnectionPushesOutTheLongestWaiting) {
     EXPECT_TRUE(held[0]->ClosedWithin(10000));
     for (int i = 1; i < 4; ++i) EXPECT_TRUE(held[i]->OpenNow()) << i;
 }
+
+// A handler slower than the idle limit: the idle wait starts when the reply is sent, not when
+// the round that ran the handler began, so the kept-alive connection is still there for its
+// next request; so is one whose request came while the handler ran.
+TEST(ServerSlowHandler, NeverBreaksAKeptAliveConnection) {
+    gameserver::HttpLimits limits;
+    limits.idleTimeoutMs = 300;
+    limits.requestTimeoutMs = 600;
+    gameserver::HttpServer server(
+        limits,
+        [](const gameserver::HttpRequest& request) {
+            if (request.path == "/slow") std::this_thread::sleep_for(700ms);
+            return gameserver::HttpReply{200, "{}"};
+        },
+        [](int status) { return gameserver::HttpReply{status, "{}"}; });
+    const int port = server.Bind("127.0.0.1", 0);
+    ASSERT_GT(port, 0);
+    std::thread serving([&] { server.Run(); });
+
+    RawConnection slow(port);
+    RawConnection quick(port);
+    // The quick request is sent while the slow one runs, and answered in the round after it.
+    slow.Send("GET /slow HTTP/1.1\r\nHost: x\r\n\r\n");
+    std::this_thread::sleep_for(100ms);
+    quick.Send("GET /quick HTTP/1.1\r\nHost: x\r\n\r\n");
+    EXPECT_EQ(RawConnection::Status(slow.ReadReply()), 200);
+    EXPECT_EQ(RawConnection::Status(quick.ReadReply()), 200);
+    // Well inside the idle limit from the replies.
+    std::this_thread::sleep_for(100ms);
+    ASSERT_TRUE(slow.OpenNow());
+    ASSERT_TRUE(quick.OpenNow());
+    slow.Send("GET /quick HTTP/1.1\r\nHost: x\r\n\r\n");
+    quick.Send("GET /quick HTTP/1.1\r\nHost: x\r\n\r\n");
+    EXPECT_EQ(RawConnection::Status(slow.ReadReply()), 200);
+    EXPECT_EQ(RawConnection::Status(quick.ReadReply()), 200);
+    server.Stop();
+    serving.join();
+}

@@ -15,6 +15,7 @@
 #include "panels/progression/UnlockZorbit.h"
 #include "panels/quests/QuestPanel.h"
 #include "panels/quests/QuestScreensUi.h"
+#include "services/AdManager.h"
 #include "tables/Table_task_data.h"
 #include "ui/ProgressionUi.h"
 #include "ui/ResourceManager.h"
@@ -35,6 +36,49 @@ void BindClose(const engine::Ref<engine::Button>& button, Dialog* dialog) {
 
 }  // namespace
 
+// ------------------------------------------------------------------ quest summary
+
+std::string QuestSummaryView::QualityName(int quality) {
+    switch (quality) {
+        case 1: return "普通";
+        case 2: return "稀有";
+        case 3: return "史诗";
+        default: return "";
+    }
+}
+
+std::string QuestSummaryView::QualitySprite(int quality) {
+    switch (quality) {
+        case 1: return "image/quality_green";
+        case 2: return "image/quality_blue";
+        case 3: return "image/quality_purple";
+        default: return "";
+    }
+}
+
+std::string QuestSummaryView::DurationText(int seconds) {
+    return "探险时间:" + std::to_string(std::max(0, seconds) / 3600) + "小时";
+}
+
+void QuestSummaryView::ShowQuest(int questIndex) const {
+    QuestManager* quests = QuestPanel::Quests();
+    const auto* row = quests ? Table_task_data::Rows().Find(quests->QuestId(questIndex)) : nullptr;
+    if (!row) return;
+    SetSprite(qualityImg, QualitySprite(row->quality));
+    SetText(qualityText, QualityName(row->quality));
+    std::vector<std::pair<std::string, std::string>> rewards{{row->baseRewardType, row->baseRewardAmount}};
+    if (!row->extraRewardType.empty())
+        rewards.emplace_back(row->extraRewardType, std::to_string(quests->ExtraAmount(questIndex)));
+    for (std::size_t i = 0; i < rewardIcons.size(); ++i) {
+        engine::Image* icon = rewardIcons[i].Get();
+        if (!icon) continue;
+        icon->gameObject()->SetActive(i < rewards.size());
+        if (i >= rewards.size()) continue;
+        SetSprite(icon, FinishQuestDialog::KindIcon(rewards[i].first));
+        if (i < rewardTexts.size()) SetText(rewardTexts[i], "x" + FormatAmount(rewards[i].second));
+    }
+}
+
 // ------------------------------------------------------------------ quest info
 
 void QuestInfoDialog::Describe(engine::ComponentDescriptor& d) {
@@ -45,12 +89,15 @@ void QuestInfoDialog::Describe(engine::ComponentDescriptor& d) {
         .RefList("slots", &QuestInfoDialog::slots)
         .Ref("zorbitContent", &QuestInfoDialog::zorbitContent)
         .Ref("startBtn", &QuestInfoDialog::startBtn)
+        .Ref("adStartBtn", &QuestInfoDialog::adStartBtn)
         .Ref("closeBtn", &QuestInfoDialog::closeBtn);
+    DescribeSummary<QuestInfoDialog>(d);
 }
 
 void QuestInfoDialog::OnUICreate() {
     BaseUI::OnUICreate();
     BindClick(startBtn, this, &QuestInfoDialog::TouchStartBtn);
+    BindClick(adStartBtn, this, &QuestInfoDialog::TouchAdStartBtn);
     BindClose(closeBtn, this);
 }
 
@@ -68,7 +115,9 @@ void QuestInfoDialog::OnUIOpen(UICallback, UIArgs args) {
     }
     SetText(nameText, row->questName);
     SetText(descText, row->questDesc);
-    SetText(timeText, "用时：" + QuestScreensUi::DurationText(row->duration));
+    SetText(timeText, DurationText(row->duration));
+    ShowQuest(questIndex);
+    AdManager::Instance().LoadRewardVideo(AdType::StartQuest);
     sendSlots.assign(static_cast<std::size_t>(std::clamp(row->quality, 1, static_cast<int>(std::max<std::size_t>(slots.size(), 1)))), 0);
 
     engine::GameObject* list = zorbitContent.Get();
@@ -130,20 +179,38 @@ void QuestInfoDialog::RefreshSlots() {
         if (kind > 0 && icon) SetSprite(icon->GetComponent<engine::Image>(), PlayerData::GetTowerSpritePath(kind));
     }
     QuestManager* quests = QuestPanel::Quests();
-    const int rate = quests ? quests->DoubleRate(questIndex, SentKinds()) : 0;
+    const int rate = quests ? quests->DoubleRate(questIndex, sendSlots) : 0;
     SetText(rateText, "双倍奖励概率：" + std::to_string(rate) + "%");
 }
 
 void QuestInfoDialog::TouchStartBtn() {
     SoundManager::Instance().PlaySound(kButtonSound);
-    const std::vector<int> kinds = SentKinds();
-    if (kinds.empty()) {
+    if (SentKinds().empty()) {
         TipsManager::Instance().ShowTip(kNoneSentTip);
         return;
     }
+    Start(false);
+}
+
+void QuestInfoDialog::TouchAdStartBtn() {
+    SoundManager::Instance().PlaySound(kRewardSound);
+    if (SentKinds().empty()) {
+        TipsManager::Instance().ShowTip(kNoneSentTip);
+        return;
+    }
+    AdManager& ads = AdManager::Instance();
+    if (ads.currentType() != AdType::StartQuest) ads.LoadRewardVideo(AdType::StartQuest);
+    ads.rewardCallback = [self = engine::Ref<QuestInfoDialog>(this)] {
+        if (QuestInfoDialog* dialog = self.Get()) dialog->Start(true);
+    };
+    ads.ShowRewardVideo();
+}
+
+void QuestInfoDialog::Start(bool byAdvert) {
     QuestManager* quests = QuestPanel::Quests();
     if (!quests) return;
-    const QuestManager::Result result = quests->StartQuest(questIndex, kinds);
+    // The slots go as they are: the chance compares each slot with the kind recommended for it.
+    const QuestManager::Result result = quests->StartQuest(questIndex, sendSlots, byAdvert);
     if (result != QuestManager::Result::Done) {
         engine::Log::Warning("QuestInfoDialog: the quest at index " + std::to_string(questIndex) + " did not start");
         TipsManager::Instance().ShowTip(kAwayTip);
@@ -175,10 +242,10 @@ std::string FinishQuestDialog::KindName(const std::string& kind) {
 }
 
 std::string FinishQuestDialog::KindIcon(const std::string& kind) {
-    if (kind == "tupo") return "ui/icon/tupo";
+    if (kind == "tupo") return "image/道具-突破石";
     if (kind == "coin") return "image/金币高清";
     if (kind == "fs") return "image/fushi";
-    if (kind == "pop1") return PlayerData::GetTowerSpritePath(1);
+    if (kind == "pop1") return "image/res_pop1";
     return "";
 }
 

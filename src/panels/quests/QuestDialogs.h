@@ -5,22 +5,48 @@
 #include <string>
 #include <vector>
 
+#include "engine/object/ComponentDescriptor.h"
 #include "engine/object/Ref.h"
 #include "quests/QuestManager.h"
 #include "ui/panels/BaseUI.h"
 
 namespace engine {
 class Button;
-class ComponentDescriptor;
 class GameObject;
 class Image;
 class Text;
 }  // namespace engine
 class UnlockZorbit;
 
+// What a quest row and the quest dialog both show of a quest: its quality badge ("普通" on
+// "quality_green", "稀有" on "quality_blue", "史诗" on "quality_purple") and its base and extra
+// rewards, each an icon with its amount as it would be paid when not doubled.
+struct QuestSummaryView {
+    engine::Ref<engine::Image> qualityImg;
+    engine::Ref<engine::Text> qualityText;
+    std::vector<engine::Ref<engine::Image>> rewardIcons;
+    std::vector<engine::Ref<engine::Text>> rewardTexts;
+
+    void ShowQuest(int questIndex) const;
+
+    static std::string QualityName(int quality);
+    static std::string QualitySprite(int quality);
+    // "探险时间:3小时": the quest's duration in whole hours.
+    static std::string DurationText(int seconds);
+
+    // Binds the members above in the descriptor of a component C that derives from this.
+    template <class C>
+    static void DescribeSummary(engine::ComponentDescriptor& d) {
+        d.Ref("qualityImg", static_cast<engine::Ref<engine::Image> C::*>(&C::qualityImg))
+            .Ref("qualityText", static_cast<engine::Ref<engine::Text> C::*>(&C::qualityText))
+            .RefList("rewardIcons", static_cast<std::vector<engine::Ref<engine::Image>> C::*>(&C::rewardIcons))
+            .RefList("rewardTexts", static_cast<std::vector<engine::Ref<engine::Text>> C::*>(&C::rewardTexts));
+    }
+};
+
 // Opened with [quest index]. One send slot per Zorbit the quest asks for (its quality); the
 // player's kinds below, recommended ones first, each an UnlockZorbit item.
-class QuestInfoDialog : public BaseUI {
+class QuestInfoDialog : public BaseUI, public QuestSummaryView {
 public:
     static constexpr const char* kName = "QuestInfoDialog";
     static constexpr const char* kItemTemplate = "ui_prefab/panel/startpanel/WorkShop/Explore/UnlockZorbit";
@@ -35,6 +61,7 @@ public:
     std::vector<engine::Ref<engine::Image>> slots;  // send slots, shown up to the quest's quality
     engine::Ref<engine::GameObject> zorbitContent;
     engine::Ref<engine::Button> startBtn;
+    engine::Ref<engine::Button> adStartBtn;  // starts after an advert, the chance at 100
     engine::Ref<engine::Button> closeBtn;
 
     int questIndex = -1;
@@ -48,6 +75,9 @@ public:
     // and the double-reward chance are drawn again.
     bool OnPick(int kind, bool pick);
     void TouchStartBtn();
+    // The advert start: once the advert has been watched, the quest starts with the kinds
+    // picked and pays double for sure.
+    void TouchAdStartBtn();
     std::vector<int> SentKinds() const;
 
     static void Describe(engine::ComponentDescriptor& d);
@@ -57,6 +87,7 @@ protected:
 
 private:
     void RefreshSlots();
+    void Start(bool byAdvert);
 };
 
 // Opened with [QuestManager::Payout]; its button closes it.

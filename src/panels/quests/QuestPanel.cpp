@@ -5,15 +5,15 @@
 
 #include "core/EventManager.h"
 #include "data/DataManager.h"
-#include "economy/Amount.h"
-#include "economy/Mining.h"
 #include "engine/object/ComponentDescriptor.h"
 #include "engine/object/GameObject.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "panels/quests/QuestDialogs.h"
 #include "panels/quests/QuestScreensUi.h"
 #include "quests/QuestManager.h"
+#include "services/AdManager.h"
 #include "tables/Table_task_data.h"
 #include "ui/ProgressionUi.h"
 #include "ui/SoundManager.h"
@@ -32,31 +32,15 @@ void QuestItem::Describe(engine::ComponentDescriptor& d) {
         .Ref("timeText", &QuestItem::timeText)
         .Ref("rewardText", &QuestItem::rewardText)
         .Ref("sendBtn", &QuestItem::sendBtn)
-        .Ref("getBtn", &QuestItem::getBtn);
+        .Ref("getBtn", &QuestItem::getBtn)
+        .Ref("adRefreshBtn", &QuestItem::adRefreshBtn);
+    DescribeSummary<QuestItem>(d);
 }
 
 void QuestItem::Awake() {
     BindClick(sendBtn, this, &QuestItem::TouchSendBtn);
     BindClick(getBtn, this, &QuestItem::TouchGetBtn);
-}
-
-std::string QuestItem::RewardLine(int questId) {
-    const auto* row = Table_task_data::Rows().Find(questId);
-    if (!row) return "";
-    auto part = [](const std::string& kind, const std::string& amount) -> std::string {
-        std::int64_t n = 0;
-        if (!Amount::TryParse(amount, n)) return "";
-        if (kind == "coin") {
-            // The coin extra is that many seconds of the mine's output at the moment of paying.
-            Mining* mining = DataManager::Instance().mining();
-            const std::int64_t output = mining ? mining->GetTotalOutput() : 0;
-            n = output > 0 && n > INT64_MAX / output ? INT64_MAX : n * output;
-        }
-        return FinishQuestDialog::KindName(kind) + "x" + FormatAmount(std::to_string(n));
-    };
-    std::string line = part(row->baseRewardType, row->baseRewardAmount);
-    if (!row->extraRewardType.empty()) line += " " + part(row->extraRewardType, row->extraRewardAmount);
-    return line;
+    BindClick(adRefreshBtn, this, &QuestItem::TouchAdRefreshBtn);
 }
 
 void QuestItem::Load(int index) {
@@ -66,7 +50,7 @@ void QuestItem::Load(int index) {
     if (!row) return;
     SetText(nameText, row->questName + "  需派遣" + std::to_string(row->quality) + "个佐比特");
     SetText(descText, row->questDesc);
-    SetText(rewardText, "奖励：" + RewardLine(row->id));
+    ShowQuest(index);
     Refresh();
 }
 
@@ -77,9 +61,10 @@ void QuestItem::Refresh() {
     const bool started = quests->IsStarted(questIndex);
     m_finished = quests->IsFinished(questIndex);
     SetActive(sendBtn, !started);
+    SetActive(adRefreshBtn, !started);
     SetActive(getBtn, m_finished);
     m_shownSeconds = started && !m_finished ? quests->SecondsLeft(questIndex) : -1;
-    if (!started) SetText(timeText, "用时：" + QuestScreensUi::DurationText(row->duration));
+    if (!started) SetText(timeText, DurationText(row->duration));
     else if (m_finished) SetText(timeText, "任务完成");
     else SetText(timeText, "剩余 " + QuestScreensUi::ClockText(m_shownSeconds));
 }
@@ -114,6 +99,20 @@ void QuestItem::TouchGetBtn() {
     }
     SoundManager::Instance().PlaySound(kRewardSound);
     UIManager::Instance().OpenUI(FinishQuestDialog::kName, nullptr, {payout});
+}
+
+void QuestItem::TouchAdRefreshBtn() {
+    SoundManager::Instance().PlaySound(kRewardSound);
+    QuestManager* quests = QuestPanel::Quests();
+    if (!quests || quests->IsStarted(questIndex)) return;
+    AdManager& ads = AdManager::Instance();
+    if (ads.currentType() != AdType::ReplaceQuest) ads.LoadRewardVideo(AdType::ReplaceQuest);
+    // The row is drawn again while the advert plays; the quest is found by its place and number.
+    ads.rewardCallback = [index = questIndex, id = quests->QuestId(questIndex)] {
+        QuestManager* list = QuestPanel::Quests();
+        if (list && list->QuestId(index) == id && !list->IsStarted(index)) list->ReplaceQuest(index);
+    };
+    ads.ShowRewardVideo();
 }
 
 // ------------------------------------------------------------------ panel
@@ -156,6 +155,7 @@ void QuestPanel::OnDestroy() {
 void QuestPanel::OnUIOpen(UICallback, UIArgs) {
     SoundManager::Instance().PlaySound(kPopupSound);
     if (QuestManager* quests = Quests()) quests->DailyRefresh();
+    AdManager::Instance().LoadRewardVideo(AdType::ReplaceQuest);
     Rebuild();
 }
 

@@ -7,6 +7,7 @@
 
 #include "engine/object/Component.h"
 #include "engine/object/Ref.h"
+#include "panels/quests/QuestDialogs.h"
 #include "ui/panels/BaseUI.h"
 
 namespace engine {
@@ -17,9 +18,10 @@ class Text;
 }  // namespace engine
 class QuestManager;
 
-// One quest. Not started: its send button opens "QuestInfoDialog"; running: the time left;
-// finished: its collect button pays and opens "FinishQuestDialog" with what it paid.
-class QuestItem : public engine::Component {
+// One quest. Not started: its send button opens "QuestInfoDialog" and its advert button
+// gives its place to a quest of the advert pool; running: the time left; finished: its
+// collect button pays and opens "FinishQuestDialog" with what it paid.
+class QuestItem : public engine::Component, public QuestSummaryView {
 public:
     engine::Ref<engine::Text> nameText;
     engine::Ref<engine::Text> descText;
@@ -27,6 +29,7 @@ public:
     engine::Ref<engine::Text> rewardText;
     engine::Ref<engine::Button> sendBtn;
     engine::Ref<engine::Button> getBtn;
+    engine::Ref<engine::Button> adRefreshBtn;
 
     int questIndex = -1;
 
@@ -34,9 +37,8 @@ public:
     void Refresh();
     void TouchSendBtn();
     void TouchGetBtn();
-
-    // "突破石x5 金币x120": the quest's base and extra rewards as they would be paid now.
-    static std::string RewardLine(int questId);
+    // Shows an advert; once watched, the quest is replaced from the advert pool.
+    void TouchAdRefreshBtn();
 
     static void Describe(engine::ComponentDescriptor& d);
 

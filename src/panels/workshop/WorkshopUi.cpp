@@ -7,6 +7,7 @@
 
 #include "core/BigInteger.h"
 #include "core/BigNumber.h"
+#include "economy/Mining.h"
 #include "engine/assets/Template.h"
 #include "engine/runtime/Log.h"
 #include "tables/Table_factoryStatic.h"
@@ -17,8 +18,7 @@
 namespace WorkshopUi {
 
 std::string PerHour(std::int64_t perSecond) {
-    const std::int64_t hourly = perSecond > INT64_MAX / 3600 ? INT64_MAX : perSecond * 3600;
-    return BigNumber::Format(BigInteger(hourly)) + "/h";
+    return BigNumber::Format(BigInteger(Mining::PerHour(perSecond))) + "/h";
 }
 
 std::string PerSecond(std::int64_t perSecond) { return BigNumber::Format(BigInteger(perSecond)) + "/s"; }
