@@ -5,8 +5,11 @@
 #include <concepts>
 #include <cstdint>
 #include <deque>
+#include <initializer_list>
 #include <memory>
+#include <string>
 #include <type_traits>
+#include <typeinfo>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -154,6 +157,7 @@ public:
     void Dispatch(EventType type, const Ts&... args) {
         static_assert(sizeof...(Ts) <= 4, "events carry at most four arguments");
         using Sig = void(EventArg<Ts>...);
+        CheckArguments<Ts...>(type);
         auto it = eventMap.find(type);
         if (it == eventMap.end()) return;
         if (std::shared_ptr<TinyEventBase> list = Find(it->second, kSignatureOf<Sig>))
@@ -167,6 +171,7 @@ public:
     void DispatchQueued(EventType type, const Ts&... args) {
         static_assert(sizeof...(Ts) <= 4, "events carry at most four arguments");
         using Sig = void(EventArg<Ts>...);
+        CheckArguments<Ts...>(type);
         auto it = eventMap.find(type);
         if (it == eventMap.end()) return;
         if (std::shared_ptr<TinyEventBase> list = Find(it->second, kSignatureOf<Sig>))
@@ -185,8 +190,21 @@ public:
     std::size_t QueuedCount() const { return paramsQueue.size(); }
     bool IsHandlingQueue() const { return isHandlingQueue; }
 
+    // The argument list of a raise in the catalogue's words ("int, text"; "none").
+    static std::string DescribeArguments(std::initializer_list<const std::type_info*> types);
+
 private:
     EventManager() = default;
+
+    // A raise whose arguments differ from the event's declared list reaches no handler: in
+    // debug builds it is reported (once per event and list), not dropped without a word.
+    template <class... Ts>
+    static void CheckArguments([[maybe_unused]] EventType type) {
+#ifndef NDEBUG
+        ReportUndeclared(type, {&typeid(EventArg<Ts>)...});
+#endif
+    }
+    static void ReportUndeclared(EventType type, std::initializer_list<const std::type_info*> types);
 
     using Lists = std::vector<std::shared_ptr<TinyEventBase>>;
 

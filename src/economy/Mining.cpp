@@ -14,9 +14,8 @@
 #include "core/EventManager.h"
 #include "data/DataManager.h"
 #include "data/EncryptedData.h"
-#include "data/FeatureHooks.h"
+#include "data/Notify.h"
 #include "data/PlayerData.h"
-#include "data/PlayerServices.h"
 #include "data/SaveDataManager.h"
 #include "economy/Amount.h"
 #include "engine/runtime/Log.h"
@@ -310,7 +309,7 @@ void Mining::OnUnlockFactorySlot(RuntimeFactoryData factory) {
     const Factory* f = GetFactory(factory.id);
     const auto* info = Table_factoryStatic::Rows().Find(factory.id);
     // Only a slot that exists but is not paid for is the player's to fix.
-    if (f && info && f->isUnlock && f->slots < info->slotCount) PlayerServices::Tip(kNoCoinsTip);
+    if (f && info && f->isUnlock && f->slots < info->slotCount) Notify::Tip(kNoCoinsTip);
 }
 
 void Mining::OnTechLevelUp(TechniqueType) {
@@ -366,7 +365,7 @@ bool Mining::UnlockFactory(int id) {
     SaveFactories();
     SaveWorkers();
     TrackWorkshop(id, "解锁工厂", std::nullopt);
-    FeatureHooks::Report(Achieve::UNLOCK_FACTORY, "-1");
+    Notify::Achievement(Achieve::UNLOCK_FACTORY, "-1");
     ReportOutput();
     EventManager::Instance().Dispatch(EventType::UI_RefreshUnlockFactory);
     return true;
@@ -383,7 +382,7 @@ bool Mining::UnlockSlot(int id) {
     SaveFactories();
     SaveWorkers();
     TrackWorkshop(id, "解锁工位", std::nullopt);
-    FeatureHooks::Report(Achieve::UNLOCK_SLOT, "-1");
+    Notify::Achievement(Achieve::UNLOCK_SLOT, "-1");
     RaiseSlotRefresh(id);
     return true;
 }
@@ -397,7 +396,7 @@ bool Mining::StartUpgrade(int id) {
     f->upgradeEnd = ClockTime::Now().AddSeconds(row->upgradeSeconds).ToString();
     SaveFactories();
     TrackWorkshop(id, "升级工厂", row->level);
-    FeatureHooks::Report(Achieve::UPGRADE_FACTORY, "-1");
+    Notify::Achievement(Achieve::UPGRADE_FACTORY, "-1");
     FinishUpgrades(ClockTime::Now());
     EventManager::Instance().Dispatch(EventType::UI_RefreshUnlockFactory);
     return true;
@@ -428,13 +427,13 @@ void Mining::FinishUpgrades(const DateTime& now) {
 void Mining::ReportOutput() const {
     const std::int64_t rate = GetTotalOutput();
     const std::int64_t hourly = rate > INT64_MAX / 3600 ? INT64_MAX : rate * 3600;
-    FeatureHooks::Report(Achieve::FACTORY_OUTPUT, std::to_string(hourly));
+    Notify::Achievement(Achieve::FACTORY_OUTPUT, std::to_string(hourly));
 }
 
 std::int64_t Mining::TapMine() {
     const std::int64_t coins = std::max<std::int64_t>(1, GetTotalOutput());
     PlayerData::Instance().AddCoin(coins);
-    FeatureHooks::Report(Achieve::TAP_MINE, "-1");
+    Notify::Achievement(Achieve::TAP_MINE, "-1");
     return coins;
 }
 

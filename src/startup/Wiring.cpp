@@ -13,6 +13,7 @@
 
 #include "battle/ActorManager.h"
 #include "battle/BaseActor.h"
+#include "core/Pool.h"
 #include "battle/BattleManager.h"
 #include "battle/BattleScreen.h"
 #include "battle/BattleSkillSystem.h"

@@ -45,7 +45,8 @@
 
 void SkillFixture::ForgetRun() {
     if (BattleManager::HasInstance()) {
-        BattleManager::Instance().skillManager->GetSkillPool().Clear();
+        if (auto* skills = static_cast<SkillManager*>(BattleManager::Instance().skillManager.get()))
+            skills->GetSkillPool().Clear();
         BattleManager::ResetInstanceForTests();
     }
     SkillPool().Clear();
@@ -89,7 +90,8 @@ void SkillFixture::TearDown() {
 
 BattleManager& SkillFixture::battle() { return BattleManager::Instance(); }
 
-SkillManager& SkillFixture::skills() { return *battle().skillManager; }
+// The battle's skill system is the game's skill manager (the wiring makes it one).
+SkillManager& SkillFixture::skills() { return static_cast<SkillManager&>(*battle().skillManager); }
 
 void SkillFixture::SetMode(Mode mode) {
     auto& b = battle();

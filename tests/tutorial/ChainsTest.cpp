@@ -26,7 +26,7 @@ namespace {
 int Stored() { return SaveDataManager::LoadInt(TutorialManager::kStepKey, -1); }
 void Send(EventType t) { EventManager::Instance().Dispatch(t); }
 
-class BattleScreen : public TutorialFixture {
+class ChainInBattle : public TutorialFixture {
 protected:
     void SetUp() override {
         TutorialFixture::SetUp();
@@ -44,7 +44,7 @@ protected:
     int skillClicks = 0;
 };
 
-class ResumedAt1004 : public BattleScreen {
+class ResumedAt1004 : public ChainInBattle {
 protected:
     void BeforeStart() override {
         SaveDataManager::SaveInt(TutorialManager::kStepKey, 1004);
@@ -54,7 +54,7 @@ protected:
 
 }  // namespace
 
-TEST_F(BattleScreen, FirstChainLeadsFromTheBossCountdownToTheSkillCard) {
+TEST_F(ChainInBattle, FirstChainLeadsFromTheBossCountdownToTheSkillCard) {
     Send(EventType::BattleStart);
     EXPECT_EQ(holds, (std::vector<std::string>{"count on", "next on"}));
     ASSERT_NE(overlay(), nullptr);
@@ -98,7 +98,7 @@ TEST_F(BattleScreen, FirstChainLeadsFromTheBossCountdownToTheSkillCard) {
     EXPECT_EQ(overlay(), &panel);  // the overlay stays for the next chain
 }
 
-TEST_F(BattleScreen, MergeDuringStepOneSkipsToTheStoneAndOldStepsAreRefused) {
+TEST_F(ChainInBattle, MergeDuringStepOneSkipsToTheStoneAndOldStepsAreRefused) {
     Send(EventType::BattleStart);
     Send(EventType::TowerCompose);
     EXPECT_EQ(tutorial().GetStep(), 4);
@@ -123,7 +123,7 @@ TEST_F(ResumedAt1004, RestartResumesAtTheStoredStepWithoutHoldingTheBattle) {
     EXPECT_EQ(Stored(), 1005);
 }
 
-TEST_F(BattleScreen, DroppedOverlayComesBackEmptyAtTheChainsNextEvent) {
+TEST_F(ChainInBattle, DroppedOverlayComesBackEmptyAtTheChainsNextEvent) {
     Send(EventType::BattleStart);
     Send(EventType::TowerCompose);
     Tap({100.0f, 100.0f});  // step 4 shown, step 5 expected
