@@ -31,6 +31,7 @@
 #include "data/TowerEndlessData.h"
 #include "data/TowerMiningData.h"
 #include "data/TowerRankEndlessData.h"
+#include "economy/EconomyManager.h"
 #include "economy/Mining.h"
 #include "engine/assets/Preloader.h"
 #include "engine/assets/Sprite.h"
@@ -201,7 +202,7 @@ void BattleManager::OnEnterSceneCb() {
         }
     }
     // The mine's production while the game was away (its dialog opens above 600 seconds).
-    if (Mining* mining = DataManager::Instance().mining()) mining->CheckOffline();
+    if (Mining* mining = EconomyManager::Instance().mining()) mining->CheckOffline();
 }
 
 void BattleManager::PreloadBattleScreen() {
@@ -474,7 +475,7 @@ void BattleManager::OnTouchGameOver() {
                      BigInteger(progress.chapterTechCoin));
     } else if (rankEndlessComponent) {
         const LevelRankEndlessData& progress = LevelRankEndlessData::Instance();
-        bus.Dispatch(EventType::UI_ShowRankEndlessOverPanel, progress.level, progress.CalcLevelValue());
+        bus.Dispatch(EventType::UI_ShowRankEndlessOverPanel, progress.level, progress.CalcLevelValue(EconomyManager::Instance().MineOutputPerSecond()));
     } else {
         const LevelEndlessData& progress = LevelEndlessData::Instance();
         bus.Dispatch(EventType::UI_ShowEndlessOverPanel, progress.level, progress.IsBoardBetter());

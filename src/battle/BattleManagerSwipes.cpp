@@ -29,6 +29,7 @@
 #include "data/TowerEndlessData.h"
 #include "data/TowerMiningData.h"
 #include "data/TowerRankEndlessData.h"
+#include "economy/EconomyManager.h"
 #include "engine/runtime/Log.h"
 #include "engine/runtime/Random.h"
 #include "services/AnalyticsUtil.h"
@@ -133,7 +134,7 @@ void TakeBossSnapshot(BattleManager& battle, int level) {
 
 void RaiseRankEndlessOver() {
     const LevelRankEndlessData& progress = LevelRankEndlessData::Instance();
-    EventManager::Instance().Dispatch(EventType::UI_ShowRankEndlessOverPanel, progress.level, progress.CalcLevelValue());
+    EventManager::Instance().Dispatch(EventType::UI_ShowRankEndlessOverPanel, progress.level, progress.CalcLevelValue(EconomyManager::Instance().MineOutputPerSecond()));
 }
 
 void RaiseEndlessOver() {

@@ -1,7 +1,6 @@
 // The event bus's manager passes and connection tokens.
 #include "core/EventManager.h"
 
-#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -65,8 +64,6 @@ void EventManager::ReportUndeclared(EventType type, std::initializer_list<const 
         declared = declared.substr(0, returns);
     const std::string raised = DescribeArguments(types);
     if (raised == declared) return;
-    static std::set<std::pair<EventType, std::string>> reported;
-    if (!reported.emplace(type, raised).second) return;
     engine::Log::Error("EventManager: " + std::string(name) + " raised with (" + raised + "); its handlers take (" +
                        std::string(declared) + "): nothing receives it");
 }

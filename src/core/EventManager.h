@@ -98,6 +98,8 @@ decltype(auto) AsEventArg(const T& value) {
 //   bus.Dispatch(EventType::UI_OnLevelUpdate, level, true);
 //   bus.DispatchQueued(EventType::UI_OnSyncHp, hp, maxHp, fraction);          // next Update
 //   m_conn = bus.AddListener(EventType::UI_OnCoinUpdate, [] { ... });          // ScopedConnection
+//   m_subscriptions = {bus.Subscribe(EventType::UI_OnLevelUpdate, this, &MainPanel::OnLevelUpdate)};
+// A subscriber keeps its connections as ScopedConnection members, so that they end with it.
 // A raise reaches only the handlers whose argument types are exactly its own, in the same
 // order: a double does not reach a float handler, an int64_t not an int handler. Handlers
 // take arguments by value or const reference. Everything runs on the main thread.
@@ -135,6 +137,20 @@ public:
     template <class Owner, detail::ListenerCallable F>
     Connection AddListener(EventType type, Owner* owner, F&& function) {
         return Connect(type, std::forward<F>(function), OwnerHandle::Of(owner));
+    }
+
+    // Subscribes owner->method and returns its connection, for a ScopedConnection member of
+    // the owner. The handler type is the method's argument list; the same method may be
+    // subscribed twice (each connection ends its own).
+    template <class Owner, class C, class R, class... P>
+        requires std::derived_from<Owner, C>
+    Connection Subscribe(EventType type, Owner* owner, R (C::*method)(P...)) {
+        return SubscribeMethod<R, std::decay_t<P>...>(type, owner, method);
+    }
+    template <class Owner, class C, class R, class... P>
+        requires std::derived_from<Owner, C>
+    Connection Subscribe(EventType type, Owner* owner, R (C::*method)(P...) const) {
+        return SubscribeMethod<R, std::decay_t<P>...>(type, owner, method);
     }
 
     template <class Owner, class C, class R, class... P>
@@ -197,7 +213,7 @@ private:
     EventManager() = default;
 
     // A raise whose arguments differ from the event's declared list reaches no handler: in
-    // debug builds it is reported (once per event and list), not dropped without a word.
+    // debug builds every such raise is reported, not dropped without a word.
     template <class... Ts>
     static void CheckArguments([[maybe_unused]] EventType type) {
 #ifndef NDEBUG
@@ -230,6 +246,17 @@ private:
         auto list = std::make_shared<TinyEvent<Sig>>();
         lists.push_back(list);
         return list;
+    }
+
+    template <class R, class... Args, class Owner, class Method>
+    Connection SubscribeMethod(EventType type, Owner* owner, Method method) {
+        if (!owner) return {};
+        using Handler = EventHandler<R(Args...)>;
+        auto handler = Handler::FromFunction(
+            [owner, method](const Args&... args) -> R { return (owner->*method)(args...); }, OwnerHandle::Of(owner));
+        std::shared_ptr<TinyEvent<R(Args...)>> list = ListFor<R(Args...)>(type);
+        list->AddListener(handler);
+        return Connection(list, handler.Token());
     }
 
     template <class F>

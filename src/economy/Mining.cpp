@@ -86,18 +86,13 @@ Mining::Mining() {
     SaveWorkers();
     DataManager::Instance().AddUpdate(this);
     auto& bus = EventManager::Instance();
-    bus.AddListener(EventType::UI_UnlockFactorySlot, this, &Mining::OnUnlockFactorySlot);
-    bus.AddListener(EventType::UI_kejiTimeUpOver, this, &Mining::OnTechLevelUp);
-    m_listening = true;
+    m_onUnlockSlot = bus.Subscribe(EventType::UI_UnlockFactorySlot, this, &Mining::OnUnlockFactorySlot);
+    m_onTechLevelUp = bus.Subscribe(EventType::UI_kejiTimeUpOver, this, &Mining::OnTechLevelUp);
+    m_onOnlineRefresh = bus.Subscribe(EventType::OnlineRefreshTime, this, &Mining::CheckOffline);
 }
 
 Mining::~Mining() {
     if (DataManager::HasInstance()) DataManager::Instance().RemoveUpdate(this);
-    if (m_listening && EventManager::HasInstance()) {
-        auto& bus = EventManager::Instance();
-        bus.RemoveListener(EventType::UI_UnlockFactorySlot, this, &Mining::OnUnlockFactorySlot);
-        bus.RemoveListener(EventType::UI_kejiTimeUpOver, this, &Mining::OnTechLevelUp);
-    }
 }
 
 void Mining::LoadOfflineRecord() {
@@ -270,7 +265,7 @@ void Mining::CheckOffline() {
     if (m_pending && m_pending->seconds > kOfflineDialogSeconds) {
         SaveLastCounted();
         EventManager::Instance().Dispatch(EventType::CloseExistDialog);
-        if (OpenOfflineIncomeDialog) OpenOfflineIncomeDialog(m_pending->amount, m_pending->seconds);
+        EventManager::Instance().Dispatch(EventType::OfflineIncomeReady, m_pending->amount, m_pending->seconds);
         return;
     }
     // A short spell away shows no dialog; its coins are kept apart from the frames' count
@@ -457,9 +452,3 @@ bool Mining::SetWorker(int id, int slot, int level) {
 }
 
 void Mining::MarkInitialized() { SaveDataManager::SaveInt("MiningInit", 1); }
-
-void Mining::InstallLayerHooks() {
-    FeatureHooks::CreateMining = [] { return std::make_shared<Mining>(); };
-    FeatureHooks::CheckOffline = [](Mining& mining) { mining.CheckOffline(); };
-    FeatureHooks::TotalOutput = [](const Mining& mining) { return mining.GetTotalOutput(); };
-}

@@ -171,7 +171,3 @@ Shop::BuyResult Shop::ClaimAdvertZorbit() {
     Save();
     return BuyResult::Bought;
 }
-
-void Shop::InstallLayerHooks() {
-    FeatureHooks::InitShopData = &Shop::InitShopData;
-}

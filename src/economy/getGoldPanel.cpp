@@ -11,6 +11,7 @@
 #include "data/PlayerData.h"
 #include "data/SaveDataManager.h"
 #include "data/TimeDataCom.h"
+#include "economy/EconomyManager.h"
 #include "economy/Mining.h"
 #include "engine/object/ComponentDescriptor.h"
 #include "engine/ui/Button.h"
@@ -30,7 +31,7 @@ bool getGoldPanel::isok() {
 }
 
 std::int64_t getGoldPanel::CoinsPerAdvert() {
-    const Mining* mining = DataManager::Instance().mining();
+    const Mining* mining = EconomyManager::Instance().mining();
     const std::int64_t rate = mining ? mining->GetTotalOutput() : 0;
     const std::int64_t hour = rate > INT64_MAX / 3600 ? INT64_MAX : rate * 3600;
     return std::max(kLeastCoins, hour);

@@ -9,26 +9,17 @@
 #include "core/BigInteger.h"
 #include "core/EventManager.h"
 #include "data/EncryptedData.h"
-#include "data/FeatureHooks.h"
 #include "data/PlayerData.h"
 #include "data/SaveDataManager.h"
 #include "economy/Amount.h"
 #include "engine/runtime/Application.h"
 #include "engine/runtime/Log.h"
-#include "services/AdServices.h"
 #include "services/AnalyticsUtil.h"
 #include "tables/Table_archievementStatic.h"
 
 namespace {
 
 constexpr const char* kSaveKey = "NewAchievementData";
-
-// Watched adverts count for the achievements while the store is open.
-void InstallAdReport() {
-    AdServices::ReportAdWatched = [] {
-        if (SaveDataManager::IsOpen()) AchievementData::Instance().ReportProgress(Achieve::WATCH_AD, "1");
-    };
-}
 
 constexpr std::pair<Achieve, const char*> kNames[] = {
     {Achieve::UNLOCK_ZORBIT, "UNLOCK_ZORBIT"},     {Achieve::ENDLESS_LEVEL_PASS, "ENDLESS_LEVEL_PASS"},
@@ -230,12 +221,4 @@ bool AchievementData::Receive(Achieve kind) {
     Save();
     Core::Events::EventManager::Instance().Dispatch(Core::Events::EventType::RefreshAchievementItem, kind);
     return true;
-}
-
-void AchievementData::InstallLayerHooks() {
-    FeatureHooks::InitAchievements = [] { AchievementData::Instance().Init(); };
-    FeatureHooks::ReportAchievement = [](Achieve kind, const std::string& value) {
-        AchievementData::Instance().ReportProgress(kind, value);
-    };
-    InstallAdReport();
 }

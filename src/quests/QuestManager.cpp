@@ -12,10 +12,10 @@
 #include "core/MultiRandomSelector.h"
 #include "data/DataManager.h"
 #include "data/EncryptedData.h"
-#include "data/FeatureHooks.h"
 #include "data/PlayerData.h"
 #include "data/SaveDataManager.h"
 #include "economy/Amount.h"
+#include "economy/EconomyManager.h"
 #include "economy/Mining.h"
 #include "engine/runtime/Log.h"
 #include "engine/runtime/Random.h"
@@ -126,7 +126,7 @@ std::int64_t QuestManager::ExtraAmountNow(int questId) {
     std::int64_t amount = 0;
     if (!row || row->extraRewardType.empty() || !Amount::TryParse(row->extraRewardAmount, amount) || amount <= 0) return 0;
     if (row->extraRewardType != "coin") return amount;
-    Mining* mining = DataManager::HasInstance() ? DataManager::Instance().mining() : nullptr;
+    Mining* mining = DataManager::HasInstance() ? EconomyManager::Instance().mining() : nullptr;
     const std::int64_t hourly = mining ? Mining::PerHour(mining->GetTotalOutput()) : 0;
     return hourly > 0 && amount > INT64_MAX / hourly ? INT64_MAX : amount * hourly;
 }
@@ -334,8 +334,4 @@ QuestManager::Result QuestManager::Receive(int index, Payout& payout) {
     }
     Core::Events::EventManager::Instance().Dispatch(Core::Events::EventType::RefreshQuestItem);
     return Result::Done;
-}
-
-void QuestManager::InstallLayerHooks() {
-    FeatureHooks::CreateQuestManager = [] { return std::make_shared<QuestManager>(); };
 }

@@ -8,12 +8,14 @@
 #include "engine/object/GameObject.h"
 #include "engine/runtime/Application.h"
 #include "engine/runtime/Time.h"
+#include "startup/Wiring.h"
 #include "ui/dialogs/SaveProblemNotice.h"
 
 void GameCore::Start() {
     if (SaveDataManager::IsOpen()) SaveDataManager::SaveInt("adDayIsOk_IsShow", 0);
     engine::DontDestroyOnLoad(gameObject());
     engine::Input::SetMultiTouchEnabled(false);  // only one touch is tracked
+    m_layerConnections = Startup::ConnectLayers();
     RootManager::Instance().InitAllManagers();
     engine::Application::SetTargetFrameRate(kFrameRate);
     m_nextAutoSave = engine::Time::timeAsDouble() + kAutoSaveSeconds;
@@ -42,7 +44,10 @@ void GameCore::OnApplicationPause(bool paused) {
 
 void GameCore::OnApplicationQuit() { AutoSave(); }
 
-void GameCore::OnDestroy() { RootManager::Instance().DestroyAll(); }
+void GameCore::OnDestroy() {
+    RootManager::Instance().DestroyAll();
+    m_layerConnections.clear();
+}
 
 void GameCore::AutoSave() {
     // The store opens in the loading scene; a root object made without it has nothing to save.

@@ -2,6 +2,9 @@
 // object into the manager registry's passes, and writes the save store at its flush points.
 #pragma once
 
+#include <vector>
+
+#include "core/EventManager.h"
 #include "engine/object/Component.h"
 
 // Engine call                  what happens
@@ -14,7 +17,8 @@
 //   about to quit              AutoSave
 //   destroyed                  RootManager.DestroyAll
 // Start-up: store 0 under "adDayIsOk_IsShow", keep the root object across scene changes,
-// switch multi-touch off, initialise every manager, set the frame rate to 60 and save every
+// switch multi-touch off, connect the layers' listeners (Startup::ConnectLayers, held until
+// the root object is destroyed), initialise every manager, set the frame rate to 60 and save every
 // 120 s of game time from then on. A manager's Init that throws stops the start-up there
 // (the engine logs it): no frame rate, no autosave.
 class GameCore : public engine::Component {
@@ -41,4 +45,5 @@ protected:
 private:
     bool m_autoSaveScheduled = false;
     double m_nextAutoSave = 0.0;  // game time, seconds
+    std::vector<Core::Events::ScopedConnection> m_layerConnections;
 };

@@ -5,7 +5,7 @@
 
 #include "core/RootManager.h"
 
-// The fifteen managers of the game in registry order (defined beside the managers it names).
+// The managers of the game in registry order (defined beside the managers it names).
 std::vector<ManagerSlot> FixedManagerTable();
 
 // The seam's binding: the registry's game table is the fixed one.

@@ -5,11 +5,14 @@
 // program has does not depend on which object files the linker happened to pull in.
 #include "startup/Wiring.h"
 
+#include <cstdint>
 #include <cstdio>
 #include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "battle/ActorManager.h"
 #include "battle/BaseActor.h"
@@ -26,7 +29,7 @@
 #include "data/PlayerData.h"
 #include "data/SaveDataManager.h"
 #include "data/TechniqueData.h"
-#include "economy/Mining.h"
+#include "economy/EconomyManager.h"
 #include "economy/Shop.h"
 #include "engine/object/ComponentType.h"
 #include "engine/runtime/Application.h"
@@ -39,7 +42,7 @@
 #include "panels/workshop/OfflineIncomeDialog.h"
 #include "panels/workshop/WorkshopComponents.h"
 #include "quests/AchievementData.h"
-#include "quests/QuestManager.h"
+#include "quests/QuestFeatureManager.h"
 #include "services/AdManager.h"
 #include "services/AnalyticsUtil.h"
 #include "services/ServiceComponents.h"
@@ -122,10 +125,11 @@ void AddResetHooks() {
     Application::AddResetHook([] { PrefabManager::Instance().Destroy(); });
     // economy: the shop's offers forgotten.
     Application::AddResetHook(&Shop::ResetForTests);
-    // quests: the achievement records forgotten, and an advert report a test replaced put back.
+    // economy, quests: the mine, the dispatch quests and the achievement records forgotten.
     Application::AddResetHook([] {
+        EconomyManager::ResetInstanceForTests();
+        QuestFeatureManager::ResetInstanceForTests();
         AchievementData::ResetInstanceForTests();
-        AchievementData::InstallLayerHooks();
     });
     // battle: a new battle manager, no actors, no pools of the old run's objects, and no word
     // from a tutorial that is gone.
@@ -154,16 +158,12 @@ void WireGame(std::string_view skip) {
 
     // services
     ServiceComponents::RegisterAll();
-    AnalyticsUtil::InstallPlayerHooks();
 
     // ui (the screen framework)
     UiComponents::RegisterAll();
 
-    // economy, quests: what the feature unlocks and the player's records reach above them.
-    Mining::InstallLayerHooks();
-    Shop::InstallLayerHooks();
-    AchievementData::InstallLayerHooks();
-    QuestManager::InstallLayerHooks();
+    // economy, quests: nothing to register; their managers own the mine, the shop's data, the
+    // dispatch quests and the achievements, and listen to what the layers below raise.
 
     // battle
     BattleViews::RegisterAll();
@@ -178,7 +178,6 @@ void WireGame(std::string_view skip) {
     ProgressionComponents::RegisterAll();
     QuestScreens::RegisterAll();
     WorkshopComponents::RegisterAll();
-    Mining::OpenOfflineIncomeDialog = &OfflineIncomeDialog::Show;
 
     // tutorial
     TutorialManager::RegisterComponents();
@@ -195,6 +194,22 @@ void WireGame(std::string_view skip) {
     for (const SeamEntry& seam : kSeams)
         if (!seam.bound()) unbound += std::string(unbound.empty() ? "" : ", ") + seam.name();
     if (!unbound.empty()) throw std::runtime_error("start-up: seams left unbound: " + unbound);
+}
+
+std::vector<Core::Events::ScopedConnection> ConnectLayers() {
+    using Core::Events::EventType;
+    auto& bus = Core::Events::EventManager::Instance();
+    std::vector<Core::Events::ScopedConnection> connections;
+    // services ← data: the records' analytics events.
+    connections.emplace_back(bus.AddListener(EventType::TrackAnalytics,
+                                             [](const std::string& key, const nlohmann::json& properties) {
+                                                 AnalyticsUtil::Track(std::string_view(key), properties);
+                                             }));
+    // panels ← economy: the mine's income while the game was away.
+    connections.emplace_back(bus.AddListener(EventType::OfflineIncomeReady, [](std::int64_t coins, double seconds) {
+        OfflineIncomeDialog::Show(coins, seconds);
+    }));
+    return connections;
 }
 
 bool WireGameOrReport() {

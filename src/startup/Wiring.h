@@ -2,6 +2,9 @@
 #pragma once
 
 #include <string_view>
+#include <vector>
+
+#include "core/EventManager.h"
 
 namespace Startup {
 
@@ -13,6 +16,11 @@ namespace Startup {
 // Throws std::runtime_error naming each seam left unbound; `skip` leaves the seam of that name
 // unbound, as a program that forgot one binding would.
 void WireGame(std::string_view skip = {});
+
+// The bus subscriptions by which a higher layer answers what a lower one raises where the
+// listener is no manager of its own (a manager subscribes in its Init): the root object holds
+// them while it lives, a test that has none may hold them itself.
+std::vector<Core::Events::ScopedConnection> ConnectLayers();
 
 // main() of a program that wires the game: runs WireGame and reports a failure on stderr.
 // False when the start must stop.

@@ -8,6 +8,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/runtime/Application.h"
 #include "ui/ResourceManager.h"
+#include "ui/sound/AudioPlayManager.h"
 #include "ui/sound/SoundPlay.h"
 
 namespace {
@@ -40,7 +41,12 @@ SoundPlay* SoundManager::PlaySound(const std::string& name) {
     return play;
 }
 
-void SoundManager::Init() {}
+void SoundManager::Init() {
+    using Core::Events::EventType;
+    auto& bus = Core::Events::EventManager::Instance();
+    m_onAdShowing = bus.AddListener(EventType::AdShowing, [] { AudioPlayManager::Mute(); });
+    m_onAdClosed = bus.AddListener(EventType::AdClosed, [] { AudioPlayManager::Recover(); });
+}
 
 void SoundManager::OnAllManagerInit() {
     engine::AudioClip::RegisterLoader();
@@ -48,4 +54,7 @@ void SoundManager::OnAllManagerInit() {
 }
 
 void SoundManager::Update() {}
-void SoundManager::Destroy() {}
+void SoundManager::Destroy() {
+    m_onAdShowing.Disconnect();
+    m_onAdClosed.Disconnect();
+}

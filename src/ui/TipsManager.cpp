@@ -1,7 +1,6 @@
 // TipsManager: making tips from their template.
 #include "ui/TipsManager.h"
 
-#include "data/PlayerServices.h"
 #include "engine/assets/Template.h"
 #include "engine/object/GameObject.h"
 #include "engine/runtime/Application.h"
@@ -17,7 +16,8 @@ void TipsManager::Init() {
     DialogTree::Ensure();
     m_tipRoot = engine::Ref(engine::GameObject::FindGlobal(UIManager::kTipsRootPath));
     if (!m_tipRoot) engine::Log::Error(std::string("TipsManager: \"") + UIManager::kTipsRootPath + "\" not found");
-    PlayerServices::ShowTip = [](const std::string& message) { TipsManager::Instance().ShowTip(message); };
+    m_onShowTip = Core::Events::EventManager::Instance().AddListener(
+        Core::Events::EventType::ShowTip, [this](const std::string& message) { ShowTip(message); });
 }
 
 void TipsManager::Update() {}
@@ -25,7 +25,7 @@ void TipsManager::Update() {}
 void TipsManager::Destroy() {
     tipTemplate.reset();
     m_tipRoot.Reset();
-    PlayerServices::ShowTip = nullptr;
+    m_onShowTip.Disconnect();
 }
 
 bool TipsManager::IsShowing(const std::string& message) const {

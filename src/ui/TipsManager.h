@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "core/EventManager.h"
 #include "core/IManager.h"
 #include "core/TSingleton.h"
 #include "engine/object/Ref.h"
@@ -33,7 +34,7 @@ public:
     // The same, moved by `offset` (local units of the tip layer).
     void ShowTipAt(const std::string& message, engine::Vec2 offset);
 
-    // Loads the tip template, finds the tip layer and lets the player data raise tips.
+    // Loads the tip template, finds the tip layer and shows the tips raised below (ShowTip).
     void Init() override;
     void Update() override;
     void Destroy() override;
@@ -48,4 +49,5 @@ private:
 
     std::shared_ptr<const engine::Template> tipTemplate;
     engine::Ref<engine::GameObject> m_tipRoot;
+    Core::Events::ScopedConnection m_onShowTip;
 };

@@ -18,6 +18,7 @@
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
+#include "quests/QuestFeatureManager.h"
 #include "quests/QuestManager.h"
 #include "ui/PrefabManager.h"
 #include "ui/ProgressionUi.h"
@@ -173,7 +174,7 @@ void StartPanel::RefreshMineRedDot(int tab) {
         player.DecRedDot(kMineRedDot);
         return;
     }
-    QuestManager* quests = DataManager::Instance().questManager();
+    QuestManager* quests = QuestFeatureManager::Instance().questManager();
     if (Shop::HasFreeCommodity() || (quests && quests->HasQuestAwaitingPlayer())) player.SetRedDot(kMineRedDot);
     else player.DecRedDot(kMineRedDot);
 }

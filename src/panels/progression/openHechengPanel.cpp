@@ -9,6 +9,7 @@
 #include "data/DataManager.h"
 #include "data/PlayerData.h"
 #include "data/SaveDataManager.h"
+#include "economy/EconomyManager.h"
 #include "economy/Mining.h"
 #include "engine/object/ComponentDescriptor.h"
 #include "engine/ui/Button.h"
@@ -166,7 +167,7 @@ void openHechengPanel::UpdateStone() {
 }
 
 void openHechengPanel::touchOkBtn() {
-    Mining* mining = DataManager::Instance().mining();
+    Mining* mining = EconomyManager::Instance().mining();
     const int useCnt = mining ? mining->GetWorkingCount(lowType) : 0;
     if (lowOwnCnt - lowCnt < useCnt) {
         CommonMethod::ShowHintBox("确  认", "取  消", "提  示",
@@ -187,7 +188,7 @@ void openHechengPanel::Synthesise(bool removeWorkers) {
     // From the count read at opening: the tap does not test the price again.
     player.SetPopulation(lowOwnCnt - lowCnt, lowType);
     if (removeWorkers)
-        if (Mining* mining = DataManager::Instance().mining())
+        if (Mining* mining = EconomyManager::Instance().mining())
             mining->RemoveWorkers(lowType, mining->GetWorkingCount(lowType) + lowCnt - lowOwnCnt);
     player.AddPopulation(highCnt, highType, true);
     player.SubCoin(static_cast<std::int64_t>(highCnt) * UnitPrice(lowType));

@@ -12,6 +12,7 @@
 #include "engine/ui/Text.h"
 #include "panels/quests/QuestDialogs.h"
 #include "panels/quests/QuestScreensUi.h"
+#include "quests/QuestFeatureManager.h"
 #include "quests/QuestManager.h"
 #include "services/AdManager.h"
 #include "tables/Table_task_data.h"
@@ -125,7 +126,7 @@ void QuestPanel::Describe(engine::ComponentDescriptor& d) {
 }
 
 QuestManager* QuestPanel::Quests() {
-    return DataManager::HasInstance() ? DataManager::Instance().questManager() : nullptr;
+    return DataManager::HasInstance() ? QuestFeatureManager::Instance().questManager() : nullptr;
 }
 
 void QuestPanel::OpenFromEntrance() {

@@ -6,6 +6,7 @@
 #include "core/CommonMethod.h"
 #include "core/EventManager.h"
 #include "data/DataManager.h"
+#include "economy/EconomyManager.h"
 #include "economy/Mining.h"
 #include "engine/object/ComponentDescriptor.h"
 #include "engine/object/GameObject.h"
@@ -31,7 +32,7 @@ namespace {
 
 constexpr const char* kNoCoinsTip = "金币不足";
 
-Mining* TheMine() { return DataManager::Instance().mining(); }
+Mining* TheMine() { return EconomyManager::Instance().mining(); }
 
 }  // namespace
 

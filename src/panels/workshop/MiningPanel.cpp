@@ -3,6 +3,7 @@
 
 #include "core/EventManager.h"
 #include "data/DataManager.h"
+#include "economy/EconomyManager.h"
 #include "economy/Mining.h"
 #include "economy/RuntimeFactoryData.h"
 #include "engine/object/ComponentDescriptor.h"
@@ -46,7 +47,7 @@ void MiningPanel::Start() {
 
 void MiningPanel::BuildFactories() {
     engine::GameObject* root = factoriesRoot.Get();
-    const Mining* mining = DataManager::Instance().mining();
+    const Mining* mining = EconomyManager::Instance().mining();
     if (!root || !mining) {
         engine::Log::Warning("MiningPanel: no factory list or no mine; the page shows no factories");
         return;
@@ -64,7 +65,7 @@ void MiningPanel::BuildFactories() {
 }
 
 void MiningPanel::RefreshHeader() {
-    const Mining* mining = DataManager::Instance().mining();
+    const Mining* mining = EconomyManager::Instance().mining();
     const std::int64_t rate = mining ? mining->GetTotalOutput() : 0;
     const std::int64_t waiting = mining ? mining->Produced() + mining->AwayCoins() : 0;
     SetText(outputText, "总产量 " + WorkshopUi::PerHour(rate));
@@ -73,7 +74,7 @@ void MiningPanel::RefreshHeader() {
 }
 
 void MiningPanel::OnTapMine(engine::Vec2) {
-    Mining* mining = DataManager::Instance().mining();
+    Mining* mining = EconomyManager::Instance().mining();
     const std::int64_t coins = mining ? mining->TapMine() : 0;
     SoundManager::Instance().PlaySound(kTapSound);
     if (coins > 0) SetText(tapGainText, "+" + WorkshopUi::Coins(coins));
@@ -86,7 +87,7 @@ void MiningPanel::OnRefreshSlot(RuntimeFactoryData) { RefreshHeader(); }
 
 void MiningPanel::OnClickCollect() {
     SoundManager::Instance().PlaySound(kButtonSound);
-    Mining* mining = DataManager::Instance().mining();
+    Mining* mining = EconomyManager::Instance().mining();
     const std::int64_t paid = mining ? mining->CollectProduced() : 0;
     if (paid > 0) TipsManager::Instance().ShowTip("获得" + WorkshopUi::Coins(paid) + "金币");
     else TipsManager::Instance().ShowTip("暂无可收取的金币");

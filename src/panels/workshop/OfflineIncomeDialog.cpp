@@ -4,6 +4,7 @@
 #include "core/CommonMethod.h"
 #include "core/EventManager.h"
 #include "data/DataManager.h"
+#include "economy/EconomyManager.h"
 #include "economy/Mining.h"
 #include "engine/object/ComponentDescriptor.h"
 #include "engine/ui/Button.h"
@@ -49,7 +50,7 @@ void OfflineIncomeDialog::Load(std::int64_t coins, double seconds) {
 }
 
 void OfflineIncomeDialog::Collect(int multiplier) {
-    Mining* mining = DataManager::Instance().mining();
+    Mining* mining = EconomyManager::Instance().mining();
     const std::int64_t paid = mining ? mining->CollectOffline(multiplier) : 0;
     Close(true);
     SoundManager::Instance().PlaySound(kRewardSound);
