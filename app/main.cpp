@@ -117,7 +117,7 @@ int main(int argc, char** argv) {
     // Start-up: the loading scene, then the main scene with the root object.
     LoadScene::RegisterScene(app.scenes());
     app.scenes().Register(LoadScene::kMainSceneName, [] { engine::GameObject::Create("GameRoot")->AddComponent<GameCore>(); });
-    app.scenes().LoadScene(LoadScene::kSceneName);
+    app.scenes().OpenFirstScene(LoadScene::kSceneName);
 
     const auto frames = app.Run(options.frames, [] {
         NoteScreens();

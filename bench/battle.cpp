@@ -1,12 +1,16 @@
 // Speed of a battle frame: a full 4×4 board of towers shooting at the level's monster with
-// their bullets in flight, on the headless engine with the game's whole manager registry.
+// their bullets in flight, on the headless engine with the game's whole manager registry; and
+// the same frame drawn by the offscreen renderer with 0, about 35 and about 350 bullets in
+// flight, each against the frame with none.
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <string>
 
@@ -23,6 +27,7 @@
 #include "data/TowerEndlessData.h"
 #include "engine/assets/Resources.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/offscreen/OffscreenRenderer.h"
 #include "engine/runtime/Application.h"
 #include "engine/runtime/Log.h"
 #include "engine/runtime/Settings.h"
@@ -36,11 +41,12 @@ constexpr double kFrame = 1.0 / 60.0;
 struct BattleRun {
     std::filesystem::path dir;
     std::unique_ptr<engine::Application> app;
+    engine::OffscreenRenderer* renderer = nullptr;  // when drawn
 
     // A chapter on a full board (levels 1 and 2 alternating, so nothing merges), its monster
     // made too strong to fall and its countdown too long to run out; `speedBuff` shortens
     // every tower's shot interval.
-    explicit BattleRun(float speedBuff) {
+    explicit BattleRun(float speedBuff, bool drawn = false) {
         engine::Log::SetStderrLevel(engine::LogLevel::Exception);
         if (!engine::Resources::Locate("ui_prefab/panel/MainPanel", ".json")) {
             std::fprintf(stderr, "bench_battle: the game's assets were not found (set ZORBITS_ASSETS_DIR)\n");
@@ -51,7 +57,17 @@ struct BattleRun {
         engine::Settings::Set(engine::Settings::kDataDir, dir.string());
         engine::ApplicationConfig config;
         config.dataDir = dir;
-        config.renderer = std::make_unique<engine::NullRenderer>(engine::Vec2i{750, 1334});
+        if (drawn) {
+            auto offscreen = engine::OffscreenRenderer::Create({750, 1334});
+            if (!offscreen) {
+                std::fprintf(stderr, "bench_battle: no offscreen renderer\n");
+                std::exit(1);
+            }
+            renderer = offscreen.get();
+            config.renderer = std::move(offscreen);
+        } else {
+            config.renderer = std::make_unique<engine::NullRenderer>(engine::Vec2i{750, 1334});
+        }
         app = std::make_unique<engine::Application>(std::move(config));
         SaveDataManager::Init();
         // A player past the tutorial, so that nothing pauses the battle.
@@ -119,6 +135,70 @@ BENCHMARK(BM_BattleFrameFullBoard)->Unit(benchmark::kMicrosecond);
 // A speed bonus of 90 % (0.15 s between shots): some forty bullets in flight.
 void BM_BattleFrameFullBoardRapidFire(benchmark::State& state) { BattleFrame(state, 0.9f); }
 BENCHMARK(BM_BattleFrameFullBoardRapidFire)->Unit(benchmark::kMicrosecond);
+
+// Drawn frames by bullets in flight. The shot interval sets how many fly: none after the first
+// volley at a thousandfold interval, some 35 at a tenth of it, some 350 at a hundredth.
+struct DrawnRow {
+    double meanMs = 0, bullets = 0;
+};
+std::map<int, DrawnRow>& DrawnRows() {
+    static std::map<int, DrawnRow> rows;
+    return rows;
+}
+
+void BM_BattleFrameDrawn(benchmark::State& state) {
+    const int axis = static_cast<int>(state.range(0));
+    const float speedBuff = axis == 0 ? -1000.0f : axis == 35 ? 0.9f : 0.99f;
+    BattleRun run(speedBuff, true);
+    BattleManager& battle = BattleManager::Instance();
+    if (axis == 0) {
+        // The first volley lands; from then on nothing is shot.
+        for (int i = 0; i < 240 && !battle.bulletList.empty(); ++i) run.Step(1);
+    }
+    std::size_t bullets = 0;
+    std::int64_t frames = 0, drawn = 0;
+    double painted = 0;
+    const std::int64_t drawnBefore = run.renderer->framesDrawn();
+    const auto start = std::chrono::steady_clock::now();
+    for (auto _ : state) {
+        run.Step(1);
+        bullets += battle.bulletList.size();
+        painted += static_cast<double>(run.renderer->lastPaintedPixels());
+        ++frames;
+    }
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    drawn = run.renderer->framesDrawn() - drawnBefore;
+    const double mean = frames ? static_cast<double>(bullets) / static_cast<double>(frames) : 0.0;
+    // The state it measures: the bullets asked for, a board of 16, frames really drawn.
+    const bool bulletsAsAsked = axis == 0 ? bullets == 0 : mean >= axis * 0.6 && mean <= axis * 2.0;
+    if (battle.towerList.size() != 16 || !bulletsAsAsked || (frames >= 10 && drawn == 0)) {
+        state.SkipWithError("not a full board with the bullets asked for, or nothing drawn");
+        return;
+    }
+    DrawnRows()[axis] = {1000.0 * seconds / static_cast<double>(frames), mean};
+    state.counters["bullets_in_flight"] = mean;
+    state.counters["frames_drawn_share"] = static_cast<double>(drawn) / static_cast<double>(frames);
+    state.counters["painted_share"] = painted / static_cast<double>(frames) / (750.0 * 1334.0);
+}
+BENCHMARK(BM_BattleFrameDrawn)->Arg(0)->Arg(35)->Arg(350)->Unit(benchmark::kMicrosecond)->MinTime(3.0);
+
+// Goals: with 350 bullets a frame costs at most twice the frame with none, and at most 8 ms.
+void BM_BattleFrameDrawnRatios(benchmark::State& state) {
+    for (auto _ : state) benchmark::DoNotOptimize(DrawnRows().size());
+    auto& rows = DrawnRows();
+    if (!rows.count(0) || !rows.count(350)) {
+        state.SkipWithError("the drawn frames with 0 or 350 bullets were not measured");
+        return;
+    }
+    for (const auto& [axis, row] : rows)
+        std::printf("drawn battle frame, %.0f bullets in flight: %.3f ms (%.2f x the frame with none)\n", row.bullets,
+                    row.meanMs, row.meanMs / rows[0].meanMs);
+    const double ratio = rows[350].meanMs / rows[0].meanMs;
+    std::printf("goal: 350 bullets <= 2 x none (%.2f) and <= 8 ms (%.3f ms): %s\n", ratio, rows[350].meanMs,
+                ratio <= 2.0 && rows[350].meanMs <= 8.0 ? "holds" : "MISSED");
+    state.counters["ratio_350_over_0"] = ratio;
+}
+BENCHMARK(BM_BattleFrameDrawnRatios)->Iterations(1);
 
 }  // namespace
 

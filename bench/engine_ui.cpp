@@ -1,9 +1,13 @@
-// Speed of the UI: drawing a full 750 × 1334 frame offscreen (300 images, 100 cached texts)
-// and rebuilding the layout of a 100-item grid; making the pictures that stand in for art the
+// Speed of the UI: drawing a full 750 × 1334 frame offscreen (300 images, 100 cached texts),
+// against a frame's memory copy measured in the same run, and rebuilding the layout of a 100-item grid; making the pictures that stand in for art the
 // first time a screen shows them.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
+#include <cstdio>
+#include <cstring>
 #include <string>
+#include <vector>
 
 #include "BenchMain.h"
 #include "engine/assets/SpritePlaceholders.h"
@@ -25,6 +29,16 @@ namespace {
 using namespace engine;
 
 void Quiet() { Log::SetStderrLevel(LogLevel::Error); }
+
+// Mean milliseconds of the full repaint and of the memory copy, for the ratio at the end.
+double& FullRepaintMs() {
+    static double ms = 0;
+    return ms;
+}
+double& CopyMs() {
+    static double ms = 0;
+    return ms;
+}
 
 GameObject* MakeCanvas() {
     GameObject* canvas = GameObject::CreateUI("Canvas");
@@ -63,12 +77,51 @@ void BM_OffscreenFrame300Images100Texts(benchmark::State& state) {
         t->SetAlignment(TextAnchor::MiddleCenter);
     }
     app.Step(1.0 / 60.0);  // builds the meshes and uploads the textures
+    std::int64_t n = 0;
+    const auto start = std::chrono::steady_clock::now();
     for (auto _ : state) {
         UiSystem::UpdateNow();
         renderer->DrawNow();
+        ++n;
     }
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    // The state it measures: a pass draws the whole screen, 400 commands.
+    if (renderer->lastPaintedPixels() < 750 * 1334 || renderer->lastDrawList().commands.size() < 400) {
+        state.SkipWithError("a pass did not repaint the whole screen with every picture");
+        return;
+    }
+    FullRepaintMs() = 1000.0 * seconds / static_cast<double>(n);
 }
 BENCHMARK(BM_OffscreenFrame300Images100Texts)->Unit(benchmark::kMillisecond);
+
+// The anchor: one 750 × 1334 frame of 32-bit pixels copied in memory.
+void BM_FrameMemoryCopy(benchmark::State& state) {
+    std::vector<std::uint32_t> from(750 * 1334, 0xFF203040u), to(750 * 1334);
+    std::int64_t n = 0;
+    const auto start = std::chrono::steady_clock::now();
+    for (auto _ : state) {
+        std::memcpy(to.data(), from.data(), from.size() * 4);
+        benchmark::DoNotOptimize(to.data());
+        benchmark::ClobberMemory();
+        ++n;
+    }
+    CopyMs() = 1000.0 * std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() / static_cast<double>(n);
+}
+BENCHMARK(BM_FrameMemoryCopy)->Unit(benchmark::kMicrosecond);
+
+// Goal: a full repaint costs at most four frames' memory copies.
+void BM_FullRepaintOverMemoryCopy(benchmark::State& state) {
+    for (auto _ : state) benchmark::DoNotOptimize(CopyMs());
+    if (FullRepaintMs() <= 0 || CopyMs() <= 0) {
+        state.SkipWithError("the full repaint or the memory copy was not measured");
+        return;
+    }
+    const double ratio = FullRepaintMs() / CopyMs();
+    std::printf("full repaint %.3f ms, a frame's memory copy %.3f ms: ratio %.1f (goal <= 4) %s\n", FullRepaintMs(), CopyMs(),
+                ratio, ratio <= 4 ? "holds" : "MISSED");
+    state.counters["ratio"] = ratio;
+}
+BENCHMARK(BM_FullRepaintOverMemoryCopy)->Iterations(1);
 
 // A full rebuild of a 10-column grid of 100 cells, each with an image and a label.
 void BM_GridLayoutRebuild100Items(benchmark::State& state) {

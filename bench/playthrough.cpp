@@ -128,10 +128,13 @@ public:
         const auto launch = Clock::now();
         LoadScene::RegisterScene(m_app->scenes());
         m_app->scenes().Register(LoadScene::kMainSceneName, [] { engine::GameObject::Create("GameRoot")->AddComponent<GameCore>(); });
-        m_app->scenes().LoadScene(LoadScene::kSceneName);
+        m_app->scenes().OpenFirstScene(LoadScene::kSceneName);
         Begin("loading");
-        Step(1);
+        // The first frame that draws anything: until then the player looks at a black window.
+        for (int i = 0; i < 600 && m_renderer->lastDrawList().commands.empty(); ++i) Step(1);
+        if (m_renderer->lastDrawList().commands.empty()) Fail("no frame drew anything in the first ten seconds");
         m_firstFrameMs = std::chrono::duration<double, std::milli>(Clock::now() - launch).count();
+        m_firstContentFrame = static_cast<int>(m_all.size());
         Until("the intro did not open", 40.0, [] { return Open(startAnimePanel::kName) != nullptr; });
 
         Begin("intro");
@@ -171,6 +174,12 @@ private:
         std::string name;
         std::vector<double> ms;
     };
+    struct Slow {
+        std::size_t frame;  // 1-based
+        double ms;
+        std::string phase, change;
+    };
+    static constexpr double kFrameBudgetMs = 1000.0 / 60.0;
     struct Return {
         std::string when;
         std::size_t objects, textures;
@@ -196,8 +205,36 @@ private:
             const double ms = std::chrono::duration<double, std::milli>(end - start).count();
             m_phases.back().ms.push_back(ms);
             m_all.push_back(ms);
+            NoteSlowFrame(ms);
             std::this_thread::sleep_until(start + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(kStep)));
         }
+    }
+    // The screens open on the two layers, by name.
+    static std::vector<std::string> OpenScreens() {
+        std::vector<std::string> names;
+        for (const char* layer : {kNormal, kHintBox}) {
+            std::string path(layer);
+            path.pop_back();
+            const engine::GameObject* root = engine::GameObject::FindGlobal(path);
+            for (std::size_t i = 0; root && i < root->childCount(); ++i) {
+                const engine::GameObject* o = root->GetChild(i);
+                if (o && !o->IsDestroyed() && o->activeInHierarchy()) names.push_back(o->name());
+            }
+        }
+        return names;
+    }
+    // A frame over a 60 Hz frame's time is kept with the screens that opened and closed in it.
+    void NoteSlowFrame(double ms) {
+        std::vector<std::string> now = OpenScreens();
+        if (ms > kFrameBudgetMs) {
+            std::string change;
+            for (const std::string& n : now)
+                if (std::find(m_screens.begin(), m_screens.end(), n) == m_screens.end()) change += " +" + n;
+            for (const std::string& n : m_screens)
+                if (std::find(now.begin(), now.end(), n) == now.end()) change += " -" + n;
+            m_slow.push_back({m_all.size(), ms, m_phases.back().name, change.empty() ? " (no screen opened or closed)" : change});
+        }
+        m_screens = std::move(now);
     }
     void Seconds(double s) { Step(static_cast<int>(s * 60.0)); }
     void Until(const char* why, double seconds, const std::function<bool()>& done) {
@@ -299,8 +336,8 @@ private:
     }
 
     void Report() const {
-        std::printf("bench_playthrough: %zu frames, %d of them in battles; first frame after %.1f ms; renderer drew %lld, skipped %lld\n",
-                    m_all.size(), m_battleFrames, m_firstFrameMs, static_cast<long long>(m_renderer->framesDrawn()),
+        std::printf("bench_playthrough: %zu frames, %d of them in battles; renderer drew %lld, skipped %lld\n",
+                    m_all.size(), m_battleFrames, static_cast<long long>(m_renderer->framesDrawn()),
                     static_cast<long long>(m_renderer->framesSkipped()));
         std::printf("%-28s %7s %7s %7s %7s %7s %7s %6s\n", "phase (frame ms)", "frames", "p50", "p90", "p99", "p99.9", "max", ">50ms");
         auto row = [](const std::string& name, const std::vector<double>& ms) {
@@ -311,7 +348,11 @@ private:
         for (const Phase& phase : m_phases) row(phase.name, phase.ms);
         row("whole run", m_all);
         std::vector<double> afterFirst(m_all.begin() + 1, m_all.end());
+        std::printf("first frame with content: frame %d, %.1f ms after launch\n", m_firstContentFrame, m_firstFrameMs);
         std::printf("frames over 50 ms after the first: %zu\n", Measure(afterFirst).over50);
+        std::printf("frames over %.1f ms: %zu (frame, ms, phase, screens opened + and closed -)\n", kFrameBudgetMs, m_slow.size());
+        for (const Slow& f : m_slow)
+            std::printf("  %6zu %7.2f  %-26s%s\n", f.frame, f.ms, f.phase.c_str(), f.change.c_str());
         std::printf("memory: peak %.1f MiB, final %.1f MiB resident\n", MiB(PeakResidentBytes()), MiB(ResidentBytes()));
         std::printf("%-36s %8s %9s %12s\n", "return to the start screen", "objects", "textures", "resident MiB");
         for (const Return& r : m_returns)
@@ -336,6 +377,9 @@ private:
     std::vector<double> m_all;
     std::vector<Return> m_returns;
     double m_firstFrameMs = 0;
+    int m_firstContentFrame = 0;
+    std::vector<std::string> m_screens;
+    std::vector<Slow> m_slow;
     int m_battleFrames = 0;
     int m_pressedThroughGuide = 0;
 };

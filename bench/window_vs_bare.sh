@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
-# The window build against a bare SDL2 program (a window, the default renderer, the CJK font,
-# one text, 60 fps), side by side under one virtual display, in one run. Prints each figure
-# and the ratio game / bare:
+# The window build against a bare SDL2 program (a window, the CJK font, one text, 60 fps),
+# side by side under one virtual display, in one run. The bare program draws the way the game
+# does, into the window's surface with SDL's software renderer; the same program on SDL's
+# default renderer (a software OpenGL where there is no GPU) is shown beside it. Prints each
+# figure, the ratio game / bare (software) and whether each goal holds:
 #   CPU on the idle start screen, CPU in a running battle (both in % of one core, all threads),
-#   peak memory (VmHWM) and the time from launch to the first frame shown.
+#   peak memory (VmHWM) and threads, and the time from launch to the first frame with content.
 #
 #   bench/window_vs_bare.sh [seconds per measurement, default 10]
 #
@@ -58,8 +60,8 @@ cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$1/stat"; }
 peak_kib() { awk '/VmHWM/ { print $2 }' "/proc/$1/status"; }
 now() { date +%s.%N; }
 
-# Starts a program, waits for its first-frame line in its output, and prints
-# "<pid> <seconds from launch to first frame>".
+# Starts a program, waits for the line of its first frame with content in its output, and
+# prints "<pid> <seconds from launch to that frame>".
 launch() {
   local log="$1"; shift
   local start; start=$(now)
@@ -68,7 +70,7 @@ launch() {
   pids+=("$pid")
   local shown=""
   for _ in $(seq 600); do
-    shown=$(grep -o 'first frame shown at [0-9.]*' "$log" | awk '{ print $5 }' || true)
+    shown=$(grep -o 'first frame with content shown at [0-9.]*' "$log" | awk '{ print $NF }' || true)
     [ -n "$shown" ] && break
     kill -0 "$pid" 2>/dev/null || break
     sleep 0.05
@@ -96,11 +98,22 @@ stop() {
   wait "$1" 2>/dev/null || true
 }
 
-# The bare program: first frame, CPU, peak.
-read -r bare_pid bare_first < <(launch "$work/bare.log" "$bare")
+threads() { awk '/^Threads/ { print $2 }' "/proc/$1/status"; }
+
+# The bare program, on the software path (the yardstick) and on SDL's default renderer:
+# first frame, CPU, peak memory and threads.
+read -r bare_pid bare_first < <(SDL_RENDER_DRIVER=software SDL_FRAMEBUFFER_ACCELERATION=0 launch "$work/bare.log" "$bare")
+grep -q 'renderer software' "$work/bare.log" || { echo "window_vs_bare: the bare window did not draw in software" >&2; cat "$work/bare.log" >&2; exit 1; }
 bare_cpu=$(cpu_percent "$bare_pid")
 bare_peak=$(peak_kib "$bare_pid")
+bare_threads=$(threads "$bare_pid")
 stop "$bare_pid"
+read -r gl_pid gl_first < <(launch "$work/bare-gl.log" "$bare")
+gl_renderer=$(grep -o 'renderer [^)]*' "$work/bare-gl.log" | awk '{ print $2 }')
+gl_cpu=$(cpu_percent "$gl_pid")
+gl_peak=$(peak_kib "$gl_pid")
+gl_threads=$(threads "$gl_pid")
+stop "$gl_pid"
 
 # The game on the idle start screen (a player past the tutorial).
 "$seed" "$work/start" start
@@ -115,6 +128,7 @@ wait_for "$work/game-start.log" 'screen StartPanel open'
 sleep 5  # the start screen's opening tweens end
 game_idle_cpu=$(cpu_percent "$game_pid")
 game_start_peak=$(peak_kib "$game_pid")
+game_threads=$(threads "$game_pid")
 stop "$game_pid"
 
 # The game in a running chapter (resumed at launch).
@@ -131,9 +145,16 @@ if grep -q 'screen MainPanel closed' "$work/game-battle.log"; then
 fi
 
 ratio() { echo "scale=2; $1 / $2" | bc -l; }
+ms() { printf '%.0f' "$(echo "$1 * 1000" | bc -l)"; }
+# "holds" when a <= b (two decimal numbers), else "MISSED".
+verdict() { if [ "$(echo "$1 <= $2" | bc -l)" = 1 ]; then echo holds; else echo MISSED; fi; }
 game_peak=$(( game_start_peak > game_battle_peak ? game_start_peak : game_battle_peak ))
-printf '%-34s %12s %12s %8s\n' "" "game" "bare SDL2" "ratio"
-printf '%-34s %11s%% %11s%% %8s\n' "CPU, idle start screen" "$game_idle_cpu" "$bare_cpu" "$(ratio "$game_idle_cpu" "$bare_cpu")"
-printf '%-34s %11s%% %11s%% %8s\n' "CPU, running battle" "$game_battle_cpu" "$bare_cpu" "$(ratio "$game_battle_cpu" "$bare_cpu")"
-printf '%-34s %9s MiB %8s MiB %8s\n' "peak memory" "$(( game_peak / 1024 ))" "$(( bare_peak / 1024 ))" "$(ratio "$game_peak" "$bare_peak")"
-printf '%-34s %9.0f ms %9.0f ms %8s\n' "time to the first frame" "$(echo "$game_first * 1000" | bc -l)" "$(echo "$bare_first * 1000" | bc -l)" "$(ratio "$game_first" "$bare_first")"
+printf '%-30s %12s %14s %8s %14s\n' "" "game" "bare software" "ratio" "bare $gl_renderer"
+printf '%-30s %11s%% %13s%% %8s %13s%%\n' "CPU, idle start screen" "$game_idle_cpu" "$bare_cpu" "$(ratio "$game_idle_cpu" "$bare_cpu")" "$gl_cpu"
+printf '%-30s %11s%% %13s%% %8s %13s%%\n' "CPU, running battle" "$game_battle_cpu" "$bare_cpu" "$(ratio "$game_battle_cpu" "$bare_cpu")" "$gl_cpu"
+printf '%-30s %8s MiB %10s MiB %8s %10s MiB\n' "peak memory" "$(( game_peak / 1024 ))" "$(( bare_peak / 1024 ))" "$(ratio "$game_peak" "$bare_peak")" "$(( gl_peak / 1024 ))"
+printf '%-30s %12s %14s %8s %14s\n' "threads (start screen)" "$game_threads" "$bare_threads" "" "$gl_threads"
+printf '%-30s %9s ms %11s ms %8s %11s ms\n' "first frame with content" "$(ms "$game_first")" "$(ms "$bare_first")" "$(ratio "$game_first" "$bare_first")" "$(ms "$gl_first")"
+echo "goal: idle start screen <= 0.2 x the bare window's CPU: $(verdict "$game_idle_cpu" "$(echo "0.2 * $bare_cpu" | bc -l)")"
+echo "goal: first frame with content <= 2 x the bare window's: $(verdict "$game_first" "$(echo "2 * $bare_first" | bc -l)")"
+echo "goal: peak memory <= the bare window's + 48 MiB: $(verdict "$game_peak" "$(( bare_peak + 48 * 1024 ))")"

@@ -96,16 +96,20 @@ int Database::Changes() const {
     return sqlite3_changes(m_db);
 }
 
-Database::Transaction::Transaction(Database& db) : m_db(db) {
-    m_db.ExecFixed("BEGIN IMMEDIATE");
+// Inside another transaction this one is a savepoint: a batch can hold many calls that each
+// make their own transaction, and still commit once.
+Database::Transaction::Transaction(Database& db) : m_db(db), m_nested(sqlite3_get_autocommit(db.m_db) == 0) {
+    m_db.ExecFixed(m_nested ? "SAVEPOINT nested" : "BEGIN IMMEDIATE");
 }
 
 Database::Transaction::~Transaction() {
-    if (!m_done) sqlite3_exec(m_db.m_db, "ROLLBACK", nullptr, nullptr, nullptr);
+    if (m_done) return;
+    if (m_nested) sqlite3_exec(m_db.m_db, "ROLLBACK TO nested; RELEASE nested", nullptr, nullptr, nullptr);
+    else sqlite3_exec(m_db.m_db, "ROLLBACK", nullptr, nullptr, nullptr);
 }
 
 void Database::Transaction::Commit() {
-    m_db.ExecFixed("COMMIT");
+    m_db.ExecFixed(m_nested ? "RELEASE nested" : "COMMIT");
     m_done = true;
 }
 

@@ -58,7 +58,8 @@ public:
     std::int64_t LastInsertId() const;
     int Changes() const;
 
-    // BEGIN IMMEDIATE ... COMMIT; rolled back when left without Commit (an exception).
+    // BEGIN IMMEDIATE ... COMMIT, or a savepoint inside another transaction; rolled back when
+    // left without Commit (an exception).
     class Transaction {
     public:
         explicit Transaction(Database& db);
@@ -67,6 +68,7 @@ public:
 
     private:
         Database& m_db;
+        bool m_nested = false;
         bool m_done = false;
     };
 

@@ -4,6 +4,7 @@
 
 #include "server/Database.h"
 
+#include <memory>
 #include <optional>
 
 namespace gameserver {
@@ -64,6 +65,10 @@ public:
     int GlobalRank(const Member& member);
     // Marks the member's rank reward as taken; false when it already was.
     bool ClaimReward(const Member& member);
+
+    // Every change made while it lives is one transaction, committed by Commit (else rolled
+    // back): for tools that write many players at once.
+    std::unique_ptr<Database::Transaction> Batch() { return std::make_unique<Database::Transaction>(m_db); }
 
     // The query plans (EXPLAIN QUERY PLAN, one detail a line) of the queries that count the
     // members ahead: in a group, above a total in the season, on the same total. For tests.

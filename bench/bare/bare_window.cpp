@@ -1,6 +1,7 @@
-// The yardstick for the window build's costs: a bare SDL2 program with a window, the default
-// renderer, the game's CJK font and one text, drawn at 60 frames a second. It prints when its
-// first frame was shown (wall-clock seconds, for the caller to subtract its launch time) and
+// The yardstick for the window build's costs: a bare SDL2 program with a window, SDL's
+// renderer (the software one under SDL_RENDER_DRIVER=software, as the game draws), the game's
+// CJK font and one text, drawn at 60 frames a second. It prints when its first frame (which
+// has content) was shown (wall-clock seconds, for the caller to subtract its launch time) and
 // runs until it is sent SIGTERM/SIGINT or `--seconds N` have passed.
 #include <SDL.h>
 #include <SDL_ttf.h>
@@ -69,7 +70,7 @@ int main(int argc, char** argv) {
         SDL_RenderCopy(renderer, text, nullptr, &at);
         SDL_RenderPresent(renderer);
         if (frames++ == 0) {
-            std::printf("bare_window: first frame shown at %.6f (renderer %s)\n", WallSeconds(), info.name);
+            std::printf("bare_window: first frame with content shown at %.6f (renderer %s)\n", WallSeconds(), info.name);
             std::fflush(stdout);
         }
         if (seconds > 0 && (SDL_GetPerformanceCounter() - start) / freq >= seconds) break;

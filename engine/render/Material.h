@@ -22,7 +22,7 @@ inline constexpr std::string_view kDefault = "UI/Default";
 // top in screen pixels, origin at the bottom left) while "_bNeedSet" is 1.
 inline constexpr std::string_view kSpotlightRect = "UI/SpotlightRect";
 // Darkens the graphic except inside a circle: "_Center" (x, y in the graphic's parent's
-// local units) with radius "_Silder" in the same units.
+// local units) and "_Silder" the lit disc's width in the same units.
 inline constexpr std::string_view kSpotlightCircle = "UI/SpotlightCircle";
 }  // namespace shaders
 

@@ -46,6 +46,14 @@ std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(std::string_view na
 
 void SceneManager::LoadScene(std::string_view name) { LoadSceneAsync(name); }
 
+void SceneManager::OpenFirstScene(std::string_view name) {
+    if (!IsRegistered(name)) {
+        Log::Error("SceneManager: no scene \"" + std::string(name) + "\" is registered");
+        return;
+    }
+    Activate(std::string(name));
+}
+
 const std::string& SceneManager::activeSceneName() const { return m_active->name(); }
 
 const std::string& SceneManager::loadingSceneName() const { return m_pending.empty() ? kEmpty : m_pending.front().name; }

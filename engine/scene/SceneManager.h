@@ -34,6 +34,10 @@ public:
     std::shared_ptr<AsyncOperation> LoadSceneAsync(std::string_view name);
     // The same switch, without an operation to watch.
     void LoadScene(std::string_view name);
+    // Builds the scene at once, between frames: the start-up's first scene, so that the first
+    // frame already draws it (a switch at the first end of frame leaves that frame empty).
+    // An unknown name is logged.
+    void OpenFirstScene(std::string_view name);
 
     // The active scene (an empty unnamed one until a scene is loaded).
     Scene& activeScene() { return *m_active; }

@@ -37,6 +37,12 @@ ScreenPoint3 TutorialScreenPoint(const engine::GameObject& target, const engine:
     return {s.x, s.y, 0.0f};
 }
 
+engine::Rect TutorialScreenRect(const engine::GameObject& target, const engine::Camera* uiCamera) {
+    if (const engine::RectTransform* rt = target.rectTransform()) return engine::RectLayout::ScreenRect(*rt, CameraFor(target, uiCamera));
+    const ScreenPoint3 s = TutorialScreenPoint(target, uiCamera);
+    return {s.x, s.y, 0.0f, 0.0f};
+}
+
 bool TutorialScreenToLocal(const engine::GameObject& rect, engine::Vec2 screen, const engine::Camera* uiCamera,
                            engine::Vec2& local) {
     const engine::RectTransform* rt = rect.rectTransform();

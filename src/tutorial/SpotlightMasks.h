@@ -25,6 +25,9 @@ struct ScreenPoint3 {
 // canvas are laid out in screen pixels already, so the camera is used only for canvases
 // that draw through one.
 ScreenPoint3 TutorialScreenPoint(const engine::GameObject& target, const engine::Camera* uiCamera);
+// Where an object's rectangle lies on the screen (left, bottom, width, height in pixels); an
+// object without one is a point.
+engine::Rect TutorialScreenRect(const engine::GameObject& target, const engine::Camera* uiCamera);
 // A screen point in the local space of a rect, by the same rule (false when the rect's
 // canvas cannot see it).
 bool TutorialScreenToLocal(const engine::GameObject& rect, engine::Vec2 screen, const engine::Camera* uiCamera,

@@ -82,6 +82,8 @@ bool TutorialManager::IsTutorialStart() const { return chain == 1 && m_node && m
 
 bool TutorialManager::IsSettingsLocked() { return m_node ? m_node->IsSettingsLocked() : false; }
 
+bool TutorialManager::IsOver() const { return !m_node || m_node->IsFinished(); }
+
 int TutorialManager::GetStep() const { return m_node ? m_node->step : 0; }
 
 TutorialPanel* TutorialManager::panel() const {
@@ -108,6 +110,9 @@ void TutorialManager::OnBigStepFinished() {
         m_node->RemoveListeners();
         ++chain;
         CreateNode(chain, 1);
+        // No chain follows: nothing of the tutorial stays on screen past its last message.
+        if (IsOver())
+            if (TutorialPanel* p = panel()) p->CloseWhenSaid();
     }
     SaveStep();
 }

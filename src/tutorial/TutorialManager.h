@@ -59,6 +59,9 @@ public:
     // Between Init and Destroy.
     bool IsRunning() const { return m_listening; }
 
+    // The last chain has finished and none follows (or none was ever made): nothing of the
+    // tutorial is left to show.
+    bool IsOver() const;
     int GetStep() const;
     void SetClickType(ClickType t);
     void CreatePanel();

@@ -78,10 +78,9 @@ void TutorialNode_1::OnNextStep(int n) {
             TutorialPanel* overlay = mgr->panel();
             if (!overlay) return;
             engine::GameObject* target = Target(kBossCountdownPath);
-            const ScreenPoint3 s = TutorialScreenPoint(*target, overlay->uiCamera);
             if (Guide* guide = overlay->circleMask.Get()) guide->Focus(target, WidthOf(target), 0.0f, 0.0f);
             mgr->SetClickType(ClickType::fullScreen);
-            overlay->SetArrow(s.x, s.y, 0.0f);
+            overlay->SetArrowAbove(target);
         });
         break;
     }
@@ -90,10 +89,10 @@ void TutorialNode_1::OnNextStep(int n) {
         manager.SetClickType(ClickType::none);
         break;
     case 3: {
-        ScreenPoint3 s{};
-        if (UserGuidance* rect = panel->rectMask.Get()) s = rect->ShowMask(Target(kStonePath), 10.0f, 10.0f, 0.0f, 0.0f);
+        engine::GameObject* stone = Target(kStonePath);
+        if (UserGuidance* rect = panel->rectMask.Get()) rect->ShowMask(stone, 10.0f, 10.0f, 0.0f, 0.0f);
         panel->ShowMask(0.0f, 0.0f, 0.0f, 0.0f);
-        panel->SetArrow(s.x, s.y, s.z);
+        panel->SetArrowAbove(stone);
         break;
     }
     case 4:

@@ -70,22 +70,23 @@ void TutorialNode_2::OnNextStep(int n) {
     switch (n) {
     case 1: {
         engine::GameObject* target = Target(kMilestoneBtnPath);
-        const ScreenPoint3 s = spotlight(target, 0.0f, 0.0f);
-        panel->SetFinger(s.x, s.y, s.z);
+        spotlight(target, 0.0f, 0.0f);
+        panel->SetFingerBeside(target);
         panel->SetButton(target, 0.0f, 0.0f);
         break;
     }
     case 2: {
         engine::GameObject* content = TargetByName(Target(kMilestonePanelPath), "Content");
         engine::GameObject* target = TargetByName(FirstChild(content), "getBtn");
-        const ScreenPoint3 s = spotlight(target, 0.0f, 0.0f);
-        panel->SetFinger(s.x, s.y, s.z);
+        spotlight(target, 0.0f, 0.0f);
+        panel->SetFingerBeside(target);
         panel->SetButton(target, 0.0f, 0.0f);
         break;
     }
     case 3: {
-        const ScreenPoint3 s = spotlight(Target(kSynthesisTabPath), 0.0f, 0.0f);
-        panel->SetFinger(s.x, s.y, s.z);
+        engine::GameObject* target = Target(kSynthesisTabPath);
+        spotlight(target, 0.0f, 0.0f);
+        panel->SetFingerBeside(target);
         RequestSave();
         break;
     }
@@ -100,8 +101,7 @@ void TutorialNode_2::OnNextStep(int n) {
     case 6: {
         engine::GameObject* image = Target(kSynthesisImagePath);
         spotlight(image, 0.0f, -10.0f);
-        const ScreenPoint3 s = TutorialScreenPoint(*TargetByName(image, "stratBtn"), panel->uiCamera);
-        panel->SetFinger(s.x, s.y, s.z);
+        panel->SetFingerBeside(TargetByName(image, "stratBtn"));
         panel->clickType = ClickType::none;
         break;
     }
@@ -113,8 +113,9 @@ void TutorialNode_2::OnNextStep(int n) {
         RequestSave();
         break;
     case 9: {
-        const ScreenPoint3 s = spotlight(Target(kSaveBtnPath), 10.0f, 0.0f);
-        panel->SetFinger(s.x, s.y, s.z);
+        engine::GameObject* target = Target(kSaveBtnPath);
+        spotlight(target, 10.0f, 0.0f);
+        panel->SetFingerBeside(target);
         panel->clickType = ClickType::none;
         break;
     }

@@ -77,9 +77,8 @@ void TutorialNode_3::OpenPanel() { manager.CreatePanel(); }
 
 void TutorialNode_3::PointAt(engine::GameObject* target, bool button) {
     TutorialPanel* panel = Panel();
-    ScreenPoint3 s{};
-    if (UserGuidance* rect = panel->rectMask.Get()) s = rect->ShowMask(target, 0.0f, 0.0f, 0.0f, 0.0f);
-    panel->SetFinger(s.x, s.y, s.z);
+    if (UserGuidance* rect = panel->rectMask.Get()) rect->ShowMask(target, 0.0f, 0.0f, 0.0f, 0.0f);
+    panel->SetFingerBeside(target);
     if (!button) return;
     panel->SetButton(target, 0.0f, 0.0f);
     panel->HideButton();
@@ -142,8 +141,7 @@ void TutorialNode_3::OnNextStep(int s) {
         panel->ShowMask(0.0f, 0.0f, 0.0f, 0.0f);
         engine::GameObject* slot = Target("Content/WorkerPrefab(Clone)", factory);
         panel->SetButton(slot, 0.0f, 0.0f);
-        const ScreenPoint3 p = TutorialScreenPoint(*slot, panel->uiCamera);
-        panel->SetFinger(p.x, p.y, p.z);
+        panel->SetFingerBeside(slot);
         break;
     }
     case 7:
@@ -151,10 +149,18 @@ void TutorialNode_3::OnNextStep(int s) {
         RequestSave();
         break;
     case 8:
+        // The message asks for the confirmation: the finger shows where it is, so that the
+        // message stays until the player has confirmed.
+        if (engine::GameObject* choose = engine::GameObject::FindGlobal(kChooseBtnPath)) panel->SetFingerBeside(choose);
         bus.Dispatch(EventType::TutorialBigStepFinished);
         break;
     default:
         break;
     }
     bus.Dispatch(EventType::TutorialSmallStep);
+    // The first worker chosen is the end of the guided play: the chain reports it, the
+    // manager finds it finished and no chain after it, and its closing message is the last
+    // thing the overlay shows. (Left running, the chain would bring its closing message back
+    // at every later visit to the academy or the synthesis page, and after every restart.)
+    if (s == 9) bus.Dispatch(EventType::TutorialBigStepFinished);
 }

@@ -19,6 +19,7 @@ public:
         "Dialog/DialogRoot/NormalUI/StartPanel/middle/MiningPanel(Clone)/Mining/Mine/tapButton";
     static constexpr const char* kFirstWorkerRowPath =
         "Dialog/UIRoot/HintBoxUI/SelectWorkerDialog/bg/middle/Scroll View/Viewport/Content/WorkerItem(Clone)";
+    static constexpr const char* kChooseBtnPath = "Dialog/UIRoot/HintBoxUI/SelectWorkerDialog/bg/chooseBtn";
     static constexpr const char* kTapCountText =
         "<color=#8A5C2A>继续点击</color><color=#89CF61> {0} </color><color=#8A5C2A>次</color>";
     static constexpr int kMineTaps = 10;
@@ -51,7 +52,7 @@ public:
     int tapsLeft = kMineTaps;
 
 private:
-    // Hole and finger over the target; with `button`, a hidden click-through button as well,
+    // Hole over the target and the finger beside it; with `button`, a hidden click-through button as well,
     // so that a tap outside the hole counts as a miss.
     void PointAt(engine::GameObject* target, bool button);
 };

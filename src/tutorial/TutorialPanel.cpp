@@ -7,6 +7,7 @@
 #include "engine/object/GameObject.h"
 #include "engine/object/RectTransform.h"
 #include "engine/runtime/Log.h"
+#include "engine/runtime/Time.h"
 #include "engine/ui/Camera.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
@@ -91,6 +92,8 @@ void TutorialPanel::NextStepReset() {
     Show(finger, false);
     Show(continueHint, false);
     Show(arrowObj, false);
+    if (engine::GameObject* f = finger.Get()) f->transform().SetLocalRotation(0.0f);
+    m_messageLeft = 0.0f;
 }
 
 void TutorialPanel::ShowMask(float r, float g, float b, float a) {
@@ -104,7 +107,10 @@ void TutorialPanel::ShowMask(float r, float g, float b, float a) {
 
 void TutorialPanel::SetClickType(ClickType t) {
     clickType = t;
-    if (t == ClickType::fullScreen) Show(continueHint, true);
+    if (t == ClickType::fullScreen) {
+        Show(continueHint, true);
+        m_messageLeft = 0.0f;  // a step completed after its message (a frame later) waits for the tap
+    }
 }
 
 std::array<float, 2> TutorialPanel::SetButton(engine::GameObject* target, float px, float py) {
@@ -141,6 +147,7 @@ void TutorialPanel::FocusWithArrow(const std::string& path, int) {
 // Puts an object's pivot at a screen point, in its parent's local units.
 void TutorialPanel::PlaceAt(engine::GameObject* object, float x, float y) {
     if (!object) return;
+    m_messageLeft = 0.0f;  // something is pointed at: the message stays with it
     object->SetActive(true);
     engine::GameObject* parent = object->parent();
     engine::Vec2 local{x, y};
@@ -148,8 +155,35 @@ void TutorialPanel::PlaceAt(engine::GameObject* object, float x, float y) {
     object->transform().SetLocalPosition(local);
 }
 
+namespace {
+// Between a pointer's tip and the control's edge, so that the picture stays off the control.
+constexpr float kPointerGap = 4.0f;
+}  // namespace
+
 void TutorialPanel::SetArrow(float x, float y, float) { PlaceAt(arrowObj.Get(), x, y); }
-void TutorialPanel::SetFinger(float x, float y, float) { PlaceAt(finger.Get(), x, y); }
+
+void TutorialPanel::SetArrowAbove(engine::GameObject* target) {
+    if (!target) return;
+    const engine::Rect r = TutorialScreenRect(*target, uiCamera);
+    SetArrow(r.x + r.width / 2.0f, r.y + r.height + kPointerGap, 0.0f);
+}
+void TutorialPanel::SetFinger(float x, float y, float) {
+    if (engine::GameObject* f = finger.Get()) f->transform().SetLocalRotation(0.0f);
+    PlaceAt(finger.Get(), x, y);
+}
+
+void TutorialPanel::SetFingerBeside(engine::GameObject* target) {
+    engine::GameObject* f = finger.Get();
+    if (!f || !target) return;
+    // The finger's tip is its pivot.
+    const engine::Rect r = TutorialScreenRect(*target, uiCamera);
+    const float x = r.x + r.width / 2.0f;
+    SetFinger(x, r.y - kPointerGap, 0.0f);
+    if (TutorialScreenRect(*f, uiCamera).y >= 0.0f) return;
+    // No room below (a bottom tab): the hand comes from above, pointing down.
+    f->transform().SetLocalRotation(180.0f);
+    PlaceAt(f, x, r.y + r.height + kPointerGap);
+}
 
 void TutorialPanel::SetMsg(const std::string& text) {
     if (engine::Text* t = msg.Get()) t->SetText(text);
@@ -202,6 +236,41 @@ void TutorialPanel::SmallStep() {
         break;
     }
     showMsg = true;
+    // "Tap to continue" only where a tap anywhere goes on (a step that takes only its button
+    // may have been set up over a full-screen mask).
+    Show(continueHint, TapAnywhereGoesOn());
+    engine::GameObject* box = messageBox();
+    m_messageLeft = box && box->activeSelf() && LightsNothing() ? kPassingMessageSeconds : 0.0f;
+}
+
+bool TutorialPanel::TapAnywhereGoesOn() const {
+    if (clickType != ClickType::fullScreen) return false;
+    const engine::Image* m = mask.Get();
+    if (m && m->gameObject()->activeInHierarchy()) return true;
+    const Guide* guide = circleMask.Get();
+    const engine::Image* circle = guide ? guide->back.Get() : nullptr;
+    return circle && circle->gameObject()->activeInHierarchy() && circle->raycastTarget();
+}
+
+bool TutorialPanel::LightsNothing() const {
+    auto shown = [](const engine::GameObject* o) { return o && o->activeSelf(); };
+    const Guide* guide = circleMask.Get();
+    const engine::Image* circle = guide ? guide->back.Get() : nullptr;
+    const UserGuidance* rect = rectMask.Get();
+    const engine::Image* m = mask.Get();
+    return !shown(m ? m->gameObject() : nullptr) && !shown(circle ? circle->gameObject() : nullptr) &&
+           !shown(rect ? rect->gameObject() : nullptr) && !shown(btn.Get()) && !shown(finger.Get()) && !shown(arrowObj.Get());
+}
+
+void TutorialPanel::Update() {
+    if (m_messageLeft > 0.0f) {
+        // Real time: a battle paused or slowed down does not hold the message.
+        m_messageLeft -= engine::Time::unscaledDeltaTime();
+        if (m_messageLeft > 0.0f) return;
+        m_messageLeft = 0.0f;
+        if (engine::GameObject* box = messageBox()) box->SetActive(false);
+    }
+    if (m_closeWhenSaid) TutorialManager::Instance().DestroyPanel();
 }
 
 // ------------------------------------------------------------------ touches

@@ -34,6 +34,9 @@ enum class ClickType : int {
 class TutorialPanel : public BaseUI, public engine::IPointerDownHandler {
 public:
     static constexpr int kMissTaps = 5;
+    // How long the message of a step that lights nothing and waits for no tap stays: it says
+    // its word and goes, rather than lying over the game the player is playing.
+    static constexpr float kPassingMessageSeconds = 3.0f;
 
     void NextStepReset();
     void ShowMask(float r, float g, float b, float a);
@@ -44,6 +47,11 @@ public:
     void FocusWithArrow(const std::string& path, int ignored);
     void SetArrow(float x, float y, float z);
     void SetFinger(float x, float y, float z);
+    // Points the finger at the target from beside it: from below, or from above when the
+    // screen ends below it, so that it covers neither the control nor its label.
+    void SetFingerBeside(engine::GameObject* target);
+    // The arrow above the target, its tip on the target's top edge.
+    void SetArrowAbove(engine::GameObject* target);
     void SetMsg(const std::string& text);
     void HideMsg() { showMsg = false; }
     void HideButton();
@@ -53,6 +61,8 @@ public:
     void Close(bool flag) override;
     // Removes BigStep and SmallStep from TutorialSmallStep.
     void Unsubscribe();
+    // The tutorial is over: the overlay drops itself once its last message has been read.
+    void CloseWhenSaid() { m_closeWhenSaid = true; }
 
     void OnPointerDown(engine::PointerEventData& e) override;
 
@@ -83,10 +93,18 @@ public:
 protected:
     void OnUICreate() override;
     void Start() override;
+    void Update() override;
     void OnDestroy() override;
 
 private:
     void PlaceAt(engine::GameObject* object, float x, float y);
     engine::GameObject* messageBox() const;
+    // Click type fullScreen with something of the overlay there to take the tap.
+    bool TapAnywhereGoesOn() const;
+    // Nothing lit, pointed at or waiting for a tap: the step only says something.
+    bool LightsNothing() const;
     bool m_subscribed = false;
+    // Seconds the passing message still stays (0: none pending).
+    float m_messageLeft = 0.0f;
+    bool m_closeWhenSaid = false;
 };

@@ -43,6 +43,17 @@ TEST_F(Scenes, SwitchReplacesTheSceneButKeepsPersistentObjects) {
               (std::vector<std::string>{"LoadingRoot.OnDisable", "LoadingRoot.OnDestroy", "GameRoot.Awake", "GameRoot.OnEnable"}));
 }
 
+// The start-up's first scene is built at once, so that the first frame draws it; an unknown
+// name changes nothing.
+TEST_F(Scenes, TheFirstSceneIsBuiltBeforeTheFirstFrame) {
+    app().scenes().OpenFirstScene("Nowhere");
+    EXPECT_EQ(app().scenes().activeSceneName(), "");
+    app().scenes().OpenFirstScene("Loading");
+    EXPECT_EQ(app().scenes().activeSceneName(), "Loading");
+    EXPECT_NE(GameObject::FindGlobal("LoadingRoot"), nullptr);
+    EXPECT_FALSE(app().scenes().isLoading());
+}
+
 TEST_F(Scenes, HeldBackLoadWaitsAtNinetyPercent) {
     auto op = app().scenes().LoadSceneAsync("GameRoot");
     ASSERT_TRUE(op);

@@ -161,12 +161,21 @@ TEST_F(ScreenshotTest, CircleSpotlightKeepsItsCircleLit) {
     m->SetShader(std::string(shaders::kSpotlightCircle));
     // The canvas' local units: the origin is the screen's centre (375, 667).
     m->SetVector("_Center", {-175, 133, 0, 0});
-    m->SetFloat("_Silder", 100);
+    m->SetFloat("_Silder", 100);  // the lit disc's width
     auto shot = Screenshot();
     EXPECT_EQ(PixelR(At(*shot, 200, 800)), 255) << "the centre";
-    EXPECT_EQ(PixelR(At(*shot, 200 + 70, 800)), 255) << "inside the radius";
-    EXPECT_LT(PixelR(At(*shot, 200 + 130, 800)), 80) << "outside it";
-    EXPECT_LT(PixelR(At(*shot, 200 + 80, 800 + 80)), 80) << "outside, diagonally";
+    EXPECT_EQ(PixelR(At(*shot, 200 + 45, 800)), 255) << "inside the radius";
+    EXPECT_EQ(PixelR(At(*shot, 200, 800 - 45)), 255) << "inside, upwards";
+    EXPECT_LT(PixelR(At(*shot, 200 + 56, 800)), 80) << "outside it";
+    EXPECT_LT(PixelR(At(*shot, 200 + 40, 800 + 40)), 80) << "outside, diagonally";
+    // A smooth edge: the pixels the circle's edge runs through are between lit and dark.
+    int between = 0;
+    for (int y = 800 + 20; y <= 800 + 45; ++y)
+        for (int x = 200; x <= 260; ++x) {
+            const int r = PixelR(At(*shot, x, y));
+            between += r > 60 && r < 245 ? 1 : 0;
+        }
+    EXPECT_GE(between, 10) << "the edge is stepped";
 }
 
 TEST_F(ScreenshotTest, RadialFillDrawsItsSweptPart) {

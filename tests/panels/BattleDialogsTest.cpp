@@ -231,7 +231,7 @@ TEST_F(DialogsTest, ABetterLineupIsAskedAboutAndSavedOnlyWhenThePlayerChoosesTo)
     EXPECT_EQ(TextAt(std::string(kNormal) + root + "jiluText"), "新记录");
     EXPECT_EQ(TextAt(std::string(kNormal) + root + "levelMaxText"), "<color=#E30000FF>6</color> 关");
     EXPECT_TRUE(Active(std::string(kNormal) + root + "Panel/newText"));
-    EXPECT_TRUE(Active(std::string(kNormal) + root + "Panel/saveBtn"));
+    EXPECT_TRUE(Active(std::string(kNormal) + root + "Panel/backBtn"));
     engine::GameObject* cells = At(std::string(kNormal) + root + "Panel/towerCom");
     EXPECT_EQ(SpriteAt(cells->GetChild(0)), "image/tower/09");
     EXPECT_EQ(SpriteAt(cells->GetChild(5)), "image/tower/10");
@@ -245,7 +245,7 @@ TEST_F(DialogsTest, ABetterLineupIsAskedAboutAndSavedOnlyWhenThePlayerChoosesTo)
     EXPECT_EQ(Count("OnEndlessOverPanelShow"), 1);
 
     // Leaving asks first; "返回主界面" leaves without saving.
-    Tap(std::string(kNormal) + root + "Panel/saveBtn");
+    Tap(std::string(kNormal) + root + "Panel/backBtn");
     ASSERT_TRUE(Panel("HintBox"));
     EXPECT_EQ(TextAt(std::string(kDialogs) + "HintBox/bg/titleText"), "本次试炼阵容未被保存\n是否放弃保存当前阵容");
     Tap(std::string(kDialogs) + "HintBox/bg/okBtn");
@@ -257,7 +257,7 @@ TEST_F(DialogsTest, ABetterLineupIsAskedAboutAndSavedOnlyWhenThePlayerChoosesTo)
 TEST_F(DialogsTest, TheQuestionsSaveAnswerStoresTheLineupBeforeTheRunEnds) {
     StoreEndlessBoard(BoardGrid{});
     Open("endlessOverPanel", {3, true});
-    Tap(std::string(kNormal) + "endlessOverPanel/anime/Panel/saveBtn");
+    Tap(std::string(kNormal) + "endlessOverPanel/anime/Panel/backBtn");
     Tap(std::string(kDialogs) + "HintBox/bg/cancelBtn");
     EXPECT_FALSE(Panel("endlessOverPanel"));
     EXPECT_EQ(events, Seq({"resume", "Battle_OnSaveTowerData", "OnGameOver"}));
@@ -272,8 +272,8 @@ TEST_F(DialogsTest, ARunThatIsNotBetterShowsTheStoredBestAndLeavesWithoutAQuesti
     EXPECT_EQ(TextAt(root + "jiluText"), "结  束");
     EXPECT_EQ(TextAt(root + "levelMaxText"), "<color=#E30000FF>11</color> 关");
     EXPECT_FALSE(Active(root + "Panel/newText"));
-    EXPECT_TRUE(Active(root + "Panel/saveBtn"));
-    Tap(root + "Panel/saveBtn");
+    EXPECT_TRUE(Active(root + "Panel/backBtn"));
+    Tap(root + "Panel/backBtn");
     EXPECT_FALSE(Panel("HintBox"));
     EXPECT_FALSE(Panel("endlessOverPanel"));
     EXPECT_EQ(events, Seq({"resume", "OnGameOver"}));
@@ -288,7 +288,7 @@ TEST_F(DialogsTest, LeavingAnEndlessRunWithoutSavingWithdrawsTheStoredUndoOffer)
     TowerEndlessData::Instance().nowOverUse = true;
     SaveDataManager::SaveInt(TowerEndlessData::kOverUseKey, 1);
     Open("endlessOverPanel", {4, false});
-    Tap(std::string(kNormal) + "endlessOverPanel/anime/Panel/saveBtn");
+    Tap(std::string(kNormal) + "endlessOverPanel/anime/Panel/backBtn");
     StepFrame(2);
     EXPECT_FALSE(Panel("endlessOverPanel"));
     EXPECT_EQ(Count("OnGameOver"), 1);
@@ -300,7 +300,7 @@ TEST_F(DialogsTest, TheSaveSubPanelTakesThePlaceOfTheResultAndGoesBack) {
     StoreEndlessBoard(BoardGrid{});
     Open("endlessOverPanel", {5, true});
     const std::string root = std::string(kNormal) + "endlessOverPanel/anime/";
-    Tap(root + "Panel/openSaveBtn");
+    Tap(root + "Panel/saveBtn");
     EXPECT_TRUE(Active(root + "savePanel"));
     EXPECT_TRUE(Active(root + "saveText"));
     EXPECT_FALSE(Active(root + "Panel"));

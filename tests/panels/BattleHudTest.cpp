@@ -206,9 +206,9 @@ TEST_F(HudTest, TheSettingsButtonPausesAndOpensTheSettingsUnlessTheTutorialBlock
 
 TEST_F(HudTest, TheBoardOriginIsReadOnlyWhileTheCachedOneIsZero) {
     engine::GameObject* marker = At(std::string(kScreen) + "BattleRoot/gridBg/GridOrigin");
-    EXPECT_EQ(panel->GetGridOrigin(), (engine::Vec2{-240, -20}));
+    EXPECT_EQ(panel->GetGridOrigin(), (engine::Vec2{-240, 240}));
     marker->transform().SetLocalPosition({10, 10});
-    EXPECT_EQ(panel->GetGridOrigin(), (engine::Vec2{-240, -20}));
+    EXPECT_EQ(panel->GetGridOrigin(), (engine::Vec2{-240, 240}));
 
     panel->gridOrigin = {};
     marker->transform().SetLocalPosition({0, 0});

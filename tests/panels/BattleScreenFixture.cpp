@@ -129,8 +129,13 @@ void BattleScreenFixture::Tap(std::string_view path) {
 }
 
 void BattleScreenFixture::Swipe(char direction) {
-    // From the middle of the board, 150 pixels in the swipe's direction.
-    const engine::Vec2 from{375.0f, 960.0f};
+    // From the middle of the board, 150 pixels in the swipe's direction (screen points count
+    // up from the bottom edge).
+    engine::Vec2 from{375.0f, 407.0f};
+    if (engine::GameObject* board = engine::GameObject::FindGlobal("Dialog/DialogRoot/NormalUI/MainPanel/BattleRoot/gridBg/Board")) {
+        engine::UiSystem::UpdateNow();
+        if (const engine::RectTransform* rt = board->rectTransform()) from = engine::RectLayout::ScreenRect(*rt, nullptr).center();
+    }
     engine::Vec2 to = from;
     switch (direction) {
         case 'A': to.x -= 150.0f; break;

@@ -175,8 +175,8 @@ TEST_F(FreshSaveTest, ANewPlayerIsGuidedThroughTheFirstBattleAndTheSynthesisPage
     ASSERT_TRUE(StepUntil([&] { StepSeconds(0.1); return Tutorial().GetStep() >= 10; }, 10.0));
     ExpectHoleOn(TutorialNode_2::kSaveBtnPath);
     Tap(TutorialNode_2::kSaveBtnPath);
-    // The save asks before it replaces the stored line-up.
-    if (Panel("HintBox")) Tap(std::string(kHintBox) + "HintBox/bg/okBtn");
+    // The save asks before it replaces the stored line-up; its "save" answer stands in the lit spot.
+    Tap("Dialog/DialogRoot/NormalUI/endlessOverPanel/anime/savePanel/trueSaveBtn");
     ASSERT_TRUE(StepUntil([&] { StepFrame(); return Panel("StartPanel") != nullptr; }, 10.0));
     StepFrame(2);
     EXPECT_EQ(Tutorial().chain, 3);

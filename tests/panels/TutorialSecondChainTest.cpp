@@ -80,7 +80,7 @@ TEST_F(SecondChainTest, APlayerFollowsItFromItsFirstStepToItsEndWithoutAnExcepti
     // 9: the line-up save button; then back to the start screen.
     ASSERT_EQ(Step(), 10) << Problems();
     Tap(TutorialNode_2::kSaveBtnPath);
-    Answer("okBtn");
+    Tap("Dialog/DialogRoot/NormalUI/endlessOverPanel/anime/savePanel/trueSaveBtn");
     ASSERT_TRUE(StepUntil([] { return Stored() == 3001; }, 10.0)) << Problems();
     // 10: the fight tab again, and the chain hands over to the third.
     EXPECT_TRUE(Panel("StartPanel"));

@@ -118,6 +118,31 @@ TEST(ServerStoreRank, ADatabaseOfTheEarlierSchemaIsCountedWhenOpened) {
     EXPECT_EQ(store.GlobalRank(*store.FindMember(7, "p4")), 2);
 }
 
+// A batch holds calls that each make their own transaction: committed, all of them stay (and
+// count in the ranks); left without a commit, none of them does.
+TEST(ServerStoreRank, ABatchKeepsEveryChangeOnlyWhenCommitted) {
+    for (const bool commit : {true, false}) {
+        SCOPED_TRACE(commit ? "committed" : "left");
+        TempDir dir;
+        const std::string path = (dir.path() / "store.sqlite").string();
+        {
+            GameStore store(path);
+            auto batch = store.Batch();
+            for (int i = 0; i < 3; ++i) {
+                const std::string id = "p" + std::to_string(i);
+                ASSERT_TRUE(store.CreateAccount({id, "n", 1}, 0));
+                store.RecordScore(store.Join(5, id, 30, 0), 0, 10 * (i + 1), 0);
+            }
+            if (commit) batch->Commit();
+        }
+        GameStore store(path);
+        EXPECT_EQ(store.FindAccount("p1").has_value(), commit);
+        EXPECT_EQ(store.FindMember(5, "p2").has_value(), commit);
+        if (commit) EXPECT_EQ(store.GlobalRank(*store.FindMember(5, "p0")), 3);
+        EXPECT_EQ(store.GlobalStandings(5, 10).size(), commit ? 3u : 0u);
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(ServerStoreRank, RanksMatchASort,
                          ::testing::Values(Case{"ManyTies", 120, 30, 4, 1}, Case{"Spread", 150, 30, 100000, 1},
                                            Case{"HugeTotals", 90, 20, 1000, std::int64_t{1} << 50}),

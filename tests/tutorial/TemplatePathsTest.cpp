@@ -12,15 +12,21 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/assets/Resources.h"
 #include "tutorial/TutorialNode_1.h"
 #include "tutorial/TutorialNode_2.h"
 #include "tutorial/TutorialNode_3.h"
 
 namespace {
 
+// The shipped template, found the way the game finds its assets (whatever folder the test
+// runs from).
 nlohmann::json Load(const std::string& file) {
-    std::ifstream in("assets/" + file + ".json");
-    return nlohmann::json::parse(in, nullptr, false);
+    for (const auto& root : engine::Resources::DefaultRoots()) {
+        std::ifstream in(root / (file + ".json"));
+        if (in) return nlohmann::json::parse(in, nullptr, false);
+    }
+    return nlohmann::json::value_t::discarded;
 }
 
 // Every object path of a template, relative to its root ("BattleRoot/gridBg").

@@ -1,6 +1,8 @@
 #include "engine/render/sdl/SdlPainter.h"
 
 #include <algorithm>
+#include <tuple>
+#include <utility>
 #include <cmath>
 #include <cstring>
 
@@ -87,6 +89,26 @@ SDL_Texture* SdlPainter::TextureFor(const std::shared_ptr<const Texture>& textur
         SDL_UpdateTexture(e.texture, nullptr, texture->pixels().data(), texture->width() * 4);
         e.version = texture->version();
         e.opaque = std::all_of(texture->pixels().begin(), texture->pixels().end(), [](Pixel p) { return (p >> 24) == 0xFF; });
+        // A shot, a glow or an icon is mostly transparent edges: blitting only the part that
+        // has pixels saves most of its cost.
+        const int w = texture->width(), h = texture->height();
+        int x0 = w, y0 = h, x1 = 0, y1 = 0;
+        if (e.opaque) {
+            x0 = y0 = 0, x1 = w, y1 = h;
+        } else {
+            const Pixel* px = texture->pixels().data();
+            for (int y = 0; y < h; ++y) {
+                const Pixel* row = px + static_cast<std::size_t>(y) * w;
+                int first = 0;
+                while (first < w && (row[first] >> 24) == 0) ++first;
+                if (first == w) continue;
+                int last = w - 1;
+                while ((row[last] >> 24) == 0) --last;
+                x0 = std::min(x0, first), x1 = std::max(x1, last + 1);
+                y0 = std::min(y0, y), y1 = y + 1;
+            }
+        }
+        e.visibleX0 = x0, e.visibleY0 = y0, e.visibleX1 = x1, e.visibleY1 = y1;
     }
     return e.texture;
 }
@@ -118,6 +140,7 @@ void SdlPainter::SubmitClipped(SDL_Texture* tex, const Rect& clip) {
         }
         auto it = m_textures.find(m_texture->uid());
         const bool opaque = it != m_textures.end() && it->second.opaque;
+        m_entry = it != m_textures.end() ? &it->second : nullptr;
         for (const Quad& q : m_quads) BlitQuad(q, r, opaque);
     }
     SDL_RenderSetClipRect(m_renderer, &r);
@@ -172,6 +195,7 @@ static inline void BlendRow(std::uint32_t* __restrict d, const Pixel* __restrict
                             std::uint32_t mr, std::uint32_t mg, std::uint32_t mb, std::uint32_t ma) {
     for (int i = 0; i < n; ++i) {
         std::uint32_t s = map ? src[map[i]] : src[i];
+        if ((s >> 24) == 0) continue;  // most of a glyph's or a shot's box
         if constexpr (!Plain) s = Tint(s, mr, mg, mb, ma);
         const std::uint32_t a = s >> 24;
         if (a >= 255) {
@@ -191,11 +215,25 @@ static inline void BlendRow(std::uint32_t* __restrict d, const Pixel* __restrict
 // into the target surface, inside `clip`.
 void SdlPainter::BlitQuad(const Quad& q, const SDL_Rect& clip, bool opaque) {
     const Texture& src = *m_texture;
-    const int x0 = std::max(clip.x, static_cast<int>(std::lround(q.x)));
-    const int y0 = std::max(clip.y, static_cast<int>(std::lround(q.y)));
-    const int x1 = std::min({clip.x + clip.w, static_cast<int>(std::lround(q.x + q.w)), m_target->w});
-    const int y1 = std::min({clip.y + clip.h, static_cast<int>(std::lround(q.y + q.h)), m_target->h});
-    if (x0 >= x1 || y0 >= y1 || q.w <= 0 || q.h <= 0) return;
+    int x0 = std::max(clip.x, static_cast<int>(std::lround(q.x)));
+    int y0 = std::max(clip.y, static_cast<int>(std::lround(q.y)));
+    int x1 = std::min({clip.x + clip.w, static_cast<int>(std::lround(q.x + q.w)), m_target->w});
+    int y1 = std::min({clip.y + clip.h, static_cast<int>(std::lround(q.y + q.h)), m_target->h});
+    if (x0 >= x1 || y0 >= y1 || q.w <= 0 || q.h <= 0 || q.srcW <= 0 || q.srcH <= 0) return;
+    if (m_entry && !opaque) {
+        // Output pixels whose source pixel has no alpha are left as they are: only the span
+        // of the picture's visible pixels is visited (a pixel of margin for rounding).
+        auto span = [](int visible0, int visible1, int src0, int srcLen, bool flip, float at, float len, int& lo, int& hi) {
+            int a = std::clamp(visible0 - src0, 0, srcLen), b = std::clamp(visible1 - src0, 0, srcLen);
+            if (flip) std::tie(a, b) = std::pair(srcLen - b, srcLen - a);
+            const float k = len / srcLen;
+            lo = std::max(lo, static_cast<int>(std::floor(at + a * k)) - 1);
+            hi = std::min(hi, static_cast<int>(std::ceil(at + b * k)) + 1);
+        };
+        span(m_entry->visibleX0, m_entry->visibleX1, q.srcX, q.srcW, q.flipX, q.x, q.w, x0, x1);
+        span(m_entry->visibleY0, m_entry->visibleY1, q.srcY, q.srcH, q.flipY, q.y, q.h, y0, y1);
+        if (x0 >= x1 || y0 >= y1) return;
+    }
     const float kx = q.srcW / q.w, ky = q.srcH / q.h;
     thread_local std::vector<int> xmap;
     xmap.resize(static_cast<std::size_t>(x1 - x0));
@@ -399,10 +437,13 @@ void SdlPainter::DrawCommandClipped(const DrawList& list, const DrawCommand& cmd
         return;
     }
     if (m && m->shader() == shaders::kSpotlightCircle) {
+        // "_Silder" is the lit disc's width: a circle sized by its target's width lights that
+        // target, not twice its width.
         const Float4 c = m->GetVector("_Center");
         const Vec2 centre = cmd.localToScreen.MultiplyPoint({c.x, c.y});
-        const float radiusScreen = m->GetFloat("_Silder") * std::sqrt(std::fabs(cmd.localToScreen.a * cmd.localToScreen.d -
-                                                                               cmd.localToScreen.b * cmd.localToScreen.c));
+        const float radiusScreen = 0.5f * m->GetFloat("_Silder") *
+                                   std::sqrt(std::fabs(cmd.localToScreen.a * cmd.localToScreen.d -
+                                                       cmd.localToScreen.b * cmd.localToScreen.c));
         const float cx = toOutX(centre.x), cy = toOutY(centre.y);
         const float rx = radiusScreen * sx, ry = radiusScreen * sy;
         if (rx <= 0.5f || ry <= 0.5f) {
@@ -410,16 +451,39 @@ void SdlPainter::DrawCommandClipped(const DrawList& list, const DrawCommand& cmd
             return;
         }
         const float x0 = clip.x, y0 = clip.y, x1 = clip.x + clip.width, y1 = clip.y + clip.height;
-        SubmitClipped(tex, Intersect(clip, {x0, y0, x1 - x0, std::max(0.0f, (cy - ry) - y0)}));
-        SubmitClipped(tex, Intersect(clip, {x0, cy + ry, x1 - x0, std::max(0.0f, y1 - (cy + ry))}));
-        // Bands two pixels high: left and right of the circle's chord.
-        constexpr float kBand = 2.0f;
-        for (float y = cy - ry; y < cy + ry; y += kBand) {
-            const float mid = std::min(y + kBand * 0.5f, cy + ry) - cy;
-            const float half = rx * std::sqrt(std::max(0.0f, 1.0f - (mid * mid) / (ry * ry)));
-            const float h = std::min(kBand, cy + ry - y);
-            SubmitClipped(tex, Intersect(clip, {x0, y, std::max(0.0f, (cx - half) - x0), h}));
-            SubmitClipped(tex, Intersect(clip, {cx + half, y, std::max(0.0f, x1 - (cx + half)), h}));
+        const float top = std::floor(cy - ry), bottom = std::ceil(cy + ry);
+        SubmitClipped(tex, Intersect(clip, {x0, y0, x1 - x0, std::max(0.0f, top - y0)}));
+        SubmitClipped(tex, Intersect(clip, {x0, bottom, x1 - x0, std::max(0.0f, y1 - bottom)}));
+        // One pixel row at a time: the dark bands left and right of the circle's chord end on
+        // whole pixels, and the pixel the edge runs through is darkened by the part of it
+        // outside the circle, so the edge reads smooth instead of stepped.
+        std::vector<std::uint8_t> alphas;
+        alphas.reserve(m_quads.size());
+        for (const Quad& q : m_quads) alphas.push_back(q.a);
+        auto edgePixel = [&](float x, float y, float outside) {
+            if (outside <= 0.0f) return;
+            for (std::size_t i = 0; i < m_quads.size(); ++i)
+                m_quads[i].a = static_cast<std::uint8_t>(std::lround(alphas[i] * std::min(outside, 1.0f)));
+            SubmitClipped(tex, Intersect(clip, {x, y, 1.0f, 1.0f}));
+            for (std::size_t i = 0; i < m_quads.size(); ++i) m_quads[i].a = alphas[i];
+        };
+        for (float y = top; y < bottom; y += 1.0f) {
+            const float mid = y + 0.5f - cy;
+            const float half = mid * mid < ry * ry ? rx * std::sqrt(1.0f - (mid * mid) / (ry * ry)) : 0.0f;
+            if (half <= 0.0f) {
+                SubmitClipped(tex, Intersect(clip, {x0, y, x1 - x0, 1.0f}));
+                continue;
+            }
+            const float left = cx - half, right = cx + half;
+            const float leftPixel = std::floor(left), rightPixel = std::floor(right);
+            SubmitClipped(tex, Intersect(clip, {x0, y, std::max(0.0f, leftPixel - x0), 1.0f}));
+            SubmitClipped(tex, Intersect(clip, {rightPixel + 1.0f, y, std::max(0.0f, x1 - (rightPixel + 1.0f)), 1.0f}));
+            if (leftPixel == rightPixel) {
+                edgePixel(leftPixel, y, 1.0f - (right - left));
+                continue;
+            }
+            edgePixel(leftPixel, y, left - leftPixel);
+            edgePixel(rightPixel, y, 1.0f - (right - rightPixel));
         }
         return;
     }

@@ -51,7 +51,10 @@ private:
         std::uint32_t version = 0;
         int width = 0, height = 0;
         bool opaque = false;  // every pixel fully opaque (as of `version`)
+        // The pixels with any alpha (as of `version`), x0 ≤ x < x1, y0 ≤ y < y1; empty when none.
+        int visibleX0 = 0, visibleY0 = 0, visibleX1 = 0, visibleY1 = 0;
     };
+    const Entry* m_entry = nullptr;  // of the command being drawn, when it has a texture
     SDL_Texture* TextureFor(const std::shared_ptr<const Texture>& texture);
     SDL_Texture* SmallTextureFor(const Texture& texture);
     // Splits the command's triangles into axis-aligned one-colour quads (drawn as copies)

@@ -4,6 +4,8 @@
 #include <chrono>
 #include <cmath>
 #include <cstring>
+#include <filesystem>
+#include <system_error>
 #include <string>
 
 #include <SDL.h>
@@ -38,6 +40,26 @@ bool RasterisesInSoftware(SDL_Renderer* renderer) {
     return software;
 }
 
+// Whether OpenGL here can be anything but a software rasteriser, known without loading it:
+// loading it to ask costs a start some 30 threads and 60 MB. The software renderer is chosen
+// outright when the environment asks for it (SDL_RENDER_DRIVER=software), or, on Linux, when
+// the system has no GPU device for a driver to open.
+bool MayHaveGpu() {
+    const char* driver = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+    if (driver && SDL_strcasecmp(driver, "software") == 0) return false;
+#ifdef __linux__
+    std::error_code ec;
+    if (std::filesystem::exists("/dev/nvidia0", ec)) return true;
+    for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", ec)) {
+        const std::string name = entry.path().filename().string();
+        if (name.rfind("renderD", 0) == 0 || name.rfind("card", 0) == 0) return true;
+    }
+    return false;
+#else
+    return true;
+#endif
+}
+
 double WallSeconds() {
     return std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
 }
@@ -69,7 +91,7 @@ std::unique_ptr<SdlWindowRenderer> SdlWindowRenderer::Create(const RendererOptio
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return nullptr;
     }
-    SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, 0);
+    SDL_Renderer* renderer = MayHaveGpu() ? SDL_CreateRenderer(window, -1, 0) : nullptr;
     if (renderer && RasterisesInSoftware(renderer)) {
         SDL_DestroyRenderer(renderer);
         renderer = nullptr;
@@ -181,6 +203,10 @@ void SdlWindowRenderer::RenderFrame(Application& app) {
     else SDL_RenderPresent(m_renderer);
     m_shown.Take(m_list, screen, viewport);
     if (framesDrawn() == 0) Log::Info("SdlWindowRenderer: first frame shown at " + std::to_string(WallSeconds()) + " (wall clock)");
+    if (!m_contentShown && !m_list.commands.empty()) {
+        m_contentShown = true;
+        Log::Info("SdlWindowRenderer: first frame with content shown at " + std::to_string(WallSeconds()) + " (wall clock)");
+    }
     CountFrame(true);
 }
 

@@ -66,6 +66,7 @@ private:
     FrameSnapshot m_shown;
     std::vector<Rect> m_changed;
     bool m_inputInstalled = false;
+    bool m_contentShown = false;  // a frame with anything to draw has been shown
 };
 
 }  // namespace engine
