@@ -62,6 +62,34 @@ private:
     Connection m_connection;
 };
 
+// A subscriber's connections as one member: assigning a new set ends the old one first in
+// effect (the old connections are disconnected by the assignment), Clear() ends them all, and
+// they all end with the member.
+//   m_subscriptions = Subscriptions(bus.Subscribe(EventType::UI_OnCoinUpdate, this, &Hud::OnCoin),
+//                                   bus.Subscribe(EventType::UI_OnDpsUpdate, this, &Hud::OnDps));
+class Subscriptions {
+public:
+    Subscriptions() = default;
+    template <class... C>
+        requires(std::same_as<std::decay_t<C>, Connection> && ...)
+    explicit Subscriptions(C&&... connections) {
+        m_connections.reserve(sizeof...(C));
+        (m_connections.emplace_back(std::forward<C>(connections)), ...);
+    }
+    Subscriptions(Subscriptions&&) noexcept = default;
+    Subscriptions& operator=(Subscriptions&& other) noexcept {
+        if (this != &other) m_connections = std::move(other.m_connections);
+        return *this;
+    }
+
+    void Add(Connection connection) { m_connections.emplace_back(std::move(connection)); }
+    void Clear() { m_connections.clear(); }
+    bool Empty() const { return m_connections.empty(); }
+
+private:
+    std::vector<ScopedConnection> m_connections;
+};
+
 namespace detail {
 template <class F>
 struct CallableSignature : CallableSignature<decltype(&F::operator())> {};

@@ -118,6 +118,21 @@ TEST_F(EventManagerTest, MethodSubscriptionsEndWithTheConnectionsThatHoldThem) {
     EXPECT_FALSE(bus.Subscribe(EventType::UI_OnCoinUpdate, none, &Panel::OnCoin).Connected());
 }
 
+// Subscribing again in a set replaces the old set: a screen shown twice hears each raise once.
+TEST_F(EventManagerTest, ASetOfSubscriptionsAssignedAgainReplacesTheOldOne) {
+    Panel p;
+    Core::Events::Subscriptions set;
+    for (int shown = 0; shown < 2; ++shown)
+        set = Core::Events::Subscriptions(bus.Subscribe(EventType::UI_OnCoinUpdate, &p, &Panel::OnCoin),
+                                          bus.Subscribe(EventType::UI_bossName, &p, &Panel::OnText));
+    bus.Dispatch(EventType::UI_OnCoinUpdate);
+    bus.Dispatch(EventType::UI_bossName, "once");
+    EXPECT_EQ(p.seen, (std::vector<std::string>{"coin", "text once"}));
+    set.Clear();
+    bus.Dispatch(EventType::UI_OnCoinUpdate);
+    EXPECT_EQ(p.seen.size(), 2u);
+}
+
 TEST_F(EventManagerTest, IntRaiseDoesNotReachABoolHandler) {
     Panel p;
     bus.AddListener(EventType::StartEndless, &p, &Panel::OnFlag);
