@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "quests/QuestsFixture.h"
-#include "quests/everydayData.h"
+#include "quests/SignInGift.h"
 #include "tables/Table_everyday.h"
 
 namespace {
@@ -19,9 +19,9 @@ TEST_F(SignInTest, DaysAdvanceAcrossTheWeekAndLoopsAndEveryGiftPays) {
         if (row) {
             for (std::size_t i = 0; i < row->type.size() && i < row->count.size(); ++i) {
                 SCOPED_TRACE(row->type[i]);
-                EXPECT_TRUE(everydayData::Grant(row->type[i], row->count[i]));
+                EXPECT_TRUE(SignInGift::Grant(row->type[i], row->count[i]));
                 if (i < row->adCount.size()) {
-                    EXPECT_TRUE(everydayData::Grant(row->type[i], row->adCount[i]));
+                    EXPECT_TRUE(SignInGift::Grant(row->type[i], row->adCount[i]));
                 }
             }
         }
@@ -37,9 +37,9 @@ TEST_F(SignInTest, DaysAdvanceAcrossTheWeekAndLoopsAndEveryGiftPays) {
 }
 
 TEST_F(SignInTest, UnknownGiftsAndAmountsPayNothing) {
-    EXPECT_FALSE(everydayData::Grant("gems", "5"));
-    EXPECT_FALSE(everydayData::Grant("gold", "-5"));
-    EXPECT_FALSE(everydayData::Grant("gold", "lots"));
+    EXPECT_FALSE(SignInGift::Grant("gems", "5"));
+    EXPECT_FALSE(SignInGift::Grant("gold", "-5"));
+    EXPECT_FALSE(SignInGift::Grant("gold", "lots"));
 }
 
 }  // namespace

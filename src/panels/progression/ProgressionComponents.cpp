@@ -1,7 +1,6 @@
 // The progression screens' component names.
 #include "panels/progression/ProgressionComponents.h"
 
-#include "economy/redPotMono.h"
 #include "engine/anim/AnimationEvents.h"
 #include "engine/object/ComponentType.h"
 #include "panels/progression/BreakScrollItem.h"
@@ -18,6 +17,7 @@
 #include "panels/progression/TestPages.h"
 #include "panels/progression/UnlockZorbit.h"
 #include "panels/progression/dayPanel.h"
+#include "panels/progression/everydayData.h"
 #include "panels/progression/hechengPanel.h"
 #include "panels/progression/jiangLiData.h"
 #include "panels/progression/keJiIocn.h"
@@ -25,8 +25,8 @@
 #include "panels/progression/openHechengPanel.h"
 #include "panels/progression/photoPanel.h"
 #include "panels/progression/playerPanel.h"
+#include "panels/progression/redPotMono.h"
 #include "panels/progression/xueYuanPanel.h"
-#include "quests/everydayData.h"
 
 void ProgressionComponents::RegisterAll() {
     static const bool done = [] {

@@ -10,7 +10,7 @@
 #include "engine/prefs/Prefs.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
-#include "quests/everydayData.h"
+#include "panels/progression/everydayData.h"
 #include "services/AdManager.h"
 #include "tables/Table_everyday.h"
 #include "ui/ProgressionUi.h"

@@ -1,8 +1,8 @@
 // The workshop screens' component names.
 #include "panels/workshop/WorkshopComponents.h"
 
-#include "economy/getGoldPanel.h"
 #include "engine/object/ComponentType.h"
+#include "panels/progression/getGoldPanel.h"
 #include "panels/workshop/FactoryInfoDialog.h"
 #include "panels/workshop/FactoryItem.h"
 #include "panels/workshop/FactoryUpgradeDialog.h"
