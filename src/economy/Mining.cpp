@@ -51,7 +51,7 @@ std::int64_t SaturatingMul(std::int64_t rate, double seconds) {
 }  // namespace
 
 Mining::Mining() {
-    LoadFactories();
+    const bool firstSet = LoadFactories();
     LoadWorkers();
     const DateTime now = ClockTime::Now();
     // Slots and worker lists agree: a locked factory has neither; an open one has at least
@@ -71,6 +71,9 @@ Mining::Mining() {
             f.upgradeEnd = CommonMethod::GetElapsedSince(DateTime::Parse(f.upgradeEnd)).ToString();
     }
     std::erase_if(m_workers, [](const auto& entry) { return entry.second.empty(); });
+    // The first set's first factory opens for the player, its one coin waived, as the mine's
+    // guide starts at its first worker slot; it counts as unlocked like every other one.
+    if (firstSet) OpenFactory(1);
     if (!Amount::TryParse(SaveDataManager::LoadString(kProducedKey, "0"), m_produced) || m_produced < 0) m_produced = 0;
     if (!Amount::TryParse(SaveDataManager::LoadString(kAwayKey, "0"), m_awayCoins) || m_awayCoins < 0) m_awayCoins = 0;
     LoadOfflineRecord();
@@ -110,7 +113,7 @@ void Mining::LoadOfflineRecord() {
     m_pending = record;
 }
 
-void Mining::LoadFactories() {
+bool Mining::LoadFactories() {
     std::optional<json> stored = EncryptedData::LoadJson(kFactoryKey);
     if (stored && stored->is_array()) {
         for (const json& f : *stored) {
@@ -129,12 +132,13 @@ void Mining::LoadFactories() {
             factory.level = std::clamp(factory.level, 1, Table_factory::kLevelsPerFactory);
             m_factories.push_back(factory);
         }
-        if (!m_factories.empty()) return;
+        if (!m_factories.empty()) return false;
     }
     if (stored) engine::Log::Warning("Mining: the stored factories are not understood; using the first set");
-    // The first set: every factory at level 1, the first one open.
-    for (const auto& [id, row] : Table_factoryStatic::Rows()) m_factories.push_back(Factory{id, 1, id == 1, id == 1 ? 1 : 0, ""});
+    // The first set: every factory locked at level 1 (the first opens once the workers are read).
+    for (const auto& [id, row] : Table_factoryStatic::Rows()) m_factories.push_back(Factory{id, 1, false, 0, ""});
     SaveFactories();
+    return true;
 }
 
 void Mining::SaveFactories() const {
@@ -354,16 +358,24 @@ bool Mining::UnlockFactory(int id) {
     Factory* f = FindFactory(id);
     const auto* info = Table_factoryStatic::Rows().Find(id);
     if (!f || !info || f->isUnlock || !Pay(info->unlockPrice)) return false;
+    OpenFactory(id);
+    return true;
+}
+
+void Mining::OpenFactory(int id) {
+    Factory* f = FindFactory(id);
+    if (!f || f->isUnlock) return;
     f->isUnlock = true;
     f->slots = 1;
     m_workers[id] = {-1};
     SaveFactories();
     SaveWorkers();
     TrackWorkshop(id, "解锁工厂", std::nullopt);
+    // The factory opens with its first slot: both count.
     Notify::Achievement(Achieve::UNLOCK_FACTORY, "-1");
+    Notify::Achievement(Achieve::UNLOCK_SLOT, "-1");
     ReportOutput();
     EventManager::Instance().Dispatch(EventType::UI_RefreshUnlockFactory);
-    return true;
 }
 
 bool Mining::UnlockSlot(int id) {

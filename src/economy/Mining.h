@@ -87,7 +87,7 @@ public:
     std::int64_t CollectOffline(int multiplier);
 
     // --- factories (refused, false, when the rule or the coins do not allow it) ---
-    // Coins of unlockPrice; opens slot 1.
+    // Coins of unlockPrice; opens slot 1. Counts one factory and one slot unlocked.
     bool UnlockFactory(int id);
     // While fewer slots than slotCount are open: slotPrices[open - 1] coins; opens one more.
     bool UnlockSlot(int id);
@@ -115,7 +115,10 @@ public:
     void OnTechLevelUp(TechniqueType type);
 
 private:
-    void LoadFactories();
+    // True when nothing usable was stored and the first set was made: every factory locked.
+    bool LoadFactories();
+    // Opens a locked factory with its first slot, unpaid.
+    void OpenFactory(int id);
     void LoadWorkers();
     void SaveLastCounted();
     void LoadOfflineRecord();

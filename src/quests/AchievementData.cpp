@@ -16,10 +16,12 @@
 #include "engine/runtime/Log.h"
 #include "services/AnalyticsUtil.h"
 #include "tables/Table_archievementStatic.h"
+#include "tables/Table_archivement.h"
 
 namespace {
 
 constexpr const char* kSaveKey = "NewAchievementData";
+constexpr const char* kOldListKey = "Ach1";
 
 constexpr std::pair<Achieve, const char*> kNames[] = {
     {Achieve::UNLOCK_ZORBIT, "UNLOCK_ZORBIT"},     {Achieve::ENDLESS_LEVEL_PASS, "ENDLESS_LEVEL_PASS"},
@@ -93,7 +95,13 @@ void AchievementData::Init() {
 
 void AchievementData::Load() {
     std::optional<nlohmann::json> stored = EncryptedData::LoadJson(kSaveKey);
-    if (!stored) return;
+    if (!stored) {
+        if (std::optional<nlohmann::json> old = EncryptedData::LoadJson(kOldListKey)) {
+            ConvertOldList(*old);
+            Save();
+        }
+        return;
+    }
     if (!stored->is_object()) {
         engine::Log::Warning("AchievementData: the stored achievements are not an object; starting afresh");
         return;
@@ -110,6 +118,63 @@ void AchievementData::Load() {
             continue;
         }
         m_records[*kind] = Running{*kind, data.Level, data.Progress, data.Percentage, data.IsFinished};
+    }
+}
+
+void AchievementData::ConvertOldList(const nlohmann::json& list) {
+    if (!list.is_array()) {
+        engine::Log::Warning("AchievementData: the older achievement list is not a list; starting afresh");
+        return;
+    }
+    // The old items by kind; each names its stage by a key of the first edition.
+    std::map<Achieve, const nlohmann::json*> items;
+    for (const nlohmann::json& item : list) {
+        const nlohmann::json key = item.is_object() ? item.value("keyId", nlohmann::json()) : nlohmann::json();
+        const auto* row = key.is_number_integer() ? Table_archivement::Rows().Find(key.get<int>()) : nullptr;
+        if (!row) {
+            engine::Log::Warning("AchievementData: an older achievement is not understood: " + item.dump());
+            continue;
+        }
+        items.try_emplace(static_cast<Achieve>(row->type), &item);
+    }
+    for (const auto& [id, text] : Table_archievementStatic::Rows()) {
+        const auto kind = static_cast<Achieve>(id);
+        auto found = items.find(kind);
+        auto first = m_firstId.find(kind);
+        if (found == items.end() || first == m_firstId.end()) continue;  // starts at its first stage
+        const nlohmann::json& item = *found->second;
+        const int keyId = item["keyId"].get<int>();
+        const Table_new_archivement::Data& old = Table_archivement::Rows().At(keyId);
+        Running record{kind, 1, "", 0.0f, false};
+        const nlohmann::json progress = item.value("progress", nlohmann::json());
+        if (progress.is_string()) record.progress = progress.get<std::string>();
+        else if (progress.is_number_integer()) record.progress = std::to_string(progress.get<std::int64_t>());
+        BigInteger reached;
+        if (!record.progress.empty() && !BigInteger::TryParse(record.progress, reached)) record.progress.clear();
+        const int count = m_stageCount.at(kind);
+        if (keyId >= first->second) {
+            record.level = old.level;
+        } else {
+            // Worked out anew from the progress: the first stage whose target it has not reached.
+            record.level = 1;
+            while (record.level < count && !record.progress.empty()) {
+                auto row = GetTableRow(kind, record.level);
+                BigInteger target;
+                if (!row || !BigInteger::TryParse(row->target, target) || reached < target) break;
+                ++record.level;
+            }
+        }
+        // A finished item's last stage was paid: it is not paid again. The ladder goes on
+        // where the current one is longer.
+        const nlohmann::json finished = item.value("isFinished", nlohmann::json(false));
+        if (finished.is_boolean() && finished.get<bool>() && record.level <= old.level) {
+            record.level = old.level + 1;
+            if (record.level > count) {
+                record.level = count;
+                record.isFinished = true;
+            }
+        }
+        m_records[kind] = record;
     }
 }
 

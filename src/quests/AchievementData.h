@@ -9,6 +9,8 @@
 #include <string>
 #include <string_view>
 
+#include <nlohmann/json.hpp>
+
 #include "core/TSingleton.h"
 #include "tables/Achieve.h"
 #include "tables/NewAchievementData.h"
@@ -60,6 +62,14 @@ private:
     AchievementData() = default;
 
     void Load();
+    // An achievement list stored by an older version under "Ach1" (and no "NewAchievementData"):
+    // a JSON array of {"keyId": first-edition stage key, "progress": decimal text or integer,
+    // "isFinished": bool, optional}. Each item's kind is its key's row's; a key at or above the
+    // kind's first key of the current edition carries its row's stage; a lower key gets the
+    // stage anew from the progress: the first stage whose target it has not reached. A
+    // finished item goes on past its stage where the current ladder is longer, and is
+    // finished where it is not. Kinds without an item start at their first stage.
+    void ConvertOldList(const nlohmann::json& list);
     void Save() const;
     void UpdatePercentage(Running& record) const;
 

@@ -209,8 +209,9 @@ TEST_F(MiningTest, FactoryWorkAndTapsCountForTheirAchievements) {
     ASSERT_TRUE(mining->UnlockFactory(2));
     ASSERT_TRUE(mining->UnlockSlot(2));
     ASSERT_TRUE(mining->StartUpgrade(2));
-    EXPECT_EQ(a.Get(Achieve::UNLOCK_FACTORY)->progress, "1");
-    EXPECT_EQ(a.Get(Achieve::UNLOCK_SLOT)->progress, "1");
+    // The first factory opened with the first set; each factory opens with its first slot.
+    EXPECT_EQ(a.Get(Achieve::UNLOCK_FACTORY)->progress, "2");
+    EXPECT_EQ(a.Get(Achieve::UNLOCK_SLOT)->progress, "3");
     EXPECT_EQ(a.Get(Achieve::UPGRADE_FACTORY)->progress, "1");
     EXPECT_EQ(a.Get(Achieve::FACTORY_OUTPUT)->progress, std::to_string(mining->GetTotalOutput() * 3600));
 
@@ -218,6 +219,65 @@ TEST_F(MiningTest, FactoryWorkAndTapsCountForTheirAchievements) {
     EXPECT_EQ(mining->TapMine(), mining->GetTotalOutput());
     EXPECT_EQ(PlayerData::Instance().Coin, mining->GetTotalOutput());
     EXPECT_EQ(a.Get(Achieve::TAP_MINE)->progress, "1");
+}
+
+// A new mine starts with every factory locked but the first, opened for the player (its one
+// coin waived) and counted as a factory and a slot unlocked; read back, nothing opens or
+// counts a second time.
+TEST_F(MiningTest, TheFirstSetOpensTheFirstFactoryAndCountsItsUnlockOnce) {
+    for (const std::int64_t coins : {std::int64_t{0}, std::int64_t{5}}) {
+        SCOPED_TRACE(coins);
+        Restart();
+        SaveDataManager::DeleteKey("FactoryData");
+        SaveDataManager::DeleteKey("WorkingZorbit");
+        SaveDataManager::DeleteKey("NewAchievementData");
+        AchievementData& a = AchievementData::Instance();
+        a.Init();
+        PlayerData::Instance().Coin = coins;
+        auto mining = Create();
+        EXPECT_EQ(PlayerData::Instance().Coin, coins);
+        for (int id = 1; id <= 6; ++id) EXPECT_EQ(mining->GetFactory(id)->isUnlock, id == 1) << id;
+        EXPECT_EQ(mining->GetFactory(1)->slots, 1);
+        EXPECT_EQ(mining->Workers().at(1), std::vector<int>{-1});
+        EXPECT_EQ(mining->GetTotalOutput(), 4);
+        EXPECT_EQ(a.Get(Achieve::UNLOCK_FACTORY)->progress, "1");
+        EXPECT_EQ(a.Get(Achieve::UNLOCK_SLOT)->progress, "1");
+        EXPECT_EQ(SaveDataManager::LoadString("FactoryData", ""),
+                  R"([{"id":1,"isUnlock":true,"level":1,"slots":1,"upgradeEnd":""},)"
+                  R"({"id":2,"isUnlock":false,"level":1,"slots":0,"upgradeEnd":""},)"
+                  R"({"id":3,"isUnlock":false,"level":1,"slots":0,"upgradeEnd":""},)"
+                  R"({"id":4,"isUnlock":false,"level":1,"slots":0,"upgradeEnd":""},)"
+                  R"({"id":5,"isUnlock":false,"level":1,"slots":0,"upgradeEnd":""},)"
+                  R"({"id":6,"isUnlock":false,"level":1,"slots":0,"upgradeEnd":""}])");
+        mining.reset();
+        auto again = Create();
+        EXPECT_TRUE(again->GetFactory(1)->isUnlock);
+        EXPECT_EQ(a.Get(Achieve::UNLOCK_FACTORY)->progress, "1");
+        EXPECT_EQ(a.Get(Achieve::UNLOCK_SLOT)->progress, "1");
+    }
+}
+
+// All six factories and their 24 slots reach the last stage of both unlock ladders.
+TEST_F(MiningTest, SixFactoriesAndTwentyFourSlotsMakeBothUnlockLaddersClaimableToTheEnd) {
+    AchievementData& a = AchievementData::Instance();
+    a.Init();
+    PlayerData::Instance().Coin = PlayerData::kCoinCap;
+    auto mining = Create();
+    for (int id = 2; id <= 6; ++id) ASSERT_TRUE(mining->UnlockFactory(id)) << id;
+    for (int id = 1; id <= 6; ++id)
+        while (mining->UnlockSlot(id)) {}
+    EXPECT_EQ(a.Get(Achieve::UNLOCK_FACTORY)->progress, "6");
+    EXPECT_EQ(a.Get(Achieve::UNLOCK_SLOT)->progress, "24");
+    struct Ladder {
+        Achieve kind;
+        int stages;
+    };
+    for (const Ladder l : {Ladder{Achieve::UNLOCK_FACTORY, 5}, Ladder{Achieve::UNLOCK_SLOT, 12}}) {
+        int claimed = 0;
+        while (a.Receive(l.kind)) ++claimed;
+        EXPECT_EQ(claimed, l.stages);
+        EXPECT_TRUE(a.Get(l.kind)->isFinished);
+    }
 }
 
 TEST_F(MiningTest, TheMineAnswersAndTellsTheScreens) {

@@ -16,6 +16,8 @@
 #include "engine/render/Texture.h"
 #include "engine/ui/Toggle.h"
 #include "panels/progression/StartPanel.h"
+#include "quests/QuestFeatureManager.h"
+#include "quests/QuestManager.h"
 #include "ui/UIManager.h"
 
 using Core::Events::EventManager;
@@ -152,14 +154,22 @@ TEST_F(StartPanelTest, LockedTabsAnswerWithTheirPageNameAndMakeNoPage) {
 class OpenFeaturesStartPanelTest : public StartPanelTest {
 protected:
     void BeforeStart() override {
-        StoreUnlocked({0, 1, 2, 3});  // mining, tech, ranked endless (the shop data at start-up), the shop
+        // mining, tech, ranked endless (the shop data at start-up), the shop, the quests
+        StoreUnlocked({0, 1, 2, 3, 4});
+        for (int kind = 1; kind <= 2; ++kind) SaveDataManager::SaveInt("playerPhotoLook_" + std::to_string(kind), 1);
     }
 };
 
-TEST_F(OpenFeaturesStartPanelTest, MineRedDotFollowsTheWorkshopTabAndTheFreeShopOffer) {
+// The dot shows what the workshop's pages offer, so taking it puts the dot out: a quest
+// waiting lights it; once every quest is under way it goes out, although the shop (which no
+// screen offers) holds a free offer.
+TEST_F(OpenFeaturesStartPanelTest, MineRedDotFollowsTheWaitingQuestsAndGoesOutOnceTheyAreTaken) {
     PlayerData& player = PlayerData::Instance();
+    QuestManager* quests = QuestFeatureManager::Instance().questManager();
+    ASSERT_TRUE(quests);
+    quests->FillQuests();
+    ASSERT_EQ(quests->QuestCount(), 2);
     Open("StartPanel");
-    // The shop's first offer of the day is free: the dot is set.
     EXPECT_TRUE(Shop::HasFreeCommodity());
     EXPECT_EQ(player.GetRedDot("MineRedPot"), 1);
     EXPECT_FALSE(Find(Tab(3) + "/MiningPanel")) << "no cover once mining is open";
@@ -170,6 +180,14 @@ TEST_F(OpenFeaturesStartPanelTest, MineRedDotFollowsTheWorkshopTabAndTheFreeShop
     EXPECT_EQ(player.GetRedDot("MineRedPot"), 0);
     Press(Tab(2));
     EXPECT_EQ(player.GetRedDot("MineRedPot"), 1);
+
+    ASSERT_EQ(quests->StartQuest(0, {1}), QuestManager::Result::Done);
+    Press(Tab(0));
+    EXPECT_EQ(player.GetRedDot("MineRedPot"), 1) << "one quest still waits";
+    ASSERT_EQ(quests->StartQuest(1, {2}), QuestManager::Result::Done);
+    Press(Tab(2));
+    EXPECT_EQ(player.GetRedDot("MineRedPot"), 0);
+    EXPECT_TRUE(Shop::HasFreeCommodity());
 }
 
 TEST_F(StartPanelTest, MineRedDotIsLoweredWithoutAFreeOfferNorWaitingQuest) {

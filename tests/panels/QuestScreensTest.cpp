@@ -12,8 +12,10 @@
 #include "data/SaveDataManager.h"
 #include "economy/EconomyManager.h"
 #include "economy/Mining.h"
+#include "engine/assets/Sprite.h"
 #include "engine/object/GameObject.h"
 #include "engine/runtime/Random.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "panels/progression/UnlockZorbit.h"
 #include "panels/quests/ArchivementPanel.h"
@@ -320,6 +322,12 @@ TEST_F(DispatchQuestTest, AQuestSentIsCollectedOnceItsTimeHasRunAndPaysExactlyWh
     ASSERT_EQ(rewards->childCount(), 2u);
     EXPECT_EQ(TextOf(rewards->GetChild(0)->Find("Text")), "突破石x10");
     EXPECT_EQ(TextOf(rewards->GetChild(1)->Find("Text")), "金币x" + BigNumber::Format(BigInteger(28800)));
+    auto icon = [&](std::size_t i) {
+        auto* image = rewards->GetChild(i)->GetComponent<engine::Image>();
+        return image && image->sprite() ? image->sprite()->name() : std::string("<none>");
+    };
+    EXPECT_EQ(icon(0), "image/道具-突破石");
+    EXPECT_EQ(icon(1), "image/金币高清");
     Tap(*finish->Find("bg/okBtn"));
     StepFrame();
     EXPECT_FALSE(Panel(FinishQuestDialog::kName));

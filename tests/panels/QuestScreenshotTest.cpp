@@ -156,10 +156,18 @@ TEST_F(QuestScreenshotTest, TheQuestScreensShowEachQuestsQualityTimeAndRewards) 
     engine::GameObject* epic = At(list)->GetChild(1);
     EXPECT_EQ(TextOf(epic->Find("nameText")), "征兵入伍  需派遣3个佐比特");
     ExpectCard(epic, {"史诗", "image/quality_purple", "探险时间:9小时", "image/道具-突破石", "x20", "image/res_pop1", "x4"});
-    // The cards' colours are checked on their own: here, what lies where.
-    Shoot("quests.png", std::string(kNormal) + "QuestPanel", LayoutCheckOptions{.checkContrast = false});
+    // The first row the same way: at 0.05 the advert pool gives quest 5 (rare, 6 hours, rune stones).
+    Draw(0.05);
+    Tap(*At(list)->GetChild(0)->Find("adRefreshBtn"));
+    ASSERT_TRUE(StepUntil([&] { return QuestFeatureManager::Instance().questManager()->QuestId(0) == 5; }, 5.0));
+    StepFrame();
+    EXPECT_EQ(TextOf(At(list)->GetChild(0)->Find("nameText")), "科技研发  需派遣2个佐比特");
+    ExpectCard(At(list)->GetChild(0),
+               {"稀有", "image/quality_blue", "探险时间:6小时", "image/道具-突破石", "x10", "image/fushi", "x10"});
+    Shoot("quests.png", std::string(kNormal) + "QuestPanel");
+    Draw(0.99);
 
-    Tap(*epic->Find("sendBtn"));
+    Tap(*At(list)->GetChild(1)->Find("sendBtn"));  // the epic quest; the rows were drawn again
     const std::string info = std::string(kHintBox) + "QuestInfoDialog";
     ASSERT_TRUE(Panel("QuestInfoDialog"));
     EXPECT_EQ(TextAt(info + "/bg/nameText"), "征兵入伍");

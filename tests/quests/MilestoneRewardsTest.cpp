@@ -36,14 +36,33 @@ TEST_F(MilestoneRewardsTest, MilestonesWithoutAnAdvertRewardAndUnknownIdsPayNoth
     EXPECT_EQ(MilestoneRewards::ClaimFree(999), Claim::UnknownMilestone);
 }
 
-TEST_F(MilestoneRewardsTest, ListedRowsAndRewardKinds) {
-    PlayerData::Instance().MaxChapter = 1;
-    EXPECT_FALSE(MilestoneRewards::ListedRows().empty());
-    const BigInteger stones = PlayerData::Instance().TechCoin;
+TEST_F(MilestoneRewardsTest, TheListStopsAtTheFirstMilestoneBeyondTheHighestChapter) {
+    struct Case {
+        int maxChapter;
+        std::vector<int> ids;
+    };
+    for (const Case& c : {Case{0, {}}, Case{1, {1}}, Case{5, {1}}}) {
+        SCOPED_TRACE(c.maxChapter);
+        PlayerData::Instance().MaxChapter = c.maxChapter;
+        std::vector<int> ids;
+        for (const auto& row : MilestoneRewards::ListedRows()) ids.push_back(row.id);
+        EXPECT_EQ(ids, c.ids);
+    }
+}
+
+TEST_F(MilestoneRewardsTest, EachRewardKindPaysItsBalanceAndOthersPayNothing) {
+    PlayerData& p = PlayerData::Instance();
+    ASSERT_EQ(p.Coin, 0);
+    const int pop1 = p.Population[1];  // a new player has one
+    EXPECT_TRUE(MilestoneRewards::GrantKind(1, "500"));
+    EXPECT_TRUE(MilestoneRewards::GrantKind(2, "5"));
     EXPECT_TRUE(MilestoneRewards::GrantKind(3, "123456789012345678901234567890"));
-    EXPECT_EQ(PlayerData::Instance().TechCoin, stones + BigInteger::Parse("123456789012345678901234567890"));
+    EXPECT_EQ(p.Coin, 500);
+    EXPECT_EQ(p.Population[1], pop1 + 5);
+    EXPECT_EQ(p.TechCoin, BigInteger::Parse("123456789012345678901234567890"));
     EXPECT_FALSE(MilestoneRewards::GrantKind(4, "10"));
     EXPECT_FALSE(MilestoneRewards::GrantKind(1, "ten"));
+    EXPECT_EQ(p.Coin, 500);
 }
 
 }  // namespace

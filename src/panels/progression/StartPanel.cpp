@@ -12,7 +12,6 @@
 #include "data/PlayerData.h"
 #include "data/SaveDataManager.h"
 #include "data/TowerMiningData.h"
-#include "economy/Shop.h"
 #include "engine/object/ComponentDescriptor.h"
 #include "engine/object/RectTransform.h"
 #include "engine/ui/LayoutGroup.h"
@@ -104,7 +103,7 @@ void StartPanel::Start() {
         }
     }
 
-    if (Shop::HasFreeCommodity()) PlayerData::Instance().SetRedDot(kMineRedDot);
+    if (MineRedDotWanted()) PlayerData::Instance().SetRedDot(kMineRedDot);
     else PlayerData::Instance().DecRedDot(kMineRedDot);
 
     if (engine::Button* b = gainPowerBtn.Get())
@@ -168,14 +167,20 @@ void StartPanel::ClickSwitchPanel(bool isOn, engine::Toggle* toggle) {
     bus.Dispatch(EventType::FollowPosition);
 }
 
+bool StartPanel::MineRedDotWanted() {
+    // Only what the workshop's pages can take lights the dot, so taking it puts the dot out:
+    // the shop's free offer is left out while no screen offers the shop.
+    QuestManager* quests = QuestFeatureManager::Instance().questManager();
+    return quests && quests->HasQuestAwaitingPlayer();
+}
+
 void StartPanel::RefreshMineRedDot(int tab) {
     PlayerData& player = PlayerData::Instance();
     if (tab == kMiningTab) {
         player.DecRedDot(kMineRedDot);
         return;
     }
-    QuestManager* quests = QuestFeatureManager::Instance().questManager();
-    if (Shop::HasFreeCommodity() || (quests && quests->HasQuestAwaitingPlayer())) player.SetRedDot(kMineRedDot);
+    if (MineRedDotWanted()) player.SetRedDot(kMineRedDot);
     else player.DecRedDot(kMineRedDot);
 }
 

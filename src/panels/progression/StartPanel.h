@@ -90,6 +90,8 @@ protected:
     void Start() override;
 
 private:
+    // "MineRedPot" is lit while a dispatch quest waits for the player.
+    static bool MineRedDotWanted();
     void RefreshMineRedDot(int tab);
     void StyleTab(engine::GameObject* tab, engine::Vec2 size, engine::Vec2 iconPos, engine::Vec2 iconScale,
                   engine::Vec2 textPos);
