@@ -1,8 +1,10 @@
 // The start-up wiring. Read top to bottom, it is the list of what each layer registers (its
 // component types, by the names templates use), binds (the seams a lower layer declares and a
-// higher one fills) and resets with each new engine run (a new test starts as a new process
-// would). Nothing else in the game registers or binds, and no static initialiser does: what a
-// program has does not depend on which object files the linker happened to pull in.
+// higher one fills), connects (the events a lower layer raises that a higher one answers where
+// no manager of its own listens) and resets with each new engine run (a new test starts as a
+// new process would). Nothing else in the game registers or binds, and no static initialiser
+// does: what a program has does not depend on which object files the linker happened to pull
+// in.
 #include "startup/Wiring.h"
 
 #include <cstdint>

@@ -410,7 +410,9 @@ TEST_P(KilledFlushes, NeverLeaveAnUnreadableSave) {
                     SaveDataManager::Flush();
                 }
                 // After the first flush the parent starts its clock, so that every kill lands
-                // among flushes whatever the start-up costs.
+                // among flushes whatever the start-up costs. That first one is waited for: a
+                // writer thread on a loaded machine may not have finished any write yet.
+                if (!told) SaveDataManager::WaitForWrites();
                 if (!told && ::write(ready[1], "r", 1) != 1) _exit(1);
             }
         }
