@@ -257,12 +257,11 @@ HttpReply GameServer::GlobalRanking(Request& request) {
     if (!m_store->FindAccount(asker)) throw Refusal{ErrCode::UnknownAccount, "no such account"};
     Season season = m_calendar->At(NowMs());
     Json list = Json::array();
-    int place = 0;
     for (const Standing& st : m_store->GlobalStandings(season.number, m_settings.globalListSize)) {
         list.push_back({{"CharId", PublicId(st.member.charId, asker)},
                         {"Name", st.account.name},
                         {"PlayerPhoto", std::to_string(st.account.photo)},
-                        {"Ranking", ++place},
+                        {"Ranking", st.place},
                         {"Score", ClampInt(st.member.total)}});
     }
     return Ok({{"RankingList", list}});
@@ -281,14 +280,13 @@ HttpReply GameServer::GroupRanking(Request& request) {
                                        : m_store->FindMember(season.number, asker);
     Json list = Json::array();
     if (member) {
-        int place = 0;
         for (const Standing& st : m_store->GroupStandings(member->groupId)) {
             Json days = Json::array();
             for (const DayScore& d : st.days) days.push_back({{"Day", d.day}, {"Score", ClampInt(d.score)}});
             list.push_back({{"CharId", PublicId(st.member.charId, asker)},
                             {"Name", st.account.name},
                             {"PlayerPhoto", std::to_string(st.account.photo)},
-                            {"Ranking", ++place},
+                            {"Ranking", st.place},
                             {"Score", ClampInt(st.member.total)},
                             {"ScoreRecordList", days}});
         }

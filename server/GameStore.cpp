@@ -237,11 +237,14 @@ void GameStore::RecordScore(const Member& member, int day, std::int64_t score, s
 }
 
 std::vector<Standing> GameStore::ReadStandings(Statement& rows) {
+    // Rows come in rank order, members without a score last: they are listed without a place.
     std::vector<Standing> standings;
+    int place = 0;
     while (rows.Step()) {
         Standing st;
         st.member = ReadMember(rows);
         st.account = Account{st.member.charId, rows.Text(7), rows.Int(8)};
+        st.place = st.member.total > 0 ? ++place : 0;
         standings.push_back(std::move(st));
     }
     return standings;

@@ -36,6 +36,7 @@ struct Standing {
     Member member;
     Account account;
     std::vector<DayScore> days;  // by day, only days with a score
+    int place = 0;               // from 1; 0 for a member without a score, who earns no rank
 };
 
 class GameStore {

@@ -30,6 +30,11 @@ void ScriptedInput::MoveTo(Vec2 to) {
     NewFrame().push_back({InputEvent::Type::MouseMove, to});
 }
 
+void ScriptedInput::Wheel(Vec2 at, Vec2 delta) {
+    MoveTo(at);
+    NewFrame().push_back({InputEvent::Type::Wheel, delta});
+}
+
 void ScriptedInput::Release(int button) {
     InputEvent e{InputEvent::Type::MouseUp, m_pointer};
     e.button = button;

@@ -30,6 +30,9 @@ public:
     // Press at `from`, `steps` moves to `to`, release there.
     void Drag(Vec2 from, Vec2 to, int steps = 5);
 
+    // The pointer moves to `at`, then the wheel turns by `delta` (notches; y up) in one frame.
+    void Wheel(Vec2 at, Vec2 delta);
+
     void TouchBegin(int finger, Vec2 at);
     void TouchMove(int finger, Vec2 to);
     void TouchEnd(int finger);

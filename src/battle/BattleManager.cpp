@@ -379,6 +379,9 @@ void BattleManager::BeginRankEndless() {
     EventManager& bus = EventManager::Instance();
     bus.Dispatch(EventType::UI_OnLevelUpdate, LevelRankEndlessData::Instance().level, true);
     bus.Dispatch(EventType::UI_GameMod, true, 1);
+    // A run restarted in place keeps the battle screen: without this it would show the
+    // previous run's score until the first level ends.
+    bus.Dispatch(EventType::UI_RankEndlessUpFen, RankScore());
 }
 
 void BattleManager::CreateRankEndlessComponent() {

@@ -173,6 +173,8 @@ public:
     void EndlessSwipeSettled();
     void EndlessStuckCheck();
     void RankEndlessSreenSwip(engine::KeyCode key);
+    // The ranked run's skill choice is made: a run that ran out of moves meanwhile ends now.
+    void OnRankSkillChoiceMade();
     void RankEndlessSwipeDelay();
     void RankEndlessSwipeSettled();
     // One action to run once the current swipe has settled; a second one while one waits is
@@ -237,10 +239,13 @@ private:
     void SortTowers();
     void ReadKeys();
     void CancelRankStuckCheck();
+    void EndRankRunWhenStuck();
 
     // The ranked run's pending stuck-board check (0: none); a restart or the run's end drops
     // it, so that it cannot end the next run.
     std::uint32_t m_rankStuckTimer = 0;
+    // The stuck board was found while the skill choice was open: the run ends once it is made.
+    bool m_rankEndAfterChoice = false;
     // Mode objects ended from inside one of their own calls live until the next Update.
     std::vector<std::shared_ptr<void>> m_retired;
     bool m_subscribed = false;

@@ -38,6 +38,7 @@
 #include "tables/Table_skill.h"
 #include "ui/SoundManager.h"
 #include "ui/TipsManager.h"
+#include "ui/UIManager.h"
 
 using Core::Events::EventManager;
 using Core::Events::EventType;
@@ -285,6 +286,25 @@ void BattleManager::RankEndlessSreenSwip(engine::KeyCode key) {
 void BattleManager::CancelRankStuckCheck() {
     if (m_rankStuckTimer != 0 && TimerManager::HasInstance()) TimerManager::Instance().CancelDelayExec(m_rankStuckTimer);
     m_rankStuckTimer = 0;
+    m_rankEndAfterChoice = false;
+}
+
+// The boss can fall during the stuck check and open the next level's skill choice: the over
+// panel must not stand over it, so the run ends once the choice is made.
+void BattleManager::EndRankRunWhenStuck() {
+    if (!rankEndlessComponent) return;
+    if (UIManager::Instance().GetOpenUI(BattleModes::kSkillSelectDialog)) {
+        m_rankEndAfterChoice = true;
+        return;
+    }
+    RaiseRankEndlessOver();
+}
+
+void BattleManager::OnRankSkillChoiceMade() {
+    if (!m_rankEndAfterChoice) return;
+    m_rankEndAfterChoice = false;
+    // A picked skill may have freed the board; then the run goes on.
+    if (combineManager && !combineManager->CanMove()) EndRankRunWhenStuck();
 }
 
 void BattleManager::RankEndlessSwipeDelay() { NextFrame(&BattleManager::RankEndlessSwipeSettled); }
@@ -323,7 +343,7 @@ void BattleManager::RankEndlessSwipeSettled() {
         m_rankStuckTimer = TimerManager::Instance().DelayExecByMs(kStuckCheckDelayMs, [] {
             BattleManager& battle = BattleManager::Instance();
             battle.m_rankStuckTimer = 0;
-            if (battle.rankEndlessComponent) RaiseRankEndlessOver();
+            battle.EndRankRunWhenStuck();
         });
     }
     EventManager::Instance().Dispatch(EventType::UI_RankEndlessUpFen, RankScore());

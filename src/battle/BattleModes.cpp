@@ -71,8 +71,8 @@ std::vector<int> TakeOfferCards(int selectLevel, bool ranked) {
     return *cards;
 }
 
-void OpenSkillOffer(const std::vector<int>& cards) {
-    UIManager::Instance().OpenUI(kSkillSelectDialog, &OnSkillDialogClosed, UIArgs{std::any(cards)});
+void OpenSkillOffer(const std::vector<int>& cards, void (*closed)()) {
+    UIManager::Instance().OpenUI(kSkillSelectDialog, closed ? closed : &OnSkillDialogClosed, UIArgs{std::any(cards)});
 }
 
 void OfferSkillsIfPending(int selectLevel, bool ranked) {

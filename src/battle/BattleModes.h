@@ -36,8 +36,8 @@ std::string EndlessBossName(int level);
 // restart shows the same cards again.
 std::vector<int> TakeOfferCards(int selectLevel, bool ranked);
 // Stops the battle loop and opens the skill offer with the cards; closing the dialog lets
-// the battle loop run again.
-void OpenSkillOffer(const std::vector<int>& cards);
+// the battle loop run again (`closed`, OnSkillDialogClosed when none).
+void OpenSkillOffer(const std::vector<int>& cards, void (*closed)() = nullptr);
 // The skill offer of a level: only while a choice is pending, which it keeps pending (1).
 void OfferSkillsIfPending(int selectLevel, bool ranked);
 // What the offer's close callback does: Battle_GameLoopStop with false.

@@ -49,7 +49,7 @@ void RankEndlessComponent::StartBattle(int level) {
     SpawnBoss(level, maxHp, maxHp);
     if (!UIManager::Instance().GetOpenUI(BattleModes::kSkillSelectDialog) && BattleFormular::GetSkillSelectable() != 0) {
         EventManager::Instance().Dispatch(EventType::Battle_GameLoopStop, true);
-        BattleModes::OpenSkillOffer(BattleModes::TakeOfferCards(SelectLevelOf(level), true));
+        BattleModes::OpenSkillOffer(BattleModes::TakeOfferCards(SelectLevelOf(level), true), &OnSkillDialogClosed);
     }
 }
 
@@ -67,7 +67,7 @@ void RankEndlessComponent::Continue() {
     SpawnBoss(level, hp, maxHp);
     if (BattleFormular::GetSkillSelectable() != 0) {
         EventManager::Instance().Dispatch(EventType::Battle_GameLoopStop, true);
-        BattleModes::OpenSkillOffer(BattleModes::TakeOfferCards(1, true));
+        BattleModes::OpenSkillOffer(BattleModes::TakeOfferCards(1, true), &OnSkillDialogClosed);
     }
 }
 
@@ -87,4 +87,7 @@ void RankEndlessComponent::BattleEnd() {
     StartBattle(progress.level);
 }
 
-void RankEndlessComponent::OnSkillDialogClosed() { BattleModes::OnSkillDialogClosed(); }
+void RankEndlessComponent::OnSkillDialogClosed() {
+    BattleModes::OnSkillDialogClosed();
+    BattleManager::Instance().OnRankSkillChoiceMade();
+}

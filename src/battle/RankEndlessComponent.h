@@ -23,7 +23,9 @@ public:
     // The next level once no monster is left; the score is raised after every kill.
     void OnMonsterKilled(BigInteger overkill, BigInteger coin, BigInteger kjCoin);
     void BattleEnd();
-    void OnSkillDialogClosed();
+    // The offer's close callback: the battle loop runs again, and a run that ran out of moves
+    // while the choice was open ends now.
+    static void OnSkillDialogClosed();
     // Deletes the stored hit points and unsubscribes.
     void Destroy();
 

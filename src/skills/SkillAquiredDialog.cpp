@@ -50,6 +50,9 @@ void SkillAquiredDialog::InitCards(const std::vector<int>& ids) {
     for (std::size_t i = 0; i < shown; ++i) {
         engine::GameObject* object = PrefabManager::Instance().Create("CardSelect", cardLayout.Get());
         if (Card* card = object ? object->GetComponent<Card>() : nullptr) card->Load(ids[i]);
+        // Here a card only shows what was gained: the confirm button closes the dialog, and a
+        // card that looked pressable would do nothing.
+        if (auto* press = object ? object->GetComponent<engine::Button>() : nullptr) press->SetEnabled(false);
     }
 }
 

@@ -10,6 +10,9 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutRebuilder.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
+#include "ui/SoundManager.h"
+#include "ui/sound/AudioPlayManager.h"
 #include "ui/ResourceManager.h"
 
 namespace ProgressionUi {
@@ -63,6 +66,18 @@ std::string FormatAmount(std::string_view decimal) {
     BigInteger value;
     if (!BigInteger::TryParse(decimal, value)) return std::string(decimal);
     return BigNumber::Format(value);
+}
+
+void BindAudioSwitches(engine::Toggle* effects, engine::Toggle* music) {
+    // Shown before the handlers are bound, so that showing a switch changes no setting.
+    if (effects) {
+        effects->SetIsOn(!SoundManager::Instance().IsSoundClose());
+        effects->onValueChanged.AddListener([](bool on) { SoundManager::Instance().SetSoundClose(!on); });
+    }
+    if (music) {
+        music->SetIsOn(!AudioPlayManager::IsSoundClose());
+        music->onValueChanged.AddListener([](bool on) { AudioPlayManager::SetClose(!on); });
+    }
 }
 
 }  // namespace ProgressionUi

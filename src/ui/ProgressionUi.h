@@ -22,6 +22,7 @@ namespace engine {
 class Image;
 class Sprite;
 class Text;
+class Toggle;
 }  // namespace engine
 
 namespace ProgressionUi {
@@ -77,5 +78,10 @@ template <class T>
 void BindClick(const engine::Ref<engine::Button>& button, T* owner, void (T::*method)()) {
     if (engine::Button* b = button.Get()) b->onClick.AddListener(owner, method);
 }
+
+// The two sound switches a screen shows (either may be missing): each starts as the stored
+// setting stands, then a flip stores the setting and takes effect at once (the music stops or
+// plays, effects fall silent or sound).
+void BindAudioSwitches(engine::Toggle* effects, engine::Toggle* music);
 
 }  // namespace ProgressionUi

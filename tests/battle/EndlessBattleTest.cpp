@@ -124,6 +124,9 @@ TEST_F(ModeBattleTest, RankedEndlessOffersSkillsScoresAndKeepsTheBossOverARestar
     ASSERT_TRUE(Boss());
     EXPECT_EQ(Boss()->GetHp(), BigInteger(100));
     EXPECT_EQ(Battle().towerList.size(), 1u);
+    // The run shows its own score from its start.
+    EXPECT_EQ(Count("UI_RankEndlessUpFen"), 1);
+    EXPECT_EQ(lastScore, 1000 + 2 * static_cast<int>(TowerRankEndlessData::Instance().GetGridTotal()));
     // The level's offer stops the battle until it is chosen; the cards are stored first.
     EXPECT_FALSE(Battle().isRunning);
     const auto cards = BattleFormular::LoadCards();
@@ -138,7 +141,7 @@ TEST_F(ModeBattleTest, RankedEndlessOffersSkillsScoresAndKeepsTheBossOverARestar
     Swipe(MovingKey());
     StepSeconds(1);
     engine::Random::SetSource(nullptr);
-    EXPECT_EQ(Count("UI_RankEndlessUpFen"), 1);
+    EXPECT_EQ(Count("UI_RankEndlessUpFen"), 2);
     EXPECT_EQ(lastScore, 1000 + 2 * static_cast<int>(TowerRankEndlessData::Instance().GetGridTotal()));
     ASSERT_TRUE(Boss());
     const BigInteger hp = Boss()->GetHp();

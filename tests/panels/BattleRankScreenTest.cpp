@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <atomic>
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <tuple>
 #include <map>
 #include <memory>
@@ -16,16 +18,28 @@
 #include <vector>
 
 #include "BattleScreenFixture.h"
+#include "battle/BattleManager.h"
+#include "battle/CombineManager.h"
+#include "battle/MonsterAttrComponent.h"
 #include "core/BigInteger.h"
 #include "core/CommonMethod.h"
+#include "data/BattleFormular.h"
+#include "data/BoardGrid.h"
+#include "data/LevelRankEndlessData.h"
 #include "data/PlayerData.h"
+#include "data/TowerRankEndlessData.h"
 #include "data/SaveDataManager.h"
 #include "data/TimeDataCom.h"
 #include "engine/net/Http.h"
 #include "engine/net/HttpTransport.h"
 #include "engine/runtime/Settings.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectLayout.h"
 #include "engine/ui/Slider.h"
+#include "engine/object/RectTransform.h"
+#include "engine/render/Texture.h"
+#include "support/LayoutCheck.h"
 #include "engine/ui/Text.h"
 #include "panels/battle/rank/EndlessRankPanel.h"
 #include "panels/battle/rank/RankItem.h"
@@ -230,6 +244,31 @@ TEST_F(RankScreenTest, TheGroupListShowsEveryRowTheOwnOneMarkedAndTheSeasonsCoun
     EXPECT_TRUE(Active(std::string(kBoard) + "bg/StartButton"));
     EXPECT_FALSE(Active(std::string(kBoard) + "bg/AdStartButton"));
     EXPECT_EQ(Paths("/api/ranking_endless/group/ranking_list"), 1u);
+}
+
+TEST_F(RankScreenTest, AMemberWithoutAScoreIsListedLastWithoutAPlaceOrAGift) {
+    // The player opens the board before any run of the season: in the group, no score yet.
+    Report(Register("甲", 5), 400000);
+    StartWithCounting();
+    ASSERT_TRUE(OpenBoardAndWait());
+    auto rows = Rows();
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0]->RankText->text(), "1");
+    EXPECT_EQ(rows[1]->NameText->text(), "我");
+    EXPECT_EQ(rows[1]->RankText->text(), "-");
+    EXPECT_EQ(rows[1]->RankImage->sprite(), nullptr);
+    CloseBoard();
+
+    // The next season nobody has scored yet: nobody holds first place and its gift.
+    MoveDays(7);
+    ASSERT_TRUE(OpenBoardAndWait());
+    // The group's total still pays its tiers; no place pays a rank reward.
+    StepFrame(5);
+    for (RewardDialog* d : Dialogs()) EXPECT_EQ(d->Title->Text(), "总分奖励");
+    rows = Rows();
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0]->RankText->text(), "-");
+    EXPECT_EQ(rows[0]->RankImage->sprite(), nullptr);
 }
 
 TEST_F(RankScreenTest, ANameIsDrawnAsTypedEvenWhenItLooksLikeColourMarkup) {
@@ -444,4 +483,105 @@ TEST_F(RankScreenTest, TheGlobalRankingListsTheSeasonsBestWithoutMarkingAnyRow) 
     EXPECT_EQ(TextAt("Dialog/UIRoot/HintBoxUI/GlobalRankDialog/bg/CountDownText"), "剩余时间：6天14时");
     Tap("Dialog/UIRoot/HintBoxUI/GlobalRankDialog/bg/CloseButton");
     EXPECT_FALSE(Panel("GlobalRankDialog"));
+}
+
+namespace {
+const std::string kHud = "Dialog/DialogRoot/NormalUI/MainPanel/ 界面功能/";
+const std::string kRankOver = "Dialog/UIRoot/HintBoxUI/RankEndlessGameOverPanel/";
+}  // namespace
+
+TEST_F(RankScreenTest, ARunStartedByAdvertFromTheOverPanelShowsItsOwnScoreFromItsStart) {
+    // A ranked run stored at level 6, resumed at launch with its score shown.
+    SaveDataManager::SaveInt(LevelRankEndlessData::kLevelKey, 6);
+    SaveDataManager::SaveInt(BattleFormular::kSkillSelectableKey, 0);
+    BoardGrid grid{};
+    grid[0][0] = 4;
+    grid[1][2] = 6;
+    TowerRankEndlessData::Instance().SetBoard(grid);
+    StartWithCounting();
+    ASSERT_TRUE(StepUntil([] { return Panel("MainPanel") != nullptr; }, 5));
+    StepFrame(2);
+    ASSERT_EQ(LevelRankEndlessData::Instance().level, 6);
+    const std::string before = TextAt(kHud + "rankFen/rankFenText");
+    EXPECT_EQ(before, "分数:" + std::to_string(BattleManager::Instance().RankScore()));
+
+    // The player ends it and plays again with an advert.
+    EventManager::Instance().Dispatch(EventType::TouchOnGameOver);
+    ASSERT_TRUE(StepUntil([] { return Panel("RankEndlessGameOverPanel") != nullptr; }, 5));
+    PlayerData::Instance().AddAdCard(1);
+    Tap(kRankOver + "bg/ADBtn");
+    ASSERT_TRUE(StepUntil([] { return Panel("RankEndlessGameOverPanel") == nullptr; }, 5));
+    StepFrame(2);
+    ASSERT_EQ(LevelRankEndlessData::Instance().level, 1);
+    const std::string after = TextAt(kHud + "rankFen/rankFenText");
+    EXPECT_NE(after, before);
+    EXPECT_EQ(after, "分数:" + std::to_string(BattleManager::Instance().RankScore()));
+}
+
+TEST_F(RankScreenTest, ARunThatEndsWhileTheSkillChoiceIsOpenShowsItsOverPanelOnlyOnceTheChoiceIsMade) {
+    // A stored run one swipe from a full board with no merge left, its boss at 1 hit point:
+    // the swipe fills the board, and the boss falls while the end of the run is being checked,
+    // so the next level's skill choice opens before the run ends.
+    SaveDataManager::SaveInt(LevelRankEndlessData::kLevelKey, 3);
+    SaveDataManager::SaveInt(BattleFormular::kSkillSelectableKey, 0);
+    SaveDataManager::SaveString(MonsterAttrComponent::kRankEndlessHpKey, "1");
+    const BoardGrid grid{{{0, 5, 6, 7}, {6, 7, 8, 9}, {5, 6, 7, 8}, {6, 7, 8, 9}}};
+    TowerRankEndlessData::Instance().SetBoard(grid);
+    StartWithCounting();
+    ASSERT_TRUE(StepUntil([] { return Panel("MainPanel") != nullptr; }, 5));
+    StepFrame();
+    ASSERT_FALSE(Panel("SkillSelectDialog"));
+    Swipe('A');
+    ASSERT_TRUE(StepUntil([] { return Panel("SkillSelectDialog") != nullptr; }, 5)) << "the boss did not fall";
+    StepSeconds(3);
+    EXPECT_FALSE(Panel("RankEndlessGameOverPanel")) << "the over panel stands over an open skill choice";
+    ASSERT_FALSE(BattleManager::Instance().combineManager->CanMove());
+
+    // The player picks a card: the run ends then, with nothing left behind its over panel.
+    engine::GameObject* cards = At("Dialog/UIRoot/HintBoxUI/SkillSelectDialog/Panel/dialog/CardLayout");
+    ASSERT_TRUE(cards && cards->childCount() > 0);
+    Tap(*cards->GetChild(0));
+    StepFrame(2);
+    Tap("Dialog/UIRoot/HintBoxUI/SkillAcquiredDialog/Panel/dialog/confirmButton");
+    ASSERT_TRUE(StepUntil([] { return Panel("RankEndlessGameOverPanel") != nullptr; }, 5));
+    EXPECT_FALSE(Panel("SkillSelectDialog"));
+    EXPECT_FALSE(Panel("SkillAcquiredDialog"));
+}
+
+// ------------------------------------------------------------------ the board drawn
+
+namespace {
+
+class RankScreenDrawnTest : public RankScreenTest {
+protected:
+    RankScreenDrawnTest() { offscreen = true; }
+};
+
+}  // namespace
+
+TEST_F(RankScreenDrawnTest, TheTierIconsStandWhereTheFillReachesTheirThresholds) {
+    Report(Register("甲", 5), 449774);
+    Report(me, 200000);
+    StartWithCounting();
+    ASSERT_TRUE(OpenBoardAndWait());
+    if (!SaveShot("rank-board")) GTEST_SKIP() << "no offscreen renderer in this build";
+    const auto& row = Table_score_reward::Rows().Get(EndlessRankPanel::GetScoreRewardKey(10));
+    const double top = std::stod(row.needScore3);
+    const engine::Rect bar = ScreenRectAt(std::string(kBoard) + "bg/ProgressSlider");
+    const engine::Rect fill = ScreenRectAt(std::string(kBoard) + "bg/ProgressSlider/Fill");
+    EXPECT_NEAR(fill.x + fill.width, bar.x + bar.width * 649774.0 / top, 2.0);
+    int tier = 0;
+    for (const std::string& need : {row.needScore1, row.needScore2, row.needScore3}) {
+        SCOPED_TRACE(tier);
+        const double at = bar.x + bar.width * std::stod(need) / top;
+        const engine::Rect icon = ScreenRectAt(std::string(kBoard) + "bg/tier" + std::to_string(tier));
+        const engine::Rect label = ScreenRectAt(std::string(kBoard) + "bg/progress" + std::to_string(tier));
+        EXPECT_NEAR(icon.x + icon.width / 2, at, 2.0);
+        EXPECT_NEAR(label.x + label.width / 2, at, 2.0);
+        // The fill has passed exactly the tiers the total has reached.
+        EXPECT_EQ(fill.x + fill.width >= at, 649774 >= std::stoll(need));
+        ++tier;
+    }
+    EXPECT_EQ(DescribeFindings("rank board", FindingsAt(*Panel("EndlessRankPanel"), "bg/tier")), "");
+    EXPECT_EQ(DescribeFindings("rank board", FindingsAt(*Panel("EndlessRankPanel"), "bg/progress")), "");
 }

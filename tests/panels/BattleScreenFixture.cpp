@@ -1,5 +1,7 @@
 #include "BattleScreenFixture.h"
 
+#include <cstdlib>
+#include <filesystem>
 #include <stdexcept>
 #include <chrono>
 #include <thread>
@@ -180,6 +182,27 @@ std::shared_ptr<engine::Texture> BattleScreenFixture::Screenshot() {
     engine::UiSystem::UpdateNow();
     renderer->DrawNow();
     return renderer->CaptureFrame();
+}
+
+bool BattleScreenFixture::SaveShot(const std::string& name) {
+    StepFrame(2);
+    auto shot = Screenshot();
+    if (!shot) return false;
+    const char* dir = std::getenv("ZORBITS_SCREENSHOT_DIR");
+    EXPECT_TRUE(shot->SavePng((dir && *dir ? std::filesystem::path(dir) : dataDir()) / (name + ".png"))) << name;
+    return true;
+}
+
+std::vector<LayoutFinding> BattleScreenFixture::FindingsAt(const engine::GameObject& root, const std::string& part) {
+    std::vector<LayoutFinding> found;
+    for (LayoutFinding& f : CheckLayout(root))
+        if (f.path.find(part) != std::string::npos) found.push_back(std::move(f));
+    return found;
+}
+
+engine::Rect BattleScreenFixture::ScreenRectAt(std::string_view path) {
+    engine::GameObject* object = At(path, false);
+    return object && object->rectTransform() ? engine::RectLayout::ScreenRect(*object->rectTransform(), nullptr) : engine::Rect{};
 }
 
 std::vector<std::string> BattleScreenFixture::TipsShown() {

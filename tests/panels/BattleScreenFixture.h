@@ -15,6 +15,7 @@
 #include "engine/object/GameObject.h"
 #include "engine/runtime/Math.h"
 #include "support/EngineFixture.h"
+#include "support/LayoutCheck.h"
 
 namespace engine {
 class Texture;
@@ -54,6 +55,13 @@ protected:
     void NotePauses();
 
     std::shared_ptr<engine::Texture> Screenshot();
+    // Draws the frame and saves it as `name`.png (in ZORBITS_SCREENSHOT_DIR when set, else in
+    // the data folder); false without the offscreen renderer.
+    bool SaveShot(const std::string& name);
+    // The layout findings under `root` whose text or button path holds `part`.
+    static std::vector<LayoutFinding> FindingsAt(const engine::GameObject& root, const std::string& part);
+    // The screen rectangle of the object at the path (y from the bottom); empty when missing.
+    engine::Rect ScreenRectAt(std::string_view path);
     // The messages of the floating tips on screen now.
     std::vector<std::string> TipsShown();
     // Names of the effects started since the game started ("button"), music left out.

@@ -102,7 +102,11 @@ TEST_P(LayoutCheckTest, EveryShippedTemplateReadsCleanly) {
             continue;
         }
         StepFrame(2);
-        if (!made->IsDestroyed()) report += DescribeFindings(path, CheckLayout(*made));
+        // Built bare: what the opening code fills in (pictures, listeners) is checked on the
+        // screens opened as the game opens them.
+        LayoutCheckOptions bare;
+        bare.bare = true;
+        if (!made->IsDestroyed()) report += DescribeFindings(path, CheckLayout(*made, bare));
         engine::Destroy(made);
         for (engine::GameObject* shown : hidden) shown->SetActive(true);
         StepFrame();

@@ -27,8 +27,8 @@ TEST_F(ServerLeaderboard, GroupReplyCarriesTheSeasonAndTheAskersRow) {
     EXPECT_EQ(d["EndTime"], kSeason10Begin + 7 * 86400);
     ASSERT_EQ(d["RankingList"].size(), 1u);
     EXPECT_EQ(d["RankingList"][0],
-              (json{{"CharId", id}, {"Name", "我"}, {"PlayerPhoto", "5"}, {"Ranking", 1}, {"Score", 0},
-                    {"ScoreRecordList", json::array()}}));
+              (json{{"CharId", id}, {"Name", "我"}, {"PlayerPhoto", "5"}, {"Ranking", 0}, {"Score", 0},
+                    {"ScoreRecordList", json::array()}}));  // listed, without a place until a score
 }
 
 TEST_F(ServerLeaderboard, EachDayKeepsItsBestScoreAndTheTotalIsTheirSum) {
@@ -147,14 +147,14 @@ TEST_F(ServerLeaderboard, RowsAreRankedByTotalThenByWhoGotThereFirst) {
     ASSERT_EQ(Report(b, 500).Err(), 0);
     Server().AdvanceMs(1000);
     ASSERT_EQ(Report(c, 300).Err(), 0);  // ties with a, later
-    ASSERT_EQ(Group(d).Err(), 0);        // a place, no score
+    ASSERT_EQ(Group(d).Err(), 0);        // in the group, no score
 
     json list = Group(a).Data()["RankingList"];
     ASSERT_EQ(list.size(), 4u);
     std::vector<std::string> names;
     for (std::size_t i = 0; i < list.size(); ++i) {
         names.push_back(list[i]["Name"]);
-        EXPECT_EQ(list[i]["Ranking"], static_cast<int>(i) + 1);
+        EXPECT_EQ(list[i]["Ranking"], i < 3 ? static_cast<int>(i) + 1 : 0) << "a member without a score has no place";
     }
     EXPECT_EQ(names, (std::vector<std::string>{"b", "a", "c", "d"}));
     EXPECT_EQ(list[0]["Score"], 500);

@@ -12,13 +12,23 @@
 #include "engine/render/DrawList.h"
 #include "engine/render/Screen.h"
 #include "engine/render/Texture.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EventHandlers.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/LayoutGroup.h"
+#include "engine/ui/Mask.h"
 #include "engine/ui/MeshEffects.h"
+#include "engine/ui/RectLayout.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
 #include "engine/ui/UiRenderer.h"
 #include "engine/ui/UiSystem.h"
+#include "support/LogCapture.h"
 
 using namespace engine;
 
@@ -59,7 +69,9 @@ struct Item {
     std::uint32_t firstIndex = 0, indexCount = 0;
     const Texture* texture = nullptr;
     Box bounds;                // drawn, clipped
+    Box raw;                   // drawn, before any clip
     std::vector<Box> glyphs;   // texts: each glyph quad, clipped (effect copies included)
+    std::vector<Box> rawGlyphs;  // texts: their own glyph quads, before any clip
     std::vector<Color> glyphColors;
     bool effectBacked = false;  // a text drawn over its own outline or shadow
     bool shadow = false;        // a text that is another's drop shadow
@@ -97,7 +109,12 @@ public:
         MarkShadows();
         for (std::size_t i = 0; i < m_items.size(); ++i)
             if (m_items[i].inRoot && m_items[i].text && !m_items[i].shadow) CheckText(i);
+        for (const Item& item : m_items)
+            if (item.inRoot && item.text && !item.shadow) CheckTextBox(item);
+        CheckPictures();
         CheckButtons();
+        CheckControls();
+        CheckLists();
         CheckOverlaps();
         return std::move(m_findings);
     }
@@ -122,6 +139,7 @@ private:
                 if (first) item.bounds = Box::Start(p), first = false;
                 else item.bounds.Add(p);
             }
+            item.raw = item.bounds;
             item.bounds = Intersect(item.bounds, clip);
             if (item.text) {
                 const auto* text = static_cast<const Text*>(item.graphic);
@@ -142,9 +160,11 @@ private:
                     const std::uint32_t v0 = m_list.indices[cmd.firstIndex + q];
                     Box g = Box::Start(m_list.vertices[v0].position);
                     for (std::uint32_t k = 1; k < 4; ++k) g.Add(m_list.vertices[v0 + k].position);
-                    g = Intersect(g, clip);
                     const Color color = ToColorF(m_list.vertices[v0].color);
-                    if (g.Empty() || color.a < 0.05f) continue;
+                    if (color.a < 0.05f) continue;
+                    item.rawGlyphs.push_back(g);
+                    g = Intersect(g, clip);
+                    if (g.Empty()) continue;
                     item.glyphs.push_back(g);
                     item.glyphColors.push_back(color);
                 }
@@ -300,6 +320,7 @@ private:
         const GameObject* coverOf = nullptr;
         std::size_t coveredByGroup = 0;
         std::vector<bool> glyphHidden(item.glyphs.size(), false);
+        const Item* frame = FrameOf(item.object);
         for (std::size_t g = 0; g < item.glyphs.size(); ++g) {
             const Vec2 p = item.glyphs[g].Center();
             for (std::size_t j = index + 1; j < m_items.size(); ++j) {
@@ -310,7 +331,11 @@ private:
                 glyphHidden[g] = true;
                 // Any picture of the same screen over a label hides it from the player; one
                 // of another screen (a dialog) is that screen's business.
-                if (above.object && (SameGroup(item.object, above.object) || (item.inRoot && above.inRoot))) {
+                // A see-through sheet over the label's whole frame is a veil (a locked panel
+                // showing dimly under its lock): it hides that frame on purpose. An opaque one
+                // is a picture drawn in the wrong order.
+                const bool veil = frame && Inside(frame->bounds, above.bounds, m_options.tolerance) && MaxAlpha(above) < 0.99f;
+                if (above.object && (SameGroup(item.object, above.object) || (item.inRoot && above.inRoot)) && !veil) {
                     ++coveredByGroup;
                     coverOf = above.object;
                 }
@@ -332,10 +357,17 @@ private:
         const std::size_t step = std::max<std::size_t>(1, item.glyphs.size() / 8);
         for (std::size_t g = 0; g < item.glyphs.size(); g += step) {
             if (glyphHidden[g]) continue;
+            // A text reads against what is behind it, or against its own outline or shadow
+            // where it has one: whichever separates it better (a heading with a dark drop
+            // shadow on a light panel reads by the panel, a white name by its dark outline).
             const Color fg = item.glyphColors[g];
-            const Color behind = item.effectBacked ? Over(BackgroundAt(index, item.glyphs[g].Center()), item.effectColor)
-                                                   : BackgroundAt(index, item.glyphs[g].Center());
-            ratios.push_back(Contrast(Over(behind, fg), behind));
+            const Color backdrop = BackgroundAt(index, item.glyphs[g].Center());
+            double ratio = Contrast(Over(backdrop, fg), backdrop);
+            if (item.effectBacked) {
+                const Color halo = Over(backdrop, item.effectColor);
+                ratio = std::max(ratio, Contrast(Over(halo, fg), halo));
+            }
+            ratios.push_back(ratio);
         }
         if (ratios.empty()) return;
         std::sort(ratios.begin(), ratios.end());
@@ -367,11 +399,202 @@ private:
     }
 
     // The centre of the item is under a picture from outside the root (another screen).
-    bool Covered(std::size_t index) const {
-        const Vec2 p = m_items[index].bounds.Center();
-        for (std::size_t j = index + 1; j < m_items.size(); ++j)
+    bool Covered(std::size_t index) const { return CoveredAt(m_items[index].bounds.Center(), index + 1); }
+    bool CoveredAt(Vec2 p, std::size_t from = 0) const {
+        for (std::size_t j = from; j < m_items.size(); ++j)
             if (!m_items[j].inRoot && m_items[j].graphic && !m_items[j].text && ColorAt(m_items[j], p).a >= 0.5f) return true;
         return false;
+    }
+
+    // Where an object's rectangle lies on screen (y from the bottom, as the draw list).
+    static Box ScreenBox(const GameObject& o) {
+        const RectTransform* rt = o.rectTransform();
+        if (!rt) return {};
+        const Canvas* canvas = o.GetComponentInParent<Canvas>();
+        const Camera* camera = canvas ? const_cast<Canvas*>(canvas)->eventCamera() : nullptr;
+        const Rect r = RectLayout::ScreenRect(*rt, camera);
+        return {r.x, r.y, r.x + r.width, r.y + r.height};
+    }
+
+    // A text's box holds what it says: every line it lays out is drawn, and no glyph leaves
+    // the rectangle (a glyph's cell carries blank room above and below its ink, so a cell
+    // may stray a little further up and down).
+    void CheckTextBox(const Item& item) {
+        auto* text = const_cast<Text*>(static_cast<const Text*>(item.graphic));
+        const Box own = ScreenBox(*item.object);
+        if (own.Empty() || item.rawGlyphs.empty()) return;
+        const float tol = m_options.tolerance;
+        std::vector<float> rows;
+        Box out = own;
+        bool beyond = false;
+        for (const Box& g : item.rawGlyphs) {
+            const float slack = tol + g.Height() * 0.15f;
+            if (g.x0 < own.x0 - tol || g.x1 > own.x1 + tol || g.y0 < own.y0 - slack || g.y1 > own.y1 + slack) {
+                beyond = true;
+                out = Union(out, g);
+            }
+            if (std::none_of(rows.begin(), rows.end(), [&](float y) { return std::fabs(y - g.y1) < 1.0f; })) rows.push_back(g.y1);
+        }
+        const std::string quote = " \"" + text->text().substr(0, 40) + "\"";
+        const int lines = text->lineCount();
+        if (text->verticalOverflow() == VerticalWrapMode::Truncate && lines > static_cast<int>(rows.size()) &&
+            text->preferredHeight() * (own.Height() / std::max(1.0f, text->rectTransform()->rect().height)) > own.Height() + tol) {
+            Report("text cut", item.object, nullptr,
+                   std::to_string(rows.size()) + " of " + std::to_string(lines) + " lines shown in " + BoxText(own) + quote);
+            return;
+        }
+        if (beyond) Report("text cut", item.object, nullptr, "glyphs reach " + BoxText(out) + " beyond its box " + BoxText(own) + quote);
+    }
+
+    // A picture whose sprite never came draws its rectangle in plain white: the player sees a
+    // blank block where an icon or a portrait belongs. (Plain blocks are tinted on purpose.)
+    void CheckPictures() {
+        if (m_options.bare) return;
+        for (const Item& item : m_items) {
+            if (!item.inRoot || item.text || !item.graphic) continue;
+            const auto* image = dynamic_cast<const Image*>(item.graphic);
+            if (!image || image->sprite() || item.bounds.Width() < 16.0f || item.bounds.Height() < 16.0f) continue;
+            const Color c = ToColorF(m_list.vertices[m_list.indices[item.firstIndex]].color);
+            if (c.a < 0.9f || std::min({c.r, c.g, c.b}) < 0.9f) continue;
+            if (Covered(static_cast<std::size_t>(&item - m_items.data()))) continue;
+            Report("blank picture", item.object, nullptr, BoxText(item.bounds));
+        }
+    }
+
+    // The active controls of the root, in tree order.
+    std::vector<const Selectable*> Controls() const {
+        std::vector<const Selectable*> out;
+        std::vector<const GameObject*> stack{&m_root};
+        while (!stack.empty()) {
+            const GameObject* o = stack.back();
+            stack.pop_back();
+            if (!o->activeInHierarchy()) continue;
+            for (std::size_t i = o->childCount(); i-- > 0;) stack.push_back(o->GetChild(i));
+            for (const Selectable* control : o->GetComponents<Selectable>())
+                if (control->isActiveAndEnabled() && control->interactable()) out.push_back(control);
+        }
+        return out;
+    }
+
+    // What a control catches taps on: its own graphics and those below it that are raycast
+    // targets, up to the next control.
+    Box TapArea(const GameObject& o) const {
+        Box area;
+        bool any = false;
+        std::vector<const GameObject*> stack{&o};
+        while (!stack.empty()) {
+            const GameObject* p = stack.back();
+            stack.pop_back();
+            if (!p->activeInHierarchy() || (p != &o && p->GetComponent<Selectable>())) continue;
+            for (std::size_t i = 0; i < p->childCount(); ++i) stack.push_back(p->GetChild(i));
+            const Graphic* g = p->GetComponent<Graphic>();
+            if (!g || !g->isActiveAndEnabled() || !g->raycastTarget()) continue;
+            const Box b = ScreenBox(*p);
+            if (b.Empty()) continue;
+            area = any ? Union(area, b) : b;
+            any = true;
+        }
+        return any ? area : Box{};
+    }
+
+    // Another component of the object that answers taps itself (a long press, a drag).
+    static bool AnswersTapsItself(const GameObject& o, const Selectable* control) {
+        for (const auto& c : o.components()) {
+            if (c.get() == control) continue;
+            if (dynamic_cast<const IPointerClickHandler*>(c.get()) || dynamic_cast<const IPointerDownHandler*>(c.get()) ||
+                dynamic_cast<const IPointerUpHandler*>(c.get()))
+                return true;
+        }
+        return false;
+    }
+
+    void CheckControls() {
+        for (const Selectable* control : Controls()) {
+            const GameObject* o = control->gameObject();
+            const Box area = TapArea(*o);
+            if (area.Empty()) continue;  // nothing catches a tap
+            const Vec2 c = area.Center();
+            if (c.x < 0 || c.y < 0 || c.x > m_screen.x || c.y > m_screen.y) continue;  // off the screen is reported so
+            std::size_t first = 0;
+            while (first < m_items.size() && !(m_items[first].object && m_items[first].object->IsChildOf(o))) ++first;
+            if (CoveredAt(c, first)) continue;  // another screen is over it
+            if (area.Width() < m_options.minTapTarget - 0.5f || area.Height() < m_options.minTapTarget - 0.5f)
+                Report("small tap target", o, nullptr, BoxText(area));
+            if (m_options.bare || AnswersTapsItself(*o, control)) continue;
+            std::size_t listeners = 1;
+            if (const auto* button = dynamic_cast<const Button*>(control)) listeners = button->onClick.listenerCount();
+            else if (const auto* toggle = dynamic_cast<const Toggle*>(control)) listeners = toggle->onValueChanged.listenerCount();
+            if (listeners == 0) Report("no listener", o, nullptr, BoxText(area));
+        }
+    }
+
+    // Of nine points spread over the viewport, how many a drag starting there does not bring
+    // to the scroll rect: what the finger lands on (the topmost raycast target) or its
+    // ancestors must take the drag, and be the list's scroll rect.
+    int DragsMissing(const ScrollRect& scroll, const Box& view) const {
+        const EventSystem* events = EventSystem::current();
+        if (!events) return 0;
+        int missed = 0;
+        for (int i = 0; i < 3; ++i)
+            for (int j = 0; j < 3; ++j) {
+                const Vec2 p{view.x0 + view.Width() * (0.2f + 0.3f * i), view.y0 + view.Height() * (0.2f + 0.3f * j)};
+                const std::vector<RaycastResult> hits = events->RaycastAll(p);
+                GameObject* top = hits.empty() ? nullptr : hits.front().object();
+                if (top && !top->IsChildOf(&m_root)) continue;  // another screen over the list
+                GameObject* taker = top ? ExecuteEvents::GetEventHandler<IDragHandler>(top) : nullptr;
+                missed += taker == scroll.gameObject() ? 0 : 1;
+            }
+        return missed;
+    }
+
+    // A list: a masked viewport that a scroll rect moves content in, or whose content is laid
+    // out in rows. When its rows reach beyond the viewport, a drag must be able to bring them in.
+    void CheckLists() {
+        std::vector<const GameObject*> stack{&m_root};
+        // A row's edge a few pixels past the viewport hides nothing worth a drag.
+        const float tol = std::max(m_options.tolerance, 8.0f);
+        while (!stack.empty()) {
+            const GameObject* o = stack.back();
+            stack.pop_back();
+            if (!o->activeInHierarchy()) continue;
+            for (std::size_t i = 0; i < o->childCount(); ++i) stack.push_back(o->GetChild(i));
+            const bool masked = (o->GetComponent<Mask>() && o->GetComponent<Mask>()->isActiveAndEnabled()) ||
+                                (o->GetComponent<RectMask>() && o->GetComponent<RectMask>()->isActiveAndEnabled());
+            if (!masked) continue;
+            const Box view = ScreenBox(*o);
+            if (view.Empty()) continue;
+            // The scroll rect whose viewport this is (on it or above it).
+            const ScrollRect* scroll = nullptr;
+            for (const GameObject* p = o; p && !scroll; p = p == &m_root ? nullptr : p->parent())
+                for (const ScrollRect* s : p->GetComponents<ScrollRect>())
+                    if (s->viewport() == o->rectTransform()) scroll = s;
+            bool rows = false;
+            for (std::size_t i = 0; i < o->childCount() && !rows; ++i) rows = o->GetChild(i)->GetComponent<LayoutGroup>() != nullptr;
+            if (!scroll && !rows) continue;  // a picture cropped to a shape
+            Box extent;
+            bool any = false;
+            for (const Item& item : m_items)
+                if (item.object && item.object != o && item.object->IsChildOf(o)) {
+                    extent = any ? Union(extent, item.raw) : item.raw;
+                    any = true;
+                }
+            if (!any) continue;
+            const bool overX = extent.x0 < view.x0 - tol || extent.x1 > view.x1 + tol;
+            const bool overY = extent.y0 < view.y0 - tol || extent.y1 > view.y1 + tol;
+            if (!overX && !overY) continue;
+            std::string why;
+            if (!scroll || !scroll->isActiveAndEnabled()) why = "no scroll rect moves it";
+            else if (!scroll->content()) why = "its scroll rect has no content";
+            else if ((overX && !scroll->horizontal()) || (overY && !scroll->vertical())) why = "its scroll rect does not move that way";
+            else {
+                // Scrolling stops at the content's edges: rows outside the content never come in.
+                const Box content = Union(ScreenBox(*scroll->content()->gameObject()), view);
+                if (!Inside(extent, content, tol)) why = "its rows reach beyond its content " + BoxText(content);
+                else if (const int missed = DragsMissing(*scroll, view); missed > 0)
+                    why = "a drag at " + std::to_string(missed) + " of 9 points on it moves nothing";
+            }
+            if (!why.empty()) Report("cannot scroll", o, nullptr, "rows " + BoxText(extent) + " in " + BoxText(view) + ": " + why);
+        }
     }
 
     void CheckOverlaps() {
@@ -411,6 +634,15 @@ private:
 
 std::vector<LayoutFinding> CheckLayout(const GameObject& root, const LayoutCheckOptions& options) {
     return Checker(root, options).Run();
+}
+
+std::vector<LayoutFinding> CheckScreen(const GameObject& root, const LogCapture& logs, std::size_t fromRecord,
+                                       const LayoutCheckOptions& options) {
+    std::vector<LayoutFinding> findings = CheckLayout(root, options);
+    const std::vector<LogRecord> records = logs.records();
+    for (std::size_t i = fromRecord; i < records.size(); ++i)
+        if (records[i].level >= LogLevel::Error) findings.push_back({"error logged", root.name(), "", records[i].message});
+    return findings;
 }
 
 std::string DescribeFindings(const std::string& where, const std::vector<LayoutFinding>& findings) {

@@ -6,13 +6,21 @@
 //     beside them and frame nothing) or off the screen;
 //   - two texts whose glyphs overlap;
 //   - a text whose colour against what is drawn behind it has a contrast ratio below 4.5:1;
-//   - a label covered by a picture of its own group (a sibling's, or its parent's sibling's);
-//   - a text or button under the (simulated) notch.
+//   - a label covered by a picture of its own group (a sibling's, or its parent's sibling's), unless
+//     the picture is a see-through veil over the whole of the label's frame (a locked panel);
+//   - a text or button under the (simulated) notch;
+//   - a text cut by its own box: a line it drops, or a glyph beyond its rectangle;
+//   - an opaque white picture with no sprite (a picture whose sprite never came: a blank block);
+//   - a tap target (a button or toggle with what it catches taps on) under 44 × 44 pixels;
+//   - a button or toggle that nothing listens to;
+//   - a list whose rows reach beyond its viewport where no drag can bring them in.
 // Paths in the report are relative to the root, which is named first.
 #pragma once
 
 #include <string>
 #include <vector>
+
+class LogCapture;
 
 namespace engine {
 class GameObject;
@@ -20,7 +28,8 @@ class GameObject;
 
 struct LayoutFinding {
     std::string kind;    // "outside its frame", "off the screen", "texts overlap", "low contrast",
-                         // "covered by an image", "under the notch"
+                         // "covered by an image", "under the notch", "text cut", "blank picture",
+                         // "small tap target", "no listener", "cannot scroll", "error logged"
     std::string path;    // the text or button
     std::string other;   // the frame, the other text, the covering image ("" when none)
     std::string detail;  // numbers: rectangles in screen pixels (x, y from the top left), ratios
@@ -30,10 +39,19 @@ struct LayoutCheckOptions {
     float tolerance = 2.0f;        // screen pixels an edge may stray
     double minContrast = 4.5;
     bool checkContrast = true;
+    float minTapTarget = 44.0f;    // screen pixels each side
+    // A template built bare, not opened by the code that fills it: its pictures and listeners
+    // come from that code, so blank pictures and controls without listeners are not told.
+    bool bare = false;
 };
 
 // Brings the layouts up to date and checks what the current frame would draw.
 std::vector<LayoutFinding> CheckLayout(const engine::GameObject& root, const LayoutCheckOptions& options = {});
+
+// What a test that has a screen open asks: the layout check of it, and each error logged into
+// `logs` from its record `fromRecord` on (the screen's opening) as an "error logged" finding.
+std::vector<LayoutFinding> CheckScreen(const engine::GameObject& root, const LogCapture& logs, std::size_t fromRecord = 0,
+                                       const LayoutCheckOptions& options = {});
 
 // One line per finding, "<root name>: <kind>: <path> [<other>] <detail>", for test failures.
 std::string DescribeFindings(const std::string& where, const std::vector<LayoutFinding>& findings);

@@ -50,6 +50,7 @@ void PlayerSetPanel::Start() {
     BindClick(overBtn, this, &PlayerSetPanel::TouchGameOverBtn);
     BindClick(breakBtn, this, &PlayerSetPanel::TouchBreakBtn);
     BindClick(breakBtn2, this, &PlayerSetPanel::TouchBreakBtn);
+    BindAudioSwitches(sound_Toggle.Get(), music_Toggle.Get());
     const BattleManager& battle = BattleManager::Instance();
     SetText(DpsText, BigNumber::Format(battle.GetTotalDps()));
     auto row = ResourceManager::Instance().Load<engine::Template>(kTowerRowPath);

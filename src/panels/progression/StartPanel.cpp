@@ -21,6 +21,7 @@
 #include "quests/QuestManager.h"
 #include "ui/PrefabManager.h"
 #include "ui/ProgressionUi.h"
+#include "ui/ScreenMatchManager.h"
 #include "ui/SoundManager.h"
 #include "ui/TipsManager.h"
 #include "ui/UIManager.h"
@@ -80,6 +81,14 @@ void StartPanel::OnUIOpen(UICallback, UIArgs args) {
 }
 
 void StartPanel::Start() {
+    // The header sits half the notch lower (it fits itself to the notch); the pages between
+    // it and the bottom bar give up that strip at their top, or the header covers their titles.
+    if (engine::GameObject* middle = middleRoot.Get(); middle && middle->rectTransform())
+        if (const float h = static_cast<float>(ScreenMatchManager::Instance().NotchHeight() / 2); h > 0) {
+            engine::RectTransform* rt = middle->rectTransform();
+            rt->SetSizeDelta(rt->sizeDelta() - engine::Vec2{0.0f, h});
+            rt->SetAnchoredPosition(rt->anchoredPosition() - engine::Vec2{0.0f, h / 2});
+        }
     const DataManager& data = DataManager::Instance();
     for (std::size_t j = 0; j < bottomToggles.size(); ++j) {
         engine::Toggle* toggle = bottomToggles[j].Get();

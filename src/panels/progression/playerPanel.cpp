@@ -116,13 +116,8 @@ void playerPanel::Describe(engine::ComponentDescriptor& d) {
 }
 
 void playerPanel::OnUICreate() {
-    // Set before the handlers are bound, so that showing the switches changes no setting.
-    if (engine::Toggle* t = soundToggle.Get()) t->SetIsOn(!SoundManager::Instance().IsSoundClose());
-    if (engine::Toggle* t = musicToggle.Get()) t->SetIsOn(!AudioPlayManager::IsSoundClose());
-
+    BindAudioSwitches(soundToggle.Get(), musicToggle.Get());
     BindClick(closeBtn, this, &playerPanel::touchCloseBtn);
-    if (engine::Toggle* t = soundToggle.Get()) t->onValueChanged.AddListener(this, &playerPanel::changedSoundToggle);
-    if (engine::Toggle* t = musicToggle.Get()) t->onValueChanged.AddListener(this, &playerPanel::changedMusicToggle);
     BindClick(reCloseBtn, this, &playerPanel::touchReCloseBtn);
     BindClick(reOkBtn, this, &playerPanel::touchReOkBtn);
     BindClick(reNameBtn, this, &playerPanel::touchReName);
@@ -166,14 +161,6 @@ void playerPanel::TouPhotoUpData() {
 }
 
 void playerPanel::PlayerNameUpData() { SetText(playerName, SaveDataManager::LoadString("playerName", kDefaultName)); }
-
-void playerPanel::changedSoundToggle(bool) {
-    if (engine::Toggle* t = soundToggle.Get()) SoundManager::Instance().SetSoundClose(!t->isOn());
-}
-
-void playerPanel::changedMusicToggle(bool) {
-    if (engine::Toggle* t = musicToggle.Get()) AudioPlayManager::SetClose(!t->isOn());
-}
 
 void playerPanel::touchReName() {
     SoundManager::Instance().PlaySound(kButtonSound);

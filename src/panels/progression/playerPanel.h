@@ -62,8 +62,6 @@ public:
     void tcouhTouPhoto();
     void TouPhotoUpData();
     void PlayerNameUpData();
-    void changedSoundToggle(bool);
-    void changedMusicToggle(bool);
     void touchReName();
     void touchReCloseBtn();
     void touchReOkBtn();

@@ -88,6 +88,7 @@ void QuestInfoDialog::Describe(engine::ComponentDescriptor& d) {
         .Ref("rateText", &QuestInfoDialog::rateText)
         .RefList("slots", &QuestInfoDialog::slots)
         .Ref("zorbitContent", &QuestInfoDialog::zorbitContent)
+        .Ref("emptyText", &QuestInfoDialog::emptyText)
         .Ref("startBtn", &QuestInfoDialog::startBtn)
         .Ref("adStartBtn", &QuestInfoDialog::adStartBtn)
         .Ref("closeBtn", &QuestInfoDialog::closeBtn);
@@ -136,6 +137,7 @@ void QuestInfoDialog::OnUIOpen(UICallback, UIArgs args) {
         });
         items.emplace_back(item);
     }
+    SetActive(emptyText, offered.empty());
     RebuildLayout(list);
     RefreshSlots();
 }

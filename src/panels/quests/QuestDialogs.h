@@ -60,6 +60,8 @@ public:
     engine::Ref<engine::Text> rateText;
     std::vector<engine::Ref<engine::Image>> slots;  // send slots, shown up to the quest's quality
     engine::Ref<engine::GameObject> zorbitContent;
+    // Says what makes a Zorbit sendable when none is (only unlocked handbook pictures are).
+    engine::Ref<engine::GameObject> emptyText;
     engine::Ref<engine::Button> startBtn;
     engine::Ref<engine::Button> adStartBtn;  // starts after an advert, the chance at 100
     engine::Ref<engine::Button> closeBtn;

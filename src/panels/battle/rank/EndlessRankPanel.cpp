@@ -18,6 +18,7 @@
 #include "engine/object/ComponentDescriptor.h"
 #include "engine/object/GameObject.h"
 #include "engine/runtime/Log.h"
+#include "engine/object/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "panels/battle/BattlePanelUi.h"
 #include "panels/battle/FightPanel.h"
@@ -206,6 +207,7 @@ void EndlessRankPanel::RefreshPanel() {
     }
     for (std::size_t i = 0; i < progressText.size() && i < 3; ++i)
         if (ShadowedText* label = progressText[i].Get()) label->SetText(TierOf(key, static_cast<int>(i)).threshold);
+    PlaceTierMarks(key, top);
 
     PlayerData& player = PlayerData::Instance();
     const bool free = TimeDataCom::Instance().CheckTimerDone(kFreeStartTimer);
@@ -213,6 +215,27 @@ void EndlessRankPanel::RefreshPanel() {
     SetActive(AdStartButton, !free);
     if (free) player.SetRedDot(kStartButtonDot);
     else player.DecRedDot(kStartButtonDot);
+}
+
+// The fill is the share of the top tier's threshold, so each tier's button and threshold label
+// stand over the point where the fill reaches that tier, not at even steps.
+void EndlessRankPanel::PlaceTierMarks(int key, std::int64_t top) {
+    engine::Slider* slider = ProgressSlider.Get();
+    engine::RectTransform* bar = slider ? slider->gameObject()->rectTransform() : nullptr;
+    if (!bar || top <= 0) return;
+    const float width = bar->size().x;
+    const float left = bar->anchoredPosition().x - width * bar->pivot().x;
+    for (std::size_t i = 0; i < 3; ++i) {
+        const float share = std::clamp(static_cast<float>(ParseInt64(TierOf(key, static_cast<int>(i)).threshold)) /
+                                           static_cast<float>(top),
+                                       0.0f, 1.0f);
+        const float x = left + share * width;
+        engine::Button* button = i < ProgressButtons.size() ? ProgressButtons[i].Get() : nullptr;
+        ShadowedText* label = i < progressText.size() ? progressText[i].Get() : nullptr;
+        for (engine::GameObject* mark : {button ? button->gameObject() : nullptr, label ? label->gameObject() : nullptr})
+            if (engine::RectTransform* rt = mark ? mark->rectTransform() : nullptr)
+                rt->SetAnchoredPosition({x, rt->anchoredPosition().y});
+    }
 }
 
 void EndlessRankPanel::RefreshProgressButtons() {

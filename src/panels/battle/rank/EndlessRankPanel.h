@@ -108,6 +108,7 @@ public:
     void RefreshRankList(const RankEndlessGroupRankingList& reply);
     void RefreshPanel();
     void RefreshProgressButtons();
+    void PlaceTierMarks(int key, std::int64_t top);
     void RefreshProgressButton(int tier);
     void ReceiveScoreReward(int tier);
     void OnPlayerIdReceived(bool ok, const std::string& id);

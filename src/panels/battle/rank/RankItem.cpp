@@ -66,7 +66,8 @@ int RankItem::DailyScore(const RankEndlessGroupRankingList::RankingInfo& entry, 
 }
 
 void RankItem::ShowCommon(int ranking, const std::string& photo, const std::string& name) {
-    SetText(RankText, std::to_string(ranking));
+    // A member without a score comes without a place (0): a dash, not a rank nobody holds.
+    SetText(RankText, ranking >= 1 ? std::to_string(ranking) : std::string("-"));
     const std::string gift = GiftPath(ranking);
     if (engine::Image* image = RankImage.Get()) {
         if (gift.empty()) image->SetSprite(nullptr);

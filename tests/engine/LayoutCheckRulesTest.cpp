@@ -1,0 +1,256 @@
+// Each rule of the layout check, shown a small screen with one fault planted in it, reports
+// that fault on the planted object; the same screen with the fault mended reports nothing.
+// (A check that always answered "nothing" would pass every screen it reads.)
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "engine/runtime/Log.h"
+#include "engine/object/GameObject.h"
+#include "engine/object/RectTransform.h"
+#include "engine/render/Screen.h"
+#include "engine/runtime/Settings.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/LayoutGroup.h"
+#include "engine/ui/Mask.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
+#include "support/LayoutCheck.h"
+#include "support/LogCapture.h"
+#include "support/ScreenFixture.h"
+
+using namespace engine;
+
+namespace {
+
+const Color kPanel{0.10f, 0.12f, 0.20f, 1.0f};
+const Color kRow{0.20f, 0.25f, 0.40f, 1.0f};
+
+// The planted screens are built by the cases of the table below, through this fixture.
+class LayoutCheckRules : public ScreenFixture {
+public:
+    using ScreenFixture::MakeImage;
+
+    void SetUp() override {
+        ScreenFixture::SetUp();
+        canvas = &MakeCanvas("Fixture");
+        screen = &MakeImage("Planted", *canvas, {0, 0}, {600, 900}, kPanel);
+    }
+
+    Text& Label(const std::string& name, GameObject& parent, Vec2 pos, Vec2 size, std::string words) {
+        GameObject* o = GameObject::CreateUI(name, &parent);
+        o->rectTransform()->SetAnchoredPosition(pos);
+        o->rectTransform()->SetSizeDelta(size);
+        auto* text = o->AddComponent<Text>();
+        text->SetFontSize(28);
+        text->SetColor(Color::White());
+        text->SetAlignment(TextAnchor::MiddleCenter);
+        text->SetText(std::move(words));
+        return *text;
+    }
+
+    Button& Control(const std::string& name, Vec2 size, bool listened) {
+        GameObject& o = MakeImage(name, *screen, {0, 0}, size, kRow);
+        auto* button = o.AddComponent<Button>();
+        if (listened) button->onClick.AddListener([] {});
+        return *button;
+    }
+
+    // A viewport of 300 × 200 over six rows of 60: the rows reach 160 below it.
+    GameObject& List(bool scrollRect, bool vertical, bool contentFitsRows) {
+        GameObject& view = MakeImage("List", *screen, {0, 0}, {300, 200}, kRow);
+        view.AddComponent<RectMask>();
+        GameObject* content = GameObject::CreateUI("Content", &view);
+        RectTransform* rt = content->rectTransform();
+        rt->SetAnchorMin({0, 1});
+        rt->SetAnchorMax({1, 1});
+        rt->SetPivot({0.5f, 1});
+        rt->SetSizeDelta({0, contentFitsRows ? 360.0f : 200.0f});
+        content->AddComponent<VerticalLayoutGroup>();
+        for (int i = 0; i < 6; ++i) MakeImage("Row" + std::to_string(i), *content, {0, 0}, {300, 60}, kPanel);
+        if (scrollRect) {
+            auto* scroll = view.AddComponent<ScrollRect>();
+            scroll->SetContent(content);
+            scroll->SetHorizontal(false);
+            scroll->SetVertical(vertical);
+        }
+        return view;
+    }
+
+    std::vector<LayoutFinding> Check() {
+        StepFrame(2);
+        return CheckLayout(*screen);
+    }
+
+    GameObject* canvas = nullptr;
+    GameObject* screen = nullptr;
+};
+
+struct Planted {
+    const char* name;
+    const char* kind;  // what the check must report; "" for a mended screen
+    const char* path;  // on which object, from the screen
+    std::function<void(LayoutCheckRules&)> build;
+};
+
+class LayoutCheckRule : public LayoutCheckRules, public testing::WithParamInterface<Planted> {};
+
+TEST_P(LayoutCheckRule, ReportsThePlantedFaultAndNothingOnceItIsMended) {
+    GetParam().build(*this);
+    const std::vector<LayoutFinding> findings = Check();
+    const std::string report = DescribeFindings(GetParam().name, findings);
+    if (*GetParam().kind == '\0') {
+        EXPECT_EQ(report, "");
+        return;
+    }
+    ASSERT_EQ(findings.size(), 1u) << report;
+    EXPECT_EQ(findings[0].kind, GetParam().kind) << report;
+    EXPECT_EQ(findings[0].path, GetParam().path) << report;
+}
+
+const std::string kLong = "一二三四五六七八九十一二三四五六七八九十";
+
+const Planted kPlanted[] = {
+    {"LabelOutsideItsPanel", "outside its frame", "Card/Name",
+     [](LayoutCheckRules& t) {
+         GameObject& card = t.MakeImage("Card", *t.screen, {0, 0}, {400, 200}, kRow);
+         t.Label("Name", card, {0, 150}, {300, 60}, "第一名");
+     }},
+    {"LabelInsideItsPanel", "", "",
+     [](LayoutCheckRules& t) {
+         GameObject& card = t.MakeImage("Card", *t.screen, {0, 0}, {400, 200}, kRow);
+         t.Label("Name", card, {0, 50}, {300, 60}, "第一名");
+     }},
+    {"LabelOffTheScreen", "off the screen", "Name",
+     [](LayoutCheckRules& t) { t.Label("Name", *t.screen, {0, 800}, {300, 60}, "第一名"); }},
+    {"TextsOverEachOther", "texts overlap", "First",
+     [](LayoutCheckRules& t) {
+         t.Label("First", *t.screen, {0, 0}, {300, 60}, "获得500金币");
+         t.Label("Second", *t.screen, {0, 10}, {300, 60}, "获得5个佐比特");
+     }},
+    {"TextsOneUnderTheOther", "", "",
+     [](LayoutCheckRules& t) {
+         t.Label("First", *t.screen, {0, 0}, {300, 60}, "获得500金币");
+         t.Label("Second", *t.screen, {0, 70}, {300, 60}, "获得5个佐比特");
+     }},
+    {"DarkLabelOnADarkPanel", "low contrast", "Name",
+     [](LayoutCheckRules& t) { t.Label("Name", *t.screen, {0, 0}, {300, 60}, "第一名").SetColor(kRow); }},
+    {"HeadingOverItsOwnShadow", "", "",
+     [](LayoutCheckRules& t) {
+         // A heading drawn twice, a few pixels apart, the darker copy first: one heading to read.
+         GameObject& card = t.MakeImage("Card", *t.screen, {0, 0}, {400, 200}, Color{0.95f, 0.92f, 0.86f, 1.0f});
+         t.Label("Shadow", card, {2, -2}, {300, 60}, "提示").SetColor(Color{0.25f, 0.15f, 0.08f, 1.0f});
+         t.Label("Title", card, {0, 0}, {300, 60}, "提示").SetColor(Color{0.48f, 0.32f, 0.19f, 1.0f});
+     }},
+    {"LineDropped", "text cut", "Name",
+     [](LayoutCheckRules& t) { t.Label("Name", *t.screen, {0, 0}, {300, 40}, kLong); }},
+    {"LinesAllShown", "", "",
+     [](LayoutCheckRules& t) { t.Label("Name", *t.screen, {0, 0}, {300, 120}, kLong); }},
+    {"GlyphsBeyondTheBox", "text cut", "Name",
+     [](LayoutCheckRules& t) {
+         t.Label("Name", *t.screen, {0, 0}, {200, 40}, kLong).SetHorizontalOverflow(HorizontalWrapMode::Overflow);
+     }},
+    {"GlyphsInsideTheBox", "", "",
+     [](LayoutCheckRules& t) {
+         t.Label("Name", *t.screen, {0, 0}, {580, 40}, kLong).SetHorizontalOverflow(HorizontalWrapMode::Overflow);
+     }},
+    {"PictureWithoutItsSprite", "blank picture", "Icon",
+     [](LayoutCheckRules& t) { t.MakeImage("Icon", *t.screen, {0, 0}, {80, 80}); }},
+    {"TintedPlainBlock", "", "",
+     [](LayoutCheckRules& t) { t.MakeImage("Icon", *t.screen, {0, 0}, {80, 80}, kRow); }},
+    {"LabelUnderASmallPicture", "covered by an image", "Card/Name",
+     [](LayoutCheckRules& t) {
+         GameObject& card = t.MakeImage("Card", *t.screen, {0, 0}, {400, 200}, kRow);
+         t.Label("Name", card, {0, 0}, {300, 60}, "第一名");
+         t.MakeImage("Gift", card, {0, 0}, {120, 80}, kPanel);
+     }},
+    {"LabelUnderAVeilOverItsPanel", "", "",
+     [](LayoutCheckRules& t) {
+         GameObject& card = t.MakeImage("Card", *t.screen, {0, 0}, {400, 200}, kRow);
+         t.Label("Name", card, {0, 0}, {300, 60}, "第一名");
+         t.MakeImage("Lock", card, {0, 0}, {400, 200}, Color{0.1f, 0.1f, 0.1f, 0.9f});
+     }},
+    {"LabelUnderAnOpaqueSheetOverItsPanel", "covered by an image", "Card/Name",
+     [](LayoutCheckRules& t) {
+         GameObject& card = t.MakeImage("Card", *t.screen, {0, 0}, {400, 200}, kRow);
+         t.Label("Name", card, {0, 0}, {300, 60}, "第一名");
+         t.MakeImage("Back", card, {0, 0}, {400, 200}, kPanel);
+     }},
+    {"ButtonTooSmallToTap", "small tap target", "Close",
+     [](LayoutCheckRules& t) { t.Control("Close", {30, 30}, true); }},
+    {"ButtonLargeEnoughToTap", "", "",
+     [](LayoutCheckRules& t) { t.Control("Close", {44, 44}, true); }},
+    {"SmallButtonWithALargeHitChild", "", "",
+     [](LayoutCheckRules& t) {
+         Button& b = t.Control("Close", {30, 30}, true);
+         auto& hit = t.MakeImage("Hit", *b.gameObject(), {0, 0}, {60, 60}, Color{0, 0, 0, 0.0f});
+         hit.GetComponent<Image>()->SetRaycastTarget(true);
+     }},
+    {"ButtonNobodyListensTo", "no listener", "Ok",
+     [](LayoutCheckRules& t) { t.Control("Ok", {200, 80}, false); }},
+    {"ToggleNobodyListensTo", "no listener", "Music",
+     [](LayoutCheckRules& t) { t.MakeImage("Music", *t.screen, {0, 0}, {200, 80}, kRow).AddComponent<Toggle>(); }},
+    {"ListenedToggle", "", "",
+     [](LayoutCheckRules& t) {
+         t.MakeImage("Music", *t.screen, {0, 0}, {200, 80}, kRow).AddComponent<Toggle>()->onValueChanged.AddListener([](bool) {});
+     }},
+    {"RowsWithoutAScrollRect", "cannot scroll", "List", [](LayoutCheckRules& t) { t.List(false, true, true); }},
+    {"RowsInAScrollRectThatDoesNotMoveThatWay", "cannot scroll", "List",
+     [](LayoutCheckRules& t) { t.List(true, false, true); }},
+    {"RowsBeyondTheScrolledContent", "cannot scroll", "List", [](LayoutCheckRules& t) { t.List(true, true, false); }},
+    {"RowsInAScrolledContent", "", "", [](LayoutCheckRules& t) { t.List(true, true, true); }},
+    {"RowsThatNoDragReaches", "cannot scroll", "List",
+     [](LayoutCheckRules& t) {
+         // Neither the viewport nor its rows catch a finger: a drag falls through to the panel.
+         GameObject& list = t.List(true, true, true);
+         list.GetComponent<Image>()->SetRaycastTarget(false);
+         for (Image* row : list.GetComponentsInChildren<Image>()) row->SetRaycastTarget(false);
+     }},
+};
+
+INSTANTIATE_TEST_SUITE_P(Faults, LayoutCheckRule, testing::ValuesIn(kPlanted),
+                         [](const testing::TestParamInfo<Planted>& info) { return std::string(info.param.name); });
+
+// A control in the strip a notch cuts from the top of the screen is hidden by it on a
+// phone with one; without the notch the same screen is clean.
+TEST_F(LayoutCheckRules, AButtonUnderTheNotchIsReported) {
+    GameObject& header = MakeImage("Header", *canvas, {0, 600}, {600, 120}, kRow);
+    header.AddComponent<Button>()->onClick.AddListener([] {});
+    Settings::Set(Screen::kNotchHeightSetting, "88");
+    StepFrame(2);
+    const std::vector<LayoutFinding> findings = CheckLayout(header);
+    Settings::Set(Screen::kNotchHeightSetting, "0");
+    ASSERT_EQ(findings.size(), 1u) << DescribeFindings("notch", findings);
+    EXPECT_EQ(findings[0].kind, "under the notch");
+    EXPECT_EQ(DescribeFindings("no notch", CheckLayout(header)), "");
+}
+
+// An error logged while a screen opens is a finding; one logged before it, or a warning, is not.
+TEST_F(LayoutCheckRules, AnErrorLoggedWhileTheScreenOpensIsAFinding) {
+    Log::Error("logged before the screen opened");
+    const std::size_t from = logs().records().size();
+    Log::Warning("a warning");
+    Log::Error("the rank picture is missing");
+    StepFrame(2);
+    const std::vector<LayoutFinding> findings = CheckScreen(*screen, logs(), from);
+    ASSERT_EQ(findings.size(), 1u) << DescribeFindings("errors", findings);
+    EXPECT_EQ(findings[0].kind, "error logged");
+    EXPECT_EQ(findings[0].detail, "the rank picture is missing");
+}
+
+// A bare template (not opened by its code) has no listeners and no pictures yet: the check
+// leaves those to the screens opened as the game opens them.
+TEST_F(LayoutCheckRules, ABareTemplateIsNotAskedForListenersOrPictures) {
+    Control("Ok", {200, 80}, false);
+    MakeImage("Icon", *screen, {0, 200}, {80, 80});
+    StepFrame(2);
+    LayoutCheckOptions bare;
+    bare.bare = true;
+    EXPECT_EQ(DescribeFindings("bare", CheckLayout(*screen, bare)), "");
+    EXPECT_EQ(CheckLayout(*screen).size(), 2u);
+}
+
+}  // namespace

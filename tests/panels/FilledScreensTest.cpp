@@ -1,0 +1,298 @@
+// Every screen the game opens, opened as the game opens it (its own opener or the arguments
+// its opener passes, lists filled: a rank board of eight rows with long names, a skill offer,
+// the sweep, the hint boxes, the quests, the workshop, every kind of achievement), on the
+// reference screen and on a tall phone with a notch, and read by the layout check. An error
+// logged while it opens is a finding too. Screens still awaiting a mend are listed apart.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "BattleScreenFixture.h"
+#include "core/BigInteger.h"
+#include "core/CommonMethod.h"
+#include "core/EventManager.h"
+#include "data/PlayerData.h"
+#include "data/SaveDataManager.h"
+#include "engine/object/GameObject.h"
+#include "engine/render/Screen.h"
+#include "engine/render/Texture.h"
+#include "engine/ui/Button.h"
+#include "engine/runtime/Settings.h"
+#include "panels/battle/MainPanel.h"
+#include "panels/progression/HandBook.h"
+#include "panels/quests/QuestDialogs.h"
+#include "panels/quests/QuestPanel.h"
+#include "quests/QuestManager.h"
+#include "tables/Table_task_data.h"
+#include "panels/workshop/OfflineIncomeDialog.h"
+#include "server/GameServer.h"
+#include "startup/startAnimePanel.h"
+#include "server/ScoreReport.h"
+#include "server/ServerProtocol.h"
+#include "support/LayoutCheck.h"
+#include "support/LocalServer.h"
+#include "ui/CommonMethodHints.h"
+#include "ui/UIManager.h"
+
+using Core::Events::EventManager;
+using Core::Events::EventType;
+
+namespace {
+
+struct Shape {
+    const char* name;
+    engine::Vec2i size;
+    int notch;
+};
+
+// The reference canvas, and a 9:19.5 phone whose notch cuts 88 pixels from the top.
+const Shape kShapes[] = {{"Reference", {750, 1334}, 0}, {"TallWithNotch", {750, 1625}, 88}};
+
+// Monday 2024-03-04 10:00 in UTC+8: a day into a season of the server's default calendar.
+constexpr std::int64_t kSeasonBegin = 1704038400 + 9 * 7 * 86400;
+constexpr std::int64_t kNowMs = (kSeasonBegin + 10 * 3600) * 1000;
+
+class FilledScreens;
+
+struct Screen {
+    const char* name;
+    // What the check reads: an open panel's name, or a scene path.
+    const char* root;
+    std::function<void(FilledScreens&)> open;
+};
+
+class FilledScreens : public BattleScreenFixture, public testing::WithParamInterface<std::tuple<Shape, Screen>> {
+public:
+    static constexpr const char* kStart = "Dialog/DialogRoot/NormalUI/StartPanel/";
+    static constexpr const char* kFight = "Dialog/DialogRoot/NormalUI/StartPanel/middle/FightPanel(Clone)/FightPanel/";
+
+    using BattleScreenFixture::StepSeconds;
+    using BattleScreenFixture::Panel;
+    using BattleScreenFixture::Tap;
+    using BattleScreenFixture::now;
+
+    FilledScreens() {
+        screenSize = std::get<0>(GetParam()).size;
+        // Drawn for people to look at when asked for: $ZORBITS_SCREENSHOT_DIR/<screen>_<shape>.png.
+        offscreen = std::getenv("ZORBITS_SCREENSHOT_DIR") != nullptr;
+    }
+
+    void SetUp() override {
+        BattleScreenFixture::SetUp();
+        engine::Settings::Set(engine::Screen::kNotchHeightSetting, std::to_string(std::get<0>(GetParam()).notch));
+        server = std::make_unique<LocalServer>();
+        server->SetNowMs(kNowMs);
+        engine::Settings::Set(engine::Settings::kServerUrl, server->BaseUrl());
+        now = CommonMethod::FromUnixMs(kNowMs);
+        SeedBoard();
+        // A player well into the game: five chapters reached, every function open, Zorbits up to 12.
+        SaveDataManager::SaveInt("MaxChapter", 5);
+        SaveDataManager::SaveInt("NowMaxLevel", 30);
+        SaveDataManager::SaveInt("UnlockProgress", 0b111111);
+        SaveDataManager::SaveInt("BaseTowerLv", 12);
+        // The first four Zorbits' pictures bought: avatars to pick, Zorbits to send on quests.
+        for (int kind = 1; kind <= 4; ++kind) SaveDataManager::SaveInt("playerPhotoLook_" + std::to_string(kind), 1);
+        StartGame();
+        StepSeconds(0.5);
+    }
+
+    void TearDown() override {
+        BattleScreenFixture::TearDown();
+        server.reset();
+    }
+
+    // The own row and seven others, two of them with names as long as a name may be.
+    void SeedBoard() {
+        const char* names[] = {"星辰大海无尽征途的旅人", "WWWWWWWWWWWWWWWW", "甲", "乙乙", "丙丙丙", "丁丁丁丁", "戊"};
+        int score = 900000;
+        for (const char* name : names) {
+            Report(Register(name, 1 + score % 7), score);
+            score -= 100000;
+        }
+        const std::string me = Register("我", 2);
+        SaveDataManager::SaveString("onlyPlayerUUID", me);
+        Report(me, 50000);
+    }
+    std::string Register(const std::string& name, int photo) {
+        static int serial = 0;
+        char id[33];
+        std::snprintf(id, sizeof id, "%032x", ++serial + 0x2000);
+        server->Server()->Handle("/api/char/register", {{"char_id", id}, {"name", name}, {"photo", std::to_string(photo)}});
+        return id;
+    }
+    void Report(const std::string& id, int score) {
+        server->Server()->Handle(
+            "/api/ranking_endless/group/update",
+            {{"code", gameserver::EncodeScoreReport({id, score}, gameserver::kDefaultScoreKey, gameserver::kDefaultScoreIv)}});
+    }
+
+    void Open(const char* name, UIArgs args = {}) { UIManager::Instance().OpenUI(name, nullptr, std::move(args)); }
+    // Into a chapter's first level, as the fight page's start does.
+    MainPanel& Battle() {
+        EventManager::Instance().Dispatch(EventType::OnGameStart, 1, false);
+        StepSeconds(1.5);
+        MainPanel* panel = MainPanel::GetOpen();
+        if (!panel) throw std::runtime_error("the battle screen did not open");
+        return *panel;
+    }
+
+    std::unique_ptr<LocalServer> server;
+};
+
+const Screen kScreens[] = {
+    {"StartScreen", "StartPanel", [](FilledScreens&) {}},
+    {"SignIn", "dayPanel", [](FilledScreens& t) { t.Tap(std::string(FilledScreens::kFight) + "top/dayBtn"); }},
+    {"Milestones", "StartPanel", [](FilledScreens& t) { t.Tap(std::string(FilledScreens::kFight) + "top/LichenBtn"); }},
+    {"Achievements", "StartPanel", [](FilledScreens& t) { t.Tap(std::string(FilledScreens::kFight) + "top/archiveBtn"); }},
+    {"Pause", "PlayerSetPanel", [](FilledScreens& t) { t.Battle().TouchSetingBtn(); }},
+    {"Handbook", "StartPanel", [](FilledScreens& t) { t.Tap(std::string(FilledScreens::kFight) + "top/handbookBtn"); }},
+    {"HandbookEntry", "HandBookDialog",
+     [](FilledScreens& t) {
+         // A Zorbit reached whose picture is still for sale, tapped in the handbook.
+         t.Tap(std::string(FilledScreens::kFight) + "top/handbookBtn");
+         t.StepSeconds(0.5);
+         for (HandbookItem* item : FilledScreens::Panel("StartPanel")->GetComponentsInChildren<HandbookItem>())
+             if (item->zorbitData.id == 5 && item->itemBtn.Get()) {
+                 t.Tap(*item->itemBtn.Get()->gameObject());
+                 return;
+             }
+         throw std::runtime_error("the handbook shows no fifth Zorbit");
+     }},
+    {"Synthesis", "StartPanel", [](FilledScreens& t) { t.Tap(std::string(FilledScreens::kStart) + "bottom/toggle"); }},
+    {"Tech", "StartPanel", [](FilledScreens& t) { t.Tap(std::string(FilledScreens::kStart) + "bottom/toggle (4)"); }},
+    {"Unlocking", "openHechengPanel", [](FilledScreens& t) { t.Open("openHechengPanel", {3}); }},
+    {"EndlessOver", "endlessOverPanel", [](FilledScreens& t) { t.Battle().showEndlessGameOver(12, true); }},
+    {"QuestInfo", "QuestInfoDialog",
+     [](FilledScreens& t) {
+         // The first quest's send button, as the player taps it on the quest list.
+         t.Open("QuestPanel");
+         t.StepSeconds(0.5);
+         engine::GameObject* send = FilledScreens::Panel("QuestPanel")->Find("bg/list/Viewport/Content/QuestItem(Clone)/sendBtn");
+         if (!send) throw std::runtime_error("the quest list shows no quest to send");
+         t.Tap(*send);
+     }},
+    {"QuestFinished", "FinishQuestDialog",
+     [](FilledScreens& t) {
+         // The first quest sent with one Zorbit, its time run, and its reward collected.
+         const auto tap = [&t](engine::GameObject* panel, const std::string& path) {
+             engine::GameObject* o = panel ? panel->Find(path) : nullptr;
+             if (!o) throw std::runtime_error("no " + path + " to tap");
+             t.Tap(*o);
+             t.StepSeconds(0.3);
+         };
+         t.Open("QuestPanel");
+         t.StepSeconds(0.5);
+         const std::string row = "bg/list/Viewport/Content/QuestItem(Clone)/";
+         tap(FilledScreens::Panel("QuestPanel"), row + "sendBtn");
+         engine::GameObject* picks = FilledScreens::Panel("QuestInfoDialog");
+         picks = picks ? picks->Find("bg/zorbitList/Viewport/Content") : nullptr;
+         engine::GameObject* pick = nullptr;
+         for (std::size_t i = 0; picks && i < picks->childCount() && !pick; ++i)
+             if (engine::GameObject* c = picks->GetChild(i); !c->IsDestroyed() && c->activeInHierarchy()) pick = c;
+         tap(pick, "Icon");
+         tap(FilledScreens::Panel("QuestInfoDialog"), "bg/startBtn");
+         t.now = t.now.AddSeconds(Table_task_data::Rows().At(QuestPanel::Quests()->QuestId(0)).duration + 1);
+         t.StepSeconds(0.5);
+         tap(FilledScreens::Panel("QuestPanel"), row + "getBtn");
+     }},
+    {"Workshop", "StartPanel", [](FilledScreens& t) { t.Tap(std::string(FilledScreens::kStart) + "bottom/toggle (3)"); }},
+    {"Sweep", "LootPanel", [](FilledScreens& t) { t.Open("LootPanel", UIArgs{std::any(2)}); }},
+    {"SweepResult", "LootOverPanel", [](FilledScreens& t) { t.Open("LootOverPanel", UIArgs{BigInteger(1200), BigInteger(34567)}); }},
+    {"GainPower", "GainPowerPanel", [](FilledScreens& t) { t.Open("GainPowerPanel"); }},
+    {"GoldShop", "getGoldPanel", [](FilledScreens& t) { t.Open("getGoldPanel"); }},
+    {"Player", "playerPanel", [](FilledScreens& t) { t.Open("playerPanel"); }},
+    {"Avatars", "photoPanel", [](FilledScreens& t) { t.Open("photoPanel"); }},
+    {"Quests", "QuestPanel", [](FilledScreens& t) { t.Open("QuestPanel"); }},
+    {"Compose", "composePanel", [](FilledScreens& t) { t.Open("composePanel", {3, 4}); }},
+    {"FactoryUpgrade", "FactoryUpgradeDialog", [](FilledScreens& t) { t.Open("FactoryUpgradeDialog", {0}); }},
+    {"FactoryInfo", "FactoryInfoDialog", [](FilledScreens& t) { t.Open("FactoryInfoDialog", {0}); }},
+    {"SelectWorker", "SelectWorkerDialog", [](FilledScreens& t) { t.Open("SelectWorkerDialog", {0, 0}); }},
+    {"OfflineIncome", "OfflineIncomeDialog", [](FilledScreens&) { OfflineIncomeDialog::Show(123456, 3 * 3600.0); }},
+    {"HintBox", "HintBox",
+     [](FilledScreens&) {
+         CommonMethod::ShowHintBox("继续试炼", "重新开始", "继续试炼", nullptr, nullptr, "补充当前试炼阵容", true, nullptr);
+     }},
+    {"HintBoxAdvert", "HintBox",
+     [](FilledScreens&) {
+         CommonMethod::ShowHintBoxAlt("看广告", "取消", "提示", nullptr, nullptr, "观看广告获得奖励", true, nullptr);
+     }},
+    {"HintBoxMin", "HintBoxMin",
+     [](FilledScreens&) { CommonMethod::ShowHintBoxMin("确定", "取消", "确定要重新开始吗？", nullptr, nullptr); }},
+    {"GetGoods", "GetGoodsHintBox",
+     [](FilledScreens&) { CommonMethod::ShowGetGoodsHintBox({"gold", "pop3"}, {"12345", "2"}); }},
+    {"Intro", "startAnimePanel",
+     [](FilledScreens& t) {
+         startAnimePanel::Register();  // as the loading scene does
+         UIManager::Instance().OpenUI("startAnimePanel", [] { EventManager::Instance().Dispatch(EventType::OnGameStart, 1, false); });
+         t.StepSeconds(3.0);  // the intro has played and waits for the tap
+     }},
+    {"Battle", "MainPanel", [](FilledScreens& t) { t.Battle(); }},
+    {"ChapterWon", "GameOverPanel",
+     [](FilledScreens& t) { t.Battle().showGameOver(true, 15, BigInteger(123456789), BigInteger(4321)); }},
+    {"ChapterLost", "GameOverPanel", [](FilledScreens& t) { t.Battle().showGameOver(false, 7, BigInteger(5000), BigInteger(0)); }},
+    {"Undo", "withdrawPanel", [](FilledScreens& t) { t.Battle().showWithdraw(false); }},
+    {"Revive", "revivePanel", [](FilledScreens& t) { t.Battle().showRevivePanel(); }},
+    {"Reorder", "gameSortPanel", [](FilledScreens& t) { t.Battle().showGameSortPanel(); }},
+    {"RankedOver", "RankEndlessGameOverPanel",
+     [](FilledScreens& t) { t.Battle().showRankEndlessGameOver(18, BigInteger(98765)); }},
+    {"MiningLost", "MiningGameOverPanel", [](FilledScreens& t) { t.Battle().showMiningGameOverPanel(false); }},
+    {"EndRunQuestion", "gameOverTipsPanel", [](FilledScreens& t) {
+         t.Battle();
+         t.Open("gameOverTipsPanel", UIArgs{1});
+     }},
+};
+
+// Screens whose findings wait for their mends (run them with --gtest_also_run_disabled_tests):
+//   RankBoard, GlobalRank: rows from rank 4 draw a white block for the rank picture, ranks 1-3
+//     print their number under the gift;
+//   SkillOffer, SkillAcquired: the cards' name and description are brown on dark blue;
+//   MiningWon: the title is dark on the dark panel;
+//   Academy: each row's star badge prints its picture's letters under the star count.
+const Screen kAwaiting[] = {
+    {"Academy", "StartPanel", [](FilledScreens& t) { t.Tap(std::string(FilledScreens::kStart) + "bottom/toggle (1)"); }},
+    {"RankBoard", "EndlessRankPanel",
+     [](FilledScreens& t) {
+         t.Open("EndlessRankPanel");
+         t.StepSeconds(1.0);
+     }},
+    {"GlobalRank", "GlobalRankDialog",
+     [](FilledScreens& t) {
+         t.Open("GlobalRankDialog");
+         t.StepSeconds(1.0);
+     }},
+    {"SkillOffer", "SkillSelectDialog", [](FilledScreens& t) { t.Battle().touchJinengBtn(); }},
+    {"SkillAcquired", "SkillAcquiredDialog", [](FilledScreens& t) {
+         t.Battle();
+         t.Open("SkillAcquiredDialog", UIArgs{std::vector<int>{1}});
+     }},
+    {"MiningWon", "MiningGameOverPanel", [](FilledScreens& t) { t.Battle().showMiningGameOverPanel(true); }},
+};
+
+TEST_P(FilledScreens, ReadsCleanlyOpenedAsTheGameOpensIt) {
+    const Screen& screen = std::get<1>(GetParam());
+    const std::size_t from = logs().records().size();
+    screen.open(*this);
+    StepSeconds(0.6);  // opening animations have run
+    engine::GameObject* root = std::string(screen.root).find('/') == std::string::npos ? Panel(screen.root) : At(screen.root);
+    ASSERT_TRUE(root) << screen.root << " is not open";
+    if (const char* dir = std::getenv("ZORBITS_SCREENSHOT_DIR"); dir && *dir)
+        if (auto shot = Screenshot())
+            shot->SavePng(std::filesystem::path(dir) / (std::string(screen.name) + "_" + std::get<0>(GetParam()).name + ".png"));
+    EXPECT_EQ(DescribeFindings(screen.name, CheckScreen(*root, logs(), from)), "");
+}
+
+std::string NameOf(const testing::TestParamInfo<std::tuple<Shape, Screen>>& info) {
+    return std::string(std::get<1>(info.param).name) + "_" + std::get<0>(info.param).name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, FilledScreens, testing::Combine(testing::ValuesIn(kShapes), testing::ValuesIn(kScreens)), NameOf);
+INSTANTIATE_TEST_SUITE_P(DISABLED_AwaitingMends, FilledScreens,
+                         testing::Combine(testing::ValuesIn(kShapes), testing::ValuesIn(kAwaiting)), NameOf);
+
+}  // namespace
