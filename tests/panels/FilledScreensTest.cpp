@@ -228,7 +228,6 @@ const Screen kScreens[] = {
      [](FilledScreens&) { CommonMethod::ShowGetGoodsHintBox({"gold", "pop3"}, {"12345", "2"}); }},
     {"Intro", "startAnimePanel",
      [](FilledScreens& t) {
-         startAnimePanel::Register();  // as the loading scene does
          UIManager::Instance().OpenUI("startAnimePanel", [] { EventManager::Instance().Dispatch(EventType::OnGameStart, 1, false); });
          t.StepSeconds(3.0);  // the intro has played and waits for the tap
      }},
