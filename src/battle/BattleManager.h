@@ -12,6 +12,7 @@
 #include "battle/ActorParams.h"
 #include "battle/BattleSkillSystem.h"
 #include "core/BigInteger.h"
+#include "core/EventManager.h"
 #include "core/IManager.h"
 #include "core/TSingleton.h"
 #include "engine/input/Input.h"
@@ -229,7 +230,7 @@ private:
 
     template <class Mode>
     void Retire(std::unique_ptr<Mode>& mode);
-    void Subscribe(bool add);
+    void Subscribe();
     void OpenMainPanel(std::function<void()> ready);
     void OpenStartPanel(const char* firstScreen);
     void BuildMiningBoard();
@@ -243,5 +244,5 @@ private:
     std::uint32_t m_rankStuckTimer = 0;
     // Mode objects ended from inside one of their own calls live until the next Update.
     std::vector<std::shared_ptr<void>> m_retired;
-    bool m_subscribed = false;
+    Core::Events::Subscriptions m_subscriptions;
 };
