@@ -96,7 +96,7 @@ BattleManager::BattleManager()
     : bossSnapshot(std::make_shared<MonsterParam>()), skillManager(BattleSkillSystem::Skills->Create(*this)) {}
 
 BattleManager::~BattleManager() {
-    if (m_subscribed && EventManager::HasInstance()) Subscribe(false);
+    m_subscriptions.Clear();
     // The board and the modes go before the skill manager they may still reach.
     combineManager.reset();
     chapterComponent.reset();
@@ -122,12 +122,10 @@ void BattleManager::Init() {
     if (engine::Application* app = engine::Application::Current()) RegisterScene(app->scenes());
 }
 
-void BattleManager::Subscribe(bool add) {
+void BattleManager::Subscribe() {
     EventManager& bus = EventManager::Instance();
-    const auto on = [&](EventType type, auto method) {
-        if (add) bus.AddListener(type, this, method);
-        else bus.RemoveListener(type, this, method);
-    };
+    Core::Events::Subscriptions subscriptions;
+    const auto on = [&](EventType type, auto method) { subscriptions.Add(bus.Subscribe(type, this, method)); };
     on(EventType::OnGameStart, &BattleManager::OnSceneLoadFinish);
     on(EventType::OnGameOver, &BattleManager::OnGameOver);
     on(EventType::OnSomeKeyDown, &BattleManager::OnKeyDown);
@@ -151,11 +149,11 @@ void BattleManager::Subscribe(bool add) {
     on(EventType::MiningFightingOver, &BattleManager::EndMining);
     // The start screen's mining button raises this with the boss cell it has set up.
     on(EventType::MiningFightingStart, &BattleManager::OnMiningFightingStart);
-    m_subscribed = add;
+    m_subscriptions = std::move(subscriptions);
 }
 
 void BattleManager::OnAllManagerInit() {
-    if (!m_subscribed) Subscribe(true);
+    if (m_subscriptions.Empty()) Subscribe();
     OnEnterSceneCb();
 }
 
@@ -172,9 +170,7 @@ void BattleManager::ReadKeys() {
         if (engine::Input::GetKeyDown(key) && !BoardCovered()) EventManager::Instance().Dispatch(EventType::OnSomeKeyDown, key);
 }
 
-void BattleManager::BeforeAllManagerDestroy() {
-    if (m_subscribed) Subscribe(false);
-}
+void BattleManager::BeforeAllManagerDestroy() { m_subscriptions.Clear(); }
 
 void BattleManager::Destroy() { combineManager.reset(); }
 

@@ -12,6 +12,7 @@
 #include "battle/ActorParams.h"
 #include "battle/BattleSkillSystem.h"
 #include "core/BigInteger.h"
+#include "core/EventManager.h"
 #include "core/IManager.h"
 #include "core/TSingleton.h"
 #include "engine/input/Input.h"
@@ -231,7 +232,7 @@ private:
 
     template <class Mode>
     void Retire(std::unique_ptr<Mode>& mode);
-    void Subscribe(bool add);
+    void Subscribe();
     void OpenMainPanel(std::function<void()> ready);
     void OpenStartPanel(const char* firstScreen);
     void BuildMiningBoard();
@@ -248,5 +249,5 @@ private:
     bool m_rankEndAfterChoice = false;
     // Mode objects ended from inside one of their own calls live until the next Update.
     std::vector<std::shared_ptr<void>> m_retired;
-    bool m_subscribed = false;
+    Core::Events::Subscriptions m_subscriptions;
 };

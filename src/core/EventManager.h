@@ -64,9 +64,11 @@ private:
 
 // A subscriber's connections as one member: assigning a new set ends the old one first in
 // effect (the old connections are disconnected by the assignment), Clear() ends them all, and
-// they all end with the member.
-//   m_subscriptions = Subscriptions(bus.Subscribe(EventType::UI_OnCoinUpdate, this, &Hud::OnCoin),
-//                                   bus.Subscribe(EventType::UI_OnDpsUpdate, this, &Hud::OnDps));
+// they all end with the member. Written in braces, the subscriptions are made left to right,
+// and their handlers run in that order (in parentheses the order of the calls is the
+// compiler's choice).
+//   m_subscriptions = Subscriptions{bus.Subscribe(EventType::UI_OnCoinUpdate, this, &Hud::OnCoin),
+//                                   bus.Subscribe(EventType::UI_OnDpsUpdate, this, &Hud::OnDps)};
 class Subscriptions {
 public:
     Subscriptions() = default;
@@ -121,12 +123,11 @@ decltype(auto) AsEventArg(const T& value) {
 
 // Use from other subsystems:
 //   auto& bus = Core::Events::EventManager::Instance();
-//   bus.AddListener(EventType::UI_OnLevelUpdate, this, &MainPanel::OnLevelUpdate);   // (int, bool)
-//   bus.RemoveListener(EventType::UI_OnLevelUpdate, this, &MainPanel::OnLevelUpdate);
+//   m_onLevel = bus.Subscribe(EventType::UI_OnLevelUpdate, this, &MainPanel::OnLevelUpdate);  // (int, bool)
+//   m_subscriptions = Subscriptions{bus.Subscribe(...), bus.Subscribe(...)};
 //   bus.Dispatch(EventType::UI_OnLevelUpdate, level, true);
 //   bus.DispatchQueued(EventType::UI_OnSyncHp, hp, maxHp, fraction);          // next Update
 //   m_conn = bus.AddListener(EventType::UI_OnCoinUpdate, [] { ... });          // ScopedConnection
-//   m_subscriptions = {bus.Subscribe(EventType::UI_OnLevelUpdate, this, &MainPanel::OnLevelUpdate)};
 // A subscriber keeps its connections as ScopedConnection members, so that they end with it.
 // A raise reaches only the handlers whose argument types are exactly its own, in the same
 // order: a double does not reach a float handler, an int64_t not an int handler. Handlers

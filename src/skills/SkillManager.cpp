@@ -37,16 +37,10 @@ SkillManager::SkillManager(BattleManager* owner) {
     auraMono = std::make_unique<AuraMono>();
     skillPool = std::make_unique<SkillPool>();
     battle = owner;
-    auto& bus = EventManager::Instance();
-    bus.AddListener(EventType::Battle_SaveTempBuff, this, &SkillManager::SaveTempBuffs);
+    m_onSaveTempBuff = EventManager::Instance().Subscribe(EventType::Battle_SaveTempBuff, this, &SkillManager::SaveTempBuffs);
 }
 
-SkillManager::~SkillManager() {
-    // The bus may be gone already at the end of the run.
-    if (!EventManager::HasInstance()) return;
-    auto& bus = EventManager::Instance();
-    bus.RemoveListener(EventType::Battle_SaveTempBuff, this, &SkillManager::SaveTempBuffs);
-}
+SkillManager::~SkillManager() = default;
 
 bool SkillManager::IsAura(const BaseSkill& skill) { return skill.data.className.find("Aura") != std::string::npos; }
 

@@ -11,6 +11,7 @@
 
 #include "battle/ActorParams.h"
 #include "battle/BattleSkillSystem.h"
+#include "core/EventManager.h"
 
 class BattleManager;
 class TowerActor;
@@ -89,6 +90,7 @@ private:
     std::vector<std::string> skillNames;
     BattleManager* battle = nullptr;
     std::vector<BaseSkill*> expiredSkills;
+    Core::Events::ScopedConnection m_onSaveTempBuff;
 };
 
 // The seam's binding: each battle run gets a skill manager; offers are drawn by level.

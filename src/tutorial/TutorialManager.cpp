@@ -56,25 +56,24 @@ void TutorialManager::Init() {
     }
     CreateNode(chain, step);
     auto& bus = EventManager::Instance();
+    Core::Events::Subscriptions subscriptions;
     if (m_node) {
-        bus.AddListener(EventType::TutorialSmallStep, this, &TutorialManager::OnSmallStep);
-        bus.AddListener(EventType::TutorialBigStepFinished, this, &TutorialManager::OnBigStepFinished);
-        bus.AddListener(EventType::SaveTutorial, this, &TutorialManager::SaveStep);
+        subscriptions = Core::Events::Subscriptions{
+            bus.Subscribe(EventType::TutorialSmallStep, this, &TutorialManager::OnSmallStep),
+            bus.Subscribe(EventType::TutorialBigStepFinished, this, &TutorialManager::OnBigStepFinished),
+            bus.Subscribe(EventType::SaveTutorial, this, &TutorialManager::SaveStep)};
     }
-    bus.AddListener(EventType::ClickLockPanel, this, &TutorialManager::ShowLockTip);
-    m_listening = true;
+    subscriptions.Add(bus.Subscribe(EventType::ClickLockPanel, this, &TutorialManager::ShowLockTip));
+    m_subscriptions = std::move(subscriptions);
+    m_running = true;
     PushBattleState();
 }
 
 void TutorialManager::Update() { m_retired.clear(); }
 
 void TutorialManager::Destroy() {
-    auto& bus = EventManager::Instance();
-    bus.RemoveListener(EventType::TutorialSmallStep, this, &TutorialManager::OnSmallStep);
-    bus.RemoveListener(EventType::TutorialBigStepFinished, this, &TutorialManager::OnBigStepFinished);
-    bus.RemoveListener(EventType::SaveTutorial, this, &TutorialManager::SaveStep);
-    bus.RemoveListener(EventType::ClickLockPanel, this, &TutorialManager::ShowLockTip);
-    m_listening = false;
+    m_subscriptions.Clear();
+    m_running = false;
     BattleManager::tutorialState = {};
 }
 

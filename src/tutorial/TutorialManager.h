@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/EventManager.h"
 #include "core/IManager.h"
 #include "core/TSingleton.h"
 #include "engine/object/Ref.h"
@@ -57,7 +58,7 @@ public:
     bool IsBattleStepActive() const { return IsTutorialStart(); }
     void PushBattleState() const;
     // Between Init and Destroy.
-    bool IsRunning() const { return m_listening; }
+    bool IsRunning() const { return m_running; }
 
     // The last chain has finished and none follows (or none was ever made): nothing of the
     // tutorial is left to show.
@@ -90,7 +91,8 @@ private:
     // A chain replaced inside one of its own handlers is still on the call stack: it is
     // kept here until the next frame.
     std::vector<std::unique_ptr<BaseTutorialNode>> m_retired;
-    bool m_listening = false;
+    Core::Events::Subscriptions m_subscriptions;
+    bool m_running = false;
 };
 
 // The seam's binding for the battle screen: while the tutorial runs, its step decides whether

@@ -133,6 +133,16 @@ TEST_F(EventManagerTest, ASetOfSubscriptionsAssignedAgainReplacesTheOldOne) {
     EXPECT_EQ(p.seen.size(), 2u);
 }
 
+// Handlers run in subscription order; a set written in braces subscribes left to right (in
+// parentheses the compiler may make the calls in any order).
+TEST_F(EventManagerTest, ASetInBracesSubscribesInTheOrderWritten) {
+    Panel p;
+    Core::Events::Subscriptions set{bus.Subscribe(EventType::UI_OnCoinUpdate, &p, &Panel::OnCoin),
+                                    bus.AddListener(EventType::UI_OnCoinUpdate, [&p] { p.seen.push_back("then"); })};
+    bus.Dispatch(EventType::UI_OnCoinUpdate);
+    EXPECT_EQ(p.seen, (std::vector<std::string>{"coin", "then"}));
+}
+
 TEST_F(EventManagerTest, IntRaiseDoesNotReachABoolHandler) {
     Panel p;
     bus.AddListener(EventType::StartEndless, &p, &Panel::OnFlag);

@@ -2,6 +2,7 @@
 // entrance, the daily sign-in button and the milestone, handbook and achievement sub-screens.
 #pragma once
 
+#include "core/EventManager.h"
 #include "engine/object/Component.h"
 #include "engine/object/Ref.h"
 
@@ -84,5 +85,5 @@ private:
     void OpenSubScreen(const char* templateName);
     void UseChapterCardTemplate(InfiniteScrollView& list);
 
-    bool m_subscribed = false;
+    Core::Events::Subscriptions m_subscriptions;
 };

@@ -148,48 +148,28 @@ engine::Vec2 MainPanel::GetGridOrigin() {
 // ------------------------------------------------------------------ events
 
 void MainPanel::AddEventListeners() {
-    if (m_listening) return;
+    if (!m_subscriptions.Empty()) return;
     auto& bus = EventManager::Instance();
-    bus.AddListener(EventType::UI_OnLevelUpdate, this, &MainPanel::UpdadeChapterInfo);
-    bus.AddListener(EventType::UI_UpDataTouchCnt, this, &MainPanel::HaveTouchCnt);
-    bus.AddListener(EventType::UI_GameMod, this, &MainPanel::gameMode);
-    bus.AddListener(EventType::UI_ShowEndlessOverPanel, this, &MainPanel::showEndlessGameOver);
-    bus.AddListener(EventType::UI_ShowGameOverPanel, this, &MainPanel::showGameOver);
-    bus.AddListener(EventType::UI_RankEndlessUpFen, this, &MainPanel::rankEndlessFenUp);
-    bus.AddListener(EventType::UI_OnRegret, this, &MainPanel::showWithdraw);
-    bus.AddListener(EventType::UI_Revive, this, &MainPanel::showRevivePanel);
-    bus.AddListener(EventType::UI_SortShow, this, &MainPanel::showGameSortPanel);
-    bus.AddListener(EventType::UI_OnRegretBtnShow, this, &MainPanel::hideRe);
-    bus.AddListener(EventType::UI_GameNextLevelStop, this, &MainPanel::showNextBtn);
-    bus.AddListener(EventType::UI_ShowJiNengBtn, this, &MainPanel::ShowJinengBtn);
-    bus.AddListener(EventType::UI_bossType, this, &MainPanel::setyinying);
-    bus.AddListener(EventType::UI_ShowRankEndlessOverPanel, this, &MainPanel::showRankEndlessGameOver);
-    bus.AddListener(EventType::UI_MiningFightingRewardShow, this, &MainPanel::miningUIUpData);
-    bus.AddListener(EventType::UI_MiningFightingGameOver, this, &MainPanel::showMiningGameOverPanel);
-    m_listening = true;
+    m_subscriptions = Core::Events::Subscriptions{
+        bus.Subscribe(EventType::UI_OnLevelUpdate, this, &MainPanel::UpdadeChapterInfo),
+        bus.Subscribe(EventType::UI_UpDataTouchCnt, this, &MainPanel::HaveTouchCnt),
+        bus.Subscribe(EventType::UI_GameMod, this, &MainPanel::gameMode),
+        bus.Subscribe(EventType::UI_ShowEndlessOverPanel, this, &MainPanel::showEndlessGameOver),
+        bus.Subscribe(EventType::UI_ShowGameOverPanel, this, &MainPanel::showGameOver),
+        bus.Subscribe(EventType::UI_RankEndlessUpFen, this, &MainPanel::rankEndlessFenUp),
+        bus.Subscribe(EventType::UI_OnRegret, this, &MainPanel::showWithdraw),
+        bus.Subscribe(EventType::UI_Revive, this, &MainPanel::showRevivePanel),
+        bus.Subscribe(EventType::UI_SortShow, this, &MainPanel::showGameSortPanel),
+        bus.Subscribe(EventType::UI_OnRegretBtnShow, this, &MainPanel::hideRe),
+        bus.Subscribe(EventType::UI_GameNextLevelStop, this, &MainPanel::showNextBtn),
+        bus.Subscribe(EventType::UI_ShowJiNengBtn, this, &MainPanel::ShowJinengBtn),
+        bus.Subscribe(EventType::UI_bossType, this, &MainPanel::setyinying),
+        bus.Subscribe(EventType::UI_ShowRankEndlessOverPanel, this, &MainPanel::showRankEndlessGameOver),
+        bus.Subscribe(EventType::UI_MiningFightingRewardShow, this, &MainPanel::miningUIUpData),
+        bus.Subscribe(EventType::UI_MiningFightingGameOver, this, &MainPanel::showMiningGameOverPanel)};
 }
 
-void MainPanel::RemoveEventListeners() {
-    if (!m_listening) return;
-    auto& bus = EventManager::Instance();
-    bus.RemoveListener(EventType::UI_OnLevelUpdate, this, &MainPanel::UpdadeChapterInfo);
-    bus.RemoveListener(EventType::UI_UpDataTouchCnt, this, &MainPanel::HaveTouchCnt);
-    bus.RemoveListener(EventType::UI_GameMod, this, &MainPanel::gameMode);
-    bus.RemoveListener(EventType::UI_ShowEndlessOverPanel, this, &MainPanel::showEndlessGameOver);
-    bus.RemoveListener(EventType::UI_ShowGameOverPanel, this, &MainPanel::showGameOver);
-    bus.RemoveListener(EventType::UI_RankEndlessUpFen, this, &MainPanel::rankEndlessFenUp);
-    bus.RemoveListener(EventType::UI_OnRegret, this, &MainPanel::showWithdraw);
-    bus.RemoveListener(EventType::UI_Revive, this, &MainPanel::showRevivePanel);
-    bus.RemoveListener(EventType::UI_SortShow, this, &MainPanel::showGameSortPanel);
-    bus.RemoveListener(EventType::UI_OnRegretBtnShow, this, &MainPanel::hideRe);
-    bus.RemoveListener(EventType::UI_GameNextLevelStop, this, &MainPanel::showNextBtn);
-    bus.RemoveListener(EventType::UI_ShowJiNengBtn, this, &MainPanel::ShowJinengBtn);
-    bus.RemoveListener(EventType::UI_bossType, this, &MainPanel::setyinying);
-    bus.RemoveListener(EventType::UI_ShowRankEndlessOverPanel, this, &MainPanel::showRankEndlessGameOver);
-    bus.RemoveListener(EventType::UI_MiningFightingRewardShow, this, &MainPanel::miningUIUpData);
-    bus.RemoveListener(EventType::UI_MiningFightingGameOver, this, &MainPanel::showMiningGameOverPanel);
-    m_listening = false;
-}
+void MainPanel::RemoveEventListeners() { m_subscriptions.Clear(); }
 
 void MainPanel::Pause() { EventManager::Instance().Dispatch(EventType::Battle_GameLoopStop, true); }
 

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "battle/BattleScreen.h"
+#include "core/EventManager.h"
 #include "engine/object/Ref.h"
 #include "engine/runtime/Math.h"
 #include "ui/panels/BaseUI.h"
@@ -154,5 +155,5 @@ private:
     // The current level offers a skill choice (its offer id and the skill marker are set).
     static bool OffersSkill();
 
-    bool m_listening = false;
+    Core::Events::Subscriptions m_subscriptions;
 };

@@ -63,9 +63,10 @@ void HandbookItem::Load(const Table_zorbitStatic::Data& record) {
     SetActive(isUnlock, reached >= record.id && !PlayerData::Instance().IsPhotoUnlocked(record.id));
     towerSprite = LoadSprite(TowerPicturePath(record.id));
     if (engine::Image* image = icon.Get()) image->SetSprite(towerSprite);
-    if (!m_listening) {
-        EventManager::Instance().AddListener(EventType::UI_RefreshUnlockPicture, this, &HandbookItem::RefreshUnlock);
-        m_listening = true;
+    // A reloaded item is wired already.
+    if (!m_onRefreshUnlock.Connected()) {
+        m_onRefreshUnlock =
+            EventManager::Instance().Subscribe(EventType::UI_RefreshUnlockPicture, this, &HandbookItem::RefreshUnlock);
         BindClick(itemBtn, this, &HandbookItem::OnClickItem);
     }
     if (redPotMono* dot = redPot.Get()) {
@@ -89,10 +90,7 @@ void HandbookItem::OnClickItem() {
     player.DecRedDot("HandbookItem_" + std::to_string(zorbitData.id - 1));
 }
 
-void HandbookItem::OnDestroy() {
-    if (m_listening)
-        EventManager::Instance().RemoveListener(EventType::UI_RefreshUnlockPicture, this, &HandbookItem::RefreshUnlock);
-}
+void HandbookItem::OnDestroy() { m_onRefreshUnlock.Disconnect(); }
 
 // --- HandBook ---
 

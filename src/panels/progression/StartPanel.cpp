@@ -66,8 +66,9 @@ void StartPanel::Describe(engine::ComponentDescriptor& d) {
 
 void StartPanel::OnUICreate() {
     auto& bus = EventManager::Instance();
-    bus.AddListener(EventType::UI_actCntUpData, this, &StartPanel::actCntUpData);
-    bus.AddListener(EventType::UI_actTimeUpDate, this, &StartPanel::onActTimeUpDate);
+    m_subscriptions = Core::Events::Subscriptions{
+        bus.Subscribe(EventType::UI_actCntUpData, this, &StartPanel::actCntUpData),
+        bus.Subscribe(EventType::UI_actTimeUpDate, this, &StartPanel::onActTimeUpDate)};
     BindClick(goldTipsCloseBtn, this, &StartPanel::goldTipsClose);
     BindClick(testMiningGameBtn, this, &StartPanel::touchTestMiningGame);
     BindClick(testMiningClearBtn, this, &StartPanel::touchTestMiningClear);
@@ -247,8 +248,6 @@ void StartPanel::touchTestMiningClear() {
 }
 
 void StartPanel::Close(bool flag) {
-    auto& bus = EventManager::Instance();
-    bus.RemoveListener(EventType::UI_actCntUpData, this, &StartPanel::actCntUpData);
-    bus.RemoveListener(EventType::UI_actTimeUpDate, this, &StartPanel::onActTimeUpDate);
+    m_subscriptions.Clear();
     BaseUI::Close(flag);
 }

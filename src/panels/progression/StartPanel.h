@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/EventManager.h"
 #include "engine/object/Ref.h"
 #include "engine/runtime/Math.h"
 #include "ui/panels/BaseUI.h"
@@ -97,4 +98,5 @@ private:
                   engine::Vec2 textPos);
 
     engine::Ref<engine::GameObject> m_page;
+    Core::Events::Subscriptions m_subscriptions;
 };

@@ -45,7 +45,7 @@ void dayPanel::OnUICreate() {
     BindClick(adBtn, this, &dayPanel::touchAbBtn);
     BindClick(closeBtn, this, &dayPanel::touchCloseBtn);
     BindClick(getBtn, this, &dayPanel::touchGetBtn);
-    EventManager::Instance().AddListener(EventType::UI_DayGetOK, this, &dayPanel::UpBtnData);
+    m_onDayGetOK = EventManager::Instance().Subscribe(EventType::UI_DayGetOK, this, &dayPanel::UpBtnData);
 }
 
 void dayPanel::OnUIOpen(UICallback, UIArgs) {
@@ -172,7 +172,7 @@ void dayPanel::touchCloseBtn() {
 }
 
 void dayPanel::Close(bool flag) {
-    EventManager::Instance().RemoveListener(EventType::UI_DayGetOK, this, &dayPanel::UpBtnData);
+    m_onDayGetOK.Disconnect();
     BaseUI::Close(flag);
 }
 

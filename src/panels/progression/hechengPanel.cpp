@@ -158,9 +158,9 @@ void hechengPanel::Start() {
     lastLine = -1;
     lastZorbitLevel = -1;
     auto& bus = EventManager::Instance();
-    bus.AddListener(EventType::UI_popUpData, this, &hechengPanel::popUpData);
-    bus.AddListener(EventType::UI_closeStartMainUI, this, &hechengPanel::close);
-    m_listening = true;
+    m_subscriptions = Core::Events::Subscriptions{
+        bus.Subscribe(EventType::UI_popUpData, this, &hechengPanel::popUpData),
+        bus.Subscribe(EventType::UI_closeStartMainUI, this, &hechengPanel::close)};
     BindClick(endlessStartBtn, this, &hechengPanel::touchStartBtn);
     BindClick(tipsBtn, this, &hechengPanel::touchTipsBtn);
 
@@ -307,13 +307,7 @@ void hechengPanel::StartTrial(bool best) {
     PlayerData::Instance().DecRedDot("shilianRedPot");
 }
 
-void hechengPanel::Unsubscribe() {
-    if (!m_listening) return;
-    m_listening = false;
-    auto& bus = EventManager::Instance();
-    bus.RemoveListener(EventType::UI_popUpData, this, &hechengPanel::popUpData);
-    bus.RemoveListener(EventType::UI_closeStartMainUI, this, &hechengPanel::close);
-}
+void hechengPanel::Unsubscribe() { m_subscriptions.Clear(); }
 
 void hechengPanel::close() {
     Unsubscribe();

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "core/EventManager.h"
 #include "engine/object/Component.h"
 #include "engine/object/Ref.h"
 
@@ -85,5 +86,5 @@ protected:
 private:
     void Unsubscribe();
     void UnlockIfReached(int level) const;
-    bool m_listening = false;
+    Core::Events::Subscriptions m_subscriptions;
 };

@@ -64,7 +64,8 @@ void openHechengPanel::OnUICreate() {
     BindClick(closeBtn, this, &openHechengPanel::touchCloseBtn);
     BindClick(okBtn, this, &openHechengPanel::touchOkBtn);
     BindClick(offBtn, this, &openHechengPanel::toucOffBtn);
-    EventManager::Instance().AddListener(EventType::UI_UpdateStone, this, &openHechengPanel::UpdateStone);
+    m_onUpdateStone =
+        EventManager::Instance().Subscribe(EventType::UI_UpdateStone, this, &openHechengPanel::UpdateStone);
 }
 
 void openHechengPanel::Start() {
@@ -209,6 +210,6 @@ void openHechengPanel::touchCloseBtn() { Close(true); }
 
 void openHechengPanel::Close(bool flag) {
     SoundManager::Instance().PlaySound(kPopupSound);
-    EventManager::Instance().RemoveListener(EventType::UI_UpdateStone, this, &openHechengPanel::UpdateStone);
+    m_onUpdateStone.Disconnect();
     BaseUI::Close(flag);
 }

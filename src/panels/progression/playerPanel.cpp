@@ -126,7 +126,8 @@ void playerPanel::OnUICreate() {
     if (engine::GameObject* photo = toucPhoto.Get())
         if (auto* b = photo->GetComponent<engine::Button>()) b->onClick.AddListener(this, &playerPanel::tcouhTouPhoto);
 
-    EventManager::Instance().AddListener(EventType::UI_TouPhotoUpData, this, &playerPanel::TouPhotoUpData);
+    m_onPhotoUpdate =
+        EventManager::Instance().Subscribe(EventType::UI_TouPhotoUpData, this, &playerPanel::TouPhotoUpData);
     TouPhotoUpData();
     PlayerNameUpData();
     // As stored: the profile does not recompute the line-up.
@@ -144,7 +145,7 @@ void playerPanel::touchCloseBtn() {
 
 void playerPanel::Close(bool flag) {
     SoundManager::Instance().PlaySound(kPopupSound);
-    EventManager::Instance().RemoveListener(EventType::UI_TouPhotoUpData, this, &playerPanel::TouPhotoUpData);
+    m_onPhotoUpdate.Disconnect();
     BaseUI::Close(flag);
 }
 

@@ -57,11 +57,10 @@ std::string ArchivementItemComponent::ChapterLevelText(const std::string& levelK
 
 void ArchivementItemComponent::Load(Achieve achievement) {
     kind = achievement;
-    if (!m_listening) {
-        EventManager::Instance().AddListener(EventType::RefreshAchievementItem, this,
-                                             &ArchivementItemComponent::OnRefreshAchievementItem);
-        m_listening = true;
-    }
+    // A reloaded item keeps its subscription.
+    if (!m_onRefresh.Connected())
+        m_onRefresh = EventManager::Instance().Subscribe(EventType::RefreshAchievementItem, this,
+                                                         &ArchivementItemComponent::OnRefreshAchievementItem);
     if (!Refresh()) engine::Log::Error(KindDesc(kind));
 }
 
@@ -118,11 +117,7 @@ void ArchivementItemComponent::TouchGetBtn() {
     QuestScreensUi::AnnounceGains(gains);
 }
 
-void ArchivementItemComponent::OnDestroy() {
-    if (m_listening)
-        EventManager::Instance().RemoveListener(EventType::RefreshAchievementItem, this,
-                                                &ArchivementItemComponent::OnRefreshAchievementItem);
-}
+void ArchivementItemComponent::OnDestroy() { m_onRefresh.Disconnect(); }
 
 // ------------------------------------------------------------------ panel
 

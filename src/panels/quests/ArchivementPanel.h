@@ -2,6 +2,7 @@
 // achievement kind, each with its stage's description, progress, rewards and claim button.
 #pragma once
 
+#include "core/EventManager.h"
 #include "engine/object/Component.h"
 #include "engine/object/Ref.h"
 #include "tables/Achieve.h"
@@ -50,7 +51,7 @@ protected:
     void OnDestroy() override;
 
 private:
-    bool m_listening = false;
+    Core::Events::ScopedConnection m_onRefresh;
 };
 
 // A sub-screen of the fight page (with a FightSubScreen beside it).

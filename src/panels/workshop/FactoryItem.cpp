@@ -59,18 +59,12 @@ void FactoryItem::Start() {
     BindClick(unlockBtn, this, &FactoryItem::OnClickUnlock);
     BindClick(addSlotBtn, this, &FactoryItem::OnClickAddSlot);
     auto& bus = EventManager::Instance();
-    bus.AddListener(EventType::UI_RefreshUnlockFactory, this, &FactoryItem::Refresh);
-    bus.AddListener(EventType::UI_RefreshUnlockSlot, this, &FactoryItem::OnRefreshSlot);
-    m_listening = true;
+    m_subscriptions = Core::Events::Subscriptions{
+        bus.Subscribe(EventType::UI_RefreshUnlockFactory, this, &FactoryItem::Refresh),
+        bus.Subscribe(EventType::UI_RefreshUnlockSlot, this, &FactoryItem::OnRefreshSlot)};
 }
 
-void FactoryItem::OnDestroy() {
-    if (!m_listening) return;
-    m_listening = false;
-    auto& bus = EventManager::Instance();
-    bus.RemoveListener(EventType::UI_RefreshUnlockFactory, this, &FactoryItem::Refresh);
-    bus.RemoveListener(EventType::UI_RefreshUnlockSlot, this, &FactoryItem::OnRefreshSlot);
-}
+void FactoryItem::OnDestroy() { m_subscriptions.Clear(); }
 
 void FactoryItem::Load(int id) {
     factoryId = id;

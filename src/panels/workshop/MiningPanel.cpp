@@ -32,12 +32,12 @@ void MiningPanel::Describe(engine::ComponentDescriptor& d) {
 
 void MiningPanel::Start() {
     auto& bus = EventManager::Instance();
-    bus.AddListener(EventType::UI_closeStartMainUI, this, &MiningPanel::close);
-    bus.AddListener(EventType::UI_TapMine, this, &MiningPanel::OnTapMine);
-    bus.AddListener(EventType::AutoTap, this, &MiningPanel::OnAutoTap);
-    bus.AddListener(EventType::UI_RefreshUnlockFactory, this, &MiningPanel::RefreshHeader);
-    bus.AddListener(EventType::UI_RefreshUnlockSlot, this, &MiningPanel::OnRefreshSlot);
-    m_listening = true;
+    m_subscriptions = Core::Events::Subscriptions{
+        bus.Subscribe(EventType::UI_closeStartMainUI, this, &MiningPanel::close),
+        bus.Subscribe(EventType::UI_TapMine, this, &MiningPanel::OnTapMine),
+        bus.Subscribe(EventType::AutoTap, this, &MiningPanel::OnAutoTap),
+        bus.Subscribe(EventType::UI_RefreshUnlockFactory, this, &MiningPanel::RefreshHeader),
+        bus.Subscribe(EventType::UI_RefreshUnlockSlot, this, &MiningPanel::OnRefreshSlot)};
     BindClick(collectBtn, this, &MiningPanel::OnClickCollect);
     SetText(tapGainText, "");
     BuildFactories();
@@ -94,16 +94,7 @@ void MiningPanel::OnClickCollect() {
     RefreshHeader();
 }
 
-void MiningPanel::Unsubscribe() {
-    if (!m_listening) return;
-    m_listening = false;
-    auto& bus = EventManager::Instance();
-    bus.RemoveListener(EventType::UI_closeStartMainUI, this, &MiningPanel::close);
-    bus.RemoveListener(EventType::UI_TapMine, this, &MiningPanel::OnTapMine);
-    bus.RemoveListener(EventType::AutoTap, this, &MiningPanel::OnAutoTap);
-    bus.RemoveListener(EventType::UI_RefreshUnlockFactory, this, &MiningPanel::RefreshHeader);
-    bus.RemoveListener(EventType::UI_RefreshUnlockSlot, this, &MiningPanel::OnRefreshSlot);
-}
+void MiningPanel::Unsubscribe() { m_subscriptions.Clear(); }
 
 void MiningPanel::close() {
     Unsubscribe();

@@ -41,8 +41,8 @@ void SelectWorkerDialog::OnUICreate() {
     BindClick(chooseBtn, this, &SelectWorkerDialog::OnClickChoose);
     BindClick(removeBtn, this, &SelectWorkerDialog::OnClickRemove);
     BindClick(closeBtn, this, &SelectWorkerDialog::OnClickClose);
-    EventManager::Instance().AddListener(EventType::UI_RefreshUnlockSlot, this, &SelectWorkerDialog::OnRefreshSlot);
-    m_listening = true;
+    m_onRefreshSlot =
+        EventManager::Instance().Subscribe(EventType::UI_RefreshUnlockSlot, this, &SelectWorkerDialog::OnRefreshSlot);
 }
 
 void SelectWorkerDialog::OnUIOpen(UICallback, UIArgs args) {
@@ -153,11 +153,7 @@ void SelectWorkerDialog::OnRefreshSlot(RuntimeFactoryData factory) {
     ShowInfo();
 }
 
-void SelectWorkerDialog::Unsubscribe() {
-    if (!m_listening) return;
-    m_listening = false;
-    EventManager::Instance().RemoveListener(EventType::UI_RefreshUnlockSlot, this, &SelectWorkerDialog::OnRefreshSlot);
-}
+void SelectWorkerDialog::Unsubscribe() { m_onRefreshSlot.Disconnect(); }
 
 void SelectWorkerDialog::Close(bool flag) {
     Unsubscribe();

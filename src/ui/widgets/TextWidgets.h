@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "core/EventManager.h"
 #include "engine/object/Component.h"
 #include "engine/object/Ref.h"
 #include "engine/ui/EventHandlers.h"
@@ -48,7 +49,7 @@ protected:
     void OnDestroy() override;
 
 private:
-    bool m_subscribed = false;
+    Core::Events::Subscriptions m_subscriptions;
 };
 
 // The player's tech coins through BigNumber.Format. Hides itself when it starts, so it must
@@ -67,7 +68,7 @@ protected:
     void OnDestroy() override;
 
 private:
-    bool m_subscribed = false;
+    Core::Events::Subscriptions m_subscriptions;
 };
 
 // What the long press reveals: the advancement item's ten-times upgrade button
