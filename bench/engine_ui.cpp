@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "BenchMain.h"
+#include "engine/assets/IconSet.h"
+#include "engine/assets/Resources.h"
 #include "engine/assets/SpritePlaceholders.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/RectTransform.h"
@@ -158,6 +160,76 @@ void BM_PlaceholderTile(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(SpritePlaceholders::Draw("image/tower/12"));
 }
 BENCHMARK(BM_PlaceholderTile)->Unit(benchmark::kMicrosecond);
+
+// A screen of 200 pictures of the icon set (currencies, tabs, skills, monsters) at 40 to 130
+// units, each drawn at its size on the screen once before the measured frames; with the set
+// removed (`installed` false) the same images show their drawn stand-ins: the anchor.
+void OffscreenFrameOfIcons(benchmark::State& state, bool installed) {
+    Quiet();
+    IconSet::SetSearchPaths(installed ? IconSet::DefaultSearchPaths() : std::vector<std::filesystem::path>{});
+    SpritePlaceholders::Reload();
+    Resources::ClearCache();
+    ApplicationConfig config;
+    config.renderer = OffscreenRenderer::Create({750, 1334});
+    auto* renderer = static_cast<OffscreenRenderer*>(config.renderer.get());
+    Application app(std::move(config));
+    if (SpritePlaceholders::Describe("image/金币高清").iconDrawn != installed) {
+        state.SkipWithError(installed ? "the icon set is not installed: run scripts/setup" : "the icon set was not removed");
+        return;
+    }
+    GameObject* canvas = MakeCanvas();
+    const char* sprites[] = {"image/金币高清", "image/fushi", "ui/icon/fight", "ui/icon/power", "image/buffUI/3",
+                             "image/monster/A01", "image/monster/C04", "image/kejiUI/kj_gj", "image/RankGift/礼盒1", "ui/icon/lock"};
+    for (int i = 0; i < 200; ++i) {
+        GameObject* o = GameObject::CreateUI("icon" + std::to_string(i), canvas);
+        o->rectTransform()->SetAnchoredPosition({-330.0f + (i % 12) * 60.0f, -620.0f + (i / 12) * 75.0f});
+        const float size = 40.0f + (i % 10) * 10.0f;
+        o->rectTransform()->SetSizeDelta({size, size});
+        o->AddComponent<Image>()->SetSpritePath(sprites[i % 10]);
+    }
+    app.Step(1.0 / 60.0);  // draws every picture at its size and uploads it
+    for (auto _ : state) {
+        UiSystem::UpdateNow();
+        renderer->DrawNow();
+    }
+    IconSet::SetSearchPaths(IconSet::DefaultSearchPaths());
+    SpritePlaceholders::Reload();
+}
+void BM_OffscreenFrame200IconsOfTheSet(benchmark::State& state) { OffscreenFrameOfIcons(state, true); }
+void BM_OffscreenFrame200StandInIcons(benchmark::State& state) { OffscreenFrameOfIcons(state, false); }
+BENCHMARK(BM_OffscreenFrame200IconsOfTheSet)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OffscreenFrame200StandInIcons)->Unit(benchmark::kMillisecond);
+
+// One icon of the set drawn at 96 × 96, as a picture is the first time a size of it shows;
+// beside BM_PlaceholderTile, a stand-in drawn in code.
+void BM_IconOfTheSet96(benchmark::State& state) {
+    Quiet();
+    Application app;
+    SpritePlaceholders::Describe("image/金币高清");  // opens the set with the icons the rules name
+    if (!IconSet::Draw("coin", 96, 96)) {
+        state.SkipWithError("the icon set is not installed: run scripts/setup");
+        return;
+    }
+    for (auto _ : state) benchmark::DoNotOptimize(IconSet::Draw("coin", 96, 96));
+}
+BENCHMARK(BM_IconOfTheSet96)->Unit(benchmark::kMicrosecond);
+
+// Reading the set's icons the rules name, once at start-up.
+void BM_OpenTheIconSet(benchmark::State& state) {
+    Quiet();
+    Application app;
+    SpritePlaceholders::Describe("image/金币高清");
+    if (!IconSet::IsOpen()) {
+        state.SkipWithError("the icon set is not installed: run scripts/setup");
+        return;
+    }
+    for (auto _ : state) {
+        SpritePlaceholders::Reload();
+        benchmark::DoNotOptimize(SpritePlaceholders::Describe("image/金币高清"));
+    }
+    if (!IconSet::IsOpen()) state.SkipWithError("the icon set did not open again");
+}
+BENCHMARK(BM_OpenTheIconSet)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

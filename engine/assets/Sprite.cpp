@@ -1,5 +1,8 @@
 #include "engine/assets/Sprite.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/assets/Resources.h"
 #include "engine/assets/SpritePlaceholders.h"
 #include "engine/render/Texture.h"
@@ -19,6 +22,48 @@ Float4 Sprite::uv() const {
     if (!m_texture) return {0, 0, 1, 1};
     const float w = static_cast<float>(m_texture->width()), h = static_cast<float>(m_texture->height());
     return {m_rect.x / w, m_rect.y / h, (m_rect.x + m_rect.width) / w, (m_rect.y + m_rect.height) / h};
+}
+
+namespace {
+
+constexpr int kStepsPerOctave = 4;
+constexpr int kSmallestStep = -4 * kStepsPerOctave;  // 1/16 of the sprite's size
+constexpr int kLargestStep = 5 * kStepsPerOctave;    // 32 times it (a dot stretched into a bubble)
+constexpr std::size_t kSizesKept = 6;
+constexpr int kLargestSide = 2048;
+
+int StepFor(float shown, float own) {
+    const float scale = own > 0 ? shown / own : 0.0f;
+    if (!(scale > 0)) return 0;
+    // A hair over a step stays on it: layout arithmetic lands a 1:1 picture at 1.00001.
+    const int step = static_cast<int>(std::ceil(std::log2(scale) * kStepsPerOctave - 1e-3f));
+    return std::clamp(step, kSmallestStep, kLargestStep);
+}
+
+}  // namespace
+
+Vec2i Sprite::SizeStepsFor(Vec2 screenPixels) const {
+    if (!m_redraw) return {0, 0};
+    return {StepFor(screenPixels.x, m_rect.width), StepFor(screenPixels.y, m_rect.height)};
+}
+
+std::shared_ptr<const Texture> Sprite::TextureFor(Vec2 screenPixels) const {
+    const Vec2i steps = SizeStepsFor(screenPixels);
+    if (steps.x == 0 && steps.y == 0) return m_texture;
+    for (std::size_t i = 0; i < m_sized.size(); ++i)
+        if (m_sized[i].first == steps) {
+            const auto at = m_sized.begin() + static_cast<std::ptrdiff_t>(i);
+            std::rotate(m_sized.begin(), at, at + 1);
+            return m_sized.front().second;
+        }
+    const auto side = [](float own, int step) {
+        return std::clamp(static_cast<int>(std::lround(own * std::exp2(static_cast<float>(step) / kStepsPerOctave))), 1, kLargestSide);
+    };
+    std::shared_ptr<const Texture> drawn = m_redraw({side(m_rect.width, steps.x), side(m_rect.height, steps.y)});
+    if (!drawn) return m_texture;
+    if (m_sized.size() >= kSizesKept) m_sized.pop_back();
+    m_sized.insert(m_sized.begin(), {steps, drawn});
+    return drawn;
 }
 
 std::shared_ptr<const Sprite> Sprite::Load(std::string_view path) {

@@ -2,9 +2,12 @@
 // nine-slice drawing keeps unstretched.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "engine/render/Material.h"
 #include "engine/runtime/Math.h"
@@ -39,12 +42,28 @@ public:
     // Texture coordinates of the rect: left, top, right, bottom (v grows downwards).
     Float4 uv() const;
 
+    // A picture the engine draws itself (a stand-in, an icon of the set) draws again at any
+    // pixel size, so that the screen shows it 1:1 instead of stretched or shrunk: `redraw`
+    // paints the whole sprite at that size (its rect must cover its texture).
+    using Redraw = std::function<std::shared_ptr<Texture>(Vec2i size)>;
+    void SetRedraw(Redraw redraw) { m_redraw = std::move(redraw); }
+    bool redrawable() const { return static_cast<bool>(m_redraw); }
+    // The texture to draw the sprite with over `screenPixels` (its size on the screen): its
+    // own texture, or for a redrawable sprite the picture drawn at the first size step
+    // (steps of 2^¼, across and down apart) at or above that size. Each is drawn once and kept.
+    std::shared_ptr<const Texture> TextureFor(Vec2 screenPixels) const;
+    // The size steps TextureFor takes for that many screen pixels (0, 0: the sprite's own size).
+    Vec2i SizeStepsFor(Vec2 screenPixels) const;
+
 private:
     std::shared_ptr<const Texture> m_texture;
     Rect m_rect;
     Vec2 m_pivot;
     Float4 m_border;
     std::string m_name;
+    Redraw m_redraw;
+    // Drawn sizes by step, the last used first; a few are kept (a scaling tween passes many).
+    mutable std::vector<std::pair<Vec2i, std::shared_ptr<const Texture>>> m_sized;
 };
 
 // Makes sprites and textures loadable through Resources (done on first use; safe to repeat).

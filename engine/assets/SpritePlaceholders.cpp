@@ -4,10 +4,12 @@
 #include <cmath>
 #include <map>
 #include <regex>
+#include <set>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
+#include "engine/assets/IconSet.h"
 #include "engine/assets/JsonMath.h"
 #include "engine/assets/Resources.h"
 #include "engine/assets/Sprite.h"
@@ -32,6 +34,8 @@ struct Rules {
     bool loaded = false;
     std::vector<Rule> rules;
     std::map<std::string, std::vector<Color>> palettes;
+    // Named tables of names ("icons": {"monster": {"A01": "squid"}}), read by "map:name:key".
+    std::map<std::string, std::map<std::string, std::string>, std::less<>> maps;
 };
 
 Rules& TheRules() {
@@ -55,6 +59,9 @@ const Rules& LoadRules() {
                 for (auto& c : list) colors.push_back(c.get<Color>());
                 r.palettes[name] = std::move(colors);
             }
+        if (auto m = j.find("maps"); m != j.end())
+            for (auto& [name, entries] : m->items())
+                for (auto& [key, value] : entries.items()) r.maps[name][key] = value.get<std::string>();
         for (const auto& rule : j.at("rules")) {
             Rule out;
             out.source = rule.at("pattern").get<std::string>();
@@ -65,7 +72,18 @@ const Rules& LoadRules() {
     } catch (const std::exception& e) {
         Log::Error(std::string("SpritePlaceholders: assets/sprites.json is unusable: ") + e.what());
         r.rules.clear();
+        r.maps.clear();
     }
+    // The icons the rules can name: written out, or in a map.
+    std::set<std::string> wanted;
+    for (const Rule& rule : r.rules)
+        if (auto icon = rule.params.find("icon"); icon != rule.params.end() && icon->is_string()) {
+            const std::string name = icon->get<std::string>();
+            if (name.find('$') == std::string::npos && name.rfind("map:", 0) != 0) wanted.insert(name);
+        }
+    for (const auto& [name, entries] : r.maps)
+        for (const auto& [key, value] : entries) wanted.insert(value);
+    if (!wanted.empty()) IconSet::Open(wanted);
     return r;
 }
 
@@ -108,6 +126,23 @@ const nlohmann::json* Match(std::string_view path, nlohmann::json& out) {
         }
     }
     return nullptr;
+}
+
+// A name parameter: written out, or "map:name:key" looked up in the rules' maps (a map's "*"
+// entry answers keys it lacks; with neither, the answer is empty).
+std::string ReadName(const nlohmann::json& j, const char* key) {
+    auto it = j.find(key);
+    if (it == j.end() || !it->is_string()) return {};
+    const std::string s = it->get<std::string>();
+    if (s.rfind("map:", 0) != 0) return s;
+    const auto colon = s.find(':', 4);
+    if (colon == std::string::npos) return {};
+    const auto& maps = TheRules().maps;
+    const auto m = maps.find(std::string_view(s).substr(4, colon - 4));
+    if (m == maps.end()) return {};
+    if (auto e = m->second.find(s.substr(colon + 1)); e != m->second.end()) return e->second;
+    if (auto e = m->second.find("*"); e != m->second.end()) return e->second;
+    return {};
 }
 
 std::uint32_t Hash(std::string_view s) {
@@ -293,13 +328,13 @@ std::string Label(const nlohmann::json& j) { return j.value("label", std::string
 const Color kInk{0.10f, 0.10f, 0.16f, 1.0f};
 const Color kWhite{1, 1, 1, 1};
 
-void DrawTile(Texture& t, const nlohmann::json& j) {
+void DrawTile(Texture& t, const nlohmann::json& j, float k) {
     Painter p(t);
     const float w = float(t.width()), h = float(t.height());
     const Color base = ReadColor(j, "color", {0.6f, 0.6f, 0.6f, 1});
-    p.FillRoundRect(2, 4, w - 4, h - 4, w * 0.18f, Shade(base, 0.55f));  // drop edge
+    p.FillRoundRect(2 * k, 4 * k, w - 4 * k, h - 4 * k, w * 0.18f, Shade(base, 0.55f));  // drop edge
     const Color light = Shade(base, 1.25f), dark = Shade(base, 0.85f);
-    p.FillRoundRect(2, 2, w - 4, h - 6, w * 0.18f, [&](int, int y) { return Mix(light, dark, y / h); });
+    p.FillRoundRect(2 * k, 2 * k, w - 4 * k, h - 6 * k, w * 0.18f, [&](int, int y) { return Mix(light, dark, y / h); });
     p.FillRoundRect(w * 0.14f, h * 0.1f, w * 0.72f, h * 0.16f, h * 0.08f, Color{1, 1, 1, 0.28f});  // shine
     // The Zorbit's face: two eyes, so a tile reads as a creature and not a button.
     p.FillEllipse(w * 0.36f, h * 0.36f, w * 0.07f, h * 0.08f, kWhite);
@@ -309,7 +344,7 @@ void DrawTile(Texture& t, const nlohmann::json& j) {
     p.DrawText(Label(j), w * 0.5f, h * 0.68f, static_cast<int>(h * 0.36f), kWhite, kInk, w * 0.9f);
 }
 
-void DrawMonster(Texture& t, const nlohmann::json& j) {
+void DrawMonster(Texture& t, const nlohmann::json& j, float k) {
     Painter p(t);
     const float w = float(t.width()), h = float(t.height());
     const Color base = ReadColor(j, "color", {0.5f, 0.3f, 0.6f, 1});
@@ -328,7 +363,7 @@ void DrawMonster(Texture& t, const nlohmann::json& j) {
     p.DrawText(Label(j), w * 0.5f, h * 0.82f, static_cast<int>(h * 0.13f), kWhite, kInk, w * 0.8f);
 }
 
-void DrawBackground(Texture& t, const nlohmann::json& j) {
+void DrawBackground(Texture& t, const nlohmann::json& j, float k) {
     Painter p(t);
     const float w = float(t.width()), h = float(t.height());
     const Color top = ReadColor(j, "color", {0.2f, 0.3f, 0.5f, 1});
@@ -342,7 +377,7 @@ void DrawBackground(Texture& t, const nlohmann::json& j) {
     if (auto it = j.find("seed"); it != j.end())
         seed = it->is_number() ? it->get<std::uint32_t>() : static_cast<std::uint32_t>(std::atoi(it->get<std::string>().c_str()));
     for (int i = 0; i < 3; ++i) {
-        const float cx = w * (0.15f + 0.35f * i) + (seed * 37 % 60), r = w * (0.35f + 0.05f * ((seed + i) % 3));
+        const float cx = w * (0.15f + 0.35f * i) + (seed * 37 % 60) * k, r = w * (0.35f + 0.05f * ((seed + i) % 3));
         p.FillEllipse(cx, h * (0.95f - 0.04f * i), r, r * 0.5f, Color{Shade(bottom, 0.7f + 0.1f * i).r, Shade(bottom, 0.7f + 0.1f * i).g,
                                                                      Shade(bottom, 0.7f + 0.1f * i).b, 0.8f});
     }
@@ -352,41 +387,41 @@ void DrawBackground(Texture& t, const nlohmann::json& j) {
         const float x = (s >> 8) % t.width();
         s = s * 1664525u + 1013904223u;
         const float y = (s >> 8) % (t.height() / 2);
-        p.FillEllipse(x, y, 2.5f, 2.5f, Color{1, 1, 1, 0.5f});
+        p.FillEllipse(x, y, 2.5f * k, 2.5f * k, Color{1, 1, 1, 0.5f});
     }
-    p.DrawText(Label(j), w * 0.5f, h * 0.06f, 28, Color{1, 1, 1, 0.35f}, Color{0, 0, 0, 0.2f}, 0);
+    p.DrawText(Label(j), w * 0.5f, h * 0.06f, static_cast<int>(28 * k), Color{1, 1, 1, 0.35f}, Color{0, 0, 0, 0.2f}, 0);
 }
 
-void DrawButton(Texture& t, const nlohmann::json& j) {
+void DrawButton(Texture& t, const nlohmann::json& j, float k) {
     Painter p(t);
     const float w = float(t.width()), h = float(t.height());
     const Color base = ReadColor(j, "color", {0.95f, 0.65f, 0.15f, 1});
     const float r = std::min(w, h) * 0.3f;
-    p.FillRoundRect(0, 3, w, h - 3, r, Shade(base, 0.55f));
+    p.FillRoundRect(0, 3 * k, w, h - 3 * k, r, Shade(base, 0.55f));
     const Color light = Shade(base, 1.2f);
-    p.FillRoundRect(0, 0, w, h - 4, r, [&](int, int y) { return Mix(light, base, y / h); });
+    p.FillRoundRect(0, 0, w, h - 4 * k, r, [&](int, int y) { return Mix(light, base, y / h); });
     p.FillRoundRect(w * 0.2f, h * 0.1f, w * 0.6f, h * 0.18f, h * 0.09f, Color{1, 1, 1, 0.35f});
     p.DrawText(Label(j), w * 0.5f, h * 0.48f, static_cast<int>(h * 0.4f), kWhite, kInk, w * 0.9f);
 }
 
-void DrawPanel(Texture& t, const nlohmann::json& j) {
+void DrawPanel(Texture& t, const nlohmann::json& j, float k) {
     Painter p(t);
     const float w = float(t.width()), h = float(t.height());
     const Color fill = ReadColor(j, "color", {0.98f, 0.94f, 0.84f, 1});
     const Color edge = ReadColor(j, "color2", {0.45f, 0.3f, 0.15f, 1});
     const float r = std::min(w, h) * 0.25f;
     p.FillRoundRect(0, 0, w, h, r, edge);
-    p.FillRoundRect(4, 4, w - 8, h - 8, r - 4, fill);
+    p.FillRoundRect(4 * k, 4 * k, w - 8 * k, h - 8 * k, r - 4 * k, fill);
 }
 
-void DrawIcon(Texture& t, const nlohmann::json& j) {
+void DrawIcon(Texture& t, const nlohmann::json& j, float k) {
     Painter p(t);
     const float w = float(t.width()), h = float(t.height());
     const Color base = ReadColor(j, "color", Hsv((Hash(Label(j)) % 360) / 360.0f, 0.55f, 0.85f));
     const std::string shape = j.value("shape", std::string("circle"));
     if (shape == "square") {
-        p.FillRoundRect(2, 2, w - 4, h - 4, w * 0.2f, Shade(base, 0.6f));
-        p.FillRoundRect(6, 6, w - 12, h - 12, w * 0.16f, base);
+        p.FillRoundRect(2 * k, 2 * k, w - 4 * k, h - 4 * k, w * 0.2f, Shade(base, 0.6f));
+        p.FillRoundRect(6 * k, 6 * k, w - 12 * k, h - 12 * k, w * 0.16f, base);
     } else {
         p.FillEllipse(w * 0.5f, h * 0.5f, w * 0.47f, h * 0.47f, Shade(base, 0.6f));
         p.FillEllipse(w * 0.5f, h * 0.5f, w * 0.41f, h * 0.41f, base);
@@ -410,7 +445,7 @@ void DrawIcon(Texture& t, const nlohmann::json& j) {
 
 // A boulder: overlapping lumps in two greys with a highlight and a crack, so that a stone
 // on the board reads as a stone and not as a tile.
-void DrawStone(Texture& t, const nlohmann::json& j) {
+void DrawStone(Texture& t, const nlohmann::json& j, float k) {
     Painter p(t);
     const float w = float(t.width()), h = float(t.height());
     const Color base = ReadColor(j, "color", {0.55f, 0.55f, 0.52f, 1});
@@ -422,11 +457,12 @@ void DrawStone(Texture& t, const nlohmann::json& j) {
     p.FillEllipse(w * 0.66f, h * 0.5f, w * 0.22f, h * 0.22f, Shade(base, 0.85f));
     p.FillEllipse(w * 0.32f, h * 0.36f, w * 0.12f, h * 0.07f, Color{1, 1, 1, 0.4f});
     for (int i = 0; i < 10; ++i)
-        p.FillRect(static_cast<int>(w * (0.52f + 0.012f * i)), static_cast<int>(h * (0.42f + 0.03f * i)), 2, 3, dark);
+        p.FillRect(static_cast<int>(w * (0.52f + 0.012f * i)), static_cast<int>(h * (0.42f + 0.03f * i)), std::max(1, static_cast<int>(2 * k)),
+                   std::max(1, static_cast<int>(3 * k)), dark);
 }
 
 // A padlock: a shackle over a rounded body with a keyhole.
-void DrawLock(Texture& t, const nlohmann::json& j) {
+void DrawLock(Texture& t, const nlohmann::json& j, float k) {
     Painter p(t);
     const float w = float(t.width()), h = float(t.height());
     const Color base = ReadColor(j, "color", {0.98f, 0.75f, 0.18f, 1});
@@ -449,7 +485,7 @@ void DrawLock(Texture& t, const nlohmann::json& j) {
     p.FillRect(static_cast<int>(cx - w * 0.03f), static_cast<int>(h * 0.66f), static_cast<int>(w * 0.06f), static_cast<int>(h * 0.15f), dark);
 }
 
-void DrawDoor(Texture& t, const nlohmann::json& j) {
+void DrawDoor(Texture& t, const nlohmann::json& j, float k) {
     Painter p(t);
     const float w = float(t.width()), h = float(t.height());
     const Color wood = ReadColor(j, "color", {0.55f, 0.33f, 0.16f, 1});
@@ -463,24 +499,24 @@ void DrawDoor(Texture& t, const nlohmann::json& j) {
     }
     p.FillRoundRect(0, 0, w, h + w * 0.5f, w * 0.45f, Shade(wood, 0.7f));
     p.FillRoundRect(w * 0.06f, h * 0.04f, w * 0.88f, h + w * 0.5f, w * 0.4f, wood);
-    for (int i = 1; i < 4; ++i) p.FillRect(static_cast<int>(w * 0.06f), static_cast<int>(h * (0.25f * i)), static_cast<int>(w * 0.88f), 3, Shade(wood, 0.6f));
+    for (int i = 1; i < 4; ++i) p.FillRect(static_cast<int>(w * 0.06f), static_cast<int>(h * (0.25f * i)), static_cast<int>(w * 0.88f), std::max(1, static_cast<int>(3 * k)), Shade(wood, 0.6f));
     p.FillEllipse(w * 0.78f, h * 0.55f, w * 0.05f, w * 0.05f, Color{0.95f, 0.8f, 0.3f, 1});
     p.DrawText(Label(j), w * 0.5f, h * 0.4f, static_cast<int>(w * 0.3f), kWhite, kInk, w * 0.8f);
 }
 
-void DrawAvatar(Texture& t, const nlohmann::json& j) {
+void DrawAvatar(Texture& t, const nlohmann::json& j, float k) {
     Painter p(t);
     const float w = float(t.width()), h = float(t.height());
     const Color base = ReadColor(j, "color", Hsv((Hash(Label(j)) % 360) / 360.0f, 0.45f, 0.9f));
     p.FillRoundRect(0, 0, w, h, w * 0.2f, Shade(base, 0.6f));
-    p.FillRoundRect(4, 4, w - 8, h - 8, w * 0.17f, base);
+    p.FillRoundRect(4 * k, 4 * k, w - 8 * k, h - 8 * k, w * 0.17f, base);
     p.FillEllipse(w * 0.5f, h * 0.42f, w * 0.26f, h * 0.26f, Color{1, 0.9f, 0.8f, 1});
     p.FillEllipse(w * 0.41f, h * 0.4f, w * 0.04f, h * 0.05f, kInk);
     p.FillEllipse(w * 0.59f, h * 0.4f, w * 0.04f, h * 0.05f, kInk);
     p.DrawText(Label(j), w * 0.5f, h * 0.83f, static_cast<int>(h * 0.2f), kWhite, kInk, w * 0.9f);
 }
 
-void DrawSolid(Texture& t, const nlohmann::json& j) {
+void DrawSolid(Texture& t, const nlohmann::json& j, float k) {
     const Color c = ReadColor(j, "color", kWhite);
     const std::string shape = j.value("shape", std::string("rect"));
     if (shape == "circle") {
@@ -496,6 +532,115 @@ void DrawSolid(Texture& t, const nlohmann::json& j) {
     std::fill(t.pixels().begin(), t.pixels().end(), ToPixel(c));
 }
 
+// A plain rounded plate, or a circle, behind an icon of the set.
+void DrawPlate(Texture& t, const nlohmann::json& j, float k) {
+    Painter p(t);
+    const float w = float(t.width()), h = float(t.height());
+    const Color base = ReadColor(j, "color", {0.35f, 0.45f, 0.6f, 1});
+    if (j.value("shape", std::string("square")) == "circle") {
+        p.FillEllipse(w * 0.5f, h * 0.5f, w * 0.47f, h * 0.47f, Shade(base, 0.6f));
+        p.FillEllipse(w * 0.5f, h * 0.5f, w * 0.42f, h * 0.42f, base);
+        return;
+    }
+    p.FillRoundRect(0, 0, w, h, std::min(w, h) * 0.2f, Shade(base, 0.6f));
+    p.FillRoundRect(4 * k, 4 * k, w - 8 * k, h - 8 * k, std::min(w, h) * 0.17f, base);
+}
+
+// A name with no picture: a quiet grey tile that reads as "something belongs here".
+void DrawMissing(Texture& t, float k) {
+    Painter p(t);
+    const float w = float(t.width()), h = float(t.height());
+    p.FillRoundRect(0, 0, w, h, std::min(w, h) * 0.22f, Color{0.45f, 0.47f, 0.5f, 0.9f});
+    p.FillRoundRect(5 * k, 5 * k, w - 10 * k, h - 10 * k, std::min(w, h) * 0.18f, Color{0.62f, 0.64f, 0.67f, 0.9f});
+}
+
+// A number in a small dark circle at the bottom right: the level of an icon.
+void DrawBadge(Texture& t, const std::string& badge) {
+    Painter p(t);
+    const float w = float(t.width()), h = float(t.height()), r = std::min(w, h) * 0.2f;
+    const float cx = w - r - std::min(w, h) * 0.02f, cy = h - r - std::min(w, h) * 0.02f;
+    p.FillEllipse(cx, cy, r, r, Color{1, 1, 1, 1});
+    p.FillEllipse(cx, cy, r * 0.86f, r * 0.86f, Color{0.16f, 0.2f, 0.3f, 1});
+    p.DrawText(badge, cx, cy, static_cast<int>(r * 1.3f), kWhite, kInk, r * 1.6f);
+}
+
+// Lays the icon over the texture (straight alpha), multiplied by `tint`.
+void Stamp(Texture& t, const Texture& icon, int x0, int y0, Color tint) {
+    Painter p(t);
+    for (int y = 0; y < icon.height(); ++y)
+        for (int x = 0; x < icon.width(); ++x) {
+            const Color c = ToColor(icon.At(x, y));
+            if (c.a <= 0) continue;
+            p.Blend(x0 + x, y0 + y, Color{c.r * tint.r, c.g * tint.g, c.b * tint.b, 1.0f}, c.a * tint.a);
+        }
+}
+
+std::set<std::string>& Reported() {
+    static std::set<std::string> names;
+    return names;
+}
+
+// Logs a name once in the process: a template typo or a new picture shows up in the log
+// without flooding it every frame the picture is drawn again.
+void ReportOnce(std::string_view path, const std::string& message) {
+    if (Reported().insert(std::string(path)).second) Log::Warning(message);
+}
+
+Vec2i NominalSize(const nlohmann::json& params) {
+    const std::string kind = params.value("kind", std::string("solid"));
+    Vec2i size{64, 64};
+    if (kind == "tile") size = {128, 128};
+    else if (kind == "monster") size = {200, 200};
+    else if (kind == "background") size = {750, 1334};
+    else if (kind == "button") size = {96, 64};
+    else if (kind == "panel") size = {96, 96};
+    else if (kind == "door") size = {160, 240};
+    else if (kind == "avatar") size = {128, 128};
+    else if (kind == "icon" || kind == "missing" || kind == "lock") size = {96, 96};
+    else if (kind == "stone") size = {128, 96};
+    return ReadSize(params, size);
+}
+
+// The rule's picture at `size` pixels; `k` is that size over the rule's own.
+std::shared_ptr<Texture> Paint(const nlohmann::json& params, Vec2i size, float k) {
+    const std::string kind = params.value("kind", std::string("solid"));
+    auto texture = std::make_shared<Texture>(size.x, size.y, 0);
+    const std::string iconName = ReadName(params, "icon");
+    const bool plated = params.value("plate", false);
+    std::shared_ptr<Texture> icon;
+    // Where the icon sits in the room its proportions leave: shares across and down (a
+    // pointer's tip at the end its layout places).
+    Vec2 align{0.5f, 0.5f};
+    if (auto a = params.find("iconAlign"); a != params.end() && a->is_array() && a->size() == 2)
+        align = {std::clamp(a->at(0).get<float>(), 0.0f, 1.0f), std::clamp(a->at(1).get<float>(), 0.0f, 1.0f)};
+    if (!iconName.empty() && IconSet::IsOpen()) {
+        // A plate leaves a margin round the icon; "iconSize" is the share of the texture it takes.
+        const float share = params.value("iconSize", plated ? 0.78f : 1.0f);
+        Vec2i room{std::max(1, static_cast<int>(std::lround(size.x * share))), std::max(1, static_cast<int>(std::lround(size.y * share)))};
+        if (align != Vec2{0.5f, 0.5f}) room.x = room.y = std::min(room.x, room.y);  // the set's icons are square
+        icon = IconSet::Draw(iconName, room.x, room.y);
+    }
+    if (icon) {
+        if (plated) DrawPlate(*texture, params, k);
+        Stamp(*texture, *icon, static_cast<int>(std::lround((size.x - icon->width()) * align.x)),
+              static_cast<int>(std::lround((size.y - icon->height()) * align.y)), ReadColor(params, "tint", kWhite));
+    } else if (kind == "tile") DrawTile(*texture, params, k);
+    else if (kind == "monster") DrawMonster(*texture, params, k);
+    else if (kind == "background") DrawBackground(*texture, params, k);
+    else if (kind == "button") DrawButton(*texture, params, k);
+    else if (kind == "panel") DrawPanel(*texture, params, k);
+    else if (kind == "door") DrawDoor(*texture, params, k);
+    else if (kind == "avatar") DrawAvatar(*texture, params, k);
+    else if (kind == "icon") DrawIcon(*texture, params, k);
+    else if (kind == "stone") DrawStone(*texture, params, k);
+    else if (kind == "lock") DrawLock(*texture, params, k);
+    else if (kind == "missing") DrawMissing(*texture, k);
+    else DrawSolid(*texture, params, k);
+    if (const std::string badge = ReadName(params, "badge"); !badge.empty()) DrawBadge(*texture, badge);
+    texture->MarkChanged();
+    return texture;
+}
+
 }  // namespace
 
 std::shared_ptr<Sprite> SpritePlaceholders::Draw(std::string_view path) {
@@ -503,36 +648,46 @@ std::shared_ptr<Sprite> SpritePlaceholders::Draw(std::string_view path) {
     if (!Match(path, params)) return nullptr;
     try {
         const std::string kind = params.value("kind", std::string("solid"));
-        Vec2i size{64, 64};
-        if (kind == "tile") size = {128, 128};
-        else if (kind == "monster") size = {200, 200};
-        else if (kind == "background") size = {750, 1334};
-        else if (kind == "button") size = {96, 64};
-        else if (kind == "panel") size = {96, 96};
-        else if (kind == "door") size = {160, 240};
-        else if (kind == "avatar") size = {128, 128};
-        else if (kind == "icon") size = {96, 96};
-        else if (kind == "stone") size = {128, 96};
-        else if (kind == "lock") size = {96, 96};
-        size = ReadSize(params, size);
-        auto texture = std::make_shared<Texture>(size.x, size.y, 0);
-        if (kind == "tile") DrawTile(*texture, params);
-        else if (kind == "monster") DrawMonster(*texture, params);
-        else if (kind == "background") DrawBackground(*texture, params);
-        else if (kind == "button") DrawButton(*texture, params);
-        else if (kind == "panel") DrawPanel(*texture, params);
-        else if (kind == "door") DrawDoor(*texture, params);
-        else if (kind == "avatar") DrawAvatar(*texture, params);
-        else if (kind == "icon") DrawIcon(*texture, params);
-        else if (kind == "stone") DrawStone(*texture, params);
-        else if (kind == "lock") DrawLock(*texture, params);
-        else DrawSolid(*texture, params);
-        texture->MarkChanged();
-        return std::make_shared<Sprite>(texture, Rect{0, 0, float(size.x), float(size.y)}, Vec2{0.5f, 0.5f}, ReadBorder(params));
+        if (kind == "missing")
+            ReportOnce(path, "SpritePlaceholders: no picture for the sprite \"" + std::string(path) + "\"; drawn as a plain tile");
+        else if (const std::string icon = ReadName(params, "icon"); params.contains("icon") && IconSet::IsOpen() && !IconSet::Has(icon))
+            ReportOnce(path, (icon.empty() ? std::string("SpritePlaceholders: the rules' map names no icon") : "SpritePlaceholders: the icon set has no icon \"" + icon + "\"") +
+                                 " for the sprite \"" + std::string(path) + "\"; drawn as a stand-in");
+        const Vec2i size = NominalSize(params);
+        auto texture = Paint(params, size, 1.0f);
+        auto sprite = std::make_shared<Sprite>(texture, Rect{0, 0, float(size.x), float(size.y)}, Vec2{0.5f, 0.5f}, ReadBorder(params));
+        // A plain colour looks the same at every size: only shapes are drawn again.
+        const bool plain = kind == "solid" && params.value("shape", std::string("rect")) == "rect" && !params.contains("icon");
+        if (!plain)
+            sprite->SetRedraw([params = std::move(params), size](Vec2i at) -> std::shared_ptr<Texture> {
+                try {
+                    return Paint(params, at, static_cast<float>(at.x) / static_cast<float>(size.x));
+                } catch (const std::exception&) {
+                    return nullptr;  // drawn at its own size already, where a fault was logged
+                }
+            });
+        return sprite;
     } catch (const std::exception& e) {
         Log::Error("SpritePlaceholders: rule for \"" + std::string(path) + "\" is unusable: " + e.what());
         return nullptr;
     }
+}
+
+SpritePlaceholders::Look SpritePlaceholders::Describe(std::string_view path) {
+    Look look;
+    nlohmann::json params;
+    if (!Match(path, params)) return look;
+    look.matched = true;
+    try {
+        look.kind = params.value("kind", std::string("solid"));
+        look.icon = ReadName(params, "icon");
+        look.iconDrawn = !look.icon.empty() && IconSet::Has(look.icon);
+        look.label = look.iconDrawn ? std::string() : Label(params);
+        look.badge = ReadName(params, "badge");
+    } catch (const std::exception&) {
+        look.matched = false;
+    }
+    return look;
 }
 
 Float4 SpritePlaceholders::BorderFor(std::string_view path) {
@@ -545,6 +700,9 @@ Float4 SpritePlaceholders::BorderFor(std::string_view path) {
     }
 }
 
-void SpritePlaceholders::Reload() { TheRules() = Rules{}; }
+void SpritePlaceholders::Reload() {
+    TheRules() = Rules{};
+    IconSet::Close();
+}
 
 }  // namespace engine

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <string_view>
 #include <vector>
 
 #include "engine/runtime/Math.h"
@@ -51,6 +52,8 @@ public:
 
     // PNG (or any format SDL_image reads); nullptr when the file cannot be read.
     static std::shared_ptr<Texture> LoadFile(const std::filesystem::path& file);
+    // An SVG document rasterised at width × height pixels; nullptr (logged) when it cannot be.
+    static std::shared_ptr<Texture> FromSvg(std::string_view svg, int width, int height);
     bool SavePng(const std::filesystem::path& file) const;
 
 private:

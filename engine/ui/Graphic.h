@@ -39,6 +39,9 @@ public:
 
     // The texture the mesh's uvs refer to; nullptr draws plain vertex colour.
     virtual std::shared_ptr<const Texture> mainTexture() const { return nullptr; }
+    // The texture to draw with when one local unit spans `screenPerUnit` screen pixels (x, y):
+    // a picture the engine draws itself comes drawn at the size it takes on the screen.
+    virtual std::shared_ptr<const Texture> mainTextureFor(Vec2 /*screenPerUnit*/) const { return mainTexture(); }
 
     void SetVerticesDirty() { m_verticesDirty = true; }
     // Marks the layout around this graphic for a rebuild (its preferred size changed).

@@ -112,6 +112,20 @@ void Image::SetNativeSize() {
 
 std::shared_ptr<const Texture> Image::mainTexture() const { return m_sprite ? m_sprite->texture() : nullptr; }
 
+std::shared_ptr<const Texture> Image::mainTextureFor(Vec2 screenPerUnit) const {
+    if (!m_sprite || !m_sprite->redrawable()) return mainTexture();
+    // Sliced and tiled images draw sprite pixels at 1 / pixelsPerUnitMultiplier units; simple
+    // and filled ones stretch the sprite over their drawing rect.
+    Vec2 shown;
+    if (m_type == ImageType::Sliced || m_type == ImageType::Tiled) {
+        shown = m_sprite->size() * (1.0f / m_pixelsPerUnitMultiplier);
+    } else {
+        const Rect r = DrawingRect();
+        shown = {r.width, r.height};
+    }
+    return m_sprite->TextureFor({std::fabs(shown.x * screenPerUnit.x), std::fabs(shown.y * screenPerUnit.y)});
+}
+
 float Image::preferredWidth() const {
     if (!m_sprite) return 0.0f;
     if (m_type == ImageType::Sliced || m_type == ImageType::Tiled)

@@ -53,6 +53,7 @@ public:
     void SetNativeSize();
 
     std::shared_ptr<const Texture> mainTexture() const override;
+    std::shared_ptr<const Texture> mainTextureFor(Vec2 screenPerUnit) const override;
 
     float preferredWidth() const override;
     float preferredHeight() const override;

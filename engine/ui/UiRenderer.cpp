@@ -1,6 +1,7 @@
 #include "engine/ui/UiRenderer.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/object/RectTransform.h"
 #include "engine/render/DrawList.h"
@@ -70,7 +71,7 @@ void UiRenderer::BuildDrawList(DrawList& out, std::vector<const Graphic*>* sourc
             out.vertices.push_back(dv);
         }
         DrawCommand cmd;
-        cmd.texture = g.mainTexture();
+        cmd.texture = g.mainTextureFor({std::hypot(toScreen.a, toScreen.b), std::hypot(toScreen.c, toScreen.d)});
         auto material = g.materialForRendering();
         if (material && !material->IsDefault()) cmd.material = std::move(material);
         cmd.firstIndex = static_cast<std::uint32_t>(out.indices.size());

@@ -3,6 +3,7 @@
 // spotlight materials, placeholder sprites and the PNG written.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <fstream>
 
 #include "engine/assets/Resources.h"
@@ -176,6 +177,18 @@ TEST_F(ScreenshotTest, CircleSpotlightKeepsItsCircleLit) {
             between += r > 60 && r < 245 ? 1 : 0;
         }
     EXPECT_GE(between, 10) << "the edge is stepped";
+    // Round the whole edge: pixels a pixel inside are lit, a pixel outside dimmed, and those
+    // on it in between, the flat top and bottom too, where a row's chord moves by several.
+    int onTheEdge = 0;
+    for (int y = 800 - 60; y <= 800 + 60; ++y)
+        for (int x = 200 - 60; x <= 200 + 60; ++x) {
+            const float d = std::hypot(x + 0.5f - 200.0f, y + 0.5f - 800.0f) - 50.0f;
+            const int r = PixelR(At(*shot, x, y));
+            if (d < -1.0f) ASSERT_EQ(r, 255) << x << ", " << y;
+            else if (d > 1.0f) ASSERT_LT(r, 60) << x << ", " << y;
+            else if (r > 60 && r < 250) ++onTheEdge;
+        }
+    EXPECT_GT(onTheEdge, 200) << "pixels on the edge partly lit (its length is 314)";
 }
 
 TEST_F(ScreenshotTest, RadialFillDrawsItsSweptPart) {
@@ -211,7 +224,7 @@ TEST_F(ScreenshotTest, PlaceholderSpritesFollowTheRules) {
     const Case cases[] = {
         {"image/tower/01", true}, {"image/tower/20", true}, {"image/monster/A01", true}, {"image/monster/C26", true},
         {"image/bg/G3", true},    {"image/门1", true},      {"image/门bian3", true},      {"ui/button/yellow", true},
-        {"ui/panel/light", true}, {"image/tx/TX-Z01", true}, {"ui/icon/lock", true},     {"image/no/such/thing", false},
+        {"ui/panel/light", true}, {"image/tx/TX-Z01", true}, {"ui/icon/lock", true},     {"image/no/such/thing", true},
         {"nothing", false},
     };
     for (const Case& c : cases) EXPECT_EQ(Sprite::Load(c.path) != nullptr, c.exists) << c.path;

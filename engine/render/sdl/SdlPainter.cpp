@@ -451,39 +451,41 @@ void SdlPainter::DrawCommandClipped(const DrawList& list, const DrawCommand& cmd
             return;
         }
         const float x0 = clip.x, y0 = clip.y, x1 = clip.x + clip.width, y1 = clip.y + clip.height;
-        const float top = std::floor(cy - ry), bottom = std::ceil(cy + ry);
-        SubmitClipped(tex, Intersect(clip, {x0, y0, x1 - x0, std::max(0.0f, top - y0)}));
-        SubmitClipped(tex, Intersect(clip, {x0, bottom, x1 - x0, std::max(0.0f, y1 - bottom)}));
-        // One pixel row at a time: the dark bands left and right of the circle's chord end on
-        // whole pixels, and the pixel the edge runs through is darkened by the part of it
-        // outside the circle, so the edge reads smooth instead of stepped.
+        const int top = static_cast<int>(std::floor(cy - ry - 0.5f)), bottom = static_cast<int>(std::ceil(cy + ry + 0.5f));
+        SubmitClipped(tex, Intersect(clip, {x0, y0, x1 - x0, std::max(0.0f, static_cast<float>(top) - y0)}));
+        SubmitClipped(tex, Intersect(clip, {x0, static_cast<float>(bottom), x1 - x0, std::max(0.0f, y1 - static_cast<float>(bottom))}));
+        // Row by row: the mask left and right of the circle, and along its edge each pixel
+        // dimmed by the share of it outside the circle, so the edge is smooth, not stepped.
+        const float rmin = std::min(rx, ry);
+        const auto outside = [&](float px, float py) {  // the share of the pixel at (px, py) outside
+            const float dx = (px + 0.5f - cx) / rx, dy = (py + 0.5f - cy) / ry;
+            return std::clamp(0.5f + (std::sqrt(dx * dx + dy * dy) - 1.0f) * rmin, 0.0f, 1.0f);
+        };
         std::vector<std::uint8_t> alphas;
-        alphas.reserve(m_quads.size());
         for (const Quad& q : m_quads) alphas.push_back(q.a);
-        auto edgePixel = [&](float x, float y, float outside) {
-            if (outside <= 0.0f) return;
-            for (std::size_t i = 0; i < m_quads.size(); ++i)
-                m_quads[i].a = static_cast<std::uint8_t>(std::lround(alphas[i] * std::min(outside, 1.0f)));
-            SubmitClipped(tex, Intersect(clip, {x, y, 1.0f, 1.0f}));
+        const auto submitPixel = [&](int x, int y, float share) {
+            if (share <= 0 || x < x0 - 1 || x > x1) return;
+            for (std::size_t i = 0; i < m_quads.size(); ++i) m_quads[i].a = static_cast<std::uint8_t>(std::lround(alphas[i] * share));
+            SubmitClipped(tex, Intersect(clip, {static_cast<float>(x), static_cast<float>(y), 1.0f, 1.0f}));
             for (std::size_t i = 0; i < m_quads.size(); ++i) m_quads[i].a = alphas[i];
         };
-        for (float y = top; y < bottom; y += 1.0f) {
-            const float mid = y + 0.5f - cy;
-            const float half = mid * mid < ry * ry ? rx * std::sqrt(1.0f - (mid * mid) / (ry * ry)) : 0.0f;
-            if (half <= 0.0f) {
-                SubmitClipped(tex, Intersect(clip, {x0, y, x1 - x0, 1.0f}));
-                continue;
+        for (int y = std::max(top, static_cast<int>(std::floor(y0))); y < std::min(bottom, static_cast<int>(std::ceil(y1))); ++y) {
+            const float dy = std::min(std::fabs(y + 0.5f - cy) / (ry + 0.5f), 1.0f);
+            const float half = (rx + 0.5f) * std::sqrt(1.0f - dy * dy);  // to the edge's outer side
+            const int left = static_cast<int>(std::floor(cx - half)), right = static_cast<int>(std::ceil(cx + half));
+            SubmitClipped(tex, Intersect(clip, {x0, static_cast<float>(y), std::max(0.0f, static_cast<float>(left) - x0), 1.0f}));
+            SubmitClipped(tex, Intersect(clip, {static_cast<float>(right), static_cast<float>(y), std::max(0.0f, x1 - right), 1.0f}));
+            const int middle = static_cast<int>(std::floor(cx));
+            for (int x = left; x <= middle; ++x) {
+                const float share = outside(static_cast<float>(x), static_cast<float>(y));
+                if (share <= 0) break;
+                submitPixel(x, y, share);
             }
-            const float left = cx - half, right = cx + half;
-            const float leftPixel = std::floor(left), rightPixel = std::floor(right);
-            SubmitClipped(tex, Intersect(clip, {x0, y, std::max(0.0f, leftPixel - x0), 1.0f}));
-            SubmitClipped(tex, Intersect(clip, {rightPixel + 1.0f, y, std::max(0.0f, x1 - (rightPixel + 1.0f)), 1.0f}));
-            if (leftPixel == rightPixel) {
-                edgePixel(leftPixel, y, 1.0f - (right - left));
-                continue;
+            for (int x = right - 1; x > middle; --x) {
+                const float share = outside(static_cast<float>(x), static_cast<float>(y));
+                if (share <= 0) break;
+                submitPixel(x, y, share);
             }
-            edgePixel(leftPixel, y, left - leftPixel);
-            edgePixel(rightPixel, y, 1.0f - (right - rightPixel));
         }
         return;
     }

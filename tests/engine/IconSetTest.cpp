@@ -1,0 +1,155 @@
+// Pictures of the icon set and the drawn stand-ins: icons drawn at the size asked for, the
+// game without the set, names nothing knows, and pictures drawn again at their size on the
+// screen instead of stretched.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "engine/assets/IconSet.h"
+#include "engine/assets/Resources.h"
+#include "engine/assets/Sprite.h"
+#include "engine/assets/SpritePlaceholders.h"
+#include "engine/object/RectTransform.h"
+#include "engine/render/Texture.h"
+#include "engine/ui/Image.h"
+#include "support/IconSetSwitch.h"
+#include "support/ScreenFixture.h"
+
+using namespace engine;
+
+namespace {
+
+class IconSetTest : public ScreenFixture {
+protected:
+    void TearDown() override {
+        // Later tests of the binary find the installed set again.
+        UseIconSet(true);
+        ScreenFixture::TearDown();
+    }
+
+    // A machine without the set: nothing at the paths searched.
+    void RemoveTheSet() {
+        IconSet::SetSearchPaths({dataDir() / "no-icon-set" / "icons.json"});
+        SpritePlaceholders::Reload();
+        Resources::ClearCache();
+    }
+
+    // Opens the set through the rules, as the game's first picture does.
+    static void OpenTheSet() {
+        ASSERT_TRUE(IconSetInstalled()) << "the icon set is not installed: run scripts/setup";
+    }
+};
+
+int Alpha(const Texture& t, int x, int y) { return PixelA(t.At(x, y)); }
+
+TEST_F(IconSetTest, AnIconIsDrawnAtTheSizeAskedForKeepingItsProportions) {
+    OpenTheSet();
+    for (int size : {24, 64, 200}) {
+        auto coin = IconSet::Draw("coin", size, size);
+        ASSERT_TRUE(coin) << size;
+        EXPECT_EQ(coin->width(), size);
+        EXPECT_EQ(coin->height(), size);
+        EXPECT_EQ(Alpha(*coin, size / 2, size / 2), 255) << "the coin's middle, at " << size;
+        EXPECT_EQ(Alpha(*coin, 0, 0), 0) << "its corner, at " << size;
+    }
+    // A wide texture holds the square icon in its middle, the sides left clear.
+    auto wide = IconSet::Draw("coin", 128, 64);
+    ASSERT_TRUE(wide);
+    EXPECT_EQ(wide->width(), 128);
+    EXPECT_EQ(Alpha(*wide, 10, 32), 0);
+    EXPECT_EQ(Alpha(*wide, 64, 32), 255);
+    EXPECT_FALSE(IconSet::Draw("no-such-icon", 64, 64));
+    EXPECT_FALSE(IconSet::Has("no-such-icon"));
+}
+
+TEST_F(IconSetTest, APictureOfTheSetDiffersFromItsStandIn) {
+    OpenTheSet();
+    auto icon = Sprite::Load("image/金币高清");
+    ASSERT_TRUE(icon);
+    RemoveTheSet();
+    auto standIn = Sprite::Load("image/金币高清");
+    ASSERT_TRUE(standIn);
+    ASSERT_EQ(icon->size(), standIn->size()) << "layouts size the picture the same either way";
+    int differing = 0;
+    for (int y = 0; y < icon->texture()->height(); ++y)
+        for (int x = 0; x < icon->texture()->width(); ++x) differing += icon->texture()->At(x, y) != standIn->texture()->At(x, y);
+    EXPECT_GT(differing, icon->texture()->width() * icon->texture()->height() / 4);
+}
+
+TEST_F(IconSetTest, WithoutTheSetStandInsAreDrawnAndOneLineSaysWhatToInstall) {
+    RemoveTheSet();
+    for (const char* path : {"image/金币高清", "ui/icon/fight", "image/monster/A01", "image/buffUI/3"}) {
+        auto sprite = Sprite::Load(path);
+        ASSERT_TRUE(sprite) << path;
+        const auto look = SpritePlaceholders::Describe(path);
+        EXPECT_FALSE(look.iconDrawn) << path;
+        EXPECT_EQ(look.label, "") << path << ": no code name stands in for the icon";
+    }
+    EXPECT_EQ(SpritePlaceholders::Describe("image/buffUI/3").badge, "3") << "a level stays as a number";
+    EXPECT_EQ(logs().CountContaining("run scripts/setup"), 1u);
+    EXPECT_TRUE(logs().Contains(IconSet::kPackage));
+}
+
+TEST_F(IconSetTest, ANameNoRuleKnowsIsLoggedOnceAndDrawnAsAPlainTile) {
+    const char* path = "image/a/name/nothing/draws";
+    auto sprite = Sprite::Load(path);
+    ASSERT_TRUE(sprite) << "a typo in a template still shows a shape";
+    Resources::ClearCache();
+    ASSERT_TRUE(Sprite::Load(path));
+    EXPECT_EQ(logs().CountContaining(path), 1u);
+    EXPECT_EQ(SpritePlaceholders::Describe(path).kind, "missing");
+    // Greys only: no letters of the name, no colour of its own.
+    const Texture& t = *sprite->texture();
+    for (Pixel p : t.pixels()) {
+        if (PixelA(p) == 0) continue;
+        ASSERT_LE(std::abs(PixelR(p) - PixelG(p)), 8);
+        ASSERT_LE(std::abs(PixelG(p) - PixelB(p)), 8);
+        ASSERT_GT(PixelR(p), 90) << "no dark ink on it";
+    }
+    EXPECT_FALSE(Sprite::Load("image/RankGift/")) << "an empty name stays no picture";
+}
+
+TEST_F(IconSetTest, EachSizeOnScreenIsDrawnOnceAndKept) {
+    auto circle = Sprite::Load("ui/circle");
+    ASSERT_TRUE(circle && circle->redrawable());
+    EXPECT_EQ(circle->TextureFor(circle->size()), circle->texture()) << "1:1 is the sprite's own picture";
+    auto big = circle->TextureFor(circle->size() * 4.0f);
+    ASSERT_TRUE(big);
+    EXPECT_EQ(big->width(), static_cast<int>(circle->size().x * 4));
+    EXPECT_EQ(circle->TextureFor(circle->size() * 3.9f), big) << "the same step, drawn once";
+    auto small = circle->TextureFor(circle->size() * 0.5f);
+    EXPECT_EQ(small->width(), static_cast<int>(circle->size().x / 2));
+    EXPECT_EQ(circle->TextureFor(circle->size() * 4.0f), big) << "kept while other sizes are drawn";
+    // Plain white stretches without a redraw.
+    auto white = Sprite::Load("ui/white");
+    ASSERT_TRUE(white);
+    EXPECT_FALSE(white->redrawable());
+}
+
+class SmoothEdgesTest : public IconSetTest {
+protected:
+    SmoothEdgesTest() { offscreen = true; }
+};
+
+// A circle four times its picture's size: stretched, each soft edge pixel of the picture
+// would cover four screen pixels in a row (a stair step); drawn again at that size, the edge
+// is one or two pixels soft.
+TEST_F(SmoothEdgesTest, AShapeShownLargerThanItsPictureKeepsAOnePixelSoftEdge) {
+    GameObject& canvas = MakeCanvas();
+    MakeImage("bg", canvas, {0, 0}, {750, 1334}, Color{0, 0, 0, 1});
+    GameObject& disc = MakeImage("disc", canvas, {0, 0}, {256, 256});
+    disc.GetComponent<Image>()->SetSpritePath("ui/circle");
+    auto shot = Screenshot();
+    ASSERT_TRUE(shot);
+    const int row = shot->height() / 2;
+    int soft = 0, lit = 0;
+    for (int x = 0; x < shot->width(); ++x) {
+        const int r = PixelR(shot->At(x, row));
+        soft += r > 24 && r < 232;
+        lit += r >= 232;
+    }
+    EXPECT_NEAR(lit, 254, 4) << "the disc spans its rect";
+    EXPECT_LE(soft, 4) << "edge pixels between black and white along the middle row";
+}
+
+}  // namespace
