@@ -158,8 +158,10 @@ struct Season {
             gameserver::GameStore store(s.dbPath);
             auto batch = store.Batch();
             for (int i = 0; i < players; ++i) {
+                // Ids in key order: a million random ones would make the seeding, not the
+                // lists, the cost of the run.
                 char id[40];
-                std::snprintf(id, sizeof id, "%032x", i * 2654435761u);
+                std::snprintf(id, sizeof id, "%032x", static_cast<unsigned>(i));
                 store.CreateAccount({id, "玩家", 1}, 0);
                 for (std::int64_t season : {9, 10}) {
                     const gameserver::Member m = store.Join(season, id, s.groupSize, i);

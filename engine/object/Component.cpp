@@ -7,6 +7,7 @@
 #include "engine/object/RectTransform.h"
 #include "engine/object/World.h"
 #include "engine/runtime/Application.h"
+#include "engine/runtime/PictureChanges.h"
 #include "engine/task/TaskScheduler.h"
 
 namespace engine {
@@ -21,6 +22,7 @@ RectTransform* Component::rectTransform() const { return m_gameObject->rectTrans
 void Component::SetEnabled(bool enabled) {
     if (m_enabled == enabled) return;
     m_enabled = enabled;
+    PictureChanges::Note();
     if (Application* app = Application::Current(); app && m_gameObject) app->world().SyncComponent(this);
 }
 

@@ -8,6 +8,7 @@
 #include "engine/object/World.h"
 #include "engine/runtime/Application.h"
 #include "engine/runtime/Log.h"
+#include "engine/runtime/PictureChanges.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
 
@@ -53,6 +54,7 @@ void GameObject::AttachTo(GameObject* parent, Scene* scene, std::unique_ptr<Game
     GameObject* raw = self.get();
     raw->m_parent = parent;
     raw->m_scene = parent ? nullptr : scene;
+    PictureChanges::Note();
     if (parent) parent->m_children.push_back(std::move(self));
     else scene->m_roots.push_back(std::move(self));
 }
@@ -81,6 +83,7 @@ void GameObject::RefreshActiveInHierarchy() {
 void GameObject::SetActive(bool active) {
     if (m_activeSelf == active) return;
     m_activeSelf = active;
+    PictureChanges::Note();
     const bool before = m_activeInHierarchy;
     RefreshActiveInHierarchy();
     if (before != m_activeInHierarchy) App("SetActive").world().SyncTree(this);
@@ -179,6 +182,7 @@ void GameObject::SetSiblingIndex(int index) {
     auto self = std::move(list[from]);
     list.erase(list.begin() + from);
     list.insert(list.begin() + to, std::move(self));
+    PictureChanges::Note();
 }
 
 void GameObject::SetAsLastSibling() { SetSiblingIndex(static_cast<int>(OwnerList().size()) - 1); }
@@ -233,6 +237,7 @@ void GameObject::Attach(std::unique_ptr<Component> component, const ComponentTyp
     raw->m_gameObject = this;
     raw->m_type = type;
     m_components.push_back(std::move(component));
+    PictureChanges::Note();
     App("AddComponent").world().OnComponentAdded(raw);
 }
 

@@ -1,5 +1,7 @@
 #include "engine/object/Object.h"
 
+#include "engine/runtime/PictureChanges.h"
+
 namespace engine {
 
 Object::Object() : m_id(ObjectRegistry::Add(this)) {}
@@ -11,6 +13,7 @@ Object::~Object() {
 void Object::MarkDestroyed() {
     if (m_destroyed) return;
     m_destroyed = true;
+    PictureChanges::Note();
     ObjectRegistry::Remove(m_id);
 }
 

@@ -17,7 +17,7 @@ Rect RectTransform::rect() const {
 }
 
 void RectTransform::SetSizeWithCurrentAnchors(Vec2 size) {
-    m_sizeDelta = size - Vec2::Scale(m_anchorMax - m_anchorMin, parentRect().size());
+    SetSizeDelta(size - Vec2::Scale(m_anchorMax - m_anchorMin, parentRect().size()));
 }
 
 Vec2 RectTransform::AnchorReference() const {

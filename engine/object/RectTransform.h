@@ -17,11 +17,11 @@ public:
     Vec2 pivot() const { return m_pivot; }
     Vec2 anchoredPosition() const { return m_anchoredPosition; }
     Vec2 sizeDelta() const { return m_sizeDelta; }
-    void SetAnchorMin(Vec2 v) { m_anchorMin = v; }
-    void SetAnchorMax(Vec2 v) { m_anchorMax = v; }
-    void SetPivot(Vec2 v) { m_pivot = v; }
-    void SetAnchoredPosition(Vec2 v) { m_anchoredPosition = v; }
-    void SetSizeDelta(Vec2 v) { m_sizeDelta = v; }
+    void SetAnchorMin(Vec2 v) { Change(m_anchorMin, v); }
+    void SetAnchorMax(Vec2 v) { Change(m_anchorMax, v); }
+    void SetPivot(Vec2 v) { Change(m_pivot, v); }
+    void SetAnchoredPosition(Vec2 v) { Change(m_anchoredPosition, v); }
+    void SetSizeDelta(Vec2 v) { Change(m_sizeDelta, v); }
 
     // The parent's rect when the parent is a RectTransform, else an empty rect at the origin.
     Rect parentRect() const;
@@ -38,6 +38,11 @@ public:
     void CopyFrom(const Transform& other) override;
 
 private:
+    static void Change(Vec2& field, Vec2 v) {
+        if (field == v) return;
+        field = v;
+        PictureChanges::Note();
+    }
     Vec2 m_anchorMin{0.5f, 0.5f};
     Vec2 m_anchorMax{0.5f, 0.5f};
     Vec2 m_pivot{0.5f, 0.5f};

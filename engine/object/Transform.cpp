@@ -21,7 +21,10 @@ Vec2 Transform::localPosition() const {
 
 void Transform::SetLocalPosition(Vec2 p) {
     if (RectTransform* r = AsRect()) r->SetAnchoredPosition(p - r->AnchorReference());
-    else m_localPosition = p;
+    else if (!(p == m_localPosition)) {
+        m_localPosition = p;
+        PictureChanges::Note();
+    }
 }
 
 Affine2 Transform::localMatrix() const { return Affine2::TRS(localPosition(), m_localRotation, m_localScale); }
@@ -50,7 +53,7 @@ float Transform::rotation() const {
 
 void Transform::SetRotation(float degrees) {
     const Transform* p = parent();
-    m_localRotation = degrees - (p ? p->rotation() : 0.0f);
+    SetLocalRotation(degrees - (p ? p->rotation() : 0.0f));
 }
 
 Vec2 Transform::lossyScale() const {
@@ -60,6 +63,7 @@ Vec2 Transform::lossyScale() const {
 }
 
 void Transform::CopyFrom(const Transform& other) {
+    PictureChanges::Note();
     m_localRotation = other.m_localRotation;
     m_localScale = other.m_localScale;
     if (!m_isRect) m_localPosition = other.localPosition();

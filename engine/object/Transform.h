@@ -3,6 +3,7 @@
 #pragma once
 
 #include "engine/runtime/Math.h"
+#include "engine/runtime/PictureChanges.h"
 
 namespace engine {
 
@@ -25,9 +26,17 @@ public:
     Vec2 localPosition() const;
     void SetLocalPosition(Vec2 p);
     float localRotation() const { return m_localRotation; }  // degrees about z
-    void SetLocalRotation(float degrees) { m_localRotation = degrees; }
+    void SetLocalRotation(float degrees) {
+        if (degrees == m_localRotation) return;
+        m_localRotation = degrees;
+        PictureChanges::Note();
+    }
     Vec2 localScale() const { return m_localScale; }
-    void SetLocalScale(Vec2 s) { m_localScale = s; }
+    void SetLocalScale(Vec2 s) {
+        if (s == m_localScale) return;
+        m_localScale = s;
+        PictureChanges::Note();
+    }
 
     // World space.
     Vec2 position() const;

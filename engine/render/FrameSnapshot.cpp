@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "engine/render/Screen.h"
 #include "engine/render/Texture.h"
 
 namespace engine {
@@ -188,8 +189,15 @@ bool FrameSnapshot::Changes(const DrawList& list, Vec2i screen, const Rect& view
     return true;
 }
 
-void FrameSnapshot::Take(const DrawList& list, Vec2i screen, const Rect& viewport) {
+bool FrameSnapshot::Unchanged(Vec2i screen, const Rect& viewport) const {
+    return m_valid && m_changes != 0 && m_changes == PictureChanges::Count() && m_screen == screen && m_viewport == viewport &&
+           m_safeArea == Screen::safeArea();
+}
+
+void FrameSnapshot::Take(const DrawList& list, Vec2i screen, const Rect& viewport, std::uint64_t changes) {
     m_valid = true;
+    m_changes = changes;
+    m_safeArea = Screen::safeArea();
     m_screen = screen;
     m_viewport = viewport;
     m_clear = list.clearColor;

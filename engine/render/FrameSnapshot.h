@@ -10,6 +10,7 @@
 
 #include "engine/render/DrawList.h"
 #include "engine/runtime/Math.h"
+#include "engine/runtime/PictureChanges.h"
 
 namespace engine {
 
@@ -23,7 +24,14 @@ public:
     // frame matches. False when the whole output is to be drawn: nothing taken, invalidated,
     // or another size, viewport or clear colour.
     bool Changes(const DrawList& list, Vec2i screen, const Rect& viewport, std::vector<Rect>& changed) const;
-    void Take(const DrawList& list, Vec2i screen, const Rect& viewport);
+    // `changes`: PictureChanges::Count() from before `list` was built.
+    void Take(const DrawList& list, Vec2i screen, const Rect& viewport, std::uint64_t changes = 0);
+    // A list built at `changes` matched what is shown.
+    void Confirm(std::uint64_t changes) { m_changes = changes; }
+    // True when nothing that can alter the picture has changed since the list shown (or last
+    // confirmed) was built, at the same size, viewport and safe area: there is no need to
+    // walk the UI, build a list or compare it.
+    bool Unchanged(Vec2i screen, const Rect& viewport) const;
     // The next frame draws whatever it holds (the output was lost: exposed, resized).
     void Invalidate() { m_valid = false; }
 
@@ -51,6 +59,8 @@ private:
     bool SameState(const Command& kept, const DrawCommand& now) const;
 
     bool m_valid = false;
+    std::uint64_t m_changes = 0;  // 0: never unchanged
+    Rect m_safeArea;
     Vec2i m_screen;
     Rect m_viewport;
     Color m_clear;

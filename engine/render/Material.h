@@ -2,6 +2,8 @@
 // four-float parameters that game code sets and the renderer reads.
 #pragma once
 
+#include "engine/runtime/PictureChanges.h"
+
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -32,13 +34,13 @@ public:
 
     const std::string& shader() const { return m_shader; }
     void SetShader(std::string shader) {
-        if (shader != m_shader) ++m_version;
+        if (shader != m_shader) Changed();
         m_shader = std::move(shader);
     }
 
     void SetFloat(std::string_view name, float value) {
         auto [it, added] = m_floats.try_emplace(std::string(name), value);
-        if (added || it->second != value) ++m_version;
+        if (added || it->second != value) Changed();
         it->second = value;
     }
     float GetFloat(std::string_view name, float fallback = 0.0f) const {
@@ -47,7 +49,7 @@ public:
     }
     void SetVector(std::string_view name, Float4 value) {
         auto [it, added] = m_vectors.try_emplace(std::string(name), value);
-        if (added || !(it->second == value)) ++m_version;
+        if (added || !(it->second == value)) Changed();
         it->second = value;
     }
     Float4 GetVector(std::string_view name, Float4 fallback = {}) const {
@@ -66,6 +68,10 @@ private:
     std::string m_shader;
     std::map<std::string, float, std::less<>> m_floats;
     std::map<std::string, Float4, std::less<>> m_vectors;
+    void Changed() {
+        ++m_version;
+        PictureChanges::Note();
+    }
     std::uint32_t m_version = 0;
 };
 

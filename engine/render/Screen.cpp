@@ -4,6 +4,7 @@
 
 #include "engine/render/Renderer.h"
 #include "engine/runtime/Application.h"
+#include "engine/runtime/PictureChanges.h"
 #include "engine/runtime/Settings.h"
 
 namespace engine {
@@ -28,6 +29,9 @@ Rect Screen::safeArea() {
     return {0.0f, 0.0f, static_cast<float>(s.x), static_cast<float>(s.y - notch)};
 }
 
-void Screen::SetSafeAreaOverride(std::optional<Rect> area) { Override() = area; }
+void Screen::SetSafeAreaOverride(std::optional<Rect> area) {
+    Override() = area;
+    PictureChanges::Note();
+}
 
 }  // namespace engine

@@ -2,6 +2,8 @@
 // backends upload and redraw from; sprites, glyph atlases and screenshots are textures.
 #pragma once
 
+#include "engine/runtime/PictureChanges.h"
+
 #include <atomic>
 #include <cstdint>
 #include <filesystem>
@@ -43,7 +45,10 @@ public:
     int height() const { return m_height; }
     std::uint64_t uid() const { return m_uid; }
     std::uint32_t version() const { return m_version; }
-    void MarkChanged() { ++m_version; }
+    void MarkChanged() {
+        ++m_version;
+        PictureChanges::Note();
+    }
 
     std::vector<Pixel>& pixels() { return m_pixels; }
     const std::vector<Pixel>& pixels() const { return m_pixels; }

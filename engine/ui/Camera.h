@@ -1,6 +1,8 @@
 // Camera: the UI camera, mapping world positions to screen pixels and back.
 #pragma once
 
+#include "engine/runtime/PictureChanges.h"
+
 #include "engine/object/Component.h"
 #include "engine/runtime/Math.h"
 
@@ -17,9 +19,13 @@ public:
     void SetOrthographicSize(float s) {
         m_orthographicSize = s;
         m_fitScreen = false;
+        PictureChanges::Note();
     }
     bool fitScreen() const { return m_fitScreen; }
-    void SetFitScreen(bool v) { m_fitScreen = v; }
+    void SetFitScreen(bool v) {
+        m_fitScreen = v;
+        PictureChanges::Note();
+    }
 
     // Screen pixels per world unit.
     float pixelsPerUnit() const;

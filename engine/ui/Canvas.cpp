@@ -67,7 +67,10 @@ Camera* Canvas::worldCamera() const {
     return found;
 }
 
-void Canvas::SetWorldCamera(Camera* camera) { m_worldCamera = Ref<Camera>(camera); }
+void Canvas::SetWorldCamera(Camera* camera) {
+    m_worldCamera = Ref<Camera>(camera);
+    PictureChanges::Note();
+}
 
 Camera* Canvas::eventCamera() const {
     const Canvas* root = const_cast<Canvas*>(this)->rootCanvas();

@@ -2,6 +2,8 @@
 // screen and its scaler, and orders the UI trees for drawing and hit testing.
 #pragma once
 
+#include "engine/runtime/PictureChanges.h"
+
 #include <vector>
 
 #include "engine/object/Component.h"
@@ -20,7 +22,10 @@ enum class RenderMode { ScreenSpaceOverlay, ScreenSpaceCamera };
 class Canvas : public Component {
 public:
     RenderMode renderMode() const { return m_renderMode; }
-    void SetRenderMode(RenderMode m) { m_renderMode = m; }
+    void SetRenderMode(RenderMode m) {
+        m_renderMode = m;
+        PictureChanges::Note();
+    }
     // The camera of a ScreenSpaceCamera canvas (the main camera when unset).
     Camera* worldCamera() const;
     void SetWorldCamera(Camera* camera);
@@ -28,13 +33,26 @@ public:
     Camera* eventCamera() const;
 
     int sortingOrder() const { return m_sortingOrder; }
-    void SetSortingOrder(int order) { m_sortingOrder = order; }
+    void SetSortingOrder(int order) {
+        if (order == m_sortingOrder) return;
+        m_sortingOrder = order;
+        PictureChanges::Note();
+    }
     bool overrideSorting() const { return m_overrideSorting; }
-    void SetOverrideSorting(bool v) { m_overrideSorting = v; }
+    void SetOverrideSorting(bool v) {
+        if (v == m_overrideSorting) return;
+        m_overrideSorting = v;
+        PictureChanges::Note();
+    }
 
     // Canvas units → screen pixels (set by the CanvasScaler; 1 without one).
     float scaleFactor() const { return m_scaleFactor; }
-    void SetScaleFactor(float s) { m_scaleFactor = s > 0.0f ? s : 1.0f; }
+    void SetScaleFactor(float s) {
+        s = s > 0.0f ? s : 1.0f;
+        if (s == m_scaleFactor) return;
+        m_scaleFactor = s;
+        PictureChanges::Note();
+    }
 
     bool isRootCanvas() const;
     // The root canvas this one draws with.

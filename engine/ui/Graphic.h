@@ -7,6 +7,7 @@
 #include "engine/anim/TweenTargets.h"
 #include "engine/object/Component.h"
 #include "engine/render/Material.h"
+#include "engine/runtime/PictureChanges.h"
 #include "engine/ui/VertexHelper.h"
 
 namespace engine {
@@ -35,7 +36,10 @@ public:
     Material* material();
     const Material* material() const { return m_material.get(); }
     std::shared_ptr<const Material> materialForRendering() const { return m_material; }
-    void SetMaterial(std::shared_ptr<Material> material) { m_material = std::move(material); }
+    void SetMaterial(std::shared_ptr<Material> material) {
+        m_material = std::move(material);
+        PictureChanges::Note();
+    }
 
     // The texture the mesh's uvs refer to; nullptr draws plain vertex colour.
     virtual std::shared_ptr<const Texture> mainTexture() const { return nullptr; }
@@ -43,7 +47,10 @@ public:
     // a picture the engine draws itself comes drawn at the size it takes on the screen.
     virtual std::shared_ptr<const Texture> mainTextureFor(Vec2 /*screenPerUnit*/) const { return mainTexture(); }
 
-    void SetVerticesDirty() { m_verticesDirty = true; }
+    void SetVerticesDirty() {
+        m_verticesDirty = true;
+        PictureChanges::Note();
+    }
     // Marks the layout around this graphic for a rebuild (its preferred size changed).
     void SetLayoutDirty();
     void SetAllDirty() {
@@ -61,7 +68,11 @@ public:
     // A multiplier the widgets apply on top of the colour (pressed and disabled tints);
     // it does not change color().
     Color tint() const { return m_tint; }
-    void SetTint(Color c) { m_tint = c; }
+    void SetTint(Color c) {
+        if (c == m_tint) return;
+        m_tint = c;
+        PictureChanges::Note();
+    }
 
     // The nearest canvas up the tree, or nullptr.
     Canvas* canvas() const;

@@ -2,6 +2,8 @@
 // hit testing.
 #pragma once
 
+#include "engine/runtime/PictureChanges.h"
+
 #include "engine/object/Component.h"
 
 namespace engine {
@@ -13,7 +15,11 @@ class ComponentDescriptor;
 class Mask : public Component {
 public:
     bool showMaskGraphic() const { return m_showMaskGraphic; }
-    void SetShowMaskGraphic(bool v) { m_showMaskGraphic = v; }
+    void SetShowMaskGraphic(bool v) {
+        if (v == m_showMaskGraphic) return;
+        m_showMaskGraphic = v;
+        PictureChanges::Note();
+    }
     static void Describe(ComponentDescriptor& d);
 
 private:

@@ -14,6 +14,8 @@
 #include "engine/render/Material.h"
 #include "engine/render/Texture.h"
 #include "engine/render/offscreen/OffscreenRenderer.h"
+#include "engine/runtime/Application.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "support/ScreenFixture.h"
@@ -59,6 +61,33 @@ TEST_F(FrameSkipTest, AStillScreenIsDrawnOnceAndThenLeftAlone) {
     EXPECT_FALSE(app().renderer().lastFrameDrawn());
 }
 
+// An image that counts how often a frame's drawing asks for its picture.
+class CountedImage : public engine::Image {
+public:
+    std::shared_ptr<const engine::Texture> mainTexture() const override {
+        ++asked;
+        return engine::Image::mainTexture();
+    }
+    mutable int asked = 0;
+};
+
+// Nothing changed: the frame does not even walk the UI to find that out.
+TEST_F(FrameSkipTest, AStillScreenIsNotWalked) {
+#ifndef NDEBUG
+    GTEST_SKIP() << "debug builds walk every frame they skip, to check that it is unchanged";
+#endif
+    engine::GameObject& o = SpawnUI("counted", canvas);
+    auto* counted = o.AddComponent<CountedImage>();
+    StepFrame(2);
+    const int asked = counted->asked;
+    ASSERT_GT(asked, 0);
+    StepFrame(30);
+    EXPECT_EQ(counted->asked, asked);
+    counted->SetColor({0, 1, 0, 1});
+    EXPECT_EQ(DrawnBy(), 1);
+    EXPECT_GT(counted->asked, asked);
+}
+
 struct Change {
     const char* what;
     std::function<void(engine::GameObject& box, engine::GameObject& label)> apply;
@@ -85,6 +114,25 @@ TEST_F(FrameSkipTest, EveryVisibleChangeIsDrawnOnceThenTheScreenRestsAgain) {
          [](auto& b, auto&) { b.template GetComponent<engine::Image>()->material()->SetFloat("_bNeedSet", 1.0f); }},
         {"the shader alone back to the plain one",
          [](auto& b, auto&) { b.template GetComponent<engine::Image>()->material()->SetShader(std::string(engine::shaders::kDefault)); }},
+        {"a turn", [](auto& b, auto&) { b.rectTransform()->SetLocalRotation(30.0f); }},
+        {"a new scale", [](auto& b, auto&) { b.rectTransform()->SetLocalScale({0.5f, 0.5f}); }},
+        {"a new size", [](auto& b, auto&) { b.rectTransform()->SetSizeDelta({120, 90}); }},
+        {"a widget's tint", [](auto& b, auto&) { b.template GetComponent<engine::Image>()->SetTint({0.5f, 0.5f, 0.5f, 1}); }},
+        {"a group's alpha", [](auto& b, auto&) { b.template AddComponent<engine::CanvasGroup>()->SetAlpha(0.5f); }},
+        {"a group's alpha again", [](auto& b, auto&) { b.template GetComponent<engine::CanvasGroup>()->SetAlpha(0.25f); }},
+        {"the order of two siblings", [](auto& b, auto&) { b.SetAsLastSibling(); }},
+        {"a graphic switched off", [](auto&, auto& l) { l.template GetComponent<engine::Text>()->SetEnabled(false); }},
+        {"a graphic switched on", [](auto&, auto& l) { l.template GetComponent<engine::Text>()->SetEnabled(true); }},
+        {"a picture's pixels",
+         [](auto& b, auto&) {
+             auto texture = std::make_shared<engine::Texture>(4, 4);
+             b.template GetComponent<engine::Image>()->SetSprite(engine::Sprite::Create(texture));
+             engine::Application::Current()->Step(1.0 / 60.0);  // drawn once with the first pixels
+             for (engine::Pixel& p : texture->pixels()) p = 0xFF00FF00u;
+             texture->MarkChanged();
+         }},
+        {"another parent (turned and scaled)", [](auto& b, auto& l) { l.SetParent(&b); }},
+        {"a destroyed object", [](auto& b, auto&) { engine::Destroy(b.GetChild(0)); }},
         {"a hidden object", [](auto& b, auto&) { b.SetActive(false); }},
     };
     for (const Change& c : changes) {

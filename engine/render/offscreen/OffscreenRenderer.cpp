@@ -1,5 +1,6 @@
 #include "engine/render/offscreen/OffscreenRenderer.h"
 
+#include <cstdlib>
 #include <cstring>
 
 #include <SDL.h>
@@ -59,6 +60,7 @@ void OffscreenRenderer::Resize(Vec2i size) {
 }
 
 void OffscreenRenderer::DrawNow() {
+    m_listChanges = PictureChanges::Count();
     UiRenderer::BuildDrawList(m_list);
     Paint(nullptr);
 }
@@ -68,13 +70,29 @@ void OffscreenRenderer::Paint(const std::vector<Rect>* regions) {
     m_painter->Draw(m_list, m_size, whole, regions);
     m_painted = 0;
     for (const SDL_Rect& r : m_painter->drawnRects()) m_painted += static_cast<std::int64_t>(r.w) * r.h;
-    m_shown.Take(m_list, m_size, whole);
+    m_shown.Take(m_list, m_size, whole, m_listChanges);
     m_drawn = true;
 }
 
 void OffscreenRenderer::RenderFrame(Application&) {
-    UiRenderer::BuildDrawList(m_list);
     const Rect whole{0, 0, static_cast<float>(m_size.x), static_cast<float>(m_size.y)};
+    if (m_drawn && m_shown.Unchanged(m_size, whole)) {
+#ifndef NDEBUG
+        // Every change to what is drawn notes itself; a picture that differs all the same is
+        // a change that slipped past, and would never reach the screen.
+        DrawList check;
+        UiRenderer::BuildDrawList(check);
+        if (!m_shown.Matches(check, m_size, whole)) {
+            Log::Error("OffscreenRenderer: the picture changed, but no change to it was noted");
+            std::abort();
+        }
+#endif
+        m_painter->Idle();
+        CountFrame(false);
+        return;
+    }
+    m_listChanges = PictureChanges::Count();
+    UiRenderer::BuildDrawList(m_list);
     if (!m_drawn || !m_shown.Changes(m_list, m_size, whole, m_changed)) {
         Paint(nullptr);
         CountFrame(true);
@@ -82,6 +100,7 @@ void OffscreenRenderer::RenderFrame(Application&) {
     }
     // The surface still holds the same picture: nothing to draw.
     if (m_changed.empty()) {
+        m_shown.Confirm(m_listChanges);
         m_painter->Idle();
         CountFrame(false);
         return;

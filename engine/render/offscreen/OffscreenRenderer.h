@@ -51,6 +51,7 @@ private:
     DrawList m_list;
     FrameSnapshot m_shown;
     std::vector<Rect> m_changed;
+    std::uint64_t m_listChanges = 0;  // PictureChanges::Count() before m_list was built
     bool m_drawn = false;
     std::int64_t m_painted = 0;
 };

@@ -179,19 +179,27 @@ void SdlWindowRenderer::RenderFrame(Application& app) {
         if (!input.source()) input.SetSource(std::make_unique<SdlInput>(*this));
         m_inputInstalled = true;
     }
-    UiRenderer::BuildDrawList(m_list);
     const Vec2i screen = ScreenSize();
     const Rect viewport = Viewport();
+    if (m_shown.Unchanged(screen, viewport)) {
+        m_painter->Idle();
+        CountFrame(false);
+        return;
+    }
+    const std::uint64_t changes = PictureChanges::Count();
+    UiRenderer::BuildDrawList(m_list);
     // A back buffer (a GPU's) is undefined after a present: only our own blitting into the
     // window's surface, which keeps its pixels, can draw just what changed.
     SDL_Surface* target = BlitTarget();
     const bool partial = target && m_shown.Changes(m_list, screen, viewport, m_changed);
     if (partial && m_changed.empty()) {
+        m_shown.Confirm(changes);
         m_painter->Idle();
         CountFrame(false);
         return;
     }
     if (!target && m_shown.Matches(m_list, screen, viewport)) {
+        m_shown.Confirm(changes);
         m_painter->Idle();
         CountFrame(false);
         return;
@@ -201,7 +209,7 @@ void SdlWindowRenderer::RenderFrame(Application& app) {
     const auto& drawn = m_painter->drawnRects();
     if (target && partial && !drawn.empty()) SDL_UpdateWindowSurfaceRects(m_window, drawn.data(), static_cast<int>(drawn.size()));
     else SDL_RenderPresent(m_renderer);
-    m_shown.Take(m_list, screen, viewport);
+    m_shown.Take(m_list, screen, viewport, changes);
     if (framesDrawn() == 0) Log::Info("SdlWindowRenderer: first frame shown at " + std::to_string(WallSeconds()) + " (wall clock)");
     if (!m_contentShown && !m_list.commands.empty()) {
         m_contentShown = true;
