@@ -61,27 +61,6 @@ bool IsCharId(std::string_view id) {
     return id.size() == 32 && id.find_first_not_of("0123456789abcdef") == std::string_view::npos;
 }
 
-// Code points that reach other players' boards as something other than text: the C0 and C1
-// controls and DEL (NUL, escape sequences, CR/LF, tab), the line and paragraph separators, and
-// the bidirectional marks, embeddings, overrides and isolates that reorder what follows them.
-bool IsControlCodePoint(char32_t c) {
-    return c < 0x20 || (c >= 0x7F && c <= 0x9F) || c == 0x061C || c == 0x200E || c == 0x200F || c == 0x2028 ||
-           c == 0x2029 || (c >= 0x202A && c <= 0x202E) || (c >= 0x2066 && c <= 0x2069);
-}
-
-// `text` is valid UTF-8.
-bool HasControlCharacter(std::string_view text) {
-    for (std::size_t i = 0; i < text.size();) {
-        const auto lead = static_cast<unsigned char>(text[i]);
-        const std::size_t length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
-        char32_t c = length == 1 ? lead : length == 2 ? (lead & 0x1F) : length == 3 ? (lead & 0x0F) : (lead & 0x07);
-        for (std::size_t k = 1; k < length; ++k) c = (c << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3F);
-        if (IsControlCodePoint(c)) return true;
-        i += length;
-    }
-    return false;
-}
-
 // The reply to a request the HTTP layer refuses before it reaches a handler.
 HttpReply LayerRefusal(int status) {
     if (status == 500) return MakeReply(ErrCode::Internal, "internal error", nullptr);
@@ -123,7 +102,7 @@ struct GameServer::Request {
         std::size_t length = engine::Utf8::CodePointCount(name);
         if (length == 0 || length > kMaxNameCodePoints)
             throw Refusal{ErrCode::BadParameter, "name must have 1 to 64 characters"};
-        if (HasControlCharacter(name)) throw Refusal{ErrCode::BadParameter, "name holds a control character"};
+        if (engine::Utf8::HasControlCharacter(name)) throw Refusal{ErrCode::BadParameter, "name holds a control character"};
         return name;
     }
     // A decimal whole number 0 .. 2^31 − 1, digits only.

@@ -10,6 +10,7 @@
 #include "data/BattleFormular.h"
 #include "engine/assets/Sprite.h"
 #include "engine/object/GameObject.h"
+#include "engine/runtime/Log.h"
 #include "engine/ui/Image.h"
 #include "ui/ResourceManager.h"
 #include "ui/UIManager.h"
@@ -71,15 +72,27 @@ std::vector<int> TakeOfferCards(int selectLevel, bool ranked) {
     return *cards;
 }
 
-void OpenSkillOffer(const std::vector<int>& cards, void (*closed)()) {
-    UIManager::Instance().OpenUI(kSkillSelectDialog, closed ? closed : &OnSkillDialogClosed, UIArgs{std::any(cards)});
+bool OpenOfferDialog(const std::vector<int>& cards, const std::function<std::vector<int>()>& draw,
+                     const UICallback& onClosed) {
+    UIManager& ui = UIManager::Instance();
+    if (ui.OpenUI(kSkillSelectDialog, onClosed, UIArgs{std::any(cards)})) return true;
+    // Cards stored by another mode or an older table: shown, they would fail on every start.
+    engine::Log::Warning("BattleModes: the stored skill offer cannot be shown; a new one is drawn");
+    BattleFormular::SaveCards(std::nullopt);
+    return ui.OpenUI(kSkillSelectDialog, onClosed, UIArgs{std::any(draw())}) != nullptr;
+}
+
+void OpenSkillOffer(int selectLevel, bool ranked, void (*closed)()) {
+    EventManager::Instance().Dispatch(EventType::Battle_GameLoopStop, true);
+    const auto draw = [selectLevel, ranked] { return TakeOfferCards(selectLevel, ranked); };
+    const UICallback onClosed = closed ? closed : &OnSkillDialogClosed;
+    if (!OpenOfferDialog(draw(), draw, onClosed)) onClosed();
 }
 
 void OfferSkillsIfPending(int selectLevel, bool ranked) {
     if (BattleFormular::GetSkillSelectable() == 0) return;
     BattleFormular::SetSkillSelectable(1);
-    EventManager::Instance().Dispatch(EventType::Battle_GameLoopStop, true);
-    OpenSkillOffer(TakeOfferCards(selectLevel, ranked));
+    OpenSkillOffer(selectLevel, ranked);
 }
 
 void OnSkillDialogClosed() { EventManager::Instance().Dispatch(EventType::Battle_GameLoopStop, false); }

@@ -8,6 +8,7 @@
 
 #include "battle/ActorParams.h"
 #include "engine/runtime/Math.h"
+#include "ui/panels/BaseUI.h"
 
 // The modes share one shape: construction subscribes the mode's monster-killed handler (and
 // for the countdown modes its pause handler) and Destroy unsubscribes exactly these; Init
@@ -35,9 +36,15 @@ std::string EndlessBossName(int level);
 // (from the ranked endless table when ranked) and stored, so that an offer interrupted by a
 // restart shows the same cards again.
 std::vector<int> TakeOfferCards(int selectLevel, bool ranked);
-// Stops the battle loop and opens the skill offer with the cards; closing the dialog lets
-// the battle loop run again (`closed`, OnSkillDialogClosed when none).
-void OpenSkillOffer(const std::vector<int>& cards, void (*closed)() = nullptr);
+// Opens the skill offer with the cards. When the dialog cannot show them (ids the running
+// mode's table lacks) the stored offer is forgotten and the dialog opens with `draw`'s cards;
+// false when that fails too.
+bool OpenOfferDialog(const std::vector<int>& cards, const std::function<std::vector<int>()>& draw,
+                     const UICallback& onClosed);
+// Stops the battle loop and opens the skill offer with the stored or newly drawn cards;
+// closing the dialog lets the battle loop run again (`closed`, OnSkillDialogClosed when
+// none), as does an offer that cannot be shown.
+void OpenSkillOffer(int selectLevel, bool ranked, void (*closed)() = nullptr);
 // The skill offer of a level: only while a choice is pending, which it keeps pending (1).
 void OfferSkillsIfPending(int selectLevel, bool ranked);
 // What the offer's close callback does: Battle_GameLoopStop with false.

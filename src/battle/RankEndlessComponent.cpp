@@ -47,10 +47,8 @@ void RankEndlessComponent::SpawnBoss(int level, const BigInteger& hp, const BigI
 void RankEndlessComponent::StartBattle(int level) {
     const BigInteger maxHp = BattleFormular::GetRankEndlessValue(level);
     SpawnBoss(level, maxHp, maxHp);
-    if (!UIManager::Instance().GetOpenUI(BattleModes::kSkillSelectDialog) && BattleFormular::GetSkillSelectable() != 0) {
-        EventManager::Instance().Dispatch(EventType::Battle_GameLoopStop, true);
-        BattleModes::OpenSkillOffer(BattleModes::TakeOfferCards(SelectLevelOf(level), true), &OnSkillDialogClosed);
-    }
+    if (!UIManager::Instance().GetOpenUI(BattleModes::kSkillSelectDialog) && BattleFormular::GetSkillSelectable() != 0)
+        BattleModes::OpenSkillOffer(SelectLevelOf(level), true, &OnSkillDialogClosed);
 }
 
 void RankEndlessComponent::Continue() {
@@ -65,10 +63,7 @@ void RankEndlessComponent::Continue() {
             hp = stored;
     }
     SpawnBoss(level, hp, maxHp);
-    if (BattleFormular::GetSkillSelectable() != 0) {
-        EventManager::Instance().Dispatch(EventType::Battle_GameLoopStop, true);
-        BattleModes::OpenSkillOffer(BattleModes::TakeOfferCards(1, true), &OnSkillDialogClosed);
-    }
+    if (BattleFormular::GetSkillSelectable() != 0) BattleModes::OpenSkillOffer(1, true, &OnSkillDialogClosed);
 }
 
 void RankEndlessComponent::OnMonsterKilled(BigInteger, BigInteger, BigInteger) {

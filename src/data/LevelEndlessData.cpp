@@ -18,6 +18,11 @@ void LevelEndlessData::SetLevel(int value) {
     SaveDataManager::SaveInt(kLevelKey, level);
 }
 
+void LevelEndlessData::RestoreLevel(int value) {
+    SetLevel(value);
+    EventManager::Instance().Dispatch(EventType::UI_OnLevelUpdate, level, true);
+}
+
 void LevelEndlessData::NextLevel() {
     ++level;
     FeatureHooks::Report(Achieve::ENDLESS_LEVEL_PASS, std::to_string(level - 1));

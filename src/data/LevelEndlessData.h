@@ -14,8 +14,9 @@ public:
     static constexpr const char* kBestLevelKey = "BestLevelEndless";
 
     void SetLevel(int value);
-    // The undo of the endless trial puts back the level of the undone step.
-    void RestoreLevel(int value) { SetLevel(value); }
+    // The undo of the endless trial puts back the level of the undone step; raises
+    // UI_OnLevelUpdate, so that the level strip follows.
+    void RestoreLevel(int value);
     // Reports the level just passed (ENDLESS_LEVEL_PASS) and raises UI_OnLevelUpdate.
     void NextLevel();
     // Stores the running level as the best, whatever was stored before.

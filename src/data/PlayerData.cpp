@@ -338,7 +338,7 @@ void PlayerData::RefreshMilestoneRedDots() {
 
 // --- avatar and name ---
 
-int PlayerData::GetPhotoId() const { return SaveDataManager::LoadInt("playerPhoto", 1); }
+int PlayerData::GetPhotoId() const { return SaveDataManager::LoadInt("playerPhoto", kDefaultPhotoId); }
 
 void PlayerData::SetPhotoId(int id) { SaveDataManager::SaveInt("playerPhoto", id); }
 
@@ -379,7 +379,10 @@ std::string PlayerData::getPlayerPhotoPath(int id) const {
 }
 
 std::string PlayerData::GetPlayerName() const {
-    return ToUtf8(SaveDataManager::LoadString("playerName", kDefaultPlayerName));
+    std::string name = ToUtf8(SaveDataManager::LoadString("playerName", kDefaultPlayerName));
+    const std::size_t length = engine::Utf8::CodePointCount(name);
+    if (length == 0 || length > 64 || engine::Utf8::HasControlCharacter(name)) return kDefaultPlayerName;
+    return name;
 }
 
 std::string PlayerData::ToUtf8(std::string_view text) {

@@ -31,6 +31,7 @@ public:
     static constexpr int kStaminaCap = 30;
     static constexpr const char* kDefaultPlayerName = "深潜者后裔";
     static constexpr const char* kDefaultPhotoPath = "image/tx/TX-Z01";
+    static constexpr int kDefaultPhotoId = 1;  // the avatar every player starts with
     static constexpr const char* kDuplicatePhotoTip = "重复获得头像，转换为10个佐比特";
     static constexpr const char* kNewPhotoTip = "获得新头像";
 
@@ -105,6 +106,9 @@ public:
     // happen.
     void UnlockPhoto(int id, bool showTip, bool tipOnly);
     std::string getPlayerPhotoPath(int id) const;
+    // The name the game server knows the player by: the stored one as UTF-8, or the default
+    // name when the stored one is one no server would take (empty, over 64 characters, or
+    // holding a control character), so that such a name never blocks registration.
     std::string GetPlayerName() const;
     // Stored texts read back as UTF-8; bytes that are not UTF-8 become U+FFFD.
     static std::string ToUtf8(std::string_view text);

@@ -130,7 +130,7 @@ void everydayData::getLiping(bool normal, bool advert) {
     }
     float delay = 0.0f;
     for (const std::string& tip : tips) {
-        TimerManager::Instance().DelayExecByMs(delay, [tip](TimerArgs&) { TipsManager::Instance().ShowTip(tip); });
+        TimerManager::Instance().DelayExecByMs(delay, [tip](TimerArgs&) { TipsManager::Instance().ShowRewardTip(tip); });
         delay += 300.0f;
     }
 }

@@ -4,6 +4,7 @@
 #include "data/PlayerServices.h"
 #include "engine/assets/Template.h"
 #include "engine/object/GameObject.h"
+#include "engine/object/RectTransform.h"
 #include "engine/runtime/Application.h"
 #include "engine/runtime/Log.h"
 #include "ui/ResourceManager.h"
@@ -29,11 +30,13 @@ void TipsManager::Init() {
     PlayerServices::ShowTip = [](const std::string& message) { TipsManager::Instance().ShowTip(message); };
 }
 
-void TipsManager::Update() {}
+void TipsManager::Update() { ShowWaiting(); }
 
 void TipsManager::Destroy() {
     tipTemplate.reset();
     m_tipRoot.Reset();
+    m_waiting.clear();
+    m_tipHeight = 0.0f;
     PlayerServices::ShowTip = nullptr;
 }
 
@@ -47,22 +50,51 @@ bool TipsManager::IsShowing(const std::string& message) const {
     return false;
 }
 
-engine::GameObject* TipsManager::Create(const std::string& message) {
-    // A message repeated while its tip still rises (every refused swipe raises one) would be
-    // drawn over itself and over the dialogs below; the tip on screen says it already.
-    if (!tipTemplate || IsShowing(message)) return nullptr;
-    engine::GameObject* tip = engine::Instantiate(*tipTemplate, m_tipRoot.Get());
-    if (!tip) return nullptr;
-    tip->transform().SetLocalScale({1.0f, 1.0f});
-    if (auto* tips = tip->GetComponent<Tips>()) tips->SetMassage(message);
-    return tip;
+bool TipsManager::PlaceIsClear(engine::Vec2 offset) const {
+    const engine::GameObject* layer = m_tipRoot.Get();
+    const float startY = m_startPosition.y + offset.y;
+    for (std::size_t i = 0; layer && i < layer->childCount(); ++i) {
+        const engine::GameObject* tip = layer->GetChild(i);
+        if (!tip || tip->IsDestroyed() || !tip->GetComponent<Tips>()) continue;
+        const float y = tip->transform().localPosition().y;
+        if (y < startY + m_tipHeight && startY < y + m_tipHeight) return false;
+    }
+    return true;
 }
 
-void TipsManager::ShowTip(const std::string& message) { Create(message); }
+void TipsManager::Ask(const std::string& message, engine::Vec2 offset, bool dropRepeat) {
+    if (!tipTemplate) return;
+    if (dropRepeat) {
+        // A message repeated while its tip still rises or waits (every refused swipe raises
+        // one) would only say again what the tip says already.
+        if (IsShowing(message)) return;
+        for (const WaitingTip& waiting : m_waiting)
+            if (waiting.message == message) return;
+    }
+    m_waiting.push_back({message, offset});
+    ShowWaiting();
+}
 
-void TipsManager::ShowTipAt(const std::string& message, engine::Vec2 offset) {
-    engine::GameObject* tip = Create(message);
+void TipsManager::ShowWaiting() {
+    while (!m_waiting.empty() && PlaceIsClear(m_waiting.front().offset)) {
+        Create(m_waiting.front());
+        m_waiting.pop_front();
+    }
+}
+
+void TipsManager::Create(const WaitingTip& waiting) {
+    engine::GameObject* tip = engine::Instantiate(*tipTemplate, m_tipRoot.Get());
     if (!tip) return;
     engine::Transform& t = tip->transform();
-    t.SetLocalPosition(t.localPosition() + offset);
+    t.SetLocalScale({1.0f, 1.0f});
+    m_startPosition = t.localPosition();
+    if (const engine::RectTransform* rect = tip->rectTransform()) m_tipHeight = rect->rect().height;
+    t.SetLocalPosition(m_startPosition + waiting.offset);
+    if (auto* tips = tip->GetComponent<Tips>()) tips->SetMassage(waiting.message);
 }
+
+void TipsManager::ShowTip(const std::string& message) { Ask(message, {}, true); }
+
+void TipsManager::ShowTipAt(const std::string& message, engine::Vec2 offset) { Ask(message, offset, true); }
+
+void TipsManager::ShowRewardTip(const std::string& message) { Ask(message, {}, false); }

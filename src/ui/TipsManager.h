@@ -1,6 +1,7 @@
 // Floating tips: short messages that rise over the screen and vanish by themselves.
 #pragma once
 
+#include <deque>
 #include <memory>
 #include <string>
 
@@ -16,8 +17,11 @@ class Template;
 
 // A manager of the registry; takes part in the passes Init, Update, Destroy.
 //   TipsManager::Instance().ShowTip("本轮划动次数已经用完");
-// Each tip is a new object under "Dialog/UIRoot/TipsUI"; tips are not pooled. A message whose
-// tip is still on screen shows no second tip.
+// Each tip is a new object under "Dialog/UIRoot/TipsUI"; tips are not pooled. Tips never rise
+// over one another: a tip whose place is still taken by a rising one waits and rises once the
+// place is clear, in the order asked. ShowTip drops a message whose tip is still on screen or
+// waiting (a refusal repeated by repeated input says nothing new); ShowRewardTip never does,
+// so that two equal rewards are told twice.
 class TipsManager : public TSingleton<TipsManager>,
                     public IManager,
                     public IInit,
@@ -32,6 +36,8 @@ public:
     void ShowTip(const std::string& message);
     // The same, moved by `offset` (local units of the tip layer).
     void ShowTipAt(const std::string& message, engine::Vec2 offset);
+    // A tip for a reward granted: shown even when an equal one is on screen or waiting.
+    void ShowRewardTip(const std::string& message);
 
     // Loads the tip template, finds the tip layer and lets the player data raise tips.
     void Init() override;
@@ -40,12 +46,28 @@ public:
 
     // Whether a tip with this message is on screen.
     bool IsShowing(const std::string& message) const;
+    // Tips asked for that wait for their place.
+    std::size_t waitingCount() const { return m_waiting.size(); }
     engine::GameObject* tipRoot() const { return m_tipRoot.Get(); }
 
 private:
+    struct WaitingTip {
+        std::string message;
+        engine::Vec2 offset;
+    };
+
     TipsManager() = default;
-    engine::GameObject* Create(const std::string& message);
+    void Ask(const std::string& message, engine::Vec2 offset, bool dropRepeat);
+    // Shows the waiting tips, oldest first, while their places are clear.
+    void ShowWaiting();
+    // Whether no tip on screen overlaps the place a tip moved by `offset` starts at.
+    bool PlaceIsClear(engine::Vec2 offset) const;
+    void Create(const WaitingTip& tip);
 
     std::shared_ptr<const engine::Template> tipTemplate;
     engine::Ref<engine::GameObject> m_tipRoot;
+    std::deque<WaitingTip> m_waiting;
+    // Where a tip of the template starts, and its height (known from the first tip made).
+    engine::Vec2 m_startPosition;
+    float m_tipHeight = 0.0f;
 };

@@ -196,8 +196,8 @@ TEST_F(DialogsTest, TheMiningResultShowsTheBossRewardsAndMarksABeatenBossDeadBef
     }));
 
     Open("MiningGameOverPanel", {false});
-    EXPECT_EQ(Text("MiningGameOverPanel/bg/logoTextD"), "挑战失败");
-    EXPECT_EQ(Text("MiningGameOverPanel/bg/logoTextD/logoText"), "挑战失败");
+    EXPECT_EQ(Text("MiningGameOverPanel/bg/logoText"), "挑战失败");
+    EXPECT_EQ(Text("MiningGameOverPanel/bg/logoText/logoTextD"), "挑战失败");
     EXPECT_TRUE(Active(std::string(kDialogs) + "MiningGameOverPanel/bg/loseNode"));
     EXPECT_FALSE(Active(std::string(kDialogs) + "MiningGameOverPanel/bg/winNode"));
     Tap(std::string(kDialogs) + "MiningGameOverPanel/bg/breakBtn");
@@ -205,7 +205,7 @@ TEST_F(DialogsTest, TheMiningResultShowsTheBossRewardsAndMarksABeatenBossDeadBef
     EXPECT_EQ(events, Seq({"resume", "OnGameOver"}));
 
     Open("MiningGameOverPanel", {true});
-    EXPECT_EQ(Text("MiningGameOverPanel/bg/logoTextD/logoText"), "挑战成功");
+    EXPECT_EQ(Text("MiningGameOverPanel/bg/logoText/logoTextD"), "挑战成功");
     EXPECT_EQ(SpriteAt(At(std::string(kDialogs) + "MiningGameOverPanel/bg/logo")), "image/chengg");
     EXPECT_TRUE(Active(std::string(kDialogs) + "MiningGameOverPanel/bg/winNode"));
     EXPECT_EQ(Text("MiningGameOverPanel/bg/winNode/goldTextRow/goldText"), "X10");

@@ -24,6 +24,7 @@
 #include "engine/input/Input.h"
 #include "skills/Card.h"
 #include "support/LogCapture.h"
+#include "tables/Table_endless_skill.h"
 #include "tables/Table_mining_skill.h"
 #include "ui/UIManager.h"
 
@@ -202,6 +203,32 @@ TEST_F(BattleFaultsTest, AMiningFightDrawsItsOwnFirstOfferWhateverAnotherModeLef
     for (int id : ids) EXPECT_TRUE(Table_mining_skill::Rows().Find(id)) << id;
     ASSERT_TRUE(BattleFormular::LoadCards());
     EXPECT_EQ(*BattleFormular::LoadCards(), ids);
+}
+
+// An offer stored with ids the running mode's table lacks (left by an older table) used to
+// leave the battle paused with no dialog on every start.
+TEST_F(BattleFaultsTest, AStoredOfferTheRankedTableLacksIsForgottenAndDrawnAfresh) {
+    SaveDataManager::SaveInt("LevelRankEndlessData", 1);
+    LevelRankEndlessData::ResetInstanceForTests();
+    BattleFormular::SaveCards(std::vector<int>{99901, 99902, 99903});
+    BattleFormular::SetSkillSelectable(1);
+    StartGame();
+    ASSERT_TRUE(Panel("MainPanel"));
+    ASSERT_TRUE(BattleManager::Instance().rankEndlessComponent);
+    ASSERT_TRUE(Panel("SkillSelectDialog")) << "no offer is shown";
+    const std::vector<int> ids = OfferedIds();
+    ASSERT_EQ(ids.size(), 3u);
+    for (int id : ids) EXPECT_TRUE(Table_endless_skill::Rows().Find(id)) << id;
+    ASSERT_TRUE(BattleFormular::LoadCards());
+    EXPECT_EQ(*BattleFormular::LoadCards(), ids) << "the new offer is what a restart shows";
+
+    // Picking a card lets the battle run on.
+    Tap(*engine::GameObject::FindGlobal(kCards)->GetChild(0));
+    StepSeconds(3);
+    EXPECT_FALSE(Panel("SkillSelectDialog"));
+    UIManager::Instance().CloseUI("SkillAcquiredDialog", true);
+    StepSeconds(1);
+    EXPECT_TRUE(BattleManager::Instance().isRunning);
 }
 
 TEST_F(BattleFaultsTest, AMineBossOfAKindWithoutItsOwnTimeLimitFightsUnderTheTablesLimit) {

@@ -32,6 +32,8 @@
 #include "data/TimeDataCom.h"
 #include "engine/net/Http.h"
 #include "engine/net/HttpTransport.h"
+#include "engine/object/RectTransform.h"
+#include "engine/render/Texture.h"
 #include "engine/runtime/Settings.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -41,6 +43,7 @@
 #include "engine/render/Texture.h"
 #include "support/LayoutCheck.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiSystem.h"
 #include "panels/battle/rank/EndlessRankPanel.h"
 #include "panels/battle/rank/RankItem.h"
 #include "server/GameServer.h"
@@ -281,7 +284,8 @@ TEST_F(RankScreenTest, ANameIsDrawnAsTypedEvenWhenItLooksLikeColourMarkup) {
     ASSERT_EQ(rows.size(), 2u);
     engine::Text* label = rows[0]->NameText.Get();
     ASSERT_NE(label, nullptr);
-    EXPECT_EQ(label->text(), name);
+    // Drawn as typed; too long for the row, it ends in "…".
+    EXPECT_EQ(label->text().rfind("<color=", 0), 0u) << label->text();
     EXPECT_FALSE(label->supportRichText()) << "the markup would hide the name";
 }
 
@@ -584,4 +588,51 @@ TEST_F(RankScreenDrawnTest, TheTierIconsStandWhereTheFillReachesTheirThresholds)
     }
     EXPECT_EQ(DescribeFindings("rank board", FindingsAt(*Panel("EndlessRankPanel"), "bg/tier")), "");
     EXPECT_EQ(DescribeFindings("rank board", FindingsAt(*Panel("EndlessRankPanel"), "bg/progress")), "");
+}
+
+// ------------------------------------------------------------------ how the rows read
+
+namespace {
+class RankRowsLookTest : public RankScreenTest {
+protected:
+    RankRowsLookTest() { offscreen = true; }
+};
+}  // namespace
+
+// Eight rows as a full group shows them: from rank 4 the gift picture had no sprite and drew a
+// white block, ranks 1 to 3 hid their number under the gift, and long names were cut short.
+TEST_F(RankRowsLookTest, EveryRowShowsItsNumberNoBlankPictureAndLongNamesEndInAnEllipsis) {
+    const std::string longName = "一个非常非常长的玩家名字超出了行";
+    for (int i = 0; i < 7; ++i) Report(Register(i % 2 ? longName : "短" + std::to_string(i), 3 + i), 900000 - i * 100000);
+    Report(me, 100);
+    StartWithCounting();
+    ASSERT_TRUE(OpenBoardAndWait());
+    StepSeconds(0.5);
+    const auto rows = Rows();
+    ASSERT_GE(rows.size(), 6u);
+    if (auto shot = Screenshot()) {
+        const char* dir = std::getenv("ZORBITS_SCREENSHOT_DIR");
+        EXPECT_TRUE(shot->SavePng((dir && *dir ? std::filesystem::path(dir) : dataDir()) / "rank-rows.png"));
+    }
+    engine::UiSystem::UpdateNow();
+    for (RankItem* row : rows) {
+        SCOPED_TRACE(row->rank);
+        engine::GameObject* gift = row->RankImage->gameObject();
+        EXPECT_EQ(gift->activeInHierarchy(), row->rank <= 3) << "a gift picture only for ranks 1 to 3";
+        const engine::Rect number = engine::RectLayout::ScreenRect(*row->RankText->rectTransform(), nullptr);
+        if (row->rank <= 3) {
+            const engine::Rect picture = engine::RectLayout::ScreenRect(*gift->rectTransform(), nullptr);
+            const bool apart = number.x >= picture.x + picture.width || picture.x >= number.x + number.width ||
+                               number.y >= picture.y + picture.height || picture.y >= number.y + number.height;
+            EXPECT_TRUE(apart) << "the number is drawn on the gift";
+        }
+        engine::Text* name = row->NameText.Get();
+        const float width = name->rectTransform()->rect().width;
+        EXPECT_LE(name->preferredWidth(), width + 0.5f) << name->text();
+        if (row->groupInfo && row->groupInfo->info.Name == longName) {
+            EXPECT_NE(name->text(), longName);
+            EXPECT_EQ(name->text().rfind("…"), name->text().size() - std::string("…").size()) << name->text();
+            EXPECT_EQ(longName.rfind(name->text().substr(0, name->text().size() - std::string("…").size()), 0), 0u);
+        }
+    }
 }

@@ -7,18 +7,30 @@
 #include <string>
 
 #include "BattleScreenFixture.h"
+#include "battle/BattleManager.h"
+#include "core/EventManager.h"
 #include "data/BoardGrid.h"
+#include "data/DataManager.h"
+#include "data/LevelEndlessData.h"
+#include "data/PlayerData.h"
 #include "data/SaveDataManager.h"
 #include "data/TowerEndlessData.h"
 #include "engine/audio/AudioSource.h"
-#include "engine/render/Texture.h"
-#include "ui/SoundManager.h"
-#include "ui/sound/AudioPlayManager.h"
+#include "engine/input/Input.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/RectTransform.h"
+#include "engine/render/Texture.h"
 #include "engine/ui/RectLayout.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
+#include "panels/battle/MainPanel.h"
 #include "support/LayoutCheck.h"
+#include "ui/SoundManager.h"
+#include "ui/UIManager.h"
+#include "ui/sound/AudioPlayManager.h"
+
+using Core::Events::EventManager;
+using Core::Events::EventType;
 
 namespace {
 
@@ -37,6 +49,10 @@ protected:
     engine::Rect ScreenRect(engine::GameObject& object) {
         engine::UiSystem::UpdateNow();
         return engine::RectLayout::ScreenRect(*object.rectTransform(), nullptr);
+    }
+    bool Shown(const std::string& path) {
+        engine::GameObject* object = At(path, false);
+        return object && object->activeInHierarchy();
     }
     // A chapter battle with a full board of Zorbits, paused by the battle screen's settings
     // button.
@@ -159,4 +175,91 @@ TEST_F(PausePanelLookTest, TheTowerRowsStayInTheirListClearOfTheSwitches) {
         EXPECT_FALSE(Overlap(ScreenRect(*list), ScreenRect(*At(std::string(kPause) + toggle)))) << toggle;
     for (int i = 0; i < 10 && ScreenRect(*last).y < ScreenRect(*list).y; ++i) DragOn(*list, 200.0f, 6);
     EXPECT_GE(ScreenRect(*last).y, ScreenRect(*list).y - 1.0f) << "the last tower's row is reached";
+}
+
+// ------------------------------------------------------------------ the synthesis page
+
+TEST_F(ControlsAliveTest, ASynthesisItemsComposeButtonOpensTheComposeDialogWhichCloses) {
+    StartGame();
+    PlayerData::Instance().SetPopulation(5, 1);
+    PlayerData::Instance().Coin = 100;
+    Tap("Dialog/DialogRoot/NormalUI/StartPanel/bottom/toggle");
+    engine::GameObject* list =
+        At("Dialog/DialogRoot/NormalUI/StartPanel/middle/hechengPanel(Clone)/sv/list/Viewport/Content");
+    ASSERT_TRUE(list && list->childCount() > 0);
+    engine::GameObject* first = list->GetChild(0);
+    engine::GameObject* compose = first->Find("composeBtn");
+    ASSERT_TRUE(compose && compose->activeInHierarchy()) << "the item has no compose button";
+    Tap(*compose);
+    ASSERT_TRUE(Panel("composePanel"));
+    EXPECT_FALSE(Panel("openHechengPanel")) << "the compose button's tap went to the item too";
+    Tap(std::string(kHintBox) + "composePanel/bg/closeBtn");
+    StepFrame();
+    EXPECT_FALSE(Panel("composePanel"));
+
+    // One Zorbit of the level is not enough to compose.
+    PlayerData::Instance().SetPopulation(1, 1);
+    Tap(*compose);
+    EXPECT_FALSE(Panel("composePanel"));
+    EXPECT_EQ(TipsShown(), (std::vector<std::string>{"当前佐比特不足"}));
+}
+
+TEST_F(ControlsAliveTest, TheSettingsDialogCloses) {
+    StartGame();
+    UIManager::Instance().OpenUI("SettingPanel", nullptr, {});
+    StepFrame(2);
+    ASSERT_TRUE(Panel("SettingPanel"));
+    Tap(std::string(kNormal) + "SettingPanel/bg/closeBtn");
+    StepFrame();
+    EXPECT_FALSE(Panel("SettingPanel"));
+}
+
+// ------------------------------------------------------------------ the start screen header
+
+TEST_F(ControlsAliveTest, TheGoldPlusLosesItsPadlockWhenTheMineOpensOnTheOpenScreen) {
+    StartGame();
+    const std::string add = "Dialog/DialogRoot/NormalUI/StartPanel/top/gold/goldAddBtn";
+    ASSERT_TRUE(Panel("StartPanel"));
+    EXPECT_TRUE(Shown(add + "/lock"));
+    EXPECT_FALSE(Shown(add + "/Text"));
+    PlayerData::Instance().MaxChapter = 2;
+    PlayerData::Instance().NowMaxLevel = 6;
+    DataManager::Instance().TryUnlock(FunctionType::mining);
+    ASSERT_TRUE(DataManager::Instance().IsUnlocked(FunctionType::mining));
+    StepFrame(2);
+    EXPECT_FALSE(Shown(add + "/lock")) << "the padlock stays after the mine opened";
+    EXPECT_TRUE(Shown(add + "/Text"));
+    Tap(add);
+    EXPECT_TRUE(Panel("getGoldPanel"));
+}
+
+// ------------------------------------------------------------------ the endless trial
+
+TEST_F(ControlsAliveTest, TheEndlessUndoByAdvertPutsTheLevelStripBackWithTheBoss) {
+    PlayerData::Instance().SetPopulation(0, 1);
+    PlayerData::Instance().AddPopulation(5, 7, false);  // attack 128: one shot kills level 1 only
+    StartGame();
+    Tap("Dialog/DialogRoot/NormalUI/StartPanel/bottom/toggle");
+    Tap("Dialog/DialogRoot/NormalUI/StartPanel/middle/hechengPanel(Clone)/Image/stratBtn");
+    ASSERT_TRUE(StepUntil([] { return Panel("MainPanel") != nullptr; }, 5));
+    StepFrame(2);
+    MainPanel* hud = Panel("MainPanel")->GetComponent<MainPanel>();
+    ASSERT_TRUE(hud && hud->nowNodeText.Get());
+    for (engine::KeyCode key : {engine::KeyCode::A, engine::KeyCode::D}) {
+        if (LevelEndlessData::Instance().level != 1) break;
+        input->KeyPress(key);
+        while (input->pendingFrames() > 0) StepFrame();
+        StepSeconds(1);
+    }
+    ASSERT_EQ(LevelEndlessData::Instance().level, 2);
+    EXPECT_EQ(hud->nowNodeText->text(), "2");
+
+    ASSERT_TRUE(hud->HuituiBtn.Get() && hud->HuituiBtn->activeInHierarchy());
+    Tap(*hud->HuituiBtn);
+    ASSERT_TRUE(Panel("withdrawPanel"));
+    Tap(std::string(kNormal) + "withdrawPanel/bg/AdBtn");
+    ASSERT_TRUE(StepUntil([] { return !Panel("withdrawPanel"); }, 5));
+    EXPECT_EQ(LevelEndlessData::Instance().level, 1);
+    EXPECT_EQ(hud->nowNodeText->text(), "1") << "the strip stays on the undone level";
+    ASSERT_FALSE(BattleManager::Instance().monsterList.empty());
 }

@@ -163,11 +163,50 @@ TEST_F(AccountTest, ARefusedRenameChangesNothingAndKeepsTheBoxOpen) {
     TypeName("海底旅人");
     Press(kProfile + "/reNamePanel/bg/reOkBtn");
     ASSERT_TRUE(StepUntil([&] { return !server.LogLines().empty(); })) << "the server never saw the update";
-    StepFrame(10);
+    // The reply comes back on the network thread: its tip marks that the game has read it.
+    ASSERT_TRUE(StepUntil([&] { return !Tips().empty(); }, 5)) << "the refusal was never told";
     EXPECT_EQ(StoredName(), "深潜者后裔");
     EXPECT_EQ(TextOf(kProfile + "/Panel/playerName"), "深潜者后裔");
     EXPECT_TRUE(Find(kProfile + "/reNamePanel"));
-    EXPECT_TRUE(Tips().empty());
+    EXPECT_EQ(Tips(), (std::vector<std::string>{playerPanel::kRenameFailedTip})) << "the box says why nothing changed";
+}
+
+// Characters the game server refuses in a name are refused by the box first, with its tip,
+// and nothing is sent.
+TEST_F(AccountTest, ANameTheServerWouldRefuseIsRefusedByTheBoxWithItsTip) {
+    LocalServer server;
+    UseServer(server);
+    for (const char* name : {"海底\x1b旅人", "海底\u202e旅人", "海底\u2028旅人", "海底\u200f旅人", "海底\xc2\x85旅人",
+                             "海底\x7f旅人"}) {
+        Open("playerPanel");
+        TypeName(name);
+        Press(kProfile + "/reNamePanel/bg/reOkBtn");
+        StepFrame(5);
+        EXPECT_EQ(Tips(), (std::vector<std::string>{"名称不合法"})) << name;
+        EXPECT_TRUE(Find(kProfile + "/reNamePanel")) << name;
+        UIManager::Instance().CloseUI("playerPanel", true);
+        ASSERT_TRUE(StepUntil([this] { return Tips().empty(); }));  // the next refusal's tip is its own
+    }
+    EXPECT_TRUE(server.LogLines().empty()) << "a refused name was sent";
+    EXPECT_FALSE(SaveDataManager::HasKey("onlyPlayerUUID"));
+}
+
+// A name stored before the rules refused it (and already past the start-up check) is not
+// sent: registration goes through under the default name, and the new avatar is stored.
+TEST_F(AccountTest, AStoredNameTheServerRefusesDoesNotBlockRegistration) {
+    LocalServer server;
+    UseServer(server);
+    SaveDataManager::SaveString("playerName", "旅人\u202e");
+    SaveDataManager::SaveInt("NameCheck", 1);
+    PlayerData::Instance().UnlockPhoto(2, false, false);
+    Open("photoPanel");
+    Press(kPicker + "/bg/list/Viewport/Content/TX-Z02");
+    Press(kPicker + "/bg/okBtn");
+    ASSERT_TRUE(StepUntil([] { return PlayerData::Instance().GetPhotoId() == 2; })) << "registration was refused";
+    gameserver::GameStore store(server.DbPath().string());
+    const auto account = store.FindAccount(SaveDataManager::LoadString("onlyPlayerUUID", ""));
+    ASSERT_TRUE(account);
+    EXPECT_EQ(account->name, "深潜者后裔");
 }
 
 TEST_F(AccountTest, SwitchesDriveMusicAndSoundSettings) {
@@ -209,7 +248,7 @@ TEST_F(AccountTest, TheStartUpCheckTrimsAValidName) {
 
 // --- avatars ---------------------------------------------------------------------------------
 
-TEST_F(AccountTest, ANewPlayerSeesTheZorbitAvatarsCoveredWithTheCurrentOneMarked) {
+TEST_F(AccountTest, ANewPlayerSeesTheStartingAvatarMarkedAndPickableAndTheOthersCovered) {
     Open("photoPanel");
     engine::GameObject* list = Find(kPicker + "/bg/list/Viewport/Content");
     ASSERT_TRUE(list);
@@ -219,12 +258,28 @@ TEST_F(AccountTest, ANewPlayerSeesTheZorbitAvatarsCoveredWithTheCurrentOneMarked
         char name[16];
         std::snprintf(name, sizeof name, "TX-Z%02zu", i + 1);
         EXPECT_EQ(entry->name(), name);
-        EXPECT_TRUE(entry->GetChild(3)->activeSelf()) << "covered";
-        EXPECT_FALSE(entry->GetComponent<engine::Toggle>()->interactable());
+        const bool starting = i == 0;
+        EXPECT_EQ(entry->GetChild(3)->activeSelf(), !starting) << name << " covered";
+        EXPECT_EQ(entry->GetComponent<engine::Toggle>()->interactable(), starting) << name;
     }
-    // Avatar 1 is current though locked.
     EXPECT_TRUE(list->GetChild(0)->GetComponent<engine::Toggle>()->isOn());
     EXPECT_TRUE(list->GetChild(0)->GetChild(4)->activeSelf());
+}
+
+TEST_F(AccountTest, AfterChoosingAnotherAvatarThePlayerCanGoBackToTheStartingOne) {
+    LocalServer server;
+    UseServer(server);
+    PlayerData::Instance().UnlockPhoto(2, false, false);
+    for (const auto& [entry, id] : {std::pair{"TX-Z02", 2}, std::pair{"TX-Z01", 1}}) {
+        Open("photoPanel");
+        Press(kPicker + "/bg/list/Viewport/Content/" + entry);
+        EXPECT_EQ(Find(kPicker)->GetComponent<photoPanel>()->now, entry);
+        Press(kPicker + "/bg/okBtn");
+        const int wanted = id;
+        ASSERT_TRUE(StepUntil([wanted] { return PlayerData::Instance().GetPhotoId() == wanted; })) << entry;
+        StepFrame(2);
+        EXPECT_FALSE(UIManager::Instance().GetOpenUI("photoPanel")) << entry;
+    }
 }
 
 TEST_F(AccountTest, UnlockedAvatarsComeFirstAndAreSelectable) {

@@ -65,8 +65,23 @@ TEST_F(DailyTest, AnAdvertGivesTwentyStaminaUpToTheCapAndCountsTowardTheDay) {
     EXPECT_EQ(PlayerData::Instance().ActCnt, 30);
     EXPECT_FALSE(UIManager::Instance().GetOpenUI("GainPowerPanel"));
     EXPECT_EQ(TimeDataCom::Instance().GetRemainingSeconds("GainPowerPanelAd_time_data"), 30);
-    const auto tips = Tips();
-    EXPECT_NE(std::find(tips.begin(), tips.end(), "获得 20 点体力"), tips.end());
+}
+
+// The tip counts what the advert granted: twenty, or what was left below the cap.
+TEST_F(DailyTest, TheAdvertsTipSaysHowMuchStaminaWasGranted) {
+    const struct {
+        int stamina;
+        const char* tip;
+    } cases[] = {{10, "获得 20 点体力"}, {26, "获得 4 点体力"}, {29, "获得 1 点体力"}};
+    for (const auto& c : cases) {
+        PlayerData::Instance().AddStamina(c.stamina - PlayerData::Instance().ActCnt);
+        ASSERT_EQ(PlayerData::Instance().ActCnt, c.stamina);
+        SaveDataManager::SaveInt("GainPowerPanelAd", 0);
+        Open("GainPowerPanel");
+        WatchAdvert(kPower + "/abBtn", [] { return SaveDataManager::LoadInt("GainPowerPanelAd", 0) == 1; });
+        EXPECT_EQ(Tips(), (std::vector<std::string>{c.tip})) << c.stamina;
+        ASSERT_TRUE(StepUntil([this] { return Tips().empty(); }));
+    }
 }
 
 TEST_F(DailyTest, FullStaminaWatchesNothing) {

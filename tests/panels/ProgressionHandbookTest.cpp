@@ -84,8 +84,9 @@ TEST_F(HandbookTest, UnlockingWithTechCoinsPaysAndGivesTenZorbits) {
     EXPECT_EQ(player.Population[1], before + 10);
     EXPECT_FALSE(UIManager::Instance().GetOpenUI("HandBookDialog"));
     EXPECT_EQ(Tips(), (std::vector<std::string>{"获得新头像"}));
-    StepSeconds(0.35);
-    EXPECT_EQ(Tips().back(), "获得初心者佐比特X 10");
+    // The second tip rises once the first is clear of their place.
+    for (int frame = 0; frame < 120 && Tips().size() < 2; ++frame) StepFrame();
+    EXPECT_EQ(Tips(), (std::vector<std::string>{"获得新头像", "获得初心者佐比特X 10"}));
     EXPECT_FALSE(Entries().at(2)->isUnlock.Get()->activeSelf());
     bool tracked = false;
     for (const auto& line : AnalyticsLines()) tracked = tracked || line.find("#unlockPicture") != std::string::npos;

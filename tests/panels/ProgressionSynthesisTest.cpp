@@ -264,6 +264,30 @@ TEST_F(SynthesisTest, ALargerLineUpAsksWhetherToContinue) {
     EXPECT_FALSE(Find(kPage));
 }
 
+// The "?" says what the start button will do: go on from the best line-up, or start afresh.
+TEST_F(SynthesisTest, TheNoticeTellsWhetherTheNextStartContinues) {
+    StoreLineUp({2, 1});
+    Own(1, 5);
+    Own(2, 1);
+    MakePage("hechengPanel");
+    EXPECT_FALSE(Find(kPage + "/tipsPanel")) << "a rebuildable line-up raises no notice by itself";
+    Press(kPage + "/Image/tipsBtn");
+    EXPECT_EQ(TextOf(kPage + "/tipsPanel/bg/text"), hechengPanel::kContinueNotice);
+    Press(kPage + "/tipsPanel");
+    Press(kPage + "/Image/stratBtn");
+    ASSERT_TRUE(UIManager::Instance().GetOpenUI("HintBox"));
+    EXPECT_EQ(TextOf("Dialog/UIRoot/HintBoxUI/HintBox/bg/okBtn/Text"), "继续试炼");
+    UIManager::Instance().CloseUI("HintBox", true);
+    StepFrame(2);
+
+    // Once the Zorbits no longer make the line-up, the notice says the trial starts afresh.
+    Own(2, 0);
+    EventManager::Instance().Dispatch(EventType::UI_popUpData);
+    StepFrame();
+    ASSERT_TRUE(Find(kPage + "/tipsPanel"));
+    EXPECT_EQ(TextOf(kPage + "/tipsPanel/bg/text"), hechengPanel::kRestartNotice);
+}
+
 TEST_F(SynthesisTest, TheSameZorbitSpeaksItsTwoLinesInTurnEveryEightSeconds) {
     StoreLineUp({1});
     MakePage("hechengPanel");

@@ -135,18 +135,16 @@ TEST_F(TechTest, BuyingALevelPaysShowsTheNextAndRechecksTheOthers) {
     EXPECT_TRUE(tracked);
 }
 
-TEST_F(TechTest, ThePageShowsTechCoinsWhileItLives) {
+// The page used to hide the coins while it lived (and the tech coins on every other page).
+TEST_F(TechTest, ThePageHidesNeitherBalance) {
     std::vector<std::pair<std::string, bool>> bar;
     connections.emplace_back(EventManager::Instance().AddListener(EventType::UI_showGolde, [&](bool b) { bar.emplace_back("gold", b); }));
     connections.emplace_back(EventManager::Instance().AddListener(EventType::UI_showKJGolde, [&](bool b) { bar.emplace_back("kj", b); }));
     MakePage("keJiPanel");
-    EXPECT_EQ(bar, (std::vector<std::pair<std::string, bool>>{{"gold", false}, {"kj", true}}));
     EventManager::Instance().Dispatch(EventType::UI_closeStartMainUI);
     StepFrame();
     EXPECT_FALSE(Page());
-    EXPECT_EQ(bar.size(), 4u);
-    EXPECT_EQ(bar[2], (std::pair<std::string, bool>{"gold", true}));
-    EXPECT_EQ(bar[3], (std::pair<std::string, bool>{"kj", false}));
+    EXPECT_EQ(bar, (std::vector<std::pair<std::string, bool>>{}));
 }
 
 TEST_F(TechTest, ARunningTimerOffersTheSpeedUpAdvertWhichLeavesTheItemAsItIs) {

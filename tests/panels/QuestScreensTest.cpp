@@ -199,6 +199,22 @@ TEST_F(QuestScreensTest, AReachedStageShowsItsClaimAndReceivePaysAndMovesToTheNe
     EXPECT_EQ(PlayerData::Instance().Coin, coins + 10000);
 }
 
+// The level kind's bar counts levels: chapter 1 has ten, the later ones fifteen.
+TEST_F(QuestScreensTest, TheMainLineBarCountsLevelsNotLevelKeys) {
+    StartGame();
+    AchievementData& data = AchievementData::Instance();
+    data.ReportProgress(Achieve::NORMAL_LEVEL_PASS, "2000");
+    ASSERT_TRUE(data.Receive(Achieve::NORMAL_LEVEL_PASS));
+    Tap(Tab("FightPanel/top/archiveBtn"));
+    engine::GameObject* list = Below(SubScreen("ArchevementPanel(Clone)"), "bg/list/Viewport/Content");
+    ASSERT_TRUE(list);
+    engine::GameObject* row = list->GetChild(static_cast<std::size_t>(Achieve::NORMAL_LEVEL_PASS) - 1);
+    ASSERT_EQ(TextOf(Below(row, "progressText")), "2-0/2-15");
+    const auto* bar = row->GetComponent<ArchivementItemComponent>()->progressBar.Get();
+    ASSERT_TRUE(bar);
+    EXPECT_NEAR(bar->fillAmount(), 10.0f / 25.0f, 0.001f) << "ten levels passed of the twenty-five the stage asks";
+}
+
 TEST_F(QuestScreensTest, AStageRowOfAnotherKindIsLoggedAsAWrongKey) {
     StartGame();
     // Stage 17 of a kind with 16 stages lands on the next kind's first row.

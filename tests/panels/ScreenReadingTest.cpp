@@ -9,8 +9,11 @@
 #include <string>
 
 #include "BattleScreenFixture.h"
+#include "battle/BattleManager.h"
 #include "core/EventManager.h"
+#include "data/BattleFormular.h"
 #include "data/BoardGrid.h"
+#include "data/LevelData.h"
 #include "data/SaveDataManager.h"
 #include "data/TowerEndlessData.h"
 #include "engine/object/RectTransform.h"
@@ -92,6 +95,39 @@ TEST_F(ScreenReadingTest, DamageNumbersRiseInTheirOwnBandOverNoTextOfTheHud) {
         if (!(f.kind == "texts overlap" && IsDamageNumber(f.path) && IsDamageNumber(f.other))) findings.push_back(f);
     EXPECT_EQ(DescribeFindings("battle-damage", findings), "");
     EXPECT_GE(NumbersShown(), 1);
+}
+
+// The won level's last damage numbers went on rising over "选择技能", which takes the boss's
+// place.
+TEST_F(ScreenReadingTest, NoDamageNumberRisesOverTheSkillButton) {
+    StoreShootingFormation();
+    StartGame();
+    Core::Events::EventManager::Instance().Dispatch(Core::Events::EventType::OnGameStart, 1, false);
+    ASSERT_TRUE(StepUntil([&] { return NumbersShown() >= 3; })) << "the Zorbits did not hit the boss";
+    // The level is won: the boss is gone and the next level offers skills.
+    BattleManager::Instance().ClearMonsters();
+    int level = 0;
+    for (int l = 2; l <= 10 && level == 0; ++l)
+        if (LevelData::GetLevelRecord(1, l).skillLevel != 0) level = l;
+    ASSERT_NE(level, 0);
+    LevelData::Instance().level = level;
+    BattleFormular::SetSkillSelectable(1);
+    Core::Events::EventManager::Instance().Dispatch(Core::Events::EventType::UI_GameNextLevelStop);
+    Core::Events::EventManager::Instance().Dispatch(Core::Events::EventType::UI_ShowJiNengBtn);
+    StepFrame(2);
+    const std::string button = std::string(kNormal) + "MainPanel/BattleRoot/jinengBtnCom/jinengBtn";
+    ASSERT_TRUE(Active(button + "/Text"));
+    const engine::Rect area = ScreenRectAt(button);
+    for (const char* layer : {"zidanPiaozi", "zidanPiaoziBig"})
+        if (engine::GameObject* root = At(std::string(kHud) + layer, false))
+            for (std::size_t i = 0; i < root->childCount(); ++i) {
+                engine::GameObject* number = root->GetChild(i);
+                if (!number->activeInHierarchy()) continue;
+                const engine::Rect r = engine::RectLayout::ScreenRect(*number->GetChild(0)->rectTransform(), nullptr);
+                EXPECT_FALSE(r.x < area.x + area.width && area.x < r.x + r.width && r.y < area.y + area.height &&
+                             area.y < r.y + r.height)
+                    << "a number rises over the skill button";
+            }
 }
 
 // Frames of a battle are drawn only where they change (shots, numbers, the boss's bar); each

@@ -172,7 +172,10 @@ TEST_F(DialogQueueTest, TheRewardsAreAnnouncedOneEveryThreeHundredMilliseconds) 
     EXPECT_TRUE(tips().empty());
     StepSeconds(0.1);
     EXPECT_EQ(tips(), std::vector<std::string>{"获得12.3K金币"});
+    // The second is asked for 300 ms later and rises once the first is clear of their place.
     StepSeconds(0.3);
+    EXPECT_EQ(tips(), std::vector<std::string>{"获得12.3K金币"});
+    for (int frame = 0; frame < 120 && tips().size() < 2; ++frame) StepFrame();
     EXPECT_EQ(tips(), (std::vector<std::string>{"获得12.3K金币", "获得2广告券"}));
 }
 
@@ -185,11 +188,15 @@ TEST_F(DialogQueueTest, DialogsThatCannotBeMadeAreAnnouncedWithoutThemAndTheSeri
     EXPECT_EQ(finished, 1);
     EXPECT_TRUE(Shown().empty());
     EXPECT_EQ(logs().Count(engine::LogLevel::Error, "reward dialog could not be made"), 2u);
-    StepSeconds(0.65);  // one tip after the other, as the dialogs would have announced them
+    // One tip after the other, as the dialogs would have announced them.
     std::vector<std::string> tips;
-    engine::GameObject* root = engine::GameObject::FindGlobal("Dialog/UIRoot/TipsUI");
-    for (std::size_t i = 0; i < root->childCount(); ++i)
-        if (auto* t = root->GetChild(i); t && !t->IsDestroyed()) tips.push_back(t->Find("text")->GetComponent<engine::Text>()->text());
+    for (int frame = 0; frame < 150 && tips.size() < 2; ++frame) {
+        StepFrame();
+        tips.clear();
+        engine::GameObject* root = engine::GameObject::FindGlobal("Dialog/UIRoot/TipsUI");
+        for (std::size_t i = 0; i < root->childCount(); ++i)
+            if (auto* t = root->GetChild(i); t && !t->IsDestroyed()) tips.push_back(t->Find("text")->GetComponent<engine::Text>()->text());
+    }
     EXPECT_EQ(tips, (std::vector<std::string>{"获得12.3K金币", "获得2广告券"}));
 }
 

@@ -157,7 +157,10 @@ TEST_F(GoodsBoxTest, GoldAndZorbitsFillTheTwoSlotsAndAreAnnouncedInTurn) {
     EXPECT_EQ(SoundNames(), (std::vector<std::string>{"获取奖励&金币点击", "弹出框开-正常"}));
     // The gold tip comes at the timer manager's next pass (the tap's frames already held it).
     EXPECT_EQ(Tips(), std::vector<std::string>{"获得12.3K金币"});
+    // Asked for 300 ms later, the Zorbit tip rises once the gold tip is clear of their place.
     StepSeconds(0.31);
+    EXPECT_EQ(Tips(), std::vector<std::string>{"获得12.3K金币"});
+    for (int frame = 0; frame < 120 && Tips().size() < 2; ++frame) StepFrame();
     EXPECT_EQ(Tips(), (std::vector<std::string>{"获得12.3K金币", "获得2位" + zorbit}));
     EXPECT_EQ(engine::GameObject::FindGlobal("Dialog/UIRoot/HintBoxUI/GetGoodsHintBox"), nullptr);
 }

@@ -2,6 +2,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
+#include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -30,18 +33,49 @@ std::vector<engine::GameObject*> LiveTips() {
 
 class TipsTest : public UiFixture {};
 
-TEST_F(TipsTest, TipsRaisedTogetherStartTogetherAndTheLaterIsDrawnAbove) {
+// Tips asked for together ("获得500金币" and "获得5个初心者佐比特" of one claim) were drawn over
+// each other: the later waits until the earlier has risen clear of the place they start at.
+TEST_F(TipsTest, TipsRaisedTogetherRiseOneAfterAnotherNeverOverEachOther) {
     TipsManager::Instance().ShowTip("第一");
     TipsManager::Instance().ShowTip("第二");
     auto tips = LiveTips();
-    ASSERT_EQ(tips.size(), 2u);
+    ASSERT_EQ(tips.size(), 1u);
     EXPECT_EQ(tips[0]->Find("text")->GetComponent<engine::Text>()->text(), "第一");
-    EXPECT_EQ(tips[1]->Find("text")->GetComponent<engine::Text>()->text(), "第二");
-    EXPECT_GT(tips[1]->GetSiblingIndex(), tips[0]->GetSiblingIndex());
     const float start = tips[0]->transform().localPosition().y;
-    StepSeconds(0.5);
-    EXPECT_FLOAT_EQ(tips[0]->transform().localPosition().y, tips[1]->transform().localPosition().y);
-    EXPECT_GT(tips[0]->transform().localPosition().y, start);
+    const float height = tips[0]->rectTransform()->rect().height;
+    for (int frame = 0; frame < 120 && LiveTips().size() < 2; ++frame) StepFrame();
+    tips = LiveTips();
+    ASSERT_EQ(tips.size(), 2u) << "the second tip never came";
+    EXPECT_EQ(tips[1]->Find("text")->GetComponent<engine::Text>()->text(), "第二");
+    EXPECT_FLOAT_EQ(tips[1]->transform().localPosition().y, start) << "both start at the same place";
+    EXPECT_GE(tips[0]->transform().localPosition().y - start, height - 0.01f) << "the second starts under the first";
+    EXPECT_EQ(TipsManager::Instance().waitingCount(), 0u);
+}
+
+// Two equal rewards are told twice; a refusal repeated by repeated input is told once.
+TEST_F(TipsTest, EqualRewardsGiveTwoTipsARepeatedRefusalOne) {
+    std::map<std::string, std::set<std::pair<std::uint32_t, std::uint32_t>>> made;
+    const auto note = [&made] {
+        for (engine::GameObject* tip : LiveTips())
+            made[tip->Find("text")->GetComponent<engine::Text>()->text()].insert({tip->id().index, tip->id().generation});
+    };
+    TipsManager::Instance().ShowRewardTip("获得500金币");
+    TipsManager::Instance().ShowRewardTip("获得500金币");
+    for (int i = 0; i < 40; ++i) {
+        note();
+        StepSeconds(0.1);
+    }
+    EXPECT_EQ(made["获得500金币"].size(), 2u);
+    ASSERT_TRUE(LiveTips().empty());
+
+    // Tapped again and again within one tip's life.
+    for (int i = 0; i < 10; ++i) {
+        TipsManager::Instance().ShowTip("金币不足");
+        note();
+        StepSeconds(0.1);
+    }
+    EXPECT_EQ(made["金币不足"].size(), 1u);
+    EXPECT_EQ(TipsManager::Instance().waitingCount(), 0u);
 }
 
 TEST_F(TipsTest, AnOffsetTipStartsLowerAndRisesTheSameHundredUnits) {

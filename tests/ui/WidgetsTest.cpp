@@ -187,11 +187,13 @@ TEST_F(TextWidgetsTest, GoldTextFollowsTheCoinsEvenWhileHidden) {
     EXPECT_EQ(text->goldText->text(), "12.3K");
 }
 
-TEST_F(TextWidgetsTest, TheTechCoinLabelStaysHiddenUntilAScreenShowsIt) {
+TEST_F(TextWidgetsTest, TheTechCoinLabelShowsFromTheStartAndFollowsTheShowEvent) {
     engine::GameObject& kj = SpawnUI("KJ");
     auto* text = kj.AddComponent<KJGoldText>();
     text->goldText = engine::Ref(Label(kj, "Amount"));
     StepFrame();
+    EXPECT_TRUE(kj.activeSelf());
+    EventManager::Instance().Dispatch(EventType::UI_showKJGolde, false);
     EXPECT_FALSE(kj.activeSelf());
     PlayerData::Instance().AddTechCoin(BigInteger(1000000));
     EventManager::Instance().Dispatch(EventType::UI_showKJGolde, true);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "battle/BattleManager.h"
+#include "battle/BattleModes.h"
 #include "battle/MonsterSize.h"
 #include "core/BigInteger.h"
 #include "core/CommonMethod.h"
@@ -14,6 +15,7 @@
 #include "data/LevelData.h"
 #include "data/SaveDataManager.h"
 #include "engine/anim/Animator.h"
+#include "engine/anim/Tweens.h"
 #include "engine/object/ComponentDescriptor.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/RectTransform.h"
@@ -315,7 +317,10 @@ void MainPanel::showNextBtn() {
     }
     engine::Button* door = nextBtn.Get();
     if (!door) return;
-    if (!OffersSkill()) SetActive(door->gameObject(), true);
+    if (!OffersSkill()) {
+        ClearDamageNumbers();
+        SetActive(door->gameObject(), true);
+    }
     engine::GameObject* object = door->gameObject();
     const bool boss = kind == "C";
     SetActive(object->GetChild(0), boss);
@@ -333,27 +338,43 @@ void MainPanel::ShowJinengBtn() {
         showNextBtn();
         return;
     }
+    ClearDamageNumbers();
     SetActive(jinengBtn, true);
     EventManager::Instance().Dispatch(EventType::ClickStone);
+}
+
+void MainPanel::ClearDamageNumbers() {
+    // The won level's last numbers would still be rising over the door or "选择技能", which
+    // take the boss's place; switched off, they are free in their pool again.
+    for (engine::GameObject* layer : {zidanPiaozi.Get(), zidanPiaoziBig.Get()})
+        for (std::size_t i = 0; layer && i < layer->childCount(); ++i) {
+            engine::GameObject* number = layer->GetChild(i);
+            if (!number->activeSelf()) continue;
+            // Its rise would go on moving it once the pool hands it out again.
+            engine::Tweens::Kill(number, false);
+            number->SetActive(false);
+        }
 }
 
 void MainPanel::touchJinengBtn() {
     BattleFormular::SetSkillSelectable(1);
     Pause();
-    std::optional<std::vector<int>> cards = BattleFormular::LoadCards();
-    if (!cards) {
+    const auto draw = [] {
         int offer = 0;
         try {
             offer = LevelData::Instance().GetCurrentLevelRecord().skillLevel;
         } catch (const std::exception& e) {
             engine::Log::Error(std::string("MainPanel: no current level record: ") + e.what());
         }
-        cards = LevelDividedSkill::RandomSkill(offer, false, 3);
-    }
-    // Stored again, so that an offer survives a restart unchanged.
-    BattleFormular::SaveCards(cards);
-    UIManager::Instance().OpenUI("SkillSelectDialog", WhileAlive(this, &MainPanel::OnSkillSelectClosed), UIArgs{*cards});
+        std::vector<int> cards = LevelDividedSkill::RandomSkill(offer, false, 3);
+        // Stored, so that an offer survives a restart unchanged.
+        BattleFormular::SaveCards(cards);
+        return cards;
+    };
+    const std::optional<std::vector<int>> stored = BattleFormular::LoadCards();
+    const UICallback closed = WhileAlive(this, &MainPanel::OnSkillSelectClosed);
     SetActive(jinengBtn, false);
+    if (!BattleModes::OpenOfferDialog(stored ? *stored : draw(), draw, closed)) closed();
 }
 
 void MainPanel::OnSkillSelectClosed() {

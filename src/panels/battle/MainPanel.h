@@ -128,6 +128,8 @@ public:
     void hideRe(bool usable);
     void showNextBtn();
     void ShowJinengBtn();
+    // Switches off the damage numbers still rising.
+    void ClearDamageNumbers();
     void setyinying(const std::string& kind);
     void showRankEndlessGameOver(int level, const BigInteger& gold);
     void miningUIUpData();

@@ -60,8 +60,11 @@ void GainPowerPanel::OnPowerAdReward() {
     SaveDataManager::SaveInt(kCountKey, count);
     TimeDataCom::Instance().StartTimer(kTimerName, SecondsToNextMidnight(ClockTime::Now()));
     Close(true);
-    PlayerData::Instance().AddStamina(kStaminaPerAdvert);
-    TipsManager::Instance().ShowTip("获得 20 点体力");
+    // Stamina stops at its cap: the tip tells what was granted, not what was offered.
+    PlayerData& player = PlayerData::Instance();
+    const int before = player.ActCnt;
+    player.AddStamina(kStaminaPerAdvert);
+    TipsManager::Instance().ShowTip("获得 " + std::to_string(player.ActCnt - before) + " 点体力");
 }
 
 void GainPowerPanel::touchCloseBtn() {

@@ -7,6 +7,17 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
+#include "ui/ProgressionUi.h"
+#include "ui/SoundManager.h"
+
+void PlainDialog::Describe(engine::ComponentDescriptor& d) { d.Ref("closeBtn", &PlainDialog::closeBtn); }
+
+void PlainDialog::OnUICreate() { ProgressionUi::BindClick(closeBtn, this, &PlainDialog::touchCloseBtn); }
+
+void PlainDialog::touchCloseBtn() {
+    SoundManager::Instance().PlaySound(ProgressionUi::kButtonSound);
+    Close(true);
+}
 
 void CodePanel::Describe(engine::ComponentDescriptor& d) {
     d.Ref("image_CodePanel", &CodePanel::image_CodePanel)

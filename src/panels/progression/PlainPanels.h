@@ -1,6 +1,6 @@
-// Screens of the progression folder without behaviour of their own: the settings panel
-// (nothing opens it), the compose panel the synthesis list's compose button opens, and
-// CodePanel, which only holds references to its widgets.
+// Screens of the progression folder without behaviour of their own beyond closing: the
+// settings panel (nothing opens it), the compose panel the synthesis list's compose button
+// opens, and CodePanel, which only holds references to its widgets.
 #pragma once
 
 #include "engine/object/Component.h"
@@ -17,20 +17,23 @@ class Text;
 class Toggle;
 }  // namespace engine
 
-class SettingPanel : public BaseUI {
+// A dialog whose only control is its close button `closeBtn` (a tap plays "button" and
+// closes it).
+class PlainDialog : public BaseUI {
 public:
-    static void Describe(engine::ComponentDescriptor& d) {}
+    engine::Ref<engine::Button> closeBtn;
+
+    void touchCloseBtn();
+    static void Describe(engine::ComponentDescriptor& d);
 
 protected:
-    void Start() override {}
+    void OnUICreate() override;
 };
 
+class SettingPanel : public PlainDialog {};
+
 // Opened with [level, level + 1]; the arguments are not read.
-class composePanel : public BaseUI {
-public:
-    void OnUIOpen(UICallback, UIArgs) override {}
-    static void Describe(engine::ComponentDescriptor& d) {}
-};
+class composePanel : public PlainDialog {};
 
 class CodePanel : public engine::Component {
 public:

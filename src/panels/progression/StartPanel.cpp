@@ -118,12 +118,7 @@ void StartPanel::Start() {
         b->onClick.AddListener([] { UIManager::Instance().OpenUI("GainPowerPanel", nullptr, {}); });
     actCntUpData();
     BindClick(goldAddBtn, this, &StartPanel::touchGoldAddBtn);
-    if (engine::Button* add = goldAddBtn.Get()) {
-        // Gold is bought in the mine: until it opens, the plus gives way to a padlock.
-        const bool locked = !data.IsUnlocked(FunctionType::mining);
-        ShowLockedLook(add->gameObject(), locked);
-        if (engine::GameObject* plus = add->gameObject()->Find("Text")) plus->SetActive(!locked);
-    }
+    ShowGoldAddLock(!data.IsUnlocked(FunctionType::mining));
     BindClick(zhuanshiAddBtn, this, &StartPanel::touchKJGoldAddBtn);
 
     auto toggleAt = [this](std::size_t i) { return i < bottomToggles.size() ? bottomToggles[i].Get() : nullptr; };
@@ -138,6 +133,20 @@ void StartPanel::Start() {
         ClickSwitchPanel(true, toggleAt(kFightTab));
     }
     openRequest.clear();
+}
+
+void StartPanel::Update() {
+    const bool locked = !DataManager::Instance().IsUnlocked(FunctionType::mining);
+    if (locked != m_goldAddLocked) ShowGoldAddLock(locked);
+}
+
+void StartPanel::ShowGoldAddLock(bool locked) {
+    m_goldAddLocked = locked;
+    engine::Button* add = goldAddBtn.Get();
+    if (!add) return;
+    // Gold is bought in the mine: until it opens, the plus gives way to a padlock.
+    ShowLockedLook(add->gameObject(), locked);
+    if (engine::GameObject* plus = add->gameObject()->Find("Text")) plus->SetActive(!locked);
 }
 
 void StartPanel::ClickSwitchPanel(bool isOn, engine::Toggle* toggle) {

@@ -88,13 +88,19 @@ protected:
     void OnUICreate() override;
     // The first-frame set-up: tabs and lock covers bound, the first page chosen.
     void Start() override;
+    // The gold "+" follows the mine's unlock, which may come while the screen is open (the
+    // tutorial opens the mine on this screen).
+    void Update() override;
 
 private:
     // "MineRedPot" is lit while a dispatch quest waits for the player.
     static bool MineRedDotWanted();
     void RefreshMineRedDot(int tab);
+    // Padlock on the gold "+" while the mine is shut, the plus once it opens.
+    void ShowGoldAddLock(bool locked);
     void StyleTab(engine::GameObject* tab, engine::Vec2 size, engine::Vec2 iconPos, engine::Vec2 iconScale,
                   engine::Vec2 textPos);
 
     engine::Ref<engine::GameObject> m_page;
+    bool m_goldAddLocked = false;
 };

@@ -14,6 +14,8 @@
 #include "engine/assets/Sprite.h"
 #include "engine/assets/Template.h"
 #include "engine/object/ComponentDescriptor.h"
+#include "engine/object/GameObject.h"
+#include "engine/object/RectTransform.h"
 #include "engine/runtime/Log.h"
 #include "engine/runtime/Random.h"
 #include "engine/runtime/Time.h"
@@ -228,9 +230,8 @@ void hechengPanel::rankPop() {
     const int level = LevelOfPicture(cell);
     const Table_zorbitStatic::Data* row = Table_zorbitStatic::Rows().Find(level);
     if (!row) return;
-    // 0.2 units of a camera canvas of 100 pixels a unit: just above the cell.
     const engine::Vec2 at = cell->transform().position();
-    bubble->transform().SetPosition({at.x, at.y + 20.0f * cell->transform().lossyScale().y});
+    bubble->transform().SetPosition(at);
     std::string line;
     if (level == lastZorbitLevel) {
         if (lastLine == 2) {
@@ -247,6 +248,35 @@ void hechengPanel::rankPop() {
         lastLine = first ? 1 : 2;
     }
     bubble->setText(line);
+    PlaceOverLineUp(*bubble, *cells);
+}
+
+void hechengPanel::PlaceOverLineUp(PopText& bubble, const engine::GameObject& cells) {
+    // The bubble speaks from the band above the line-up, over the speaker's column: on the
+    // tiles it would hide the Zorbits it speaks for. It stays inside the line-up's panel.
+    // Worked out in the bubble's parent's space from sizes, not drawn corners: the bubble is
+    // still scaled down by its closing animation when it is filled again.
+    const engine::RectTransform* grid = cells.rectTransform();
+    const engine::GameObject* panel = cells.parent() ? cells.parent()->parent() : nullptr;
+    const engine::RectTransform* frame = panel ? panel->rectTransform() : nullptr;
+    const engine::Transform* space = bubble.transform().parent();
+    engine::Image* face = bubble.dTu.Get();
+    const engine::RectTransform* box = face ? face->rectTransform() : bubble.rectTransform();
+    if (!grid || !frame || !space || !box) return;
+    engine::Vec2 g[4], f[4];
+    grid->GetWorldCorners(g);
+    frame->GetWorldCorners(f);
+    for (engine::Vec2* corners : {g, f})
+        for (int i = 0; i < 4; ++i) corners[i] = space->InverseTransformPoint(corners[i]);
+    const engine::Vec2 size = box->rect().size();
+    const engine::Vec2 centre = bubble.transform().localPosition() + (face ? box->localPosition() : engine::Vec2{});
+    const float gap = 6.0f;
+    engine::Vec2 shift{0.0f, g[1].y + gap - (centre.y - size.y * 0.5f)};
+    const float left = centre.x - size.x * 0.5f;
+    const float right = centre.x + size.x * 0.5f;
+    if (left < f[0].x + gap) shift.x = f[0].x + gap - left;
+    else if (right > f[3].x - gap) shift.x = f[3].x - gap - right;
+    bubble.transform().SetLocalPosition(bubble.transform().localPosition() + shift);
 }
 
 hechenData* hechengPanel::FindItem(int level) const {
@@ -258,7 +288,7 @@ hechenData* hechengPanel::FindItem(int level) const {
 
 void hechengPanel::popUpData() {
     TowerEndlessData& endless = TowerEndlessData::Instance();
-    if (!endless.IsFormationAffordable()) SetActive(tipsPanel, true);
+    if (!endless.IsFormationAffordable()) ShowTipsPanel();
     SetText(towerCnt, std::to_string(PlayerData::Instance().GetTotalPopulation()));
     if (engine::GameObject* list = HechengCom.Get())
         if (auto* group = list->GetComponent<engine::LayoutGroup>()) group->SetEnabled(true);
@@ -277,7 +307,20 @@ void hechengPanel::popUpData() {
     }
 }
 
-void hechengPanel::touchTipsBtn() { SetActive(tipsPanel, true); }
+void hechengPanel::touchTipsBtn() { ShowTipsPanel(); }
+
+bool hechengPanel::StartContinues() const {
+    const TowerEndlessData& endless = TowerEndlessData::Instance();
+    if (!endless.IsFormationAffordable()) return false;
+    const int w1 = Worth(1);
+    if (touchSum == w1) return true;
+    return touchSum > w1 && !endless.nowOverUse && endless.HasUnusedZorbits();
+}
+
+void hechengPanel::ShowTipsPanel() {
+    SetText(TextAt(tipsPanel.Get(), {0, 0}), StartContinues() ? kContinueNotice : kRestartNotice);
+    SetActive(tipsPanel, true);
+}
 
 void hechengPanel::touchStartBtn() {
     SoundManager::Instance().PlaySound(kButtonSound);

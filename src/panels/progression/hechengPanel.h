@@ -60,7 +60,9 @@ public:
     engine::Ref<engine::Text> towerCnt;
     engine::Ref<engine::Button> endlessStartBtn;
     engine::Ref<engine::Button> tipsBtn;
-    engine::Ref<engine::GameObject> tipsPanel;
+    engine::Ref<engine::GameObject> tipsPanel;  // its child 0's child 0 carries the notice
+    static constexpr const char* kRestartNotice = "当前拥有的佐比特不足以重组最佳阵容，开始试炼将重新开始";
+    static constexpr const char* kContinueNotice = "当前拥有的佐比特足以重组最佳阵容，开始试炼可继续上次的试炼";
     engine::Ref<PopText> pop_text;
     int touchSum = 0;
     float timeUp = kSpeechSeconds;
@@ -71,6 +73,9 @@ public:
     void popUpData();
     void touchStartBtn();
     void touchTipsBtn();
+    // Whether the start button will go on from the best line-up (at once, or offering
+    // "继续试炼") rather than start the trial afresh.
+    bool StartContinues() const;
     void rankPop();
     void StartTrial(bool best);
     hechenData* FindItem(int level) const;
@@ -85,5 +90,9 @@ protected:
 private:
     void Unsubscribe();
     void UnlockIfReached(int level) const;
+    // Moves the filled bubble into the band above the line-up `cells`, inside their panel.
+    static void PlaceOverLineUp(PopText& bubble, const engine::GameObject& cells);
+    // The notice, saying what the next start does.
+    void ShowTipsPanel();
     bool m_listening = false;
 };

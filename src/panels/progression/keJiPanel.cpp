@@ -231,8 +231,6 @@ void keJiPanel::Start() {
         data->setData(type);
         items[type] = engine::Ref<keJiData>(data);
     }
-    bus.Dispatch(EventType::UI_showGolde, false);
-    bus.Dispatch(EventType::UI_showKJGolde, true);
 }
 
 void keJiPanel::UpdateDiamond() {
@@ -258,9 +256,6 @@ void keJiPanel::Unsubscribe() {
 
 void keJiPanel::close() {
     Unsubscribe();
-    auto& bus = EventManager::Instance();
-    bus.Dispatch(EventType::UI_showGolde, true);
-    bus.Dispatch(EventType::UI_showKJGolde, false);
     if (!IsDestroyed()) engine::Destroy(gameObject());
 }
 

@@ -66,8 +66,9 @@ private:
     engine::GameObject* LockPanel() const;
 };
 
-// Made by the start screen; subscribes on its first frame, switches the top bar to tech
-// coins while it lives and ends on UI_closeStartMainUI. Stores nothing.
+// Made by the start screen; subscribes on its first frame and ends on UI_closeStartMainUI.
+// The top bar shows the coins and the tech coins on this page as on every other. Stores
+// nothing.
 class keJiPanel : public engine::Component {
 public:
     static constexpr const char* kItemPath = "ui_prefab/panel/startpanel/keji/keJiData";

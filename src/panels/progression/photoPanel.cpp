@@ -75,7 +75,9 @@ void photoPanel::OnUICreate() {
         engine::GameObject* entry = addEntry(*row);
         if (!entry) continue;
         SetSprite(picture(entry), PlayerData::GetTowerSpritePath(k));
-        if (player.IsPhotoUnlocked(k)) {
+        // The avatar a player starts with, and the one worn now, are always theirs to pick:
+        // covering them would leave no way back to them.
+        if (player.IsPhotoUnlocked(k) || k == PlayerData::kDefaultPhotoId || k == current) {
             SetActive(ChildAt(entry, 5), false);
             SetActive(ChildAt(entry, 3), false);
         } else {

@@ -62,6 +62,8 @@ bool IsWhiteSpace(char32_t c) {
 // --- class-wide name rules ---
 
 bool playerPanel::HasInvalidNameChar(std::string_view text) {
+    // What the game server refuses is refused here first, with the tip that says why.
+    if (engine::Utf8::HasControlCharacter(text)) return true;
     for (std::size_t i = 0; i < text.size();) {
         const char32_t c = NextCodePoint(text, i);
         if (std::find(std::begin(invalidNameChars), std::end(invalidNameChars), c) != std::end(invalidNameChars))
@@ -208,7 +210,10 @@ void playerPanel::SendRenameRequest(bool ok, std::string accountId, std::string 
 }
 
 void playerPanel::OnRenameReply(bool ok, const std::string& name) {
-    if (!ok) return;
+    if (!ok) {
+        TipsManager::Instance().ShowTip(kRenameFailedTip);
+        return;
+    }
     SetText(playerName, name);
     SaveDataManager::SaveString("playerName", name);
     SetActive(reNamePanel, false);

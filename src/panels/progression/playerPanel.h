@@ -28,6 +28,8 @@ public:
         U'-', U'[', U']', U'=', U'@', U'#', U'$', U'%', U'_', U'?', U'*', U'\a', U'\b',
         U'\f', U'\t', U'\v', U'"', U'&', U'<', U'>', U'\'', U'\n', U'\r', U'\\', U'\x1A', U'\0'};
     static constexpr const char* kDefaultName = "深潜者后裔";
+    // A rename the server did not confirm (no network, or a refusal the name rules let by).
+    static constexpr const char* kRenameFailedTip = "改名失败，请稍后再试";
     static constexpr const char* kUpdatePath = "/api/char/update?char_id={0}&name={1}&photo={2}";
 
     engine::Ref<engine::Text> playerName;  // carries a button that opens the rename box

@@ -1,6 +1,8 @@
 // The achievement screen and its rows.
 #include "panels/quests/ArchivementPanel.h"
 
+#include <algorithm>
+
 #include "core/BigInteger.h"
 #include "core/BigNumber.h"
 #include "core/EventManager.h"
@@ -13,6 +15,7 @@
 #include "panels/progression/HandBook.h"
 #include "panels/quests/QuestScreensUi.h"
 #include "quests/AchievementData.h"
+#include "tables/ChapterLevelRules.h"
 #include "tables/Table_archievementStatic.h"
 #include "ui/PrefabManager.h"
 #include "ui/ProgressionUi.h"
@@ -55,6 +58,16 @@ std::string ArchivementItemComponent::ChapterLevelText(const std::string& levelK
     return std::to_string(value / 1000) + "-" + std::to_string(value % 1000);
 }
 
+std::optional<std::int64_t> ArchivementItemComponent::LevelsPassed(const std::string& levelKey) {
+    BigInteger key;
+    std::int64_t value = 0;
+    if (!BigInteger::TryParse(levelKey, key) || !key.TryToInt64(value) || value < 0) return std::nullopt;
+    const std::int64_t chapter = value / 1000;
+    const std::int64_t level = value % 1000;
+    if (chapter <= 1) return level;
+    return ChapterLevelRules::kFirstChapterLevels + ChapterLevelRules::kChapterLevels * (chapter - 2) + level;
+}
+
 void ArchivementItemComponent::Load(Achieve achievement) {
     kind = achievement;
     if (!m_listening) {
@@ -83,7 +96,15 @@ bool ArchivementItemComponent::Refresh() {
                                   ChapterLevelText(row->target));
     else
         SetText(progressText, FormatAmount(progress) + "/" + FormatAmount(row->target));
-    if (engine::Image* bar = progressBar.Get()) bar->SetFillAmount(record->isFinished ? 1.0f : record->percentage);
+    float fill = record->isFinished ? 1.0f : record->percentage;
+    if (levelKind && !record->isFinished) {
+        // Level keys are not amounts: 2-0 of 2-15 is ten levels of twenty-five, not 2000 of 2015.
+        const auto passed = LevelsPassed(progress);
+        const auto target = LevelsPassed(row->target);
+        if (passed && target && *target > 0)
+            fill = static_cast<float>(std::min<double>(1.0, static_cast<double>(*passed) / static_cast<double>(*target)));
+    }
+    if (engine::Image* bar = progressBar.Get()) bar->SetFillAmount(fill);
 
     BigInteger coins;
     const bool hasCoins = BigInteger::TryParse(row->coin, coins) && coins.Sign() > 0;

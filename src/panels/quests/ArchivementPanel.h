@@ -2,6 +2,9 @@
 // achievement kind, each with its stage's description, progress, rewards and claim button.
 #pragma once
 
+#include <cstdint>
+#include <optional>
+
 #include "engine/object/Component.h"
 #include "engine/object/Ref.h"
 #include "tables/Achieve.h"
@@ -42,6 +45,9 @@ public:
 
     // "3-15" for the level key 3015.
     static std::string ChapterLevelText(const std::string& levelKey);
+    // Main-line levels passed by a level key (chapter × 1000 + level): chapter 2's level 0
+    // comes after chapter 1's ten. Nothing for a key that is not such a number.
+    static std::optional<std::int64_t> LevelsPassed(const std::string& levelKey);
 
     static void Describe(engine::ComponentDescriptor& d);
 

@@ -26,11 +26,11 @@ std::string GainText(const Gain& gain) {
 void AnnounceGains(const std::vector<Gain>& gains) {
     if (gains.empty()) return;
     SoundManager::Instance().PlaySound(ProgressionUi::kRewardSound);
-    TipsManager::Instance().ShowTip(GainText(gains.front()));
+    TipsManager::Instance().ShowRewardTip(GainText(gains.front()));
     for (std::size_t i = 1; i < gains.size(); ++i) {
         const std::string text = GainText(gains[i]);
         TimerManager::Instance().DelayExecByMs(300.0f * static_cast<float>(i),
-                                               [text](TimerArgs&) { TipsManager::Instance().ShowTip(text); });
+                                               [text](TimerArgs&) { TipsManager::Instance().ShowRewardTip(text); });
     }
 }
 

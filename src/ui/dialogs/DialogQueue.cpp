@@ -166,7 +166,7 @@ float AnnounceRewards(const DialogQueue::WindowData& data, float after) {
                 PlayerData::Instance().UnlockPhoto(photo, true, true);
             });
         } else if (std::string tip = AwardTip(reward); !tip.empty()) {
-            TimerManager::Instance().DelayExecByMs(delay, [tip](TimerArgs&) { TipsManager::Instance().ShowTip(tip); });
+            TimerManager::Instance().DelayExecByMs(delay, [tip](TimerArgs&) { TipsManager::Instance().ShowRewardTip(tip); });
         }
         delay += RewardDialog::kTipSpacingMs;
     }

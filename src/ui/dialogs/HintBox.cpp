@@ -195,7 +195,7 @@ void GetGoodsHintBox::OnCloseBtnClk() {
             tip = "获得" + count + "位" + PlayerData::GetZorbitName(level).value_or("");
         else continue;
         // The timer manager's own call: the tips come after the box is gone.
-        TimerManager::Instance().DelayExecByMs(delay, [tip](TimerArgs&) { TipsManager::Instance().ShowTip(tip); });
+        TimerManager::Instance().DelayExecByMs(delay, [tip](TimerArgs&) { TipsManager::Instance().ShowRewardTip(tip); });
     }
     Close(true);
 }

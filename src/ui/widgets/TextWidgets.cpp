@@ -1,5 +1,7 @@
-// Text widgets: shadowed labels, amount labels and the long press.
+// Text widgets: one-line labels, shadowed labels, amount labels and the long press.
 #include "ui/widgets/TextWidgets.h"
+
+#include <vector>
 
 #include "core/BigInteger.h"
 #include "core/BigNumber.h"
@@ -7,6 +9,7 @@
 #include "data/PlayerData.h"
 #include "engine/object/ComponentDescriptor.h"
 #include "engine/object/GameObject.h"
+#include "engine/object/RectTransform.h"
 #include "engine/runtime/Time.h"
 #include "engine/ui/Text.h"
 
@@ -14,6 +17,24 @@ namespace {
 using Core::Events::EventManager;
 using Core::Events::EventType;
 }  // namespace
+
+// --- ShowOnOneLine ---
+
+void ShowOnOneLine(engine::Text& label, const std::string& text) {
+    label.SetText(text);
+    const engine::RectTransform* rect = label.rectTransform();
+    const float width = rect ? rect->rect().width : 0.0f;
+    if (width <= 0.0f || label.preferredWidth() <= width) return;
+    // Cut at code point boundaries, never inside a character's bytes.
+    std::vector<std::size_t> starts;
+    for (std::size_t i = 0; i < text.size(); ++i)
+        if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) starts.push_back(i);
+    static constexpr const char* kEllipsis = "…";
+    for (std::size_t n = starts.size(); n-- > 0;) {
+        label.SetText(text.substr(0, starts[n]) + kEllipsis);
+        if (label.preferredWidth() <= width) return;
+    }
+}
 
 // --- ShadowedText ---
 
@@ -66,7 +87,6 @@ void KJGoldText::Start() {
     m_subscribed = bus.AddListener(EventType::UI_On_KJ_CoinUpdate, this, &KJGoldText::RefreshText);
     bus.AddListener(EventType::UI_showKJGolde, this, &KJGoldText::showKJGolde);
     RefreshText();
-    gameObject()->SetActive(false);
 }
 
 void KJGoldText::OnDestroy() {

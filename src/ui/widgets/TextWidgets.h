@@ -13,6 +13,10 @@ class ComponentDescriptor;
 class Text;
 }
 
+// Shows `text` on one line of the label: a text wider than the label is cut after the last
+// character that still fits with "…" (a player's name on a leaderboard row).
+void ShowOnOneLine(engine::Text& label, const std::string& text);
+
 // Two labels that always carry the same string: the main text and its shadow (whose offset
 // and colour are the shadow label's own template settings).
 class ShadowedText : public engine::Component {
@@ -30,8 +34,8 @@ private:
     std::string _text;
 };
 
-// The player's coins through BigNumber.Format, with an optional add-coins button. Hidden by
-// UI_showGolde(false) while a screen that prices in tech coins is open; it stays subscribed.
+// The player's coins through BigNumber.Format, with an optional add-coins button.
+// UI_showGolde(false) hides it (it stays subscribed), UI_showGolde(true) shows it again.
 class GoldText : public engine::Component {
 public:
     bool showButton = false;
@@ -51,8 +55,9 @@ private:
     bool m_subscribed = false;
 };
 
-// The player's tech coins through BigNumber.Format. Hides itself when it starts, so it must
-// be active when its screen is built; UI_showKJGolde(true) shows it.
+// The player's tech coins through BigNumber.Format, shown from the start beside the coins:
+// the header has a row for each, and pages other than the tech page price in tech coins too.
+// UI_showKJGolde(false) hides it, UI_showKJGolde(true) shows it again.
 class KJGoldText : public engine::Component {
 public:
     engine::Ref<engine::Text> goldText;

@@ -3,22 +3,27 @@
 
 #include <algorithm>
 #include <charconv>
+#include <string_view>
 #include <vector>
 
 #include "data/PlayerData.h"
 #include "engine/object/ComponentDescriptor.h"
+#include "engine/object/GameObject.h"
+#include "engine/object/RectTransform.h"
 #include "engine/runtime/Log.h"
 #include "engine/ui/Text.h"
 #include "panels/battle/BattlePanelUi.h"
 #include "panels/battle/rank/EndlessRankPanel.h"
 #include "tables/Table_group_rank_reward.h"
 #include "ui/dialogs/Reward.h"
+#include "ui/widgets/TextWidgets.h"
 
 using namespace BattlePanelUi;
 
 void RankItem::Describe(engine::ComponentDescriptor& d) {
     d.Ref("RankText", &RankItem::RankText)
         .Ref("RankImage", &RankItem::RankImage)
+        .Ref("RankBadge", &RankItem::RankBadge)
         .Ref("Picture", &RankItem::Picture)
         .Ref("NameText", &RankItem::NameText)
         .Ref("RankButton", &RankItem::RankButton)
@@ -37,6 +42,32 @@ void RankItem::Awake() {
     // Bound once per row object: a row loaded again keeps one listener per button.
     BindClick(RankButton, this, &RankItem::TouchRankBtn);
     BindClick(TotalScoreButton, this, &RankItem::TouchTotalScoreBtn);
+    if (engine::Text* number = RankText.Get()) {
+        m_numberPosition = number->rectTransform()->anchoredPosition();
+        m_numberSize = number->rectTransform()->sizeDelta();
+        m_numberFontSize = number->fontSize();
+        m_numberColour = number->color();
+    }
+}
+
+void RankItem::PlaceNumber(bool onBadge) {
+    engine::Text* number = RankText.Get();
+    engine::GameObject* badge = RankBadge.Get();
+    SetActive(RankBadge, onBadge);
+    if (!number || m_numberFontSize == 0) return;
+    engine::RectTransform* rect = number->rectTransform();
+    if (onBadge && badge) {
+        const engine::RectTransform* disc = badge->rectTransform();
+        rect->SetAnchoredPosition(disc->anchoredPosition());
+        rect->SetSizeDelta(disc->sizeDelta());
+        number->SetFontSize(kBadgeFontSize);
+        number->SetColor({1.0f, 1.0f, 1.0f, 1.0f});
+    } else {
+        rect->SetAnchoredPosition(m_numberPosition);
+        rect->SetSizeDelta(m_numberSize);
+        number->SetFontSize(m_numberFontSize);
+        number->SetColor(m_numberColour);
+    }
 }
 
 std::string RankItem::GiftPath(int ranking) const {
@@ -70,13 +101,21 @@ void RankItem::ShowCommon(int ranking, const std::string& photo, const std::stri
     SetText(RankText, ranking >= 1 ? std::to_string(ranking) : std::string("-"));
     const std::string gift = GiftPath(ranking);
     if (engine::Image* image = RankImage.Get()) {
-        if (gift.empty()) image->SetSprite(nullptr);
-        else SetSprite(image, gift);
+        // From rank 4 the path names no picture; the image is hidden, as one without a sprite
+        // draws a white block.
+        const bool hasGift = gift.size() > std::string_view(kGiftPath).size();
+        image->gameObject()->SetActive(hasGift);
+        if (hasGift) SetSprite(image, gift);
+        else image->SetSprite(nullptr);
+        // A number drawn over the gift would be lost in its picture.
+        PlaceNumber(hasGift);
     }
     SetSprite(Picture, PlayerData::Instance().getPlayerPhotoPath(PhotoId(photo)));
-    // A name is the player's own text: drawn as typed, never read as colour markup.
-    if (engine::Text* label = NameText.Get()) label->SetSupportRichText(false);
-    SetText(NameText, name);
+    if (engine::Text* label = NameText.Get()) {
+        // A name is the player's own text: drawn as typed, never read as colour markup.
+        label->SetSupportRichText(false);
+        ShowOnOneLine(*label, name);
+    }
 }
 
 void RankItem::Load(std::shared_ptr<InfiniteScrollViewData> record, int row) {

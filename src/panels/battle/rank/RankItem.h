@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/object/Ref.h"
+#include "engine/runtime/Math.h"
 #include "services/ServerReplies.h"
 #include "ui/lists/InfiniteScrollView.h"
 
@@ -36,9 +37,12 @@ struct GlobalRankingRow : InfiniteScrollViewData {
 class RankItem : public InfiniteScrollViewItem {
 public:
     static constexpr const char* kGiftPath = "image/RankGift/";
+    static constexpr int kBadgeFontSize = 24;
 
     engine::Ref<engine::Text> RankText;
     engine::Ref<engine::Image> RankImage;
+    // The dark disc in the gift's corner that carries the number of ranks 1 to 3.
+    engine::Ref<engine::GameObject> RankBadge;
     engine::Ref<engine::Image> Picture;
     engine::Ref<engine::Text> NameText;
     engine::Ref<engine::Button> RankButton;
@@ -80,4 +84,11 @@ protected:
 
 private:
     void ShowCommon(int ranking, const std::string& photo, const std::string& name);
+    // The number centred as the template has it, or on the badge beside the gift.
+    void PlaceNumber(bool onBadge);
+
+    engine::Vec2 m_numberPosition;
+    engine::Vec2 m_numberSize;
+    int m_numberFontSize = 0;
+    engine::Color m_numberColour;
 };
