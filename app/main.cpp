@@ -16,6 +16,7 @@
 #include "engine/scene/SceneManager.h"
 #include "startup/GameCore.h"
 #include "startup/LoadScene.h"
+#include "startup/Wiring.h"
 
 namespace {
 
@@ -96,6 +97,8 @@ int main(int argc, char** argv) {
 
     std::signal(SIGINT, OnSignal);
     std::signal(SIGTERM, OnSignal);
+
+    if (!Startup::WireGameOrReport()) return 1;
 
     engine::ApplicationConfig config;
     config.dataDir = options.dataDir;

@@ -10,6 +10,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "startup/Wiring.h"
+
 namespace bench {
 
 // Whether the run reported an error, and which; the fields' names differ between versions
@@ -43,8 +45,10 @@ private:
     int m_failures = 0;
 };
 
-// Runs the registered benchmarks; 1 when one failed or an argument was not understood.
+// Wires the game as its start does, then runs the registered benchmarks; 1 when the wiring or
+// one benchmark failed or an argument was not understood.
 inline int RunBenchmarks(int argc, char** argv) {
+    if (!Startup::WireGameOrReport()) return 1;
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     FailingReporter reporter;

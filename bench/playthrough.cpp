@@ -42,6 +42,7 @@
 #include "engine/ui/RectLayout.h"
 #include "startup/GameCore.h"
 #include "startup/LoadScene.h"
+#include "startup/Wiring.h"
 #include "startup/startAnimePanel.h"
 #include "support/LocalServer.h"
 #include "ui/UIManager.h"
@@ -386,6 +387,7 @@ private:
 }  // namespace
 
 int main() {
+    if (!Startup::WireGameOrReport()) return 1;
     Player player;
     player.Run();
     return 0;

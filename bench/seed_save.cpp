@@ -23,6 +23,7 @@
 #include "engine/runtime/Log.h"
 #include "engine/runtime/Settings.h"
 #include "startup/GameCore.h"
+#include "startup/Wiring.h"
 #include "tutorial/TutorialManager.h"
 
 namespace {
@@ -40,6 +41,7 @@ int main(int argc, char** argv) {
     const std::filesystem::path dir = argv[1];
     const bool battle = std::string(argv[2]) == "battle";
     engine::Log::SetStderrLevel(engine::LogLevel::Exception);
+    if (!Startup::WireGameOrReport()) return 1;
     if (!engine::Resources::Locate("ui_prefab/panel/MainPanel", ".json")) return Fail("the game's assets were not found (set ZORBITS_ASSETS_DIR)");
     std::filesystem::create_directories(dir);
     // Settings as the game reads them, so that the same pass phrase seals the save.

@@ -31,7 +31,7 @@ BENCHMARK(BM_CardDescription);
 // One frame of the countdown with two running auras (the most the design rows allow) and a
 // zero frame time, so nothing expires: the steady state of a battle.
 void BM_CountdownFrame(benchmark::State& state) {
-    SkillManager& skills = *BattleManager::Instance().skillManager;
+    auto& skills = static_cast<SkillManager&>(*BattleManager::Instance().skillManager);
     for (const char* aura : {"怒火", "狂暴"})
         if (!skills.FindTimer(aura)) skills.RestoreTimedSkill(aura, 20.0f);
     for (auto _ : state) skills.UpdateTimedSkills();

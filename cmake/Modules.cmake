@@ -24,10 +24,14 @@ function(zorbits_module name dir)
   target_link_libraries(zb_${name} PUBLIC zb_engine ${ARG_DEPS})
 endfunction()
 
-# zorbits_test_area(<label> [MODULES names...] [LIBS targets...])
-# One GoogleTest executable per tests/<label>/ folder, carrying CTest label <label>.
+# zorbits_test_area(<label> [MODULES names...] [MAIN target] [LIBS targets...])
+# One GoogleTest executable per tests/<label>/ folder, carrying CTest label <label>. Its main()
+# is the game's (the start-up wiring) unless MAIN names another.
 function(zorbits_test_area label)
-  cmake_parse_arguments(ARG "" "" "MODULES;LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "" "MAIN" "MODULES;LIBS" ${ARGN})
+  if(NOT ARG_MAIN)
+    set(ARG_MAIN zb_test_main_game)
+  endif()
   file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${label}/*.cpp)
   if(NOT srcs)
     return()
@@ -38,7 +42,7 @@ function(zorbits_test_area label)
     list(APPEND mods zb_${m})
   endforeach()
   target_link_libraries(${label}_tests PRIVATE ${mods})
-  target_link_libraries(${label}_tests PRIVATE zb_test_support ${ARG_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
+  target_link_libraries(${label}_tests PRIVATE zb_test_support ${ARG_LIBS} GTest::gtest GTest::gmock ${ARG_MAIN})
   target_include_directories(${label}_tests PRIVATE ${CMAKE_CURRENT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/src)
   gtest_discover_tests(${label}_tests
     PROPERTIES LABELS ${label}

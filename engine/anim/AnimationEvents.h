@@ -12,8 +12,8 @@ namespace engine {
 class Component;
 class GameObject;
 
-// A component type names its event methods once, from its .cpp:
-//   ENGINE_ANIMATION_EVENT(PopText, "Hide", &PopText::Hide);
+// A component type names its event methods once, where its layer registers its components:
+//   AnimationEvents::Register<PopText>("Hide", &PopText::Hide);
 // A clip event "Hide" then calls Hide on every component of the animator's object that is a
 // PopText (or derives from it). Methods take nothing, a float, an int or a const string&;
 // the event's argument is converted when its kind differs.
@@ -61,9 +61,3 @@ private:
 };
 
 }  // namespace engine
-
-#define ENGINE_ANIM_CONCAT_INNER(a, b) a##b
-#define ENGINE_ANIM_CONCAT(a, b) ENGINE_ANIM_CONCAT_INNER(a, b)
-#define ENGINE_ANIMATION_EVENT(Type, Name, Method)                                    \
-    static const bool ENGINE_ANIM_CONCAT(engineAnimationEventRegistered_, __LINE__) = \
-        ::engine::AnimationEvents::Register<Type>(Name, Method)

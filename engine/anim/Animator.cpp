@@ -13,11 +13,7 @@
 
 namespace engine {
 
-ENGINE_REGISTER_COMPONENT(Animator, "Animator");
-
 namespace {
-
-const bool kLoadersRegistered = (RegisterAnimationLoaders(), true);
 
 const std::string kNoState;
 

@@ -94,7 +94,4 @@ void InstallSpriteLoaders() {
     (void)installed;
 }
 
-// Registered before main as well, so that Resources::Load<Sprite> works without a call here.
-static const bool kSpriteLoadersInstalled = (InstallSpriteLoaders(), true);
-
 }  // namespace engine

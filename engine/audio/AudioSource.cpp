@@ -9,13 +9,6 @@
 
 namespace engine {
 
-ENGINE_REGISTER_COMPONENT(AudioSource, "AudioSource");
-
-namespace {
-// Whatever plays sounds can load clips from the start, before the first audio system exists.
-const bool kClipLoaderRegistered = (AudioClip::RegisterLoader(), true);
-}  // namespace
-
 void AudioSource::Describe(ComponentDescriptor& d) {
     d.Field("loop", &AudioSource::loop)
         .Field("playOnAwake", &AudioSource::playOnAwake)

@@ -97,13 +97,3 @@ bool RegisterComponent(std::string name) {
 }
 
 }  // namespace engine
-
-#define ENGINE_CONCAT_INNER(a, b) a##b
-#define ENGINE_CONCAT(a, b) ENGINE_CONCAT_INNER(a, b)
-// Registers a component type by name at start-up, from the .cpp file that defines it:
-//   ENGINE_REGISTER_COMPONENT(MainPanel, "MainPanel");
-// Warning: a static library drops an object file nothing refers to; a type known only by
-// name (built from templates alone) must also be registered by a call from linked code
-// (engine::RegisterComponent<T>("Name")) to be sure.
-#define ENGINE_REGISTER_COMPONENT(Type, Name) \
-    static const bool ENGINE_CONCAT(engineComponentRegistered_, __LINE__) = ::engine::RegisterComponent<Type>(Name)

@@ -11,11 +11,6 @@
 
 namespace engine {
 
-ENGINE_REGISTER_COMPONENT(BoxCollider2D, "BoxCollider2D");
-ENGINE_REGISTER_COMPONENT(CircleCollider2D, "CircleCollider2D");
-
-bool detail::LinkColliderTypes() { return true; }
-
 namespace {
 
 float Length(Vec2 v) { return std::sqrt(v.x * v.x + v.y * v.y); }

@@ -5,15 +5,6 @@ namespace engine {
 
 class Collider2D;
 
-namespace detail {
-bool LinkColliderTypes();
-}  // namespace detail
-
-// Templates name collider types ("BoxCollider2D") without any C++ code naming the classes,
-// and a static library drops files nothing refers to; code that hears contacts pulls the
-// colliders' registration in through this.
-inline const bool kColliderTypesLinked = detail::LinkColliderTypes();
-
 // Called in the physics phase, for every component of either object that implements it.
 // `other` is the collider of the other object; it may be destroyed by a listener called
 // before this one, in which case this call is not made.

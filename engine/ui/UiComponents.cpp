@@ -48,7 +48,4 @@ void RegisterUiComponents() {
     (void)done;
 }
 
-// Before main as well, for programs that build UI from templates alone.
-static const bool kUiComponentsRegistered = (RegisterUiComponents(), true);
-
 }  // namespace engine

@@ -7,15 +7,6 @@
 #include "engine/object/GameObject.h"
 #include "engine/runtime/Application.h"
 
-namespace {
-const bool kResetWithEngine = [] {
-    engine::Application::AddResetHook([] {
-        ActorManager::Instance().Clear();
-    });
-    return true;
-}();
-}  // namespace
-
 void ActorManager::AddActor(const std::shared_ptr<BaseActor>& actor) {
     if (!actor) return;
     if (iterating) pending.emplace_back(true, actor);

@@ -12,12 +12,6 @@
 #include "ui/ResourceManager.h"
 
 namespace {
-const bool kResetWithEngine = [] {
-    // Pools refer to objects of the engine run that made them.
-    engine::Application::AddResetHook([] { BaseActor::pools().clear(); });
-    return true;
-}();
-
 bool IsMonsterTemplate(const std::string& path) {
     return path == BaseActor::kMonsterTemplate || path == BaseActor::kInfiniteMonsterTemplate;
 }

@@ -8,7 +8,6 @@
 #include "battle/ActorManager.h"
 #include "battle/BaseActor.h"
 #include "battle/BattleScreen.h"
-#include "battle/BattleViews.h"
 #include "battle/BulletActor.h"
 #include "battle/ChapterComponent.h"
 #include "battle/CombineManager.h"
@@ -32,6 +31,7 @@
 #include "data/TowerEndlessData.h"
 #include "data/TowerMiningData.h"
 #include "data/TowerRankEndlessData.h"
+#include "economy/EconomyManager.h"
 #include "economy/Mining.h"
 #include "engine/assets/Preloader.h"
 #include "engine/assets/Sprite.h"
@@ -53,14 +53,6 @@ using Core::Events::EventManager;
 using Core::Events::EventType;
 
 namespace {
-
-const bool kResetWithEngine = [] {
-    // A new engine run starts with a new battle manager, as a new process would.
-    engine::Application::AddResetHook([] {
-        if (BattleManager::HasInstance()) BattleManager::ResetInstanceForTests();
-    });
-    return true;
-}();
 
 // A saved chapter battle at a level the design tables do not hold (an older or damaged save)
 // cannot be played: it is cleared and the player starts from the start screen.
@@ -101,10 +93,10 @@ void ForgetLeftOffer() {
 }  // namespace
 
 BattleManager::BattleManager()
-    : bossSnapshot(std::make_shared<MonsterParam>()), skillManager(BattleSkills::Create ? BattleSkills::Create(this) : nullptr) {}
+    : bossSnapshot(std::make_shared<MonsterParam>()), skillManager(BattleSkillSystem::Skills->Create(*this)) {}
 
 BattleManager::~BattleManager() {
-    if (m_subscribed && EventManager::HasInstance()) Subscribe(false);
+    m_subscriptions.Clear();
     // The board and the modes go before the skill manager they may still reach.
     combineManager.reset();
     chapterComponent.reset();
@@ -126,17 +118,14 @@ void BattleManager::Retire(std::unique_ptr<Mode>& mode) {
 // ------------------------------------------------------------------ registry passes
 
 void BattleManager::Init() {
-    BattleViews::RegisterAll();
     // The battle scene holds nothing of its own; it only has to exist to be entered.
     if (engine::Application* app = engine::Application::Current()) RegisterScene(app->scenes());
 }
 
-void BattleManager::Subscribe(bool add) {
+void BattleManager::Subscribe() {
     EventManager& bus = EventManager::Instance();
-    const auto on = [&](EventType type, auto method) {
-        if (add) bus.AddListener(type, this, method);
-        else bus.RemoveListener(type, this, method);
-    };
+    Core::Events::Subscriptions subscriptions;
+    const auto on = [&](EventType type, auto method) { subscriptions.Add(bus.Subscribe(type, this, method)); };
     on(EventType::OnGameStart, &BattleManager::OnSceneLoadFinish);
     on(EventType::OnGameOver, &BattleManager::OnGameOver);
     on(EventType::OnSomeKeyDown, &BattleManager::OnKeyDown);
@@ -160,11 +149,11 @@ void BattleManager::Subscribe(bool add) {
     on(EventType::MiningFightingOver, &BattleManager::EndMining);
     // The start screen's mining button raises this with the boss cell it has set up.
     on(EventType::MiningFightingStart, &BattleManager::OnMiningFightingStart);
-    m_subscribed = add;
+    m_subscriptions = std::move(subscriptions);
 }
 
 void BattleManager::OnAllManagerInit() {
-    if (!m_subscribed) Subscribe(true);
+    if (m_subscriptions.Empty()) Subscribe();
     OnEnterSceneCb();
 }
 
@@ -172,7 +161,7 @@ void BattleManager::Update() {
     m_retired.clear();
     if (chapterComponent) chapterComponent->Update();
     if (miningComponent) miningComponent->Update();
-    if (isRunning && !nextGameStop && skillManager) BattleSkills::UpdateTimedSkills(*skillManager);
+    if (isRunning && !nextGameStop && skillManager) skillManager->UpdateTimedSkills();
     ReadKeys();
 }
 
@@ -181,9 +170,7 @@ void BattleManager::ReadKeys() {
         if (engine::Input::GetKeyDown(key) && !BoardCovered()) EventManager::Instance().Dispatch(EventType::OnSomeKeyDown, key);
 }
 
-void BattleManager::BeforeAllManagerDestroy() {
-    if (m_subscribed) Subscribe(false);
-}
+void BattleManager::BeforeAllManagerDestroy() { m_subscriptions.Clear(); }
 
 void BattleManager::Destroy() { combineManager.reset(); }
 
@@ -191,13 +178,13 @@ void BattleManager::Destroy() { combineManager.reset(); }
 
 void BattleManager::OnEnterSceneCb() {
     if (ResourceManager::Instance().EnterScene(kBattleSceneName)) {
-        if (IsIntroPending && IsIntroPending()) {
+        if (tutorialState.introPending) {
             UIManager::Instance().OpenUI("startAnimePanel", [] {
                 EventManager::Instance().Dispatch(EventType::OnGameStart, 1, false);
             });
             return;
         }
-        if (IsBattleStepActive && IsBattleStepActive()) {
+        if (tutorialState.battleStepActive) {
             EventManager::Instance().Dispatch(EventType::OnGameStart, 1, false);
             return;
         }
@@ -211,7 +198,7 @@ void BattleManager::OnEnterSceneCb() {
         }
     }
     // The mine's production while the game was away (its dialog opens above 600 seconds).
-    if (Mining* mining = DataManager::Instance().mining()) mining->CheckOffline();
+    if (Mining* mining = EconomyManager::Instance().mining()) mining->CheckOffline();
 }
 
 void BattleManager::PreloadBattleScreen() {
@@ -256,7 +243,7 @@ void BattleManager::OnSceneLoadFinish(int curSceneName, bool isReorder) {
     TowerEndlessData::Instance().RecalcAttack();
     TechniqueData::Instance().SnapshotForBattle();
     OpenMainPanel([this, curSceneName, isReorder] {
-        if (skillManager) BattleSkills::Init(*skillManager);
+        if (skillManager) skillManager->Init();
         if (!SaveDataManager::HasKey(TowerEndlessData::kFormationKey)) TowerEndlessData::Instance().EnsureFormation();
         TowerData& board = TowerData::Instance();
         board.NewBoard();
@@ -286,7 +273,7 @@ void BattleManager::ResumeChapter() {
 }
 
 void BattleManager::ResumeChapterReady() {
-    if (skillManager) BattleSkills::Init(*skillManager);
+    if (skillManager) skillManager->Init();
     ContinueChapterComponent();
     combineManager = CombineManager::Create(TowerData::Instance().GetBoard(), true);
     EventManager& bus = EventManager::Instance();
@@ -444,7 +431,7 @@ void BattleManager::OnMiningFightingStart(engine::Vec2i cell) { StartMining(cell
 
 void BattleManager::StartMining(int x, int y) {
     OpenMainPanel([this, x, y] {
-        if (skillManager) BattleSkills::Init(*skillManager);
+        if (skillManager) skillManager->Init();
         MiningComponent::SaveBossPos(x, y);
         ForgetLeftOffer();
         miningComponent = std::make_unique<MiningComponent>(this);
@@ -458,7 +445,7 @@ void BattleManager::ResumeMining() {
 }
 
 void BattleManager::ResumeMiningReady() {
-    if (skillManager) BattleSkills::Init(*skillManager);
+    if (skillManager) skillManager->Init();
     ContinueMiningComponent();
     BuildMiningBoard();
 }
@@ -487,7 +474,7 @@ void BattleManager::OnTouchGameOver() {
                      BigInteger(progress.chapterTechCoin));
     } else if (rankEndlessComponent) {
         const LevelRankEndlessData& progress = LevelRankEndlessData::Instance();
-        bus.Dispatch(EventType::UI_ShowRankEndlessOverPanel, progress.level, progress.CalcLevelValue());
+        bus.Dispatch(EventType::UI_ShowRankEndlessOverPanel, progress.level, progress.CalcLevelValue(EconomyManager::Instance().MineOutputPerSecond()));
     } else {
         const LevelEndlessData& progress = LevelEndlessData::Instance();
         bus.Dispatch(EventType::UI_ShowEndlessOverPanel, progress.level, progress.IsBoardBetter());
@@ -495,7 +482,7 @@ void BattleManager::OnTouchGameOver() {
 }
 
 void BattleManager::OnGameOver() {
-    if (skillManager) BattleSkills::EndBattle(*skillManager);
+    if (skillManager) skillManager->EndBattle();
     MonsterMono::dmgTextPool().Clear();
     BaseActor::ClearPools();
     if (chapterComponent) EndChapter();
@@ -552,7 +539,7 @@ void BattleManager::EndEndless() {
 void BattleManager::EndRankEndless() {
     CancelRankStuckCheck();
     LevelRankEndlessData::Instance().SaveBestLevel();
-    if (skillManager) BattleSkills::EndBattle(*skillManager);
+    if (skillManager) skillManager->EndBattle();
     MonsterMono::dmgTextPool().Clear();
     BaseActor::ClearPools();
     bossSnapshot = nullptr;

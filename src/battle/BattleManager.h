@@ -10,8 +10,9 @@
 #include <vector>
 
 #include "battle/ActorParams.h"
-#include "battle/BattleSkills.h"
+#include "battle/BattleSkillSystem.h"
 #include "core/BigInteger.h"
+#include "core/EventManager.h"
 #include "core/IManager.h"
 #include "core/TSingleton.h"
 #include "engine/input/Input.h"
@@ -25,12 +26,17 @@ class EndlessComponent;
 class MiningComponent;
 class MonsterActor;
 class RankEndlessComponent;
-class SkillManager;
 class TowerActor;
 
 namespace engine {
 class SceneManager;
 }
+
+// The first-launch intro is due; the guided first battle is on.
+struct BattleTutorialState {
+    bool introPending = false;
+    bool battleStepActive = false;
+};
 
 // A manager of the registry; takes part in the passes Init, OnAllManagerInit, Update,
 // BeforeAllManagerDestroy, Destroy. Lives from the registry's start to its shutdown and
@@ -67,11 +73,11 @@ public:
     static constexpr float kStuckCheckDelayMs = 2000.0f;
     static constexpr int kReviveSwipes = 10;
 
-    // The tutorial's two questions at the battle scene's entry: the first-launch intro, and the
-    // guided first battle. The tutorial sits above the battle and installs them; unset, the
-    // game starts as after the tutorial.
-    static inline bool (*IsIntroPending)() = nullptr;
-    static inline bool (*IsBattleStepActive)() = nullptr;
+    // What the tutorial, above the battle, tells it for the battle scene's entry. The tutorial
+    // pushes it whenever its chain or step changes; with no tutorial running, the game starts as
+    // after it.
+    using TutorialState = BattleTutorialState;
+    static inline TutorialState tutorialState{};
 
     // The damage total the gold aura turns into coins.
     struct DmgAccumulator {
@@ -209,7 +215,7 @@ public:
     std::vector<std::shared_ptr<BulletActor>> bulletList;
     std::shared_ptr<MonsterParam> bossSnapshot;
     int snapshotLevel = 0;
-    std::unique_ptr<SkillManager, BattleSkills::Deleter> skillManager;
+    std::unique_ptr<BattleSkillSystem> skillManager;
     std::function<void()> readyCallback;
     bool isSwiping = false;
     bool nextGameStop = false;
@@ -226,7 +232,7 @@ private:
 
     template <class Mode>
     void Retire(std::unique_ptr<Mode>& mode);
-    void Subscribe(bool add);
+    void Subscribe();
     void OpenMainPanel(std::function<void()> ready);
     void OpenStartPanel(const char* firstScreen);
     void BuildMiningBoard();
@@ -243,5 +249,5 @@ private:
     bool m_rankEndAfterChoice = false;
     // Mode objects ended from inside one of their own calls live until the next Update.
     std::vector<std::shared_ptr<void>> m_retired;
-    bool m_subscribed = false;
+    Core::Events::Subscriptions m_subscriptions;
 };

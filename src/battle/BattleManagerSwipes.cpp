@@ -29,6 +29,7 @@
 #include "data/TowerEndlessData.h"
 #include "data/TowerMiningData.h"
 #include "data/TowerRankEndlessData.h"
+#include "economy/EconomyManager.h"
 #include "engine/runtime/Log.h"
 #include "engine/runtime/Random.h"
 #include "services/AnalyticsUtil.h"
@@ -55,10 +56,10 @@ void NextFrame(void (BattleManager::*step)()) {
 void PlaySwipeSound() { SoundManager::Instance().PlaySound(BattleManager::kSwipeSound); }
 
 // The Zorbit level bonus of the consumable advance skills: the first one held is spent.
-bool SpendAdvanceSkill(SkillManager* skills) {
+bool SpendAdvanceSkill(BattleSkillSystem* skills) {
     if (!skills) return false;
     for (const char* name : {"进阶Ⅰ", "进阶Ⅱ", "进阶Ⅲ"})
-        if (BattleSkills::UseSkill(*skills, name)) return true;
+        if (skills->UseSkill(name)) return true;
     return false;
 }
 
@@ -134,7 +135,7 @@ void TakeBossSnapshot(BattleManager& battle, int level) {
 
 void RaiseRankEndlessOver() {
     const LevelRankEndlessData& progress = LevelRankEndlessData::Instance();
-    EventManager::Instance().Dispatch(EventType::UI_ShowRankEndlessOverPanel, progress.level, progress.CalcLevelValue());
+    EventManager::Instance().Dispatch(EventType::UI_ShowRankEndlessOverPanel, progress.level, progress.CalcLevelValue(EconomyManager::Instance().MineOutputPerSecond()));
 }
 
 void RaiseEndlessOver() {
@@ -316,7 +317,7 @@ void BattleManager::RankEndlessSwipeSettled() {
     TakeBossSnapshot(*this, LevelRankEndlessData::Instance().level);
     const int draw = engine::Random::Range(0, 100);
     int level = draw <= 20 ? 2 : 1;
-    if (skillManager && BattleSkills::UseSkill(*skillManager, "进阶")) ++level;
+    if (skillManager && skillManager->UseSkill("进阶")) ++level;
     combineManager->SpawnRandom(level, false);
     RunReadyCallback();
     if (!combineManager) {
@@ -403,7 +404,7 @@ void BattleManager::OnSkillAcquired(std::vector<int> skillIds, bool extend) {
                 name = Table_skill::Rows().At(id).name;
             }
             AnalyticsUtil::Track(EventKey::skillChoose, nlohmann::json{{"#obj_name", name}});
-            if (skillManager) BattleSkills::ActivateSkill(*skillManager, name, extend);
+            if (skillManager) skillManager->ActivateSkill(name, extend);
         } catch (const TableKeyNotFound& e) {
             // An offer kept from an older table can name a skill that no longer exists.
             engine::Log::Error(std::string("BattleManager: a chosen skill is skipped: ") + e.what());

@@ -5,7 +5,7 @@
 #include <cstdio>
 
 #include "battle/BattleScreen.h"
-#include "battle/BattleSkills.h"
+#include "battle/BattleSkillSystem.h"
 #include "core/EventManager.h"
 #include "data/BattleFormular.h"
 #include "engine/assets/Sprite.h"
@@ -66,7 +66,7 @@ MonsterParam EndlessBoss(int level, const BigInteger& hp, const BigInteger& maxH
 
 std::vector<int> TakeOfferCards(int selectLevel, bool ranked) {
     std::optional<std::vector<int>> cards = BattleFormular::LoadCards();
-    if (!cards && BattleSkills::RandomSkill) cards = BattleSkills::RandomSkill(selectLevel, ranked, kOfferCards);
+    if (!cards) cards = BattleSkillSystem::Skills->RandomSkill(selectLevel, ranked, kOfferCards);
     if (!cards) cards = std::vector<int>{};
     BattleFormular::SaveCards(cards);
     return *cards;

@@ -3,6 +3,7 @@
 // so it lends itself through this interface while it is open.
 #pragma once
 
+#include "core/Seam.h"
 #include "engine/runtime/Math.h"
 
 namespace engine {
@@ -12,10 +13,16 @@ class Image;
 
 class BattleScreen {
 public:
-    // The open battle screen, or nullptr (also while no screen has installed the look-up).
-    static BattleScreen* GetOpen() { return FindOpen ? FindOpen() : nullptr; }
-    // Installed by the battle screen's own code.
-    static inline BattleScreen* (*FindOpen)() = nullptr;
+    // Finds the open battle screen; bound by the start-up wiring to the screens.
+    class Locator {
+    public:
+        virtual ~Locator() = default;
+        virtual BattleScreen* FindOpen() = 0;
+    };
+    static inline Seam<Locator> Screens{"BattleScreen::Screens"};
+
+    // The open battle screen, or nullptr.
+    static BattleScreen* GetOpen() { return Screens->FindOpen(); }
 
     virtual engine::GameObject* MonsterLayer() const = 0;
     virtual engine::GameObject* TowerLayer() const = 0;

@@ -1,11 +1,8 @@
 // The component names of the battle's view templates (monster, tower, bullet, hit-point label,
-// size node), registered at start-up, with those of the screens the battle is played on.
+// size node).
 #pragma once
 
 namespace BattleViews {
-// Safe to call more than once.
+// Called by the start-up wiring; calling it again changes nothing.
 void RegisterAll();
-// The battle screens' registration (their components, the DPS and chapter rows, the skills'
-// pop-ups): the screens sit above the battle and install it from their own code.
-inline void (*RegisterScreens)() = nullptr;
 }  // namespace BattleViews

@@ -14,20 +14,13 @@ using Core::Events::EventType;
 
 ChapterComponent::ChapterComponent(BattleManager* owner) : battleManager(owner) {
     EventManager& bus = EventManager::Instance();
-    bus.AddListener(EventType::Battle_OnMonsterBeKilled, this, &ChapterComponent::OnMonsterKilled);
-    bus.AddListener(EventType::Battle_CountDownStop, this, &ChapterComponent::SetPaused);
-    m_subscribed = true;
+    m_subscriptions = Core::Events::Subscriptions{
+        bus.Subscribe(EventType::Battle_OnMonsterBeKilled, this, &ChapterComponent::OnMonsterKilled),
+        bus.Subscribe(EventType::Battle_CountDownStop, this, &ChapterComponent::SetPaused)};
 }
 
-ChapterComponent::~ChapterComponent() { Destroy(); }
+void ChapterComponent::Destroy() { m_subscriptions.Clear(); }
 
-void ChapterComponent::Destroy() {
-    if (!m_subscribed || !EventManager::HasInstance()) return;
-    EventManager& bus = EventManager::Instance();
-    bus.RemoveListener(EventType::Battle_OnMonsterBeKilled, this, &ChapterComponent::OnMonsterKilled);
-    bus.RemoveListener(EventType::Battle_CountDownStop, this, &ChapterComponent::SetPaused);
-    m_subscribed = false;
-}
 
 void ChapterComponent::Init(int chapter) {
     paused = false;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "core/BigInteger.h"
+#include "core/EventManager.h"
 
 class BattleManager;
 
@@ -15,7 +16,6 @@ class BattleManager;
 class ChapterComponent {
 public:
     explicit ChapterComponent(BattleManager* owner);
-    ~ChapterComponent();
     ChapterComponent(const ChapterComponent&) = delete;
     ChapterComponent& operator=(const ChapterComponent&) = delete;
 
@@ -42,5 +42,5 @@ public:
     bool reviveUsed = false;
 
 private:
-    bool m_subscribed = false;
+    Core::Events::Subscriptions m_subscriptions;
 };

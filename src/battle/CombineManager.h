@@ -15,7 +15,7 @@
 #include "engine/runtime/Math.h"
 #include "tables/ConstUnitLevel.h"
 
-class SkillManager;
+class BattleSkillSystem;
 class TowerActor;
 
 // Cells are (row, column), row 0 at the top, column 0 at the left; every grid is indexed
@@ -132,7 +132,7 @@ public:
     BoardGrid artifactArray{};
     BoardGrid atkLevelArray{};
     std::optional<DpsAddArray> dpsAddArray;
-    SkillManager* skillManager = nullptr;
+    BattleSkillSystem* skillManager = nullptr;
 
     struct Private {};
     CombineManager(Private, const std::optional<BoardGrid>& grid, bool live);

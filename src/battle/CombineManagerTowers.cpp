@@ -5,7 +5,7 @@
 
 #include "battle/BattleManager.h"
 #include "battle/BattleScreen.h"
-#include "battle/BattleSkills.h"
+#include "battle/BattleSkillSystem.h"
 #include "battle/RankDpsAdds.h"
 #include "battle/TowerActor.h"
 #include "battle/TowerAttrComponent.h"
@@ -196,8 +196,8 @@ std::shared_ptr<TowerActor> CombineManager::MakeTower(int row, int column, int l
     if (engine::GameObject* view = tower->view())
         if (auto* mono = view->GetComponent<TowerMono>()) mono->SetDebugText("");
     if (skillManager) {
-        BattleSkills::AttachTowerSkills(*skillManager, *tower, skillIds, artifactStacks, atkLevelStacks, dpsAdds);
-        BattleSkills::ApplyAurasToTower(*skillManager, *tower);
+        skillManager->AttachTowerSkills(*tower, skillIds, artifactStacks, atkLevelStacks, dpsAdds);
+        skillManager->ApplyAurasToTower(*tower);
     }
     cellActors[{row, column}] = tower;
     TowerData::Instance().RecordUnlockedKind(level);

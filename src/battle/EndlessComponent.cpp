@@ -12,17 +12,12 @@ using Core::Events::EventManager;
 using Core::Events::EventType;
 
 EndlessComponent::EndlessComponent() {
-    m_subscribed = EventManager::Instance().AddListener(EventType::Battle_OnMonsterBeKilled, this,
-                                                        &EndlessComponent::OnMonsterKilled);
+    m_onMonsterKilled =
+        EventManager::Instance().Subscribe(EventType::Battle_OnMonsterBeKilled, this, &EndlessComponent::OnMonsterKilled);
 }
 
-EndlessComponent::~EndlessComponent() { Destroy(); }
+void EndlessComponent::Destroy() { m_onMonsterKilled.Disconnect(); }
 
-void EndlessComponent::Destroy() {
-    if (!m_subscribed || !EventManager::HasInstance()) return;
-    EventManager::Instance().RemoveListener(EventType::Battle_OnMonsterBeKilled, this, &EndlessComponent::OnMonsterKilled);
-    m_subscribed = false;
-}
 
 void EndlessComponent::Init(int level) {
     LevelEndlessData::Instance().SetLevel(level);

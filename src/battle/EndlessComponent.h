@@ -3,13 +3,13 @@
 #pragma once
 
 #include "core/BigInteger.h"
+#include "core/EventManager.h"
 
 // The level lives in LevelEndlessData. A kill of the last monster starts the next level at
 // once; the run itself ends outside the mode, when the battle manager finds the board stuck.
 class EndlessComponent {
 public:
     EndlessComponent();
-    ~EndlessComponent();
     EndlessComponent(const EndlessComponent&) = delete;
     EndlessComponent& operator=(const EndlessComponent&) = delete;
 
@@ -22,5 +22,5 @@ public:
     void Destroy();
 
 private:
-    bool m_subscribed = false;
+    Core::Events::ScopedConnection m_onMonsterKilled;
 };

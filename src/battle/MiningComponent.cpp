@@ -40,20 +40,13 @@ float FightSeconds(const Table_MiningFighting_bossData::Data& row) {
 
 MiningComponent::MiningComponent(BattleManager* owner) : battleManager(owner) {
     EventManager& bus = EventManager::Instance();
-    bus.AddListener(EventType::Battle_OnMonsterBeKilled, this, &MiningComponent::OnMonsterKilled);
-    bus.AddListener(EventType::Battle_CountDownStop, this, &MiningComponent::SetPaused);
-    m_subscribed = true;
+    m_subscriptions = Core::Events::Subscriptions{
+        bus.Subscribe(EventType::Battle_OnMonsterBeKilled, this, &MiningComponent::OnMonsterKilled),
+        bus.Subscribe(EventType::Battle_CountDownStop, this, &MiningComponent::SetPaused)};
 }
 
-MiningComponent::~MiningComponent() { Destroy(); }
+void MiningComponent::Destroy() { m_subscriptions.Clear(); }
 
-void MiningComponent::Destroy() {
-    if (!m_subscribed || !EventManager::HasInstance()) return;
-    EventManager& bus = EventManager::Instance();
-    bus.RemoveListener(EventType::Battle_OnMonsterBeKilled, this, &MiningComponent::OnMonsterKilled);
-    bus.RemoveListener(EventType::Battle_CountDownStop, this, &MiningComponent::SetPaused);
-    m_subscribed = false;
-}
 
 // ------------------------------------------------------------------ stored state
 

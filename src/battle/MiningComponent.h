@@ -3,6 +3,7 @@
 #pragma once
 
 #include "core/BigInteger.h"
+#include "core/EventManager.h"
 #include "data/MiningBossData.h"
 
 class BattleManager;
@@ -18,7 +19,6 @@ public:
     static constexpr const char* kSkillLevelKey = "MiningComponent_SkillLevel";
 
     explicit MiningComponent(BattleManager* owner);
-    ~MiningComponent();
     MiningComponent(const MiningComponent&) = delete;
     MiningComponent& operator=(const MiningComponent&) = delete;
 
@@ -49,5 +49,5 @@ public:
     bool paused = false;
 
 private:
-    bool m_subscribed = false;
+    Core::Events::Subscriptions m_subscriptions;
 };

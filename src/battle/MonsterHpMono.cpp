@@ -16,16 +16,14 @@ using Core::Events::EventType;
 void MonsterHpMono::Describe(engine::ComponentDescriptor& d) { d.Ref("monsterGameObj", &MonsterHpMono::monsterGameObj); }
 
 void MonsterHpMono::Start() {
-    m_subscribed = EventManager::Instance().AddListener(EventType::UI_OnSyncHp, this, &MonsterHpMono::OnSyncHp);
+    m_onSyncHp = EventManager::Instance().Subscribe(EventType::UI_OnSyncHp, this, &MonsterHpMono::OnSyncHp);
     // A label placed on its monster's view needs no reference: templates bind downwards only.
     if (!monsterGameObj.Get()) monsterGameObj = gameObject()->parent();
     std::shared_ptr<BaseActor> monster = ActorManager::Instance().FindByView(monsterGameObj.Get());
     if (auto* attr = monster ? monster->GetActorComponent<MonsterAttrComponent>() : nullptr) Show(attr->GetHp());
 }
 
-void MonsterHpMono::OnDestroy() {
-    if (m_subscribed) EventManager::Instance().RemoveListener(EventType::UI_OnSyncHp, this, &MonsterHpMono::OnSyncHp);
-}
+void MonsterHpMono::OnDestroy() { m_onSyncHp.Disconnect(); }
 
 void MonsterHpMono::OnSyncHp(BigInteger hp, BigInteger, float) { Show(hp); }
 

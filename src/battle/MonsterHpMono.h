@@ -2,6 +2,7 @@
 #pragma once
 
 #include "core/BigInteger.h"
+#include "core/EventManager.h"
 #include "engine/object/Component.h"
 #include "engine/object/Ref.h"
 
@@ -27,5 +28,5 @@ protected:
 
 private:
     void Show(const BigInteger& hp);
-    bool m_subscribed = false;
+    Core::Events::ScopedConnection m_onSyncHp;
 };

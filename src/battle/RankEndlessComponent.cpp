@@ -14,22 +14,15 @@ using Core::Events::EventManager;
 using Core::Events::EventType;
 
 RankEndlessComponent::RankEndlessComponent() {
-    m_subscribed = EventManager::Instance().AddListener(EventType::Battle_OnMonsterBeKilled, this,
-                                                        &RankEndlessComponent::OnMonsterKilled);
-}
-
-RankEndlessComponent::~RankEndlessComponent() {
-    if (m_subscribed && EventManager::HasInstance())
-        EventManager::Instance().RemoveListener(EventType::Battle_OnMonsterBeKilled, this,
-                                                &RankEndlessComponent::OnMonsterKilled);
+    m_onMonsterKilled =
+        EventManager::Instance().Subscribe(EventType::Battle_OnMonsterBeKilled, this, &RankEndlessComponent::OnMonsterKilled);
 }
 
 void RankEndlessComponent::Destroy() {
     SaveDataManager::DeleteKey(MonsterAttrComponent::kRankEndlessHpKey);
-    if (!m_subscribed) return;
-    EventManager::Instance().RemoveListener(EventType::Battle_OnMonsterBeKilled, this, &RankEndlessComponent::OnMonsterKilled);
-    m_subscribed = false;
+    m_onMonsterKilled.Disconnect();
 }
+
 
 void RankEndlessComponent::Init(int level) {
     LevelRankEndlessData::Instance().Init(level);

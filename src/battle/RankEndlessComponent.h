@@ -4,6 +4,7 @@
 #pragma once
 
 #include "core/BigInteger.h"
+#include "core/EventManager.h"
 
 // The level lives in LevelRankEndlessData, the boss's hit points under
 // "RankEndlesssBossNowHp" (written by the monster after every hit). Every level opens with a
@@ -11,7 +12,6 @@
 class RankEndlessComponent {
 public:
     RankEndlessComponent();
-    ~RankEndlessComponent();
     RankEndlessComponent(const RankEndlessComponent&) = delete;
     RankEndlessComponent& operator=(const RankEndlessComponent&) = delete;
 
@@ -34,5 +34,5 @@ public:
 
 private:
     void SpawnBoss(int level, const BigInteger& hp, const BigInteger& maxHp);
-    bool m_subscribed = false;
+    Core::Events::ScopedConnection m_onMonsterKilled;
 };

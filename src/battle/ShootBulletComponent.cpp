@@ -51,24 +51,17 @@ ShootBulletComponent::ShootBulletComponent(float interval, std::int32_t unit, st
     : techBuff(std::move(tech)), buff(buffs ? std::move(buffs) : std::make_shared<BuffParam>()),
       baseInterval(interval), unitId(unit), attack(AttackOf(unit)) {}
 
-ShootBulletComponent::~ShootBulletComponent() {
-    if (m_subscribed && EventManager::HasInstance()) OnRemove();
-}
-
 std::int64_t ShootBulletComponent::AttackOf(std::int32_t level) {
     if (Ranked()) return LockUtility::ToLong(BattleFormular::GetTowerPower(level));
     return BattleFormular::GetTowerAttack(level);
 }
 
 void ShootBulletComponent::OnAdd() {
-    m_subscribed =
-        EventManager::Instance().AddListener(EventType::Battle_OnTowerLevelUp, this, &ShootBulletComponent::OnTowerLevelUp);
+    m_onTowerLevelUp =
+        EventManager::Instance().Subscribe(EventType::Battle_OnTowerLevelUp, this, &ShootBulletComponent::OnTowerLevelUp);
 }
 
-void ShootBulletComponent::OnRemove() {
-    EventManager::Instance().RemoveListener(EventType::Battle_OnTowerLevelUp, this, &ShootBulletComponent::OnTowerLevelUp);
-    m_subscribed = false;
-}
+void ShootBulletComponent::OnRemove() { m_onTowerLevelUp.Disconnect(); }
 
 TowerBuffComponent* ShootBulletComponent::Buffs() const {
     return owner ? owner->GetActorComponent<TowerBuffComponent>() : nullptr;

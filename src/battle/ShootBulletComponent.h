@@ -9,6 +9,7 @@
 #include "battle/ActorParams.h"
 #include "battle/BaseComponent.h"
 #include "core/BigInteger.h"
+#include "core/EventManager.h"
 #include "engine/runtime/Math.h"
 
 class MonsterActor;
@@ -36,7 +37,6 @@ public:
     // The attack comes from the unit's upgrades, or in the ranked endless mode from its power.
     ShootBulletComponent(float baseInterval, std::int32_t unitId, std::shared_ptr<TechBuffParam> techBuff,
                          std::shared_ptr<BuffParam> buff);
-    ~ShootBulletComponent() override;
 
     // Subscribes OnTowerLevelUp to Battle_OnTowerLevelUp / unsubscribes it.
     void OnAdd() override;
@@ -80,5 +80,5 @@ public:
 private:
     static std::int64_t AttackOf(std::int32_t level);
     TowerBuffComponent* Buffs() const;
-    bool m_subscribed = false;
+    Core::Events::ScopedConnection m_onTowerLevelUp;
 };

@@ -15,21 +15,12 @@ TowerBuffComponent::TowerBuffComponent(std::shared_ptr<TechBuffParam> tech, std:
     : towerMono(mono), techBuff(tech ? std::move(tech) : std::make_shared<TechBuffParam>()),
       buff(buffs ? std::move(buffs) : std::make_shared<BuffParam>()) {}
 
-TowerBuffComponent::~TowerBuffComponent() {
-    // A tower dropped without being destroyed must not stay on the bus.
-    if (m_subscribed && EventManager::HasInstance()) OnRemove();
-}
-
 void TowerBuffComponent::OnAdd() {
-    m_subscribed = EventManager::Instance().AddListener(EventType::Battle_OnTechAffectTowerUpdate, this,
+    m_onTechUpdate = EventManager::Instance().Subscribe(EventType::Battle_OnTechAffectTowerUpdate, this,
                                                         &TowerBuffComponent::OnTechAffectTowerUpdate);
 }
 
-void TowerBuffComponent::OnRemove() {
-    EventManager::Instance().RemoveListener(EventType::Battle_OnTechAffectTowerUpdate, this,
-                                            &TowerBuffComponent::OnTechAffectTowerUpdate);
-    m_subscribed = false;
-}
+void TowerBuffComponent::OnRemove() { m_onTechUpdate.Disconnect(); }
 
 bool TowerBuffComponent::AmongFirst(int count) const {
     for (const auto& tower : BattleManager::Instance().GetFirstTowers(count))

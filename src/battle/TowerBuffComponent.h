@@ -10,6 +10,7 @@
 #include "battle/ActorParams.h"
 #include "battle/BaseComponent.h"
 #include "battle/TowerMono.h"
+#include "core/EventManager.h"
 #include "engine/object/Ref.h"
 
 class BuffSkill;
@@ -22,7 +23,6 @@ class TowerBuffComponent : public BaseComponent {
 public:
     TowerBuffComponent(std::shared_ptr<TechBuffParam> techBuff, std::shared_ptr<BuffParam> buff,
                        engine::Ref<TowerMono> towerMono);
-    ~TowerBuffComponent() override;
 
     // Subscribes OnTechAffectTowerUpdate / unsubscribes it.
     void OnAdd() override;
@@ -49,5 +49,6 @@ public:
 
 private:
     bool AmongFirst(int count) const;
-    bool m_subscribed = false;
+    // A tower dropped without being destroyed leaves the bus with it.
+    Core::Events::ScopedConnection m_onTechUpdate;
 };

@@ -1,18 +1,20 @@
 // The event bus's manager passes and connection tokens.
 #include "core/EventManager.h"
 
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "core/BigInteger.h"
+#include "core/TypeName.h"
+#include "engine/input/Input.h"
+#include "engine/runtime/Math.h"
 #include "engine/runtime/Application.h"
+#include "engine/runtime/Log.h"
 
 namespace Core::Events {
-namespace {
-// A new engine run (a new test) starts with an empty bus: handlers of the old run's objects
-// and records queued for them must not reach the next one.
-const bool kResetWithEngine = [] {
-    engine::Application::AddResetHook([] { EventManager::Instance().Destroy(); });
-    return true;
-}();
-}  // namespace
-
 void Connection::Disconnect() {
     if (auto list = m_list.lock()) list->RemoveToken(m_token);
     m_list.reset();
@@ -22,6 +24,48 @@ void Connection::Disconnect() {
 bool Connection::Connected() const {
     auto list = m_list.lock();
     return list && list->HasToken(m_token);
+}
+
+namespace {
+
+std::string WordFor(const std::type_info& type) {
+    static const std::pair<const std::type_info*, const char*> kWords[] = {
+        {&typeid(bool), "bool"},
+        {&typeid(std::int32_t), "int"},
+        {&typeid(std::int64_t), "64-bit integer"},
+        {&typeid(float), "float"},
+        {&typeid(double), "double"},
+        {&typeid(std::string), "text"},
+        {&typeid(nlohmann::json), "JSON"},
+        {&typeid(BigInteger), "big integer"},
+        {&typeid(std::vector<int>), "int array"},
+        {&typeid(engine::Vec2), "2-D vector"},
+        {&typeid(engine::Vec2i), "2-D integer vector"},
+        {&typeid(engine::KeyCode), "key code"},
+    };
+    for (const auto& [info, word] : kWords)
+        if (*info == type) return word;
+    return ShortTypeName(type);  // another subsystem's enumeration or record, by its own name
+}
+
+}  // namespace
+
+std::string EventManager::DescribeArguments(std::initializer_list<const std::type_info*> types) {
+    std::string words;
+    for (const std::type_info* type : types) words += (words.empty() ? "" : ", ") + WordFor(*type);
+    return words.empty() ? "none" : words;
+}
+
+void EventManager::ReportUndeclared(EventType type, std::initializer_list<const std::type_info*> types) {
+    const std::string_view name = EventTypeName(type);
+    if (name.empty()) return;
+    std::string_view declared = EventTypeCatalogue()[static_cast<std::size_t>(type)].arguments;
+    if (const auto returns = declared.find(", returns"); returns != std::string_view::npos)
+        declared = declared.substr(0, returns);
+    const std::string raised = DescribeArguments(types);
+    if (raised == declared) return;
+    engine::Log::Error("EventManager: " + std::string(name) + " raised with (" + raised + "); its handlers take (" +
+                       std::string(declared) + "): nothing receives it");
 }
 
 void EventManager::Init() {}

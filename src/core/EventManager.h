@@ -5,8 +5,11 @@
 #include <concepts>
 #include <cstdint>
 #include <deque>
+#include <initializer_list>
 #include <memory>
+#include <string>
 #include <type_traits>
+#include <typeinfo>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -59,6 +62,36 @@ private:
     Connection m_connection;
 };
 
+// A subscriber's connections as one member: assigning a new set ends the old one first in
+// effect (the old connections are disconnected by the assignment), Clear() ends them all, and
+// they all end with the member. Written in braces, the subscriptions are made left to right,
+// and their handlers run in that order (in parentheses the order of the calls is the
+// compiler's choice).
+//   m_subscriptions = Subscriptions{bus.Subscribe(EventType::UI_OnCoinUpdate, this, &Hud::OnCoin),
+//                                   bus.Subscribe(EventType::UI_OnDpsUpdate, this, &Hud::OnDps)};
+class Subscriptions {
+public:
+    Subscriptions() = default;
+    template <class... C>
+        requires(std::same_as<std::decay_t<C>, Connection> && ...)
+    explicit Subscriptions(C&&... connections) {
+        m_connections.reserve(sizeof...(C));
+        (m_connections.emplace_back(std::forward<C>(connections)), ...);
+    }
+    Subscriptions(Subscriptions&&) noexcept = default;
+    Subscriptions& operator=(Subscriptions&& other) noexcept {
+        if (this != &other) m_connections = std::move(other.m_connections);
+        return *this;
+    }
+
+    void Add(Connection connection) { m_connections.emplace_back(std::move(connection)); }
+    void Clear() { m_connections.clear(); }
+    bool Empty() const { return m_connections.empty(); }
+
+private:
+    std::vector<ScopedConnection> m_connections;
+};
+
 namespace detail {
 template <class F>
 struct CallableSignature : CallableSignature<decltype(&F::operator())> {};
@@ -90,11 +123,12 @@ decltype(auto) AsEventArg(const T& value) {
 
 // Use from other subsystems:
 //   auto& bus = Core::Events::EventManager::Instance();
-//   bus.AddListener(EventType::UI_OnLevelUpdate, this, &MainPanel::OnLevelUpdate);   // (int, bool)
-//   bus.RemoveListener(EventType::UI_OnLevelUpdate, this, &MainPanel::OnLevelUpdate);
+//   m_onLevel = bus.Subscribe(EventType::UI_OnLevelUpdate, this, &MainPanel::OnLevelUpdate);  // (int, bool)
+//   m_subscriptions = Subscriptions{bus.Subscribe(...), bus.Subscribe(...)};
 //   bus.Dispatch(EventType::UI_OnLevelUpdate, level, true);
 //   bus.DispatchQueued(EventType::UI_OnSyncHp, hp, maxHp, fraction);          // next Update
 //   m_conn = bus.AddListener(EventType::UI_OnCoinUpdate, [] { ... });          // ScopedConnection
+// A subscriber keeps its connections as ScopedConnection members, so that they end with it.
 // A raise reaches only the handlers whose argument types are exactly its own, in the same
 // order: a double does not reach a float handler, an int64_t not an int handler. Handlers
 // take arguments by value or const reference. Everything runs on the main thread.
@@ -134,6 +168,20 @@ public:
         return Connect(type, std::forward<F>(function), OwnerHandle::Of(owner));
     }
 
+    // Subscribes owner->method and returns its connection, for a ScopedConnection member of
+    // the owner. The handler type is the method's argument list; the same method may be
+    // subscribed twice (each connection ends its own).
+    template <class Owner, class C, class R, class... P>
+        requires std::derived_from<Owner, C>
+    Connection Subscribe(EventType type, Owner* owner, R (C::*method)(P...)) {
+        return SubscribeMethod<R, std::decay_t<P>...>(type, owner, method);
+    }
+    template <class Owner, class C, class R, class... P>
+        requires std::derived_from<Owner, C>
+    Connection Subscribe(EventType type, Owner* owner, R (C::*method)(P...) const) {
+        return SubscribeMethod<R, std::decay_t<P>...>(type, owner, method);
+    }
+
     template <class Owner, class C, class R, class... P>
         requires std::derived_from<Owner, C>
     void RemoveListener(EventType type, Owner* owner, R (C::*method)(P...)) {
@@ -154,6 +202,7 @@ public:
     void Dispatch(EventType type, const Ts&... args) {
         static_assert(sizeof...(Ts) <= 4, "events carry at most four arguments");
         using Sig = void(EventArg<Ts>...);
+        CheckArguments<Ts...>(type);
         auto it = eventMap.find(type);
         if (it == eventMap.end()) return;
         if (std::shared_ptr<TinyEventBase> list = Find(it->second, kSignatureOf<Sig>))
@@ -167,6 +216,7 @@ public:
     void DispatchQueued(EventType type, const Ts&... args) {
         static_assert(sizeof...(Ts) <= 4, "events carry at most four arguments");
         using Sig = void(EventArg<Ts>...);
+        CheckArguments<Ts...>(type);
         auto it = eventMap.find(type);
         if (it == eventMap.end()) return;
         if (std::shared_ptr<TinyEventBase> list = Find(it->second, kSignatureOf<Sig>))
@@ -185,8 +235,21 @@ public:
     std::size_t QueuedCount() const { return paramsQueue.size(); }
     bool IsHandlingQueue() const { return isHandlingQueue; }
 
+    // The argument list of a raise in the catalogue's words ("int, text"; "none").
+    static std::string DescribeArguments(std::initializer_list<const std::type_info*> types);
+
 private:
     EventManager() = default;
+
+    // A raise whose arguments differ from the event's declared list reaches no handler: in
+    // debug builds every such raise is reported, not dropped without a word.
+    template <class... Ts>
+    static void CheckArguments([[maybe_unused]] EventType type) {
+#ifndef NDEBUG
+        ReportUndeclared(type, {&typeid(EventArg<Ts>)...});
+#endif
+    }
+    static void ReportUndeclared(EventType type, std::initializer_list<const std::type_info*> types);
 
     using Lists = std::vector<std::shared_ptr<TinyEventBase>>;
 
@@ -212,6 +275,17 @@ private:
         auto list = std::make_shared<TinyEvent<Sig>>();
         lists.push_back(list);
         return list;
+    }
+
+    template <class R, class... Args, class Owner, class Method>
+    Connection SubscribeMethod(EventType type, Owner* owner, Method method) {
+        if (!owner) return {};
+        using Handler = EventHandler<R(Args...)>;
+        auto handler = Handler::FromFunction(
+            [owner, method](const Args&... args) -> R { return (owner->*method)(args...); }, OwnerHandle::Of(owner));
+        std::shared_ptr<TinyEvent<R(Args...)>> list = ListFor<R(Args...)>(type);
+        list->AddListener(handler);
+        return Connection(list, handler.Token());
     }
 
     template <class F>

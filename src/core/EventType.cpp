@@ -145,9 +145,17 @@ constexpr std::array<EventTypeInfo, kEventTypeCount> kCatalogue{{
     {EventType::RefreshStone, "RefreshStone", "none"},
     {EventType::RefreshStarLevel, "RefreshStarLevel", "int"},
     {EventType::CloseExistDialog, "CloseExistDialog", "none"},
+    {EventType::AchievementProgress, "AchievementProgress", "Achieve, text"},
+    {EventType::OfflineIncomeReady, "OfflineIncomeReady", "64-bit integer, double"},
+    {EventType::ShowTip, "ShowTip", "text"},
+    {EventType::AdShowing, "AdShowing", "none"},
+    {EventType::AdClosed, "AdClosed", "none"},
+    {EventType::AdRewarded, "AdRewarded", "none"},
+    {EventType::TrackAnalytics, "TrackAnalytics", "text, JSON"},
+    {EventType::FeatureUnlocked, "FeatureUnlocked", "FunctionType"},
 }};
 
-static_assert(static_cast<int>(EventType::CloseExistDialog) == kEventTypeCount - 1);
+static_assert(static_cast<int>(EventType::FeatureUnlocked) == kEventTypeCount - 1);
 
 constexpr bool NumberedInOrder() {
     for (int i = 0; i < kEventTypeCount; ++i)

@@ -12,8 +12,8 @@ namespace Core::Events {
 // not a bound: the values after it were added later and keep their numbers.
 // The trailing comment of each value is the argument list its raises pass and its handlers
 // take; a raise reaches a handler only when both lists are exactly the same. The words stand
-// for these types: bool, int (std::int32_t), float; text: std::string (a raise with a string
-// literal counts as one); big integer: BigInteger; int array: std::vector<int>; 2-D vector:
+// for these types: bool, int (std::int32_t), 64-bit integer (std::int64_t), float, double;
+// text: std::string (a raise with a string literal counts as one); JSON: nlohmann::json; big integer: BigInteger; int array: std::vector<int>; 2-D vector:
 // engine::Vec2; 2-D integer vector: engine::Vec2i; key code: engine::KeyCode; the
 // enumerations and records of other subsystems by their own names (handlers take records by
 // const reference).
@@ -156,9 +156,18 @@ enum class EventType : std::int32_t {
     RefreshStone = 135,                   // none
     RefreshStarLevel = 136,               // int
     CloseExistDialog = 137,               // none
+    // What a lower layer tells whoever listens above it, and forgets.
+    AchievementProgress = 138,            // Achieve, text
+    OfflineIncomeReady = 139,             // 64-bit integer, double
+    ShowTip = 140,                        // text
+    AdShowing = 141,                      // none
+    AdClosed = 142,                       // none
+    AdRewarded = 143,                     // none
+    TrackAnalytics = 144,                 // text, JSON
+    FeatureUnlocked = 145,                // FunctionType
 };
 
-inline constexpr int kEventTypeCount = 138;
+inline constexpr int kEventTypeCount = 146;
 
 // One row of the catalogue: the value, its identifier and its argument list as text
 // ("none" for an event without arguments, "not used" for a value nobody raises or handles).

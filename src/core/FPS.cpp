@@ -7,8 +7,6 @@
 #include "engine/runtime/Time.h"
 #include "engine/ui/Text.h"
 
-ENGINE_REGISTER_COMPONENT(FPS, "FPS");
-
 void FPS::Describe(engine::ComponentDescriptor& d) {
     d.Field("fpsTarget", &FPS::fpsTarget).Field("updateInterval", &FPS::updateInterval).Ref("fpsText", &FPS::fpsText);
 }

@@ -10,23 +10,26 @@
 
 namespace {
 
-// The run-only store used until the save store installs itself.
-LockUtility::Store MemoryStore() {
-    static std::map<std::string, std::string> texts;
-    return LockUtility::Store{
-        [](const std::string& key) { return texts.count(key) != 0; },
-        [](const std::string& key) {
-            auto it = texts.find(key);
-            return it == texts.end() ? std::string() : it->second;
-        },
-        [](const std::string& key, const std::string& value) { texts[key] = value; },
-        [](const std::string& key, int value) { texts[key] = std::to_string(value); },
-    };
-}
+// The run-only store used while the save store is closed.
+class MemoryStore final : public LockUtility::Store {
+public:
+    bool IsOpen() const override { return true; }
+    bool HasKey(const std::string& key) const override { return m_texts.count(key) != 0; }
+    std::string GetString(const std::string& key) const override {
+        auto it = m_texts.find(key);
+        return it == m_texts.end() ? std::string() : it->second;
+    }
+    void SetString(const std::string& key, const std::string& value) override { m_texts[key] = value; }
+    void SetInt(const std::string& key, int value) override { m_texts[key] = std::to_string(value); }
+
+private:
+    std::map<std::string, std::string> m_texts;
+};
 
 LockUtility::Store& CurrentStore() {
-    static LockUtility::Store store = MemoryStore();
-    return store;
+    static MemoryStore memory;
+    LockUtility::Store& saved = LockUtility::SaveStore.Get();
+    return saved.IsOpen() ? saved : memory;
 }
 
 std::unordered_set<std::string>& ExecutedThisRun() {
@@ -35,11 +38,6 @@ std::unordered_set<std::string>& ExecutedThisRun() {
 }
 
 }  // namespace
-
-void LockUtility::SetStore(Store store) {
-    if (!store.HasKey || !store.GetString || !store.SetString || !store.SetInt) store = MemoryStore();
-    CurrentStore() = std::move(store);
-}
 
 bool LockUtility::PerformOncePerDay(const std::string& lockName, const DateTime& resetTime,
                                     const std::function<void()>& action) {

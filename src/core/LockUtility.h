@@ -8,18 +8,22 @@
 
 #include "core/BigInteger.h"
 #include "core/DateTime.h"
+#include "core/Seam.h"
 
 class LockUtility {
 public:
-    // What the locks need of the save store. The save store installs itself at start-up; until
-    // then locks live in memory for the run only.
-    struct Store {
-        std::function<bool(const std::string& key)> HasKey;
-        std::function<std::string(const std::string& key)> GetString;
-        std::function<void(const std::string& key, const std::string& value)> SetString;
-        std::function<void(const std::string& key, int value)> SetInt;
+    // What the locks need of the save store, which sits above this layer. While the store is
+    // not open, locks live in memory for the run only.
+    class Store {
+    public:
+        virtual ~Store() = default;
+        virtual bool IsOpen() const = 0;
+        virtual bool HasKey(const std::string& key) const = 0;
+        virtual std::string GetString(const std::string& key) const = 0;
+        virtual void SetString(const std::string& key, const std::string& value) = 0;
+        virtual void SetInt(const std::string& key, int value) = 0;
     };
-    static void SetStore(Store store);
+    static inline Seam<Store> SaveStore{"LockUtility::SaveStore"};
 
     // Runs the action (if any) on the first call of each day at or after the reset time (only
     // its hour and minute count), judged by the clock time; returns whether it ran.

@@ -5,7 +5,4 @@
 #include "engine/object/ComponentType.h"
 #include "engine/object/GameObject.h"
 
-ENGINE_REGISTER_COMPONENT(PersistentObject, "PersistentObject");
-ENGINE_REGISTER_COMPONENT(MainLoop, "MainLoop");
-
 void PersistentObject::Start() { engine::DontDestroyOnLoad(gameObject()); }

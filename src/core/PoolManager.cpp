@@ -3,8 +3,6 @@
 
 #include "engine/object/ComponentType.h"
 
-ENGINE_REGISTER_COMPONENT(PoolManager, "PoolManager");
-
 PoolManager::PoolManager() { pools.reserve(100); }
 
 engine::GameObject* PoolManager::GetObject(const engine::GameObject* prefab, engine::Vec2 localPosition,

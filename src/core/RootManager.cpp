@@ -31,8 +31,7 @@ bool RootManager::Holds(const IManager* manager) const {
 }
 
 void RootManager::InitAllManagers() {
-    const std::vector<ManagerSlot> table =
-        m_table ? *m_table : (DefaultManagerTable ? DefaultManagerTable() : std::vector<ManagerSlot>{});
+    const std::vector<ManagerSlot> table = m_table ? *m_table : GameTable->Slots();
     for (const ManagerSlot& slot : table) {
         IManager* manager = slot.instance ? slot.instance() : nullptr;
         if (!manager || Holds(manager)) continue;

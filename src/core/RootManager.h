@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/IManager.h"
+#include "core/Seam.h"
 #include "core/TSingleton.h"
 
 // One row of the manager table: a name for logs and the manager's instance, created by the
@@ -26,6 +27,14 @@ struct ManagerSlot {
                       "every manager implements IInit, IUpdate and IDestroy");
         return ManagerSlot{std::move(name), [] { return static_cast<IManager*>(&T::Instance()); }};
     }
+};
+
+// The game's own table, which names managers of every layer above the registry's: declared
+// here, given by the start-up wiring.
+class ManagerTable {
+public:
+    virtual ~ManagerTable() = default;
+    virtual std::vector<ManagerSlot> Slots() const = 0;
 };
 
 // Exceptions: one thrown by a manager's Init or Destroy passes to the caller (start-up or
@@ -59,10 +68,8 @@ public:
     void Update() override { UpdateAll(); }
     void Destroy() override { DestroyAll(); }
 
-    // The game's own table, which names managers of every layer above this one: the start-up
-    // layer installs it before the first InitAllManagers (without it, and without an injected
-    // table, the registry starts empty).
-    static inline std::vector<ManagerSlot> (*DefaultManagerTable)() = nullptr;
+    // The game's own table (bound by the start-up wiring), used unless a table was injected.
+    static inline Seam<ManagerTable> GameTable{"RootManager::GameTable"};
 
     // Replaces the manager table (tests inject recording managers); ResetManagerTable goes
     // back to the game's fixed table. Takes effect at the next InitAllManagers.

@@ -9,8 +9,6 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 
-ENGINE_REGISTER_COMPONENT(SimpleDialog, "SimpleDialog");
-
 namespace SimpleWidgets {
 
 engine::GameObject* MakeCanvas(std::string name, int sortingOrder) {

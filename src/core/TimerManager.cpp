@@ -10,15 +10,6 @@
 #include "engine/runtime/Log.h"
 #include "engine/runtime/Time.h"
 
-namespace {
-// A new engine run (a new test) starts with no timers and ids from 1: callbacks of the old
-// run must not fire in the next one.
-const bool kResetWithEngine = [] {
-    engine::Application::AddResetHook([] { TimerManager::Instance().Init(); });
-    return true;
-}();
-}  // namespace
-
 std::uint32_t TimerManager::DelayExecByMs(float ms, TimerCallback callback, TimerArgs args) {
     // Single precision on purpose: far into a session due times step by 2 ms and more, and
     // the timing of delayed merges and spawns follows that.

@@ -2,7 +2,6 @@
 #include "data/DataManager.h"
 
 #include "core/EventManager.h"
-#include "data/FeatureHooks.h"
 #include "data/PlayerData.h"
 #include "data/SaveDataManager.h"
 
@@ -21,9 +20,7 @@ const std::map<FunctionType, DataManager::UnlockPoint>& DataManager::UnlockPoint
     return points;
 }
 
-DataManager::DataManager() {
-    m_listening = EventManager::Instance().AddListener(EventType::OnlineRefreshTime, this, &DataManager::OnOnlineRefreshTime);
-}
+DataManager::DataManager() = default;
 
 DataManager::~DataManager() = default;
 
@@ -37,14 +34,8 @@ void DataManager::TryUnlock(FunctionType type) {
     const PlayerData& player = PlayerData::Instance();
     if (player.MaxChapter < point.chapter) return;
     if (player.MaxChapter == point.chapter && player.NowMaxLevel < point.level) return;
-    switch (type) {
-        case FunctionType::Quest: CreateQuestManager(); break;
-        case FunctionType::MineShop:
-            if (FeatureHooks::InitShopData) FeatureHooks::InitShopData();
-            break;
-        case FunctionType::mining: CreateMining(); break;
-        default: break;
-    }
+    // What the feature needs is made by its own layer, before the mask is stored.
+    EventManager::Instance().Dispatch(EventType::FeatureUnlocked, type);
     m_unlockMask |= 1 << static_cast<int>(type);
     SaveDataManager::SaveInt(kMaskKey, m_unlockMask);
 }
@@ -54,17 +45,12 @@ void DataManager::Init() {
     if (OldVersionTimeFix) SaveDataManager::SaveInt(kTimeFixKey, 1);
     m_keji = std::make_unique<kejiLoop>();
     if (SaveDataManager::HasKey(kMaskKey)) m_unlockMask = SaveDataManager::LoadInt(kMaskKey, 0);
-    if (FeatureHooks::InitAchievements) FeatureHooks::InitAchievements();
-    if (IsUnlocked(FunctionType::mining)) CreateMining();
-    // At start-up the shop data follows EndlessRank; at unlock time it comes with MineShop.
-    if (IsUnlocked(FunctionType::EndlessRank) && FeatureHooks::InitShopData) FeatureHooks::InitShopData();
 }
 
 void DataManager::OnAllManagerInit() {
     for (FunctionType type : {FunctionType::Technology, FunctionType::EndlessRank, FunctionType::MineShop,
                               FunctionType::Quest, FunctionType::Break})
         TryUnlock(type);
-    if (IsUnlocked(FunctionType::Quest)) CreateQuestManager();
 }
 
 void DataManager::Update() {
@@ -75,11 +61,7 @@ void DataManager::Update() {
     std::erase(m_updates, nullptr);
 }
 
-void DataManager::Destroy() {
-    if (m_listening)
-        EventManager::Instance().RemoveListener(EventType::OnlineRefreshTime, this, &DataManager::OnOnlineRefreshTime);
-    m_listening = false;
-}
+void DataManager::Destroy() {}
 
 void DataManager::AddUpdate(IUpdate* updatable) {
     if (updatable && std::find(m_updates.begin(), m_updates.end(), updatable) == m_updates.end())
@@ -90,17 +72,4 @@ void DataManager::RemoveUpdate(IUpdate* updatable) {
     // Cleared, not erased, so that a removal during the pass does not shift the entries.
     for (IUpdate*& u : m_updates)
         if (u == updatable) u = nullptr;
-}
-
-void DataManager::CreateMining() {
-    m_mining.reset();
-    if (FeatureHooks::CreateMining) m_mining = FeatureHooks::CreateMining();
-}
-
-void DataManager::CreateQuestManager() {
-    if (FeatureHooks::CreateQuestManager) m_questManager = FeatureHooks::CreateQuestManager();
-}
-
-void DataManager::OnOnlineRefreshTime() {
-    if (m_mining && FeatureHooks::CheckOffline) FeatureHooks::CheckOffline(*m_mining);
 }

@@ -10,22 +10,19 @@
 #include "core/TSingleton.h"
 #include "data/kejiLoop.h"
 
-class Mining;
-class QuestManager;
-
 // The unlockable features; bit 2^value of the unlock mask ("UnlockProgress") marks one open.
 enum class FunctionType : int {
     mining = 0,       // (2, 6): the factory and mining production; only the tutorial tries it
     Technology = 1,   // (3, 6)
     EndlessRank = 2,  // (4, 6)
     MineShop = 3,     // (5, 6): the shop data
-    Quest = 4,        // (6, 6): the quest manager
+    Quest = 4,        // (6, 6): the dispatch quests
     Break = 5,        // (6, 6)
 };
 
 // A manager of the registry; takes part in the passes Init, OnAllManagerInit, Update, Destroy.
-// Listens to OnlineRefreshTime from construction to Destroy (the mining production's
-// offline check).
+// A feature that opens is announced (FeatureUnlocked) before the mask is stored: the layers
+// that own what it needs (the mine, the shop, the dispatch quests) make it then.
 class DataManager : public TSingleton<DataManager>,
                     public IManager,
                     public IInit,
@@ -47,14 +44,13 @@ public:
 
     bool IsUnlocked(FunctionType type) const;
     // Opens the feature when the player's MaxChapter / NowMaxLevel have reached its point,
-    // creating what it needs; an open feature is left alone.
+    // raising FeatureUnlocked; an open feature is left alone.
     void TryUnlock(FunctionType type);
     int UnlockMask() const { return m_unlockMask; }
 
-    // Registry passes. Init: the time-repair flag, the research loop, the mask, achievements,
-    // the mining production and shop data of open features. OnAllManagerInit: TryUnlock of
-    // Technology, EndlessRank, MineShop, Quest, Break, then a fresh quest manager when Quest
-    // is open. Update: the per-frame list, in order. Destroy: stops listening.
+    // Registry passes. Init: the time-repair flag, the research loop, the mask.
+    // OnAllManagerInit: TryUnlock of Technology, EndlessRank, MineShop, Quest, Break. Update:
+    // the per-frame list, in order.
     void Init() override;
     void OnAllManagerInit() override;
     void Update() override;
@@ -62,10 +58,6 @@ public:
 
     // The research loop; none before Init.
     kejiLoop* keji() { return m_keji.get(); }
-    // None until the feature is open.
-    QuestManager* questManager() { return m_questManager.get(); }
-    Mining* mining() { return m_mining.get(); }
-
     // The per-frame list: the mining production adds itself when it is created.
     void AddUpdate(IUpdate* updatable);
     void RemoveUpdate(IUpdate* updatable);
@@ -74,16 +66,7 @@ private:
     DataManager();
     ~DataManager();
 
-    void CreateMining();
-    void CreateQuestManager();
-    void OnOnlineRefreshTime();
-
     int m_unlockMask = 0;
     std::unique_ptr<kejiLoop> m_keji;
-    // Shared pointers because their classes are complete only in the layers that create them
-    // (FeatureHooks); nothing else shares them.
-    std::shared_ptr<QuestManager> m_questManager;
-    std::shared_ptr<Mining> m_mining;
     std::vector<IUpdate*> m_updates;
-    bool m_listening = false;
 };

@@ -8,7 +8,7 @@
 #include "core/EventManager.h"
 #include "data/BattleFormular.h"
 #include "data/PlayerData.h"
-#include "data/PlayerServices.h"
+#include "data/Notify.h"
 #include "data/SaveDataManager.h"
 #include "data/TowerData.h"
 #include "engine/runtime/Log.h"
@@ -113,7 +113,7 @@ void LevelData::AddChapterTechCoin(const BigInteger& amount) {
 bool LevelData::CompleteLevel() {
     const PlayerData& player = PlayerData::Instance();
     if (chapter >= player.MaxChapter && level > player.NowMaxLevel)
-        PlayerServices::Analytics("levelProgress", nlohmann::json{{"#level", chapter * 1000 + level}});
+        Notify::Analytics("levelProgress", nlohmann::json{{"#level", chapter * 1000 + level}});
 
     if (!IsChapterComplete()) {
         passedLevels = level;

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "core/EventManager.h"
-#include "data/FeatureHooks.h"
+#include "data/Notify.h"
 #include "data/SaveDataManager.h"
 #include "data/TowerEndlessData.h"
 
@@ -25,7 +25,7 @@ void LevelEndlessData::RestoreLevel(int value) {
 
 void LevelEndlessData::NextLevel() {
     ++level;
-    FeatureHooks::Report(Achieve::ENDLESS_LEVEL_PASS, std::to_string(level - 1));
+    Notify::Achievement(Achieve::ENDLESS_LEVEL_PASS, std::to_string(level - 1));
     SaveDataManager::SaveInt(kLevelKey, level);
     EventManager::Instance().Dispatch(EventType::UI_OnLevelUpdate, level, true);
 }

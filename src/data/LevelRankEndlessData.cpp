@@ -6,7 +6,6 @@
 
 #include "core/EventManager.h"
 #include "data/DataManager.h"
-#include "data/FeatureHooks.h"
 #include "data/SaveDataManager.h"
 #include "data/TechniqueData.h"
 #include "data/TowerEndlessData.h"
@@ -53,12 +52,11 @@ BigInteger LevelRankEndlessData::LevelValueOf(std::int64_t outputPerSecond, floa
     return (h + t) * f / 1000;
 }
 
-BigInteger LevelRankEndlessData::CalcLevelValue() const {
+BigInteger LevelRankEndlessData::CalcLevelValue(std::optional<std::int64_t> mineOutputPerSecond) const {
     try {
-        const Mining* mining = DataManager::Instance().mining();
-        if (!mining || !FeatureHooks::TotalOutput) throw std::logic_error("no factory and mining production exists yet");
+        if (!mineOutputPerSecond) throw std::logic_error("no factory and mining production exists yet");
         const TechniqueData& tech = TechniqueData::Instance();
-        return LevelValueOf(FeatureHooks::TotalOutput(*mining), tech.GetTechValueKjTh(), TowerEndlessData::Instance().formationWorth,
+        return LevelValueOf(*mineOutputPerSecond, tech.GetTechValueKjTh(), TowerEndlessData::Instance().formationWorth,
                             tech.GetTechLevel(TechniqueType::kj_th), level);
     } catch (const std::exception& e) {
         engine::Log::Exception(e, "LevelRankEndlessData.CalcLevelValue");

@@ -2,6 +2,8 @@
 // the reward of a trial ending at the current level.
 #pragma once
 
+#include <optional>
+
 #include <cstdint>
 
 #include "core/BigInteger.h"
@@ -22,10 +24,10 @@ public:
     void SaveBestLevel();
     // The best level stays.
     void Clear();
-    // One hour of factory output plus the kj_th technique's share of the formation's worth,
-    // scaled by (3 + level × 0.1); 0 (logged) when it cannot be computed, for example before
-    // the mining production exists.
-    BigInteger CalcLevelValue() const;
+    // One hour of the mine's output (coins per second, from its owner) plus the kj_th
+    // technique's share of the formation's worth, scaled by (3 + level × 0.1); 0 (logged) when
+    // it cannot be computed, for example before the mining production exists.
+    BigInteger CalcLevelValue(std::optional<std::int64_t> mineOutputPerSecond) const;
     // The rule itself, each single-precision step as the game takes it.
     static BigInteger LevelValueOf(std::int64_t outputPerSecond, float kjThValue, int formationWorth, int kjThLevel,
                                    int level);

@@ -9,8 +9,7 @@
 #include "core/LockUtility.h"
 #include "data/DataManager.h"
 #include "data/EncryptedData.h"
-#include "data/FeatureHooks.h"
-#include "data/PlayerServices.h"
+#include "data/Notify.h"
 #include "data/SaveDataManager.h"
 #include "engine/crypto/Utf8.h"
 #include "engine/runtime/Log.h"
@@ -116,7 +115,7 @@ void PlayerData::AddCoin(std::int64_t amount) {
         Coin = wrapped || sum > kCoinCap ? kCoinCap : sum;
         SumGetCoin += amount;
         SaveDataManager::SaveString("sumGetCoin", SumGetCoin.ToString());
-        FeatureHooks::Report(Achieve::COIN_EARN, SumGetCoin.ToString());
+        Notify::Achievement(Achieve::COIN_EARN, SumGetCoin.ToString());
     } else {
         Coin = std::max<std::int64_t>(0, SaturatingAdd(Coin, amount));
     }
@@ -151,7 +150,7 @@ void PlayerData::AddStamina(int n) {
     const std::int64_t sum = static_cast<std::int64_t>(ActCnt) + n;
     ActCnt = static_cast<int>(std::clamp<std::int64_t>(sum, std::numeric_limits<int>::min(), kStaminaCap));
     SaveDataManager::SaveInt("actCnt", ActCnt);
-    if (n < 0) FeatureHooks::Report(Achieve::USE_POWER, (-BigInteger(n)).ToString());
+    if (n < 0) Notify::Achievement(Achieve::USE_POWER, (-BigInteger(n)).ToString());
     Raise(EventType::UI_actCntUpData);
 }
 
@@ -354,18 +353,18 @@ std::vector<int> PlayerData::GetUnlockedPhotoIds() const {
 void PlayerData::UnlockPhoto(int id, bool showTip, bool tipOnly) {
     const bool owned = IsPhotoUnlocked(id);
     if (tipOnly) {
-        PlayerServices::Tip(owned ? kDuplicatePhotoTip : kNewPhotoTip);
+        Notify::Tip(owned ? kDuplicatePhotoTip : kNewPhotoTip);
         return;
     }
     if (owned) {
         AddPopulation(10, 1, false);
-        if (showTip) PlayerServices::Tip(kDuplicatePhotoTip);
+        if (showTip) Notify::Tip(kDuplicatePhotoTip);
         return;
     }
-    FeatureHooks::Report(Achieve::UNLOCK_PICTURE, "-1");
+    Notify::Achievement(Achieve::UNLOCK_PICTURE, "-1");
     SaveDataManager::SaveInt(PhotoKey(id), 1);
-    if (showTip) PlayerServices::Tip(kNewPhotoTip);
-    PlayerServices::Analytics("unlockPicture", json{{"#obj_name", id}});
+    if (showTip) Notify::Tip(kNewPhotoTip);
+    Notify::Analytics("unlockPicture", json{{"#obj_name", id}});
 }
 
 std::string PlayerData::getPlayerPhotoPath(int id) const {

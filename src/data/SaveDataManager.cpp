@@ -12,7 +12,6 @@
 #include <utility>
 
 #include "core/LockUtility.h"
-#include "core/SaveStoreHooks.h"
 #include "data/PlayerData.h"
 #include "data/SaveFile.h"
 #include "data/TechniqueData.h"
@@ -22,17 +21,6 @@
 #include "engine/runtime/Settings.h"
 
 namespace {
-
-// A new engine run (a new test) starts as a new process would: the store closed, the records
-// read from it forgotten. Writes since the last flush are lost, as when the app is killed.
-const bool kResetWithEngine = [] {
-    engine::Application::AddResetHook([] {
-        SaveDataManager::ResetForTests();
-        PlayerData::ResetInstanceForTests();
-        TechniqueData::ResetInstanceForTests();
-    });
-    return true;
-}();
 
 // The writer behind FlushOffFrame: one thread at a time, started when a copy is handed over and
 // ended when none is waiting. Only the newest copy waits: an older one that never started is
@@ -152,18 +140,6 @@ std::string PassPhrase() {
     return phrase;
 }
 
-void InstallHooks() {
-    SaveStoreHooks::Flush = [] { SaveDataManager::Flush(); };
-    SaveStoreHooks::FlushOffFrame = [] { SaveDataManager::FlushOffFrame(); };
-    SaveStoreHooks::SaveInt = [](const std::string& key, int value) { SaveDataManager::SaveInt(key, value); };
-    LockUtility::SetStore(LockUtility::Store{
-        [](const std::string& key) { return SaveDataManager::HasKey(key); },
-        [](const std::string& key) { return SaveDataManager::LoadString(key, ""); },
-        [](const std::string& key, const std::string& value) { SaveDataManager::SaveString(key, value); },
-        [](const std::string& key, int value) { SaveDataManager::SaveInt(key, value); },
-    });
-}
-
 // A write that failed: logged, and one notice until a write succeeds again.
 void WriteFailed(const std::string& problem) {
     State& s = S();
@@ -275,13 +251,11 @@ void SaveDataManager::Init() {
         engine::Log::Error(std::string("SaveDataManager: the save file could not be opened: ") + e.what());
         s.file.reset();
         s.open = true;
-        InstallHooks();
         s.notices.push_back({NoticeKind::FlushFailed, {}});
         s.flushFailing = true;
         return;
     }
     s.open = true;
-    InstallHooks();
 
     if (!result.problems.empty()) {
         s.hasProblem = true;
@@ -394,8 +368,14 @@ void SaveDataManager::ResetForTests() {
         w.file.reset();
     }
     S() = State{};
-    SaveStoreHooks::Flush = nullptr;
-    SaveStoreHooks::FlushOffFrame = nullptr;
-    SaveStoreHooks::SaveInt = nullptr;
-    LockUtility::SetStore({});
 }
+
+bool SaveDataManager::LockStore::IsOpen() const { return SaveDataManager::IsOpen(); }
+bool SaveDataManager::LockStore::HasKey(const std::string& key) const { return SaveDataManager::HasKey(key); }
+std::string SaveDataManager::LockStore::GetString(const std::string& key) const {
+    return SaveDataManager::LoadString(key, "");
+}
+void SaveDataManager::LockStore::SetString(const std::string& key, const std::string& value) {
+    SaveDataManager::SaveString(key, value);
+}
+void SaveDataManager::LockStore::SetInt(const std::string& key, int value) { SaveDataManager::SaveInt(key, value); }

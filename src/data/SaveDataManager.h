@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "core/LockUtility.h"
+
 namespace engine {
 class PrefsStore;
 }
@@ -42,8 +44,7 @@ public:
     };
 
     // Opens the store: loads the save file; when none exists yet, runs the one-time migration
-    // of the older stored settings and flushes. Installs the store behind the root object's
-    // autosave and the lock utilities. A second call does nothing.
+    // of the older stored settings and flushes. A second call does nothing.
     static void Init();
     static bool IsOpen();
 
@@ -113,8 +114,18 @@ public:
     static std::size_t KeyCount();
 
     // Waits for the writer thread, then forgets the in-memory copy and closes the store, as the
-    // end of a run does (tests and benchmarks only); hooks installed by Init and the older settings source are removed.
+    // end of a run does (tests and benchmarks only); the older settings source is removed.
     static void ResetForTests();
     // Flush without the disk syncs (benchmarks only).
     static bool FlushWithoutSync();
+
+    // The locks' view of the store (bound to LockUtility::SaveStore by the start-up wiring).
+    class LockStore final : public LockUtility::Store {
+    public:
+        bool IsOpen() const override;
+        bool HasKey(const std::string& key) const override;
+        std::string GetString(const std::string& key) const override;
+        void SetString(const std::string& key, const std::string& value) override;
+        void SetInt(const std::string& key, int value) override;
+    };
 };

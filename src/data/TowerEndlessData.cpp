@@ -10,7 +10,7 @@
 #include "data/BattleFormular.h"
 #include "data/BoardArrays.h"
 #include "data/EncryptedData.h"
-#include "data/FeatureHooks.h"
+#include "data/Notify.h"
 #include "data/PlayerData.h"
 #include "data/SaveDataManager.h"
 #include "data/TechniqueData.h"
@@ -206,7 +206,7 @@ void TowerEndlessData::SaveFormation() {
     EncryptedData::SaveIntArray(kFormationCountKey, used);
     RecalcAttack();
     formationWorth = WorthOf(*m_board);
-    FeatureHooks::Report(Achieve::UNLOCK_ZORBIT, std::to_string(BoardGrids::LargestKind(*m_board)));
+    Notify::Achievement(Achieve::UNLOCK_ZORBIT, std::to_string(BoardGrids::LargestKind(*m_board)));
 }
 
 void TowerEndlessData::EnsureFormation() {
@@ -249,7 +249,7 @@ void TowerEndlessData::RecalcAttack() {
     }
 
     bestSaveDps = total;
-    FeatureHooks::Report(Achieve::DPS_REACH, total.ToString());
+    Notify::Achievement(Achieve::DPS_REACH, total.ToString());
     EventManager::Instance().Dispatch(EventType::UI_UpDpsData, total);
     SaveDataManager::SaveString(kDpsKey, total.ToString());
 }

@@ -25,8 +25,8 @@ ActorCntManager::ActorCntManager() {
 }
 
 void ActorCntManager::Init() {
-    if (!m_listening)
-        m_listening = EventManager::Instance().AddListener(EventType::OnlineRefreshTime, this, &ActorCntManager::Refill);
+    if (!m_onOnlineRefresh.Connected())
+        m_onOnlineRefresh = EventManager::Instance().Subscribe(EventType::OnlineRefreshTime, this, &ActorCntManager::Refill);
 }
 
 void ActorCntManager::SaveStart() { SaveDataManager::SaveString(kStartKey, m_start.ToString()); }
@@ -65,7 +65,4 @@ void ActorCntManager::Update() {
     EventManager::Instance().Dispatch(EventType::UI_actTimeUpDate, left);
 }
 
-void ActorCntManager::Destroy() {
-    if (m_listening) EventManager::Instance().RemoveListener(EventType::OnlineRefreshTime, this, &ActorCntManager::Refill);
-    m_listening = false;
-}
+void ActorCntManager::Destroy() { m_onOnlineRefresh.Disconnect(); }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "core/DateTime.h"
+#include "core/EventManager.h"
 #include "core/IManager.h"
 #include "core/TSingleton.h"
 
@@ -39,5 +40,5 @@ private:
 
     DateTime m_start;
     int m_secondsLeft = -1;
-    bool m_listening = false;
+    Core::Events::ScopedConnection m_onOnlineRefresh;
 };

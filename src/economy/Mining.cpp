@@ -14,9 +14,8 @@
 #include "core/EventManager.h"
 #include "data/DataManager.h"
 #include "data/EncryptedData.h"
-#include "data/FeatureHooks.h"
+#include "data/Notify.h"
 #include "data/PlayerData.h"
-#include "data/PlayerServices.h"
 #include "data/SaveDataManager.h"
 #include "economy/Amount.h"
 #include "engine/runtime/Log.h"
@@ -48,10 +47,6 @@ std::int64_t SaturatingMul(std::int64_t rate, double seconds) {
     if (v >= 9.2e18) return INT64_MAX;
     return v <= 0 ? 0 : static_cast<std::int64_t>(v);
 }
-
-// The feature unlocks create the mine and ask it for its offline pay and output from below
-// this layer.
-const bool kHooksInstalled = (Mining::InstallLayerHooks(), true);
 
 }  // namespace
 
@@ -94,18 +89,13 @@ Mining::Mining() {
     SaveWorkers();
     DataManager::Instance().AddUpdate(this);
     auto& bus = EventManager::Instance();
-    bus.AddListener(EventType::UI_UnlockFactorySlot, this, &Mining::OnUnlockFactorySlot);
-    bus.AddListener(EventType::UI_kejiTimeUpOver, this, &Mining::OnTechLevelUp);
-    m_listening = true;
+    m_onUnlockSlot = bus.Subscribe(EventType::UI_UnlockFactorySlot, this, &Mining::OnUnlockFactorySlot);
+    m_onTechLevelUp = bus.Subscribe(EventType::UI_kejiTimeUpOver, this, &Mining::OnTechLevelUp);
+    m_onOnlineRefresh = bus.Subscribe(EventType::OnlineRefreshTime, this, &Mining::CheckOffline);
 }
 
 Mining::~Mining() {
     if (DataManager::HasInstance()) DataManager::Instance().RemoveUpdate(this);
-    if (m_listening && EventManager::HasInstance()) {
-        auto& bus = EventManager::Instance();
-        bus.RemoveListener(EventType::UI_UnlockFactorySlot, this, &Mining::OnUnlockFactorySlot);
-        bus.RemoveListener(EventType::UI_kejiTimeUpOver, this, &Mining::OnTechLevelUp);
-    }
 }
 
 void Mining::LoadOfflineRecord() {
@@ -279,7 +269,7 @@ void Mining::CheckOffline() {
     if (m_pending && m_pending->seconds > kOfflineDialogSeconds) {
         SaveLastCounted();
         EventManager::Instance().Dispatch(EventType::CloseExistDialog);
-        if (OpenOfflineIncomeDialog) OpenOfflineIncomeDialog(m_pending->amount, m_pending->seconds);
+        EventManager::Instance().Dispatch(EventType::OfflineIncomeReady, m_pending->amount, m_pending->seconds);
         return;
     }
     // A short spell away shows no dialog; its coins are kept apart from the frames' count
@@ -320,7 +310,7 @@ void Mining::OnUnlockFactorySlot(RuntimeFactoryData factory) {
     const Factory* f = GetFactory(factory.id);
     const auto* info = Table_factoryStatic::Rows().Find(factory.id);
     // Only a slot that exists but is not paid for is the player's to fix.
-    if (f && info && f->isUnlock && f->slots < info->slotCount) PlayerServices::Tip(kNoCoinsTip);
+    if (f && info && f->isUnlock && f->slots < info->slotCount) Notify::Tip(kNoCoinsTip);
 }
 
 void Mining::OnTechLevelUp(TechniqueType) {
@@ -385,8 +375,8 @@ void Mining::OpenFactory(int id) {
     SaveWorkers();
     TrackWorkshop(id, "解锁工厂", std::nullopt);
     // The factory opens with its first slot: both count.
-    FeatureHooks::Report(Achieve::UNLOCK_FACTORY, "-1");
-    FeatureHooks::Report(Achieve::UNLOCK_SLOT, "-1");
+    Notify::Achievement(Achieve::UNLOCK_FACTORY, "-1");
+    Notify::Achievement(Achieve::UNLOCK_SLOT, "-1");
     ReportOutput();
     EventManager::Instance().Dispatch(EventType::UI_RefreshUnlockFactory);
 }
@@ -402,7 +392,7 @@ bool Mining::UnlockSlot(int id) {
     SaveFactories();
     SaveWorkers();
     TrackWorkshop(id, "解锁工位", std::nullopt);
-    FeatureHooks::Report(Achieve::UNLOCK_SLOT, "-1");
+    Notify::Achievement(Achieve::UNLOCK_SLOT, "-1");
     RaiseSlotRefresh(id);
     SaveDataManager::Checkpoint();
     return true;
@@ -417,7 +407,7 @@ bool Mining::StartUpgrade(int id) {
     f->upgradeEnd = ClockTime::Now().AddSeconds(row->upgradeSeconds).ToString();
     SaveFactories();
     TrackWorkshop(id, "升级工厂", row->level);
-    FeatureHooks::Report(Achieve::UPGRADE_FACTORY, "-1");
+    Notify::Achievement(Achieve::UPGRADE_FACTORY, "-1");
     FinishUpgrades(ClockTime::Now());
     EventManager::Instance().Dispatch(EventType::UI_RefreshUnlockFactory);
     SaveDataManager::Checkpoint();
@@ -449,13 +439,13 @@ void Mining::FinishUpgrades(const DateTime& now) {
 void Mining::ReportOutput() const {
     const std::int64_t rate = GetTotalOutput();
     const std::int64_t hourly = rate > INT64_MAX / 3600 ? INT64_MAX : rate * 3600;
-    FeatureHooks::Report(Achieve::FACTORY_OUTPUT, std::to_string(hourly));
+    Notify::Achievement(Achieve::FACTORY_OUTPUT, std::to_string(hourly));
 }
 
 std::int64_t Mining::TapMine() {
     const std::int64_t coins = std::max<std::int64_t>(1, GetTotalOutput());
     PlayerData::Instance().AddCoin(coins);
-    FeatureHooks::Report(Achieve::TAP_MINE, "-1");
+    Notify::Achievement(Achieve::TAP_MINE, "-1");
     return coins;
 }
 
@@ -479,9 +469,3 @@ bool Mining::SetWorker(int id, int slot, int level) {
 }
 
 void Mining::MarkInitialized() { SaveDataManager::SaveInt("MiningInit", 1); }
-
-void Mining::InstallLayerHooks() {
-    FeatureHooks::CreateMining = [] { return std::make_shared<Mining>(); };
-    FeatureHooks::CheckOffline = [](Mining& mining) { mining.CheckOffline(); };
-    FeatureHooks::TotalOutput = [](const Mining& mining) { return mining.GetTotalOutput(); };
-}

@@ -12,27 +12,26 @@
 #include <vector>
 
 #include "core/DateTime.h"
+#include "core/EventManager.h"
 #include "core/IManager.h"
 #include "economy/RuntimeFactoryData.h"
 
 enum class TechniqueType : int;
 
-// Created by DataManager once mining is open; adds itself to DataManager's per-frame list.
+// Owned by EconomyManager once mining is open; adds itself to DataManager's per-frame list.
 // Stored: "FactoryData" (JSON array of {"id","level","isUnlock","slots","upgradeEnd"}; the
 // last two are absent in older saves: an open factory then has as many slots as workers, at
 // least one), "MiningProduced" and "MiningAwayCoins" (coins waiting), "WorkingZorbit" (JSON
 // object: factory id -> levels of the Zorbits working there), "LastReceiveTime" (the clock
 // time up to which production is counted, "yyyy-MM-dd HH:mm:ss"), "MiningOfflineRecord"
 // (JSON {"seconds","amount"}: time away not yet settled; absent when there is none).
-// Listens to UI_UnlockFactorySlot and UI_kejiTimeUpOver while it lives; raises
+// Listens to UI_UnlockFactorySlot, UI_kejiTimeUpOver and OnlineRefreshTime (the offline
+// check) while it lives; raises OfflineIncomeReady (coins, seconds) when the offline income
+// dialog is to open (CloseExistDialog first),
 // UI_RefreshUnlockSlot, UI_RefreshUnlockFactory and AutoTap (once per second of counted
 // production, so the mine's screen follows the coins without polling).
 class Mining : public IUpdate {
 public:
-    // Installs the hooks through which the layers below reach this code; also run when the
-    // program starts, so it holds whenever this code is linked in. Safe to call again.
-    static void InstallLayerHooks();
-
     using Factory = RuntimeFactoryData;
 
     // Production of time the game did not count frame by frame (away, or a clock jump),
@@ -46,10 +45,6 @@ public:
     static constexpr double kOfflineDialogSeconds = 600.0;
     // A gap between two frames longer than this is time away, left to the offline check.
     static constexpr double kOnlineGapSeconds = 5.0;
-
-    // Raised with the offline result when the dialog "OfflineIncomeDialog" is to open (the
-    // screens install it; CloseExistDialog is raised first).
-    static inline std::function<void(std::int64_t coins, double seconds)> OpenOfflineIncomeDialog;
 
     Mining();
     ~Mining() override;
@@ -147,5 +142,7 @@ private:
     std::int64_t m_awayCoins = 0;
     std::optional<OfflineRecord> m_pending;
     double m_autoTapSeconds = 0.0;
-    bool m_listening = false;
+    Core::Events::ScopedConnection m_onUnlockSlot;
+    Core::Events::ScopedConnection m_onTechLevelUp;
+    Core::Events::ScopedConnection m_onOnlineRefresh;
 };

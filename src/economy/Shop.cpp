@@ -9,9 +9,8 @@
 #include "core/ClockTime.h"
 #include "core/RandomSelect.h"
 #include "data/EncryptedData.h"
-#include "data/FeatureHooks.h"
+#include "data/Notify.h"
 #include "data/PlayerData.h"
-#include "data/PlayerServices.h"
 #include "data/SaveDataManager.h"
 #include "economy/Amount.h"
 #include "engine/runtime/Application.h"
@@ -24,14 +23,6 @@ namespace {
 constexpr const char* kSaveKey = "ShopData";
 
 std::string DayText(const DateTime& day) { return day.ToString().substr(0, 10); }
-
-// The feature unlocks open the shop from below this layer; a new engine run (a new test)
-// forgets the offers, as a new process would.
-const bool kHooksInstalled = [] {
-    Shop::InstallLayerHooks();
-    engine::Application::AddResetHook(&Shop::ResetForTests);
-    return true;
-}();
 
 }  // namespace
 
@@ -123,7 +114,7 @@ Shop::BuyResult Shop::Buy(int shopType) {
     }
     PlayerData& player = PlayerData::Instance();
     if (player.Coin < price) {
-        PlayerServices::Tip("金币不足");
+        Notify::Tip("金币不足");
         return BuyResult::NotEnoughCoins;
     }
     const std::string goods = row->goods;
@@ -132,10 +123,10 @@ Shop::BuyResult Shop::Buy(int shopType) {
     Save();
     if (goods == "FS") {
         player.AddTechCoin(BigInteger(amount));
-        PlayerServices::Tip("获得" + std::to_string(amount) + "符石");
+        Notify::Tip("获得" + std::to_string(amount) + "符石");
     } else if (goods == "pop1") {
         player.AddPopulation(static_cast<int>(amount), 1, false);
-        PlayerServices::Tip("获得" + std::to_string(amount) + "位" + PlayerData::GetZorbitName(1).value_or(""));
+        Notify::Tip("获得" + std::to_string(amount) + "位" + PlayerData::GetZorbitName(1).value_or(""));
     } else {
         engine::Log::Warning("Shop: goods \"" + goods + "\" are not sold at a coin counter");
     }
@@ -171,7 +162,7 @@ Shop::BuyResult Shop::ClaimAdvertZorbit() {
     const int level = OfferedZorbitLevel();
     if (level <= 0) return BuyResult::SoldOut;
     PlayerData::Instance().AddPopulation(1, level, false);
-    PlayerServices::Tip("获得" + PlayerData::GetZorbitName(level).value_or(""));
+    Notify::Tip("获得" + PlayerData::GetZorbitName(level).value_or(""));
     const DateTime now = ClockTime::Now();
     const DateTime midnight = now.Date().AddDays(1);
     const DateTime later = now.AddHours(kZorbitSoldOutHours);
@@ -181,8 +172,4 @@ Shop::BuyResult Shop::ClaimAdvertZorbit() {
     Save();
     SaveDataManager::Checkpoint();
     return BuyResult::Bought;
-}
-
-void Shop::InstallLayerHooks() {
-    FeatureHooks::InitShopData = &Shop::InitShopData;
 }

@@ -11,10 +11,6 @@
 
 class Shop {
 public:
-    // Installs the hooks through which the layers below reach this code; also run when the
-    // program starts, so it holds whenever this code is linked in. Safe to call again.
-    static void InstallLayerHooks();
-
     // One counter's state, stored in "ShopData" as {"<ShopType>":{"buyCount":n,"day":"yyyy-MM-dd"}}.
     // The Zorbit counter also keeps "level" (the offered Zorbit level, 0 before the first
     // draw) and "until" (the clock time its sold-out spell ends, "" while it is on offer).

@@ -9,13 +9,11 @@
 #include "core/BigInteger.h"
 #include "core/EventManager.h"
 #include "data/EncryptedData.h"
-#include "data/FeatureHooks.h"
 #include "data/PlayerData.h"
 #include "data/SaveDataManager.h"
 #include "economy/Amount.h"
 #include "engine/runtime/Application.h"
 #include "engine/runtime/Log.h"
-#include "services/AdServices.h"
 #include "services/AnalyticsUtil.h"
 #include "tables/Table_archievementStatic.h"
 #include "tables/Table_archivement.h"
@@ -24,25 +22,6 @@ namespace {
 
 constexpr const char* kSaveKey = "NewAchievementData";
 constexpr const char* kOldListKey = "Ach1";
-
-// Watched adverts count for the achievements while the store is open.
-void InstallAdReport() {
-    AdServices::ReportAdWatched = [] {
-        if (SaveDataManager::IsOpen()) AchievementData::Instance().ReportProgress(Achieve::WATCH_AD, "1");
-    };
-}
-
-// The player data, the mine and the advert manager report progress from below this layer. A
-// new engine run (a new test) forgets the records, as a new process would, and puts back an
-// advert report that a test replaced.
-const bool kHooksInstalled = [] {
-    AchievementData::InstallLayerHooks();
-    engine::Application::AddResetHook([] {
-        AchievementData::ResetInstanceForTests();
-        InstallAdReport();
-    });
-    return true;
-}();
 
 constexpr std::pair<Achieve, const char*> kNames[] = {
     {Achieve::UNLOCK_ZORBIT, "UNLOCK_ZORBIT"},     {Achieve::ENDLESS_LEVEL_PASS, "ENDLESS_LEVEL_PASS"},
@@ -308,12 +287,4 @@ bool AchievementData::Receive(Achieve kind) {
     SaveDataManager::Checkpoint();
     Core::Events::EventManager::Instance().Dispatch(Core::Events::EventType::RefreshAchievementItem, kind);
     return true;
-}
-
-void AchievementData::InstallLayerHooks() {
-    FeatureHooks::InitAchievements = [] { AchievementData::Instance().Init(); };
-    FeatureHooks::ReportAchievement = [](Achieve kind, const std::string& value) {
-        AchievementData::Instance().ReportProgress(kind, value);
-    };
-    InstallAdReport();
 }

@@ -22,10 +22,6 @@ class AchievementData : public TSingleton<AchievementData> {
     friend class TSingleton<AchievementData>;
 
 public:
-    // Installs the hooks through which the layers below reach this code; also run when the
-    // program starts, so it holds whenever this code is linked in. Safe to call again.
-    static void InstallLayerHooks();
-
     struct Running {
         Achieve kind{};
         int level = 1;         // current stage, from 1

@@ -12,10 +12,10 @@
 #include "core/MultiRandomSelector.h"
 #include "data/DataManager.h"
 #include "data/EncryptedData.h"
-#include "data/FeatureHooks.h"
 #include "data/PlayerData.h"
 #include "data/SaveDataManager.h"
 #include "economy/Amount.h"
+#include "economy/EconomyManager.h"
 #include "economy/Mining.h"
 #include "engine/runtime/Log.h"
 #include "engine/runtime/Random.h"
@@ -91,9 +91,6 @@ bool Started(const json& quest) {
 
 bool Contains(const std::vector<int>& list, int v) { return std::find(list.begin(), list.end(), v) != list.end(); }
 
-// The feature unlocks create the dispatch quests from below this layer.
-const bool kHooksInstalled = (QuestManager::InstallLayerHooks(), true);
-
 }  // namespace
 
 const nlohmann::json* QuestManager::QuestAt(int index) const {
@@ -129,7 +126,7 @@ std::int64_t QuestManager::ExtraAmountNow(int questId) {
     std::int64_t amount = 0;
     if (!row || row->extraRewardType.empty() || !Amount::TryParse(row->extraRewardAmount, amount) || amount <= 0) return 0;
     if (row->extraRewardType != "coin") return amount;
-    Mining* mining = DataManager::HasInstance() ? DataManager::Instance().mining() : nullptr;
+    Mining* mining = DataManager::HasInstance() ? EconomyManager::Instance().mining() : nullptr;
     const std::int64_t hourly = mining ? Mining::PerHour(mining->GetTotalOutput()) : 0;
     return hourly > 0 && amount > INT64_MAX / hourly ? INT64_MAX : amount * hourly;
 }
@@ -338,8 +335,4 @@ QuestManager::Result QuestManager::Receive(int index, Payout& payout) {
     SaveDataManager::Checkpoint();
     Core::Events::EventManager::Instance().Dispatch(Core::Events::EventType::RefreshQuestItem);
     return Result::Done;
-}
-
-void QuestManager::InstallLayerHooks() {
-    FeatureHooks::CreateQuestManager = [] { return std::make_shared<QuestManager>(); };
 }

@@ -27,10 +27,6 @@ enum class QuestPoolType : int { FREE_TYPE = 1, ADV_TYPE = 2 };
 
 class QuestManager {
 public:
-    // Installs the hooks through which the layers below reach this code; also run when the
-    // program starts, so it holds whenever this code is linked in. Safe to call again.
-    static void InstallLayerHooks();
-
     // Quests on the list at a time.
     static constexpr int kListSize = 2;
 

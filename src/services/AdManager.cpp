@@ -3,21 +3,14 @@
 #include <exception>
 #include <string>
 
+#include "core/EventManager.h"
 #include "data/PlayerData.h"
 #include "engine/runtime/Application.h"
 #include "engine/runtime/Log.h"
-#include "services/AdServices.h"
 #include "services/AnalyticsUtil.h"
 #include "services/RewardVideoService.h"
 
 namespace {
-
-// A new engine run (a new test) starts without a loaded advert or a pending reward of the
-// last one: its advert service and overlay are gone with that engine.
-const bool kResetWithEngine = [] {
-    engine::Application::AddResetHook([] { AdManager::ResetInstanceForTests(); });
-    return true;
-}();
 
 std::uint64_t g_nextId = 1;
 
@@ -99,7 +92,8 @@ void AdManager::Play() {
     m_showId = id;
     m_showing = true;
     m_rewarded = false;
-    if (AdServices::MuteMusic) AdServices::MuteMusic();
+    // The music goes silent just before the video and comes back when it closes.
+    Core::Events::EventManager::Instance().Dispatch(Core::Events::EventType::AdShowing);
     service->Show(
         m_type,
         [id] {
@@ -113,11 +107,11 @@ void AdManager::Play() {
 void AdManager::OnClosed(std::uint64_t showId) {
     if (!m_showing || showId != m_showId) return;
     m_showing = false;
-    if (AdServices::RecoverMusic) AdServices::RecoverMusic();
+    Core::Events::EventManager::Instance().Dispatch(Core::Events::EventType::AdClosed);
     if (m_rewarded) {
         m_rewarded = false;
         TrackAdvert(m_type, "看完");
-        if (AdServices::ReportAdWatched) AdServices::ReportAdWatched();
+        Core::Events::EventManager::Instance().Dispatch(Core::Events::EventType::AdRewarded);
         RunReward();
     }
     ClearCallbacks();

@@ -12,8 +12,6 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 
-ENGINE_REGISTER_COMPONENT(AdvertOverlay, "AdvertOverlay");
-
 AdvertOverlay* AdvertOverlay::Open(const char* useName, double lengthSeconds, std::function<void()> onRewarded,
                                    std::function<void()> onClosed) {
     using namespace SimpleWidgets;

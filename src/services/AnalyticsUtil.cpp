@@ -2,7 +2,6 @@
 
 #include <fstream>
 
-#include "data/PlayerServices.h"
 #include "engine/crypto/Utf8.h"
 #include "engine/net/Http.h"
 #include "engine/runtime/Application.h"
@@ -54,16 +53,6 @@ std::filesystem::path AnalyticsUtil::FilePath() {
     const engine::Application* app = engine::Application::Current();
     if (!app || app->dataDir().empty()) return {};
     return app->dataDir() / kFileName;
-}
-
-namespace {
-const bool kPlayerHooksInstalled = (AnalyticsUtil::InstallPlayerHooks(), true);
-}  // namespace
-
-void AnalyticsUtil::InstallPlayerHooks() {
-    PlayerServices::Track = [](const std::string& keyName, const nlohmann::json& properties) {
-        AnalyticsUtil::Track(std::string_view(keyName), properties);
-    };
 }
 
 void AnalyticsUtil::Track(EventKey key, const nlohmann::json& properties) { Track(std::string_view(ToString(key)), properties); }

@@ -36,8 +36,6 @@ public:
     // The same by key name, for senders that know the name only ("unlockPicture").
     static void Track(std::string_view keyName, const nlohmann::json& properties);
 
-    // Lets the player data and progress records send their events through this sender.
-    static void InstallPlayerHooks();
 
     // The file the events go to: "analytics.jsonl" in the running application's data folder
     // (nothing is written while it has none).

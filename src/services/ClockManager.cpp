@@ -12,8 +12,6 @@
 #include "services/ServerReplies.h"
 #include "services/ServerRequest.h"
 
-ENGINE_REGISTER_COMPONENT(ClockManager, "ClockManager");
-
 namespace {
 
 constexpr std::int64_t kMsPerDay = 86'400'000;

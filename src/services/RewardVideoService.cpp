@@ -11,8 +11,6 @@
 #include "engine/runtime/Time.h"
 #include "services/AdvertOverlay.h"
 
-ENGINE_REGISTER_COMPONENT(RewardVideoService, "RewardVideoService");
-
 namespace {
 
 engine::Ref<RewardVideoService> g_service;

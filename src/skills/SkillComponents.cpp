@@ -1,5 +1,6 @@
 #include "skills/SkillComponents.h"
 
+#include "engine/anim/AnimationEvents.h"
 #include "engine/object/ComponentType.h"
 #include "skills/AuraMono.h"
 #include "skills/Card.h"
@@ -17,6 +18,7 @@ void SkillComponents::RegisterAll() {
         RegisterComponent<SkillIcon>("SkillIcon");
         RegisterComponent<AuraItemMono>("AuraItemMono");
         RegisterComponent<upBuffMono>("upBuffMono");
+        engine::AnimationEvents::Register<upBuffMono>("over", &upBuffMono::over);
         return true;
     }();
     (void)done;

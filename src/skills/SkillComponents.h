@@ -4,6 +4,6 @@
 class SkillComponents {
 public:
     // Card, SkillSelectDialog, SkillAquiredDialog, SkillIcon, AuraItemMono, upBuffMono.
-    // Safe to call again; the skill manager calls it when it is made.
+    // Called by the start-up wiring; calling it again changes nothing.
     static void RegisterAll();
 };

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "battle/BattleManager.h"
-#include "battle/BattleSkills.h"
 #include "battle/TowerActor.h"
 #include "battle/TowerBuffComponent.h"
 #include "battle/TowerMono.h"
@@ -17,7 +16,6 @@
 #include "skills/IConsumable.h"
 #include "skills/LevelDividedSkill.h"
 #include "skills/SkillBattle.h"
-#include "skills/SkillComponents.h"
 #include "skills/SkillPool.h"
 #include "skills/TempBuffData.h"
 #include "tables/Table_skill.h"
@@ -32,31 +30,17 @@ constexpr const char* kStrengthenSkill = "佐比特强化Ⅰ";
 constexpr int kChapterArtifactCap = 10;
 constexpr int kOtherArtifactCap = 30;
 
-// The battle owns and drives its skill manager from below this layer.
-const bool kBattleHooksInstalled = (SkillManager::InstallLayerHooks(), true);
-
 }  // namespace
 
 SkillManager::SkillManager(BattleManager* owner) {
-    // The skill views are built from templates by name; they must be known before the
-    // first battle screen or tower view is made.
-    SkillComponents::RegisterAll();
     auraManager = std::make_unique<AuraManager>();
     auraMono = std::make_unique<AuraMono>();
     skillPool = std::make_unique<SkillPool>();
     battle = owner;
-    auto& bus = EventManager::Instance();
-    bus.AddListener(EventType::Battle_UseSkill, this, &SkillManager::UseSkill);
-    bus.AddListener(EventType::Battle_SaveTempBuff, this, &SkillManager::SaveTempBuffs);
+    m_onSaveTempBuff = EventManager::Instance().Subscribe(EventType::Battle_SaveTempBuff, this, &SkillManager::SaveTempBuffs);
 }
 
-SkillManager::~SkillManager() {
-    // The bus may be gone already at the end of the run.
-    if (!EventManager::HasInstance()) return;
-    auto& bus = EventManager::Instance();
-    bus.RemoveListener(EventType::Battle_UseSkill, this, &SkillManager::UseSkill);
-    bus.RemoveListener(EventType::Battle_SaveTempBuff, this, &SkillManager::SaveTempBuffs);
-}
+SkillManager::~SkillManager() = default;
 
 bool SkillManager::IsAura(const BaseSkill& skill) { return skill.data.className.find("Aura") != std::string::npos; }
 
@@ -233,22 +217,10 @@ void SkillManager::EndBattle() {
     skillPool->Clear();
 }
 
-void SkillManager::InstallLayerHooks() {
-    BattleSkills::Create = [](BattleManager* battle) { return new SkillManager(battle); };
-    BattleSkills::Delete = [](SkillManager* skills) { delete skills; };
-    BattleSkills::Init = [](SkillManager& skills) { skills.Init(); };
-    BattleSkills::EndBattle = [](SkillManager& skills) { skills.EndBattle(); };
-    BattleSkills::UpdateTimedSkills = [](SkillManager& skills) { skills.UpdateTimedSkills(); };
-    BattleSkills::UseSkill = [](SkillManager& skills, const std::string& name) { return skills.UseSkill(name); };
-    BattleSkills::ActivateSkill = [](SkillManager& skills, const std::string& name, bool extend) {
-        skills.ActivateSkill(name, extend);
-    };
-    BattleSkills::AttachTowerSkills = [](SkillManager& skills, TowerActor& tower,
-                                         const std::optional<std::vector<int>>& skillIds, int artifactCount,
-                                         int strengthenCount,
-                                         const std::optional<std::vector<RankDpsAddData>>& dpsAdds) {
-        skills.AttachTowerSkills(tower, skillIds, artifactCount, strengthenCount, dpsAdds);
-    };
-    BattleSkills::ApplyAurasToTower = [](SkillManager& skills, TowerActor& tower) { skills.ApplyAurasToTower(tower); };
-    BattleSkills::RandomSkill = &LevelDividedSkill::RandomSkill;
+std::unique_ptr<BattleSkillSystem> SkillManagerMaker::Create(BattleManager& battle) {
+    return std::make_unique<SkillManager>(&battle);
+}
+
+std::vector<int> SkillManagerMaker::RandomSkill(int selectLevel, bool rankedEndless, int count) {
+    return LevelDividedSkill::RandomSkill(selectLevel, rankedEndless, count);
 }

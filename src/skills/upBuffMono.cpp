@@ -13,8 +13,6 @@
 #include "skills/SkillBattle.h"
 #include "ui/ResourceManager.h"
 
-ENGINE_ANIMATION_EVENT(upBuffMono, "over", &upBuffMono::over);
-
 void upBuffMono::Describe(engine::ComponentDescriptor& d) { d.Ref("tu", &upBuffMono::tu); }
 
 upBuffMono* upBuffMono::Of(TowerMono* view) {

@@ -2,24 +2,20 @@
 #include "startup/GameCore.h"
 
 #include "core/RootManager.h"
-#include "core/SaveStoreHooks.h"
+#include "data/SaveDataManager.h"
 #include "engine/input/Input.h"
 #include "engine/object/ComponentType.h"
 #include "engine/object/GameObject.h"
 #include "engine/runtime/Application.h"
 #include "engine/runtime/Time.h"
-#include "startup/LayerHooks.h"
-#include "startup/ManagerTable.h"
+#include "startup/Wiring.h"
 #include "ui/dialogs/SaveProblemNotice.h"
 
-ENGINE_REGISTER_COMPONENT(GameCore, "GameCore");
-
 void GameCore::Start() {
-    if (SaveStoreHooks::SaveInt) SaveStoreHooks::SaveInt("adDayIsOk_IsShow", 0);
+    if (SaveDataManager::IsOpen()) SaveDataManager::SaveInt("adDayIsOk_IsShow", 0);
     engine::DontDestroyOnLoad(gameObject());
     engine::Input::SetMultiTouchEnabled(false);  // only one touch is tracked
-    InstallLayerHooks();
-    RootManager::DefaultManagerTable = &FixedManagerTable;
+    m_layerConnections = Startup::ConnectLayers();
     RootManager::Instance().InitAllManagers();
     engine::Application::SetTargetFrameRate(kFrameRate);
     m_nextAutoSave = engine::Time::timeAsDouble() + kAutoSaveSeconds;
@@ -34,9 +30,7 @@ void GameCore::Update() {
     // missed interval.
     if (m_autoSaveScheduled && engine::Time::timeAsDouble() >= m_nextAutoSave) {
         while (m_nextAutoSave <= engine::Time::timeAsDouble()) m_nextAutoSave += kAutoSaveSeconds;
-        // The disk's write and sync would cost this frame tens of milliseconds.
-        if (SaveStoreHooks::FlushOffFrame) SaveStoreHooks::FlushOffFrame();
-        else AutoSave();
+        AutoSaveOffFrame();
     }
 }
 
@@ -50,8 +44,16 @@ void GameCore::OnApplicationPause(bool paused) {
 
 void GameCore::OnApplicationQuit() { AutoSave(); }
 
-void GameCore::OnDestroy() { RootManager::Instance().DestroyAll(); }
+void GameCore::OnDestroy() {
+    RootManager::Instance().DestroyAll();
+    m_layerConnections.clear();
+}
 
 void GameCore::AutoSave() {
-    if (SaveStoreHooks::Flush) SaveStoreHooks::Flush();
+    // The store opens in the loading scene; a root object made without it has nothing to save.
+    if (SaveDataManager::IsOpen()) SaveDataManager::Flush();
+}
+
+void GameCore::AutoSaveOffFrame() {
+    if (SaveDataManager::IsOpen()) SaveDataManager::FlushOffFrame();
 }

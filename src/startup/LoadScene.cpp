@@ -27,19 +27,12 @@
 #include "services/CommonMethodRequests.h"
 #include "services/ServerPath.h"
 #include "services/ServerRequest.h"
-#include "startup/LayerHooks.h"
-#include "startup/startAnimePanel.h"
 #include "ui/dialogs/SaveProblemNotice.h"
-
-ENGINE_REGISTER_COMPONENT(LoadScene, "LoadScene");
 
 // ---------------------------------------------------------------------------------------------
 // The screen
 
 void LoadScene::RegisterScene(engine::SceneManager& scenes) {
-    // The intro is opened by name from the battle scene on the first entry; its template needs
-    // the name known by then.
-    startAnimePanel::Register();
     scenes.Register(kSceneName, &LoadScene::BuildScene);
 }
 
@@ -96,7 +89,6 @@ void LoadScene::Show(const engine::Ref<engine::Button>& button, bool shown) {
 
 void LoadScene::Awake() {
     SaveDataManager::Init();
-    InstallLayerHooks();
     m_targetTicks = static_cast<float>(60 + engine::Random::Range(0, 30));
 }
 

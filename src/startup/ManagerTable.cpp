@@ -1,4 +1,4 @@
-// The game's fifteen managers in registry order. The order is the order of every pass:
+// The game's managers in registry order. The order is the order of every pass:
 // the timer manager fires after the panel manager has updated and before sounds, the event
 // bus is third so that it exists for every later manager, and so on.
 #include "startup/ManagerTable.h"
@@ -10,6 +10,8 @@
 #include "data/DataManager.h"
 #include "data/LocalDataManager.h"
 #include "economy/ActorCntManager.h"
+#include "economy/EconomyManager.h"
+#include "quests/QuestFeatureManager.h"
 #include "tutorial/TutorialManager.h"
 #include "ui/InputManager.h"
 #include "ui/PrefabManager.h"
@@ -23,6 +25,10 @@ std::vector<ManagerSlot> FixedManagerTable() {
     return {
         ManagerSlot::Of<TutorialManager>("TutorialManager"),
         ManagerSlot::Of<DataManager>("DataManager"),
+        // The owners of what the unlocks open, right after the unlock mask is read: the
+        // achievements count from there on, and the mine exists for every later manager.
+        ManagerSlot::Of<QuestFeatureManager>("QuestFeatureManager"),
+        ManagerSlot::Of<EconomyManager>("EconomyManager"),
         ManagerSlot::Of<Core::Events::EventManager>("EventManager"),
         ManagerSlot::Of<ScreenMatchManager>("ScreenMatchManager"),
         ManagerSlot::Of<TipsManager>("TipsManager"),

@@ -5,5 +5,11 @@
 
 #include "core/RootManager.h"
 
-// The fifteen managers of the game in registry order (defined beside the managers it names).
+// The managers of the game in registry order (defined beside the managers it names).
 std::vector<ManagerSlot> FixedManagerTable();
+
+// The seam's binding: the registry's game table is the fixed one.
+class FixedManagers final : public ManagerTable {
+public:
+    std::vector<ManagerSlot> Slots() const override { return FixedManagerTable(); }
+};

@@ -14,11 +14,6 @@
 #include "ui/SoundManager.h"
 #include "ui/sound/AudioPlayManager.h"
 
-void startAnimePanel::Register() {
-    static const bool done = engine::RegisterComponent<startAnimePanel>(kName);
-    (void)done;
-}
-
 void startAnimePanel::Describe(engine::ComponentDescriptor& d) {
     d.Ref("title", &startAnimePanel::title)
         .Ref("story", &startAnimePanel::story)

@@ -34,8 +34,6 @@ public:
     // The end of the intro: music back on, the opener's callback, "FirstGame" = 0, closed.
     void touchOvre();
 
-    // Makes the name known to templates; called by whoever may open the panel first.
-    static void Register();
     static void Describe(engine::ComponentDescriptor& d);
 
 protected:

@@ -18,11 +18,13 @@
 void BaseTutorialNode::SetStep(int n) {
     step = n;
     settingsTapsLeft = kSettingsTaps;
+    manager.PushBattleState();
 }
 
 bool BaseTutorialNode::TryAdvance(int n) {
     step = std::max(step, n);
     settingsTapsLeft = kSettingsTaps;
+    manager.PushBattleState();
     return n >= step;
 }
 

@@ -22,24 +22,15 @@ using Core::Events::EventType;
 
 namespace {
 
-void RegisterTutorialComponents() {
-    static const bool registered = [] {
-        engine::RegisterComponent<TutorialPanel>("TutorialPanel");
-        engine::RegisterComponent<UserGuidance>("UserGuidance");
-        engine::RegisterComponent<Guide>("Guide");
-        return true;
-    }();
-    (void)registered;
-}
-
-// The battle asks the tutorial at its scene's entry whether the intro or the first battle's
-// guidance comes first.
-const bool kBattleQuestionsInstalled = (TutorialManager::InstallLayerHooks(), true);
-
 }  // namespace
 
+void TutorialManager::RegisterComponents() {
+    engine::RegisterComponent<TutorialPanel>("TutorialPanel");
+    engine::RegisterComponent<UserGuidance>("UserGuidance");
+    engine::RegisterComponent<Guide>("Guide");
+}
+
 TutorialManager::TutorialManager() {
-    RegisterTutorialComponents();
     chain = 1;
     firstGame = SaveDataManager::LoadInt(kFirstGameKey, 1);
 }
@@ -65,27 +56,25 @@ void TutorialManager::Init() {
     }
     CreateNode(chain, step);
     auto& bus = EventManager::Instance();
+    Core::Events::Subscriptions subscriptions;
     if (m_node) {
-        bus.AddListener(EventType::TutorialSmallStep, this, &TutorialManager::OnSmallStep);
-        bus.AddListener(EventType::TutorialBigStepFinished, this, &TutorialManager::OnBigStepFinished);
-        bus.AddListener(EventType::SaveTutorial, this, &TutorialManager::SaveStep);
+        subscriptions = Core::Events::Subscriptions{
+            bus.Subscribe(EventType::TutorialSmallStep, this, &TutorialManager::OnSmallStep),
+            bus.Subscribe(EventType::TutorialBigStepFinished, this, &TutorialManager::OnBigStepFinished),
+            bus.Subscribe(EventType::SaveTutorial, this, &TutorialManager::SaveStep)};
     }
-    bus.AddListener(EventType::ClickLockPanel, this, &TutorialManager::ShowLockTip);
-    m_listening = true;
-    // The battle screen's settings button asks the tutorial through this hook.
-    MainPanel::IsInputBlocked = [] { return TutorialManager::HasInstance() && TutorialManager::Instance().IsSettingsLocked(); };
+    subscriptions.Add(bus.Subscribe(EventType::ClickLockPanel, this, &TutorialManager::ShowLockTip));
+    m_subscriptions = std::move(subscriptions);
+    m_running = true;
+    PushBattleState();
 }
 
 void TutorialManager::Update() { m_retired.clear(); }
 
 void TutorialManager::Destroy() {
-    auto& bus = EventManager::Instance();
-    bus.RemoveListener(EventType::TutorialSmallStep, this, &TutorialManager::OnSmallStep);
-    bus.RemoveListener(EventType::TutorialBigStepFinished, this, &TutorialManager::OnBigStepFinished);
-    bus.RemoveListener(EventType::SaveTutorial, this, &TutorialManager::SaveStep);
-    bus.RemoveListener(EventType::ClickLockPanel, this, &TutorialManager::ShowLockTip);
-    m_listening = false;
-    MainPanel::IsInputBlocked = nullptr;
+    m_subscriptions.Clear();
+    m_running = false;
+    BattleManager::tutorialState = {};
 }
 
 bool TutorialManager::IsTutorialStart() const { return chain == 1 && m_node && m_node->step == 1; }
@@ -111,6 +100,7 @@ void TutorialManager::CreateNode(int chainNumber, int step) {
     if (!created) return;  // no class of that number: the finished chain (or none) stays
     if (m_node) m_retired.push_back(std::move(m_node));
     m_node = std::move(created);
+    PushBattleState();
 }
 
 void TutorialManager::OnBigStepFinished() {
@@ -162,7 +152,11 @@ void TutorialManager::ShowLockTip(std::string pageName) {
     else if (pageName == "keJiPanel") TipsManager::Instance().ShowTip(kTechLockTip);
 }
 
-void TutorialManager::InstallLayerHooks() {
-    BattleManager::IsIntroPending = [] { return TutorialManager::Instance().IsIntroPending(); };
-    BattleManager::IsBattleStepActive = [] { return TutorialManager::Instance().IsBattleStepActive(); };
+void TutorialManager::PushBattleState() const {
+    BattleManager::tutorialState = {IsIntroPending(), IsBattleStepActive()};
+}
+
+bool TutorialSettingsLock::IsSettingsLocked() {
+    return TutorialManager::HasInstance() && TutorialManager::Instance().IsRunning() &&
+           TutorialManager::Instance().IsSettingsLocked();
 }

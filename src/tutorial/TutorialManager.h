@@ -6,9 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "core/EventManager.h"
 #include "core/IManager.h"
 #include "core/TSingleton.h"
 #include "engine/object/Ref.h"
+#include "panels/battle/MainPanel.h"
 
 namespace engine {
 class Template;
@@ -27,9 +29,9 @@ class TutorialManager : public TSingleton<TutorialManager>,
     friend class TSingleton<TutorialManager>;
 
 public:
-    // Installs the hooks through which the layers below reach this code; also run when the
-    // program starts, so it holds whenever this code is linked in. Safe to call again.
-    static void InstallLayerHooks();
+    // The tutorial's own component types (overlay, guidance, finger), registered by the
+    // start-up wiring.
+    static void RegisterComponents();
 
     static constexpr const char* kPanelTemplatePath = "ui_prefab/common/TutorialPanel";
     static constexpr const char* kFirstGameKey = "FirstGame";
@@ -50,9 +52,13 @@ public:
     bool IsTutorialStart() const;
     // True: the battle screen's settings button ignores this press.
     bool IsSettingsLocked();
-    // The names the battle manager asks by when the battle scene is entered.
+    // What the battle needs to know when its scene is entered; pushed into it whenever the
+    // chain or the step changes.
     bool IsIntroPending() const { return IsFirstGame(); }
     bool IsBattleStepActive() const { return IsTutorialStart(); }
+    void PushBattleState() const;
+    // Between Init and Destroy.
+    bool IsRunning() const { return m_running; }
 
     // The last chain has finished and none follows (or none was ever made): nothing of the
     // tutorial is left to show.
@@ -85,5 +91,13 @@ private:
     // A chain replaced inside one of its own handlers is still on the call stack: it is
     // kept here until the next frame.
     std::vector<std::unique_ptr<BaseTutorialNode>> m_retired;
-    bool m_listening = false;
+    Core::Events::Subscriptions m_subscriptions;
+    bool m_running = false;
+};
+
+// The seam's binding for the battle screen: while the tutorial runs, its step decides whether
+// the settings button works.
+class TutorialSettingsLock final : public MainPanel::SettingsLock {
+public:
+    bool IsSettingsLocked() override;
 };

@@ -25,27 +25,18 @@ float WidthOf(const engine::GameObject* object) {
 
 }  // namespace
 
-TutorialNode_1::~TutorialNode_1() { RemoveListeners(); }
-
 void TutorialNode_1::AddListeners() {
     auto& bus = EventManager::Instance();
-    bus.AddListener(kEvents[0], this, &TutorialNode_1::OnBattleStart);
-    bus.AddListener(kEvents[1], this, &TutorialNode_1::OnSkillSelected);
-    bus.AddListener(kEvents[2], this, &TutorialNode_1::ContinueStep);
-    bus.AddListener(kEvents[3], this, &TutorialNode_1::OnTowerCompose);
-    bus.AddListener(kEvents[4], this, &TutorialNode_1::OnClickStone);
-    bus.AddListener(kEvents[5], this, &TutorialNode_1::OnSkillPanelOpen);
+    m_subscriptions = Core::Events::Subscriptions{
+        bus.Subscribe(kEvents[0], this, &TutorialNode_1::OnBattleStart),
+        bus.Subscribe(kEvents[1], this, &TutorialNode_1::OnSkillSelected),
+        bus.Subscribe(kEvents[2], this, &TutorialNode_1::ContinueStep),
+        bus.Subscribe(kEvents[3], this, &TutorialNode_1::OnTowerCompose),
+        bus.Subscribe(kEvents[4], this, &TutorialNode_1::OnClickStone),
+        bus.Subscribe(kEvents[5], this, &TutorialNode_1::OnSkillPanelOpen)};
 }
 
-void TutorialNode_1::RemoveListeners() {
-    auto& bus = EventManager::Instance();
-    bus.RemoveListener(kEvents[0], this, &TutorialNode_1::OnBattleStart);
-    bus.RemoveListener(kEvents[1], this, &TutorialNode_1::OnSkillSelected);
-    bus.RemoveListener(kEvents[2], this, &TutorialNode_1::ContinueStep);
-    bus.RemoveListener(kEvents[3], this, &TutorialNode_1::OnTowerCompose);
-    bus.RemoveListener(kEvents[4], this, &TutorialNode_1::OnClickStone);
-    bus.RemoveListener(kEvents[5], this, &TutorialNode_1::OnSkillPanelOpen);
-}
+void TutorialNode_1::RemoveListeners() { m_subscriptions.Clear(); }
 
 void TutorialNode_1::OpenPanel() { manager.CreatePanel(); }
 

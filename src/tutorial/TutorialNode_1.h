@@ -2,6 +2,7 @@
 // merge up to the choice of a skill card.
 #pragma once
 
+#include "core/EventManager.h"
 #include "tutorial/BaseTutorialNode.h"
 
 class TutorialNode_1 : public BaseTutorialNode {
@@ -14,7 +15,6 @@ public:
     static constexpr const char* kCardLayoutPath = "Dialog/UIRoot/HintBoxUI/SkillSelectDialog/Panel/dialog/CardLayout";
 
     TutorialNode_1(int step, TutorialManager& manager) : BaseTutorialNode(step, manager) {}
-    ~TutorialNode_1() override;
 
     void AddListeners() override;
     void RemoveListeners() override;
@@ -29,4 +29,7 @@ public:
     void OnClickStone() { OnNextStep(6); }
     void OnSkillPanelOpen() { OnNextStep(7); }
     void OnSkillSelected();
+
+private:
+    Core::Events::Subscriptions m_subscriptions;
 };

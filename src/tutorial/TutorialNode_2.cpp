@@ -12,29 +12,19 @@
 using Core::Events::EventManager;
 using Core::Events::EventType;
 
-TutorialNode_2::~TutorialNode_2() { RemoveListeners(); }
-
 void TutorialNode_2::AddListeners() {
     auto& bus = EventManager::Instance();
-    bus.AddListener(EventType::UI_EnterStartPanel, this, &TutorialNode_2::OnEnterStartPanel);
-    bus.AddListener(EventType::UI_OpenLCBPanel, this, &TutorialNode_2::OnOpenMilestonePanel);
-    bus.AddListener(EventType::ReceiveLCB, this, &TutorialNode_2::OnReceiveMilestone);
-    bus.AddListener(EventType::OnEnterHCPanel, this, &TutorialNode_2::OnEnterSynthesisPanel);
-    bus.AddListener(EventType::OnClickNextStep, this, &TutorialNode_2::OnClickNextStep);
-    bus.AddListener(EventType::OnEndlessStart, this, &TutorialNode_2::OnEndlessStart);
-    bus.AddListener(EventType::OnEndlessOverPanelShow, this, &TutorialNode_2::OnEndlessOverPanelShow);
+    m_subscriptions = Core::Events::Subscriptions{
+        bus.Subscribe(EventType::UI_EnterStartPanel, this, &TutorialNode_2::OnEnterStartPanel),
+        bus.Subscribe(EventType::UI_OpenLCBPanel, this, &TutorialNode_2::OnOpenMilestonePanel),
+        bus.Subscribe(EventType::ReceiveLCB, this, &TutorialNode_2::OnReceiveMilestone),
+        bus.Subscribe(EventType::OnEnterHCPanel, this, &TutorialNode_2::OnEnterSynthesisPanel),
+        bus.Subscribe(EventType::OnClickNextStep, this, &TutorialNode_2::OnClickNextStep),
+        bus.Subscribe(EventType::OnEndlessStart, this, &TutorialNode_2::OnEndlessStart),
+        bus.Subscribe(EventType::OnEndlessOverPanelShow, this, &TutorialNode_2::OnEndlessOverPanelShow)};
 }
 
-void TutorialNode_2::RemoveListeners() {
-    auto& bus = EventManager::Instance();
-    bus.RemoveListener(EventType::UI_EnterStartPanel, this, &TutorialNode_2::OnEnterStartPanel);
-    bus.RemoveListener(EventType::UI_OpenLCBPanel, this, &TutorialNode_2::OnOpenMilestonePanel);
-    bus.RemoveListener(EventType::ReceiveLCB, this, &TutorialNode_2::OnReceiveMilestone);
-    bus.RemoveListener(EventType::OnEnterHCPanel, this, &TutorialNode_2::OnEnterSynthesisPanel);
-    bus.RemoveListener(EventType::OnClickNextStep, this, &TutorialNode_2::OnClickNextStep);
-    bus.RemoveListener(EventType::OnEndlessStart, this, &TutorialNode_2::OnEndlessStart);
-    bus.RemoveListener(EventType::OnEndlessOverPanelShow, this, &TutorialNode_2::OnEndlessOverPanelShow);
-}
+void TutorialNode_2::RemoveListeners() { m_subscriptions.Clear(); }
 
 void TutorialNode_2::OpenPanel() { manager.CreatePanel(); }
 

@@ -1,6 +1,7 @@
 // Chain 2 of the tutorial: the milestone track, the synthesis page and the first endless trial.
 #pragma once
 
+#include "core/EventManager.h"
 #include "tutorial/BaseTutorialNode.h"
 
 class TutorialNode_2 : public BaseTutorialNode {
@@ -17,7 +18,6 @@ public:
     static constexpr const char* kSaveBtnPath = "Dialog/DialogRoot/NormalUI/endlessOverPanel/anime/Panel/saveBtn";
 
     TutorialNode_2(int step, TutorialManager& manager) : BaseTutorialNode(step, manager) {}
-    ~TutorialNode_2() override;
 
     void AddListeners() override;
     void RemoveListeners() override;
@@ -33,4 +33,7 @@ public:
     void OnClickNextStep() { OnNextStep(step); }
     void OnEndlessStart();
     void OnEndlessOverPanelShow() { OnNextStep(9); }
+
+private:
+    Core::Events::Subscriptions m_subscriptions;
 };

@@ -44,33 +44,23 @@ std::string TapCountText(int left) {
 
 }  // namespace
 
-TutorialNode_3::~TutorialNode_3() { RemoveListeners(); }
-
 void TutorialNode_3::AddListeners() {
     auto& bus = EventManager::Instance();
-    bus.AddListener(EventType::OnEnterHCPanel, this, &TutorialNode_3::OnEnterHCPanel);
-    bus.AddListener(EventType::UI_EnterStartPanel, this, &TutorialNode_3::OnEnterStartPanel);
-    bus.AddListener(EventType::OnEnterXYPanel, this, &TutorialNode_3::OnEnterXYPanel);
-    bus.AddListener(EventType::OnEnterMiningPanel, this, &TutorialNode_3::OnEnterMiningPanel);
-    bus.AddListener(EventType::OnClickNextStep, this, &TutorialNode_3::OnClickNextStep);
-    bus.AddListener(EventType::OpenWorkerSelectDialog, this, &TutorialNode_3::OnOpenWorkerSelectDialog);
-    bus.AddListener(EventType::SelectWorker, this, &TutorialNode_3::OnSelectWorker);
-    bus.AddListener(EventType::ChooseWorker, this, &TutorialNode_3::OnChooseWorker);
-    bus.AddListener(EventType::UpGradeZorbit, this, &TutorialNode_3::OnUpGradeZorbit);
+    m_subscriptions = Core::Events::Subscriptions{
+        bus.Subscribe(EventType::OnEnterHCPanel, this, &TutorialNode_3::OnEnterHCPanel),
+        bus.Subscribe(EventType::UI_EnterStartPanel, this, &TutorialNode_3::OnEnterStartPanel),
+        bus.Subscribe(EventType::OnEnterXYPanel, this, &TutorialNode_3::OnEnterXYPanel),
+        bus.Subscribe(EventType::OnEnterMiningPanel, this, &TutorialNode_3::OnEnterMiningPanel),
+        bus.Subscribe(EventType::OnClickNextStep, this, &TutorialNode_3::OnClickNextStep),
+        bus.Subscribe(EventType::OpenWorkerSelectDialog, this, &TutorialNode_3::OnOpenWorkerSelectDialog),
+        bus.Subscribe(EventType::SelectWorker, this, &TutorialNode_3::OnSelectWorker),
+        bus.Subscribe(EventType::ChooseWorker, this, &TutorialNode_3::OnChooseWorker),
+        bus.Subscribe(EventType::UpGradeZorbit, this, &TutorialNode_3::OnUpGradeZorbit)};
 }
 
 void TutorialNode_3::RemoveListeners() {
-    auto& bus = EventManager::Instance();
-    bus.RemoveListener(EventType::OnEnterHCPanel, this, &TutorialNode_3::OnEnterHCPanel);
-    bus.RemoveListener(EventType::UI_EnterStartPanel, this, &TutorialNode_3::OnEnterStartPanel);
-    bus.RemoveListener(EventType::OnEnterXYPanel, this, &TutorialNode_3::OnEnterXYPanel);
-    bus.RemoveListener(EventType::OnEnterMiningPanel, this, &TutorialNode_3::OnEnterMiningPanel);
-    bus.RemoveListener(EventType::OnClickNextStep, this, &TutorialNode_3::OnClickNextStep);
-    bus.RemoveListener(EventType::OpenWorkerSelectDialog, this, &TutorialNode_3::OnOpenWorkerSelectDialog);
-    bus.RemoveListener(EventType::SelectWorker, this, &TutorialNode_3::OnSelectWorker);
-    bus.RemoveListener(EventType::ChooseWorker, this, &TutorialNode_3::OnChooseWorker);
-    bus.RemoveListener(EventType::UpGradeZorbit, this, &TutorialNode_3::OnUpGradeZorbit);
-    bus.RemoveListener(EventType::TutorialTap, this, &TutorialNode_3::OnTutorialTap);
+    m_subscriptions.Clear();
+    m_onTap.Disconnect();
 }
 
 void TutorialNode_3::OpenPanel() { manager.CreatePanel(); }
@@ -131,7 +121,7 @@ void TutorialNode_3::OnNextStep(int s) {
             guide->Focus(tap, width / 1.5f, 0.0f, 30.0f);
             guide->SetInteractable(false);
         }
-        bus.AddListener(EventType::TutorialTap, this, &TutorialNode_3::OnTutorialTap);
+        m_onTap = bus.Subscribe(EventType::TutorialTap, this, &TutorialNode_3::OnTutorialTap);
         tapsLeft = kMineTaps;
         break;
     }

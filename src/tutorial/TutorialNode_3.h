@@ -2,6 +2,7 @@
 // the first worker.
 #pragma once
 
+#include "core/EventManager.h"
 #include "tutorial/BaseTutorialNode.h"
 
 namespace engine {
@@ -25,7 +26,6 @@ public:
     static constexpr int kMineTaps = 10;
 
     TutorialNode_3(int step, TutorialManager& manager) : BaseTutorialNode(step, manager) {}
-    ~TutorialNode_3() override;
 
     void AddListeners() override;
     void RemoveListeners() override;
@@ -55,4 +55,8 @@ private:
     // Hole over the target and the finger beside it; with `button`, a hidden click-through button as well,
     // so that a tap outside the hole counts as a miss.
     void PointAt(engine::GameObject* target, bool button);
+
+    Core::Events::Subscriptions m_subscriptions;
+    // The mine taps count only in their step.
+    Core::Events::ScopedConnection m_onTap;
 };

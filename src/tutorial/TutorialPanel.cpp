@@ -56,20 +56,14 @@ void TutorialPanel::OnUICreate() {
     if (Guide* guide = circleMask.Get()) guide->uiCamera = uiCamera;
     if (UserGuidance* rect = rectMask.Get()) rect->uiCam = uiCamera;
     auto& bus = EventManager::Instance();
-    bus.AddListener(EventType::TutorialSmallStep, this, &TutorialPanel::BigStep);
-    bus.AddListener(EventType::TutorialSmallStep, this, &TutorialPanel::SmallStep);
-    m_subscribed = true;
+    m_subscriptions = Core::Events::Subscriptions{
+        bus.Subscribe(EventType::TutorialSmallStep, this, &TutorialPanel::BigStep),
+        bus.Subscribe(EventType::TutorialSmallStep, this, &TutorialPanel::SmallStep)};
 }
 
 void TutorialPanel::Start() { BigStep(); }
 
-void TutorialPanel::Unsubscribe() {
-    if (!m_subscribed) return;
-    auto& bus = EventManager::Instance();
-    bus.RemoveListener(EventType::TutorialSmallStep, this, &TutorialPanel::BigStep);
-    bus.RemoveListener(EventType::TutorialSmallStep, this, &TutorialPanel::SmallStep);
-    m_subscribed = false;
-}
+void TutorialPanel::Unsubscribe() { m_subscriptions.Clear(); }
 
 // An overlay destroyed with its scene must not stay on the bus.
 void TutorialPanel::OnDestroy() { Unsubscribe(); }

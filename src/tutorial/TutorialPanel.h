@@ -6,6 +6,7 @@
 #include <array>
 #include <string>
 
+#include "core/EventManager.h"
 #include "engine/object/Ref.h"
 #include "engine/ui/EventHandlers.h"
 #include "tutorial/SpotlightMasks.h"
@@ -103,7 +104,7 @@ private:
     bool TapAnywhereGoesOn() const;
     // Nothing lit, pointed at or waiting for a tap: the step only says something.
     bool LightsNothing() const;
-    bool m_subscribed = false;
+    Core::Events::Subscriptions m_subscriptions;
     // Seconds the passing message still stays (0: none pending).
     float m_messageLeft = 0.0f;
     bool m_closeWhenSaid = false;

@@ -7,13 +7,6 @@
 #include "engine/runtime/Application.h"
 #include "ui/input/InputHelper.h"
 
-namespace {
-const bool kResetWithEngine = [] {
-    engine::Application::AddResetHook([] { InputManager::Instance().ResetState(); });
-    return true;
-}();
-}  // namespace
-
 engine::KeyCode InputManager::SwipeKey(engine::Vec2 d) {
     if (std::fabs(d.x) > std::fabs(d.y)) return d.x > 0 ? engine::KeyCode::D : engine::KeyCode::A;
     return d.y > 0 ? engine::KeyCode::W : engine::KeyCode::S;

@@ -5,14 +5,6 @@
 #include "engine/object/GameObject.h"
 #include "engine/runtime/Application.h"
 #include "ui/ResourceManager.h"
-#include "ui/UiComponents.h"
-
-namespace {
-const bool kResetWithEngine = [] {
-    engine::Application::AddResetHook([] { PrefabManager::Instance().Destroy(); });
-    return true;
-}();
-}  // namespace
 
 const std::vector<std::pair<std::string, std::string>>& PrefabManager::templatePaths() {
     static const std::vector<std::pair<std::string, std::string>> paths = {
@@ -46,7 +38,6 @@ std::shared_ptr<const engine::Template> PrefabManager::GetTemplate(std::string_v
 }
 
 void PrefabManager::Init() {
-    UiComponents::RegisterAll();
     templates.clear();
     for (const auto& [name, path] : templatePaths())
         templates[name] = ResourceManager::Instance().Load<engine::Template>(path);

@@ -7,13 +7,6 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/task/AsyncOperation.h"
 
-namespace {
-const bool kResetWithEngine = [] {
-    engine::Application::AddResetHook([] { ResourceManager::Instance().Destroy(); });
-    return true;
-}();
-}  // namespace
-
 std::shared_ptr<const void> ResourceManager::Load(std::string_view path, std::type_index type) {
     return engine::Resources::Load(path, type);
 }

@@ -11,11 +11,6 @@
 namespace MatchScreen {
 namespace {
 
-const bool kResetWithEngine = [] {
-    engine::Application::AddResetHook([] { ScreenMatchManager::Instance().ResetState(); });
-    return true;
-}();
-
 int Measure() {
     const float screen = static_cast<float>(engine::Screen::height());
     const float safe = engine::Screen::safeArea().height;

@@ -8,16 +8,10 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/runtime/Application.h"
 #include "ui/ResourceManager.h"
-#include "ui/UiComponents.h"
+#include "ui/sound/AudioPlayManager.h"
 #include "ui/sound/SoundPlay.h"
 
 namespace {
-// Every engine run starts with the switch as stored and no template of the run before.
-const bool kResetWithEngine = [] {
-    engine::Application::AddResetHook([] { SoundManager::ResetInstanceForTests(); });
-    return true;
-}();
-
 // The volume PlayFx starts an effect at; the clip's own volume replaces it at once.
 constexpr float kStartVolume = 0.2f;
 }  // namespace
@@ -47,7 +41,12 @@ SoundPlay* SoundManager::PlaySound(const std::string& name) {
     return play;
 }
 
-void SoundManager::Init() { UiComponents::RegisterAll(); }
+void SoundManager::Init() {
+    using Core::Events::EventType;
+    auto& bus = Core::Events::EventManager::Instance();
+    m_onAdShowing = bus.AddListener(EventType::AdShowing, [] { AudioPlayManager::Mute(); });
+    m_onAdClosed = bus.AddListener(EventType::AdClosed, [] { AudioPlayManager::Recover(); });
+}
 
 void SoundManager::OnAllManagerInit() {
     engine::AudioClip::RegisterLoader();
@@ -55,4 +54,7 @@ void SoundManager::OnAllManagerInit() {
 }
 
 void SoundManager::Update() {}
-void SoundManager::Destroy() {}
+void SoundManager::Destroy() {
+    m_onAdShowing.Disconnect();
+    m_onAdClosed.Disconnect();
+}

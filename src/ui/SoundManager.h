@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/EventManager.h"
 #include "core/IManager.h"
 #include "core/TSingleton.h"
 
@@ -39,6 +40,7 @@ public:
     void SetSoundClose(bool close);
     bool IsSoundClose() const { return soundClose; }
 
+    // Mutes the music while an advert plays (AdShowing to AdClosed).
     void Init() override;
     // Loads the player template: effects requested before this pass play nothing.
     void OnAllManagerInit() override;
@@ -50,4 +52,6 @@ private:
 
     std::shared_ptr<const engine::Template> soundTemplate;
     bool soundClose = false;
+    Core::Events::ScopedConnection m_onAdShowing;
+    Core::Events::ScopedConnection m_onAdClosed;
 };

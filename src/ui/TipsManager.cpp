@@ -1,7 +1,6 @@
 // TipsManager: making tips from their template.
 #include "ui/TipsManager.h"
 
-#include "data/PlayerServices.h"
 #include "engine/assets/Template.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/RectTransform.h"
@@ -9,25 +8,17 @@
 #include "engine/runtime/Log.h"
 #include "ui/ResourceManager.h"
 #include "ui/UIManager.h"
-#include "ui/UiComponents.h"
 #include "ui/dialogs/Tips.h"
 #include "ui/panels/DialogTree.h"
 
-namespace {
-const bool kResetWithEngine = [] {
-    engine::Application::AddResetHook([] { TipsManager::Instance().Destroy(); });
-    return true;
-}();
-}  // namespace
-
 void TipsManager::Init() {
-    UiComponents::RegisterAll();
     tipTemplate = ResourceManager::Instance().Load<engine::Template>(tipsPath);
     if (!tipTemplate) engine::Log::Error(std::string("TipsManager: no tip template at \"") + tipsPath + "\"");
     DialogTree::Ensure();
     m_tipRoot = engine::Ref(engine::GameObject::FindGlobal(UIManager::kTipsRootPath));
     if (!m_tipRoot) engine::Log::Error(std::string("TipsManager: \"") + UIManager::kTipsRootPath + "\" not found");
-    PlayerServices::ShowTip = [](const std::string& message) { TipsManager::Instance().ShowTip(message); };
+    m_onShowTip = Core::Events::EventManager::Instance().AddListener(
+        Core::Events::EventType::ShowTip, [this](const std::string& message) { ShowTip(message); });
 }
 
 void TipsManager::Update() { ShowWaiting(); }
@@ -37,7 +28,7 @@ void TipsManager::Destroy() {
     m_tipRoot.Reset();
     m_waiting.clear();
     m_tipHeight = 0.0f;
-    PlayerServices::ShowTip = nullptr;
+    m_onShowTip.Disconnect();
 }
 
 bool TipsManager::IsShowing(const std::string& message) const {

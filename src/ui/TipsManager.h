@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "core/EventManager.h"
 #include "core/IManager.h"
 #include "core/TSingleton.h"
 #include "engine/object/Ref.h"
@@ -39,7 +40,7 @@ public:
     // A tip for a reward granted: shown even when an equal one is on screen or waiting.
     void ShowRewardTip(const std::string& message);
 
-    // Loads the tip template, finds the tip layer and lets the player data raise tips.
+    // Loads the tip template, finds the tip layer and shows the tips raised below (ShowTip).
     void Init() override;
     void Update() override;
     void Destroy() override;
@@ -70,4 +71,5 @@ private:
     // Where a tip of the template starts, and its height (known from the first tip made).
     engine::Vec2 m_startPosition;
     float m_tipHeight = 0.0f;
+    Core::Events::ScopedConnection m_onShowTip;
 };

@@ -11,15 +11,9 @@
 #include "engine/runtime/Log.h"
 #include "engine/ui/CanvasScaler.h"
 #include "ui/ResourceManager.h"
-#include "ui/UiComponents.h"
 #include "ui/panels/DialogTree.h"
 
 namespace {
-
-const bool kResetWithEngine = [] {
-    engine::Application::AddResetHook([] { UIManager::Instance().Destroy(); });
-    return true;
-}();
 
 constexpr const char* kMissingName = "========UIPath找不到==========";
 constexpr const char* kMissingTemplate = "======UIPath==找不到==========";
@@ -48,7 +42,6 @@ UIManager::UIManager() {
 }
 
 void UIManager::Init() {
-    UiComponents::RegisterAll();
     createdUIs.clear();
     openUIs.clear();
     DialogTree::Ensure();

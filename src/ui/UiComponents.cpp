@@ -23,7 +23,6 @@
 void UiComponents::RegisterAll() {
     static const bool done = [] {
         using engine::RegisterComponent;
-        engine::RegisterUiComponents();
         // panels and dialogs
         RegisterComponent<HintBox>("HintBox");
         RegisterComponent<HintBoxMin>("HintBoxMin");

@@ -3,7 +3,7 @@
 
 class UiComponents {
 public:
-    // The engine's widgets and every component of the screen framework (panels of other
-    // subsystems register their own). Safe to call again; the managers call it at Init.
+    // Every component of the screen framework (panels of other subsystems register their
+    // own). Called by the start-up wiring; calling it again changes nothing.
     static void RegisterAll();
 };

@@ -1,6 +1,7 @@
 // The event bus: exact argument matching, handler identity, queued raises and emptying.
 #include "core/EventManager.h"
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,12 @@ using Core::Events::EventType;
 using Core::Events::ScopedConnection;
 
 namespace {
+
+#ifdef NDEBUG
+constexpr bool kDebugBuild = false;
+#else
+constexpr bool kDebugBuild = true;
+#endif
 
 struct Panel {
     std::vector<std::string> seen;
@@ -52,7 +59,88 @@ TEST_F(EventManagerTest, RaiseReachesOnlyHandlersOfTheSameArgumentTypesInOrder) 
     bus.Dispatch(EventType::UI_OnChapterUpdate, 3, true);  // another event: nobody
 
     EXPECT_EQ(p.seen, (std::vector<std::string>{"level 3 boss", "mod 7"}));
-    EXPECT_TRUE(log.records().empty());
+    // Debug builds say which raises went nowhere: all but the first differ from the catalogue.
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), kDebugBuild ? 4u : 0u);
+}
+
+// Each raise whose arguments are not the event's declared ones is told, with both lists.
+TEST_F(EventManagerTest, ARaiseThatDiffersFromTheCatalogueIsReportedInDebugBuilds) {
+    struct Case {
+        void (*raise)(EventManager&);
+        const char* report;  // empty: the declared list, nothing reported
+    };
+    const Case cases[] = {
+        {[](EventManager& b) { b.Dispatch(EventType::UI_OnLevelUpdate, 3, true); }, ""},
+        {[](EventManager& b) { b.Dispatch(EventType::UI_bossName, "boss"); }, ""},
+        {[](EventManager& b) { b.Dispatch(EventType::UI_OnCoinUpdate); }, ""},
+        {[](EventManager& b) { b.Dispatch(EventType::OfflineIncomeReady, std::int64_t{5}, 600.0); }, ""},
+        {[](EventManager& b) { b.Dispatch(EventType::UI_OnSyncHp, BigInteger(1), BigInteger(2), 0.5f); }, ""},
+        {[](EventManager& b) { b.Dispatch(EventType::UI_OnLevelUpdate, 3L, true); },
+         "UI_OnLevelUpdate raised with (64-bit integer, bool); its handlers take (int, bool)"},
+        {[](EventManager& b) { b.Dispatch(EventType::UI_OnSyncHp, BigInteger(1), BigInteger(2), 0.5); },
+         "UI_OnSyncHp raised with (big integer, big integer, double); its handlers take (big integer, big integer, float)"},
+        {[](EventManager& b) { b.DispatchQueued(EventType::OfflineIncomeReady, 5, 600.0); },
+         "OfflineIncomeReady raised with (int, double); its handlers take (64-bit integer, double)"},
+        {[](EventManager& b) { b.Dispatch(EventType::UI_OnCoinUpdate, 1); },
+         "UI_OnCoinUpdate raised with (int); its handlers take (none)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.report);
+        const std::size_t before = log.Count(engine::LogLevel::Error);
+        c.raise(bus);
+        const std::size_t reported = log.Count(engine::LogLevel::Error) - before;
+        EXPECT_EQ(reported, kDebugBuild && *c.report ? 1u : 0u);
+        if (reported) EXPECT_TRUE(log.Contains(c.report));
+    }
+}
+
+// A subscriber's connections are members: they end when it goes, and the bus never calls it
+// after that, whichever goes first.
+TEST_F(EventManagerTest, MethodSubscriptionsEndWithTheConnectionsThatHoldThem) {
+    Panel p;
+    {
+        ScopedConnection level = bus.Subscribe(EventType::UI_OnLevelUpdate, &p, &Panel::OnLevel);
+        ScopedConnection text = bus.Subscribe(EventType::UI_bossName, &p, &Panel::OnText);
+        EXPECT_TRUE(level.Connected());
+        bus.Dispatch(EventType::UI_OnLevelUpdate, 2, false);
+        bus.Dispatch(EventType::UI_bossName, "boss");
+    }
+    bus.Dispatch(EventType::UI_OnLevelUpdate, 3, false);
+    bus.Dispatch(EventType::UI_bossName, "gone");
+    EXPECT_EQ(p.seen, (std::vector<std::string>{"level 2", "text boss"}));
+
+    ScopedConnection coin = bus.Subscribe(EventType::UI_OnCoinUpdate, &p, &Panel::OnCoin);
+    bus.Destroy();
+    EXPECT_FALSE(coin.Connected());
+    bus.Dispatch(EventType::UI_OnCoinUpdate);
+    EXPECT_EQ(p.seen.size(), 2u);
+    Panel* none = nullptr;
+    EXPECT_FALSE(bus.Subscribe(EventType::UI_OnCoinUpdate, none, &Panel::OnCoin).Connected());
+}
+
+// Subscribing again in a set replaces the old set: a screen shown twice hears each raise once.
+TEST_F(EventManagerTest, ASetOfSubscriptionsAssignedAgainReplacesTheOldOne) {
+    Panel p;
+    Core::Events::Subscriptions set;
+    for (int shown = 0; shown < 2; ++shown)
+        set = Core::Events::Subscriptions(bus.Subscribe(EventType::UI_OnCoinUpdate, &p, &Panel::OnCoin),
+                                          bus.Subscribe(EventType::UI_bossName, &p, &Panel::OnText));
+    bus.Dispatch(EventType::UI_OnCoinUpdate);
+    bus.Dispatch(EventType::UI_bossName, "once");
+    EXPECT_EQ(p.seen, (std::vector<std::string>{"coin", "text once"}));
+    set.Clear();
+    bus.Dispatch(EventType::UI_OnCoinUpdate);
+    EXPECT_EQ(p.seen.size(), 2u);
+}
+
+// Handlers run in subscription order; a set written in braces subscribes left to right (in
+// parentheses the compiler may make the calls in any order).
+TEST_F(EventManagerTest, ASetInBracesSubscribesInTheOrderWritten) {
+    Panel p;
+    Core::Events::Subscriptions set{bus.Subscribe(EventType::UI_OnCoinUpdate, &p, &Panel::OnCoin),
+                                    bus.AddListener(EventType::UI_OnCoinUpdate, [&p] { p.seen.push_back("then"); })};
+    bus.Dispatch(EventType::UI_OnCoinUpdate);
+    EXPECT_EQ(p.seen, (std::vector<std::string>{"coin", "then"}));
 }
 
 TEST_F(EventManagerTest, IntRaiseDoesNotReachABoolHandler) {

@@ -157,11 +157,19 @@ constexpr Row kRows[] = {
     {EventType::RefreshStone, 135, "RefreshStone", "none"},
     {EventType::RefreshStarLevel, 136, "RefreshStarLevel", "int"},
     {EventType::CloseExistDialog, 137, "CloseExistDialog", "none"},
+    {EventType::AchievementProgress, 138, "AchievementProgress", "Achieve, text"},
+    {EventType::OfflineIncomeReady, 139, "OfflineIncomeReady", "64-bit integer, double"},
+    {EventType::ShowTip, 140, "ShowTip", "text"},
+    {EventType::AdShowing, 141, "AdShowing", "none"},
+    {EventType::AdClosed, 142, "AdClosed", "none"},
+    {EventType::AdRewarded, 143, "AdRewarded", "none"},
+    {EventType::TrackAnalytics, 144, "TrackAnalytics", "text, JSON"},
+    {EventType::FeatureUnlocked, 145, "FeatureUnlocked", "FunctionType"},
 };
 
 TEST(EventType, EveryValueHasItsNumberNameAndArguments) {
     const auto catalogue = Core::Events::EventTypeCatalogue();
-    ASSERT_EQ(std::size(kRows), 138u);
+    ASSERT_EQ(std::size(kRows), 146u);
     ASSERT_EQ(catalogue.size(), std::size(kRows));
     for (const Row& row : kRows) {
         SCOPED_TRACE(row.name);
@@ -177,7 +185,7 @@ TEST(EventType, EveryValueHasItsNumberNameAndArguments) {
 TEST(EventType, MaxIsAnOrdinaryValueInTheMiddle) {
     EXPECT_EQ(static_cast<int>(EventType::Max), 80);
     EXPECT_GT(static_cast<int>(EventType::CloseExistDialog), static_cast<int>(EventType::Max));
-    EXPECT_EQ(Core::Events::EventTypeName(static_cast<EventType>(138)), "");
+    EXPECT_EQ(Core::Events::EventTypeName(static_cast<EventType>(146)), "");
     EXPECT_EQ(Core::Events::EventTypeName(static_cast<EventType>(-1)), "");
 }
 

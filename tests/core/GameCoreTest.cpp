@@ -8,7 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "RecordingManagers.h"
-#include "core/SaveStoreHooks.h"
+#include "data/SaveDataManager.h"
 #include "engine/input/Input.h"
 #include "engine/object/GameObject.h"
 #include "engine/runtime/Time.h"
@@ -19,32 +19,36 @@ namespace {
 
 using namespace recording;
 
+// The root object with its saves written into the journal, in order with the managers' passes.
+class RecordingCore : public GameCore {
+public:
+    void AutoSave() override {
+        journal->push_back("flush");
+        flushTimes->push_back(engine::Time::timeAsDouble());
+    }
+    void AutoSaveOffFrame() override {
+        journal->push_back("flush off frame");
+        offFrameTimes->push_back(engine::Time::timeAsDouble());
+    }
+    Journal* journal = nullptr;
+    std::vector<double>* flushTimes = nullptr;
+    std::vector<double>* offFrameTimes = nullptr;
+};
+
 class GameCoreTest : public EngineFixture, public RecordingRegistry {
 protected:
     void SetUp() override {
         EngineFixture::SetUp();
-        SaveStoreHooks::Flush = [this] {
-            journal.push_back("flush");
-            flushTimes.push_back(engine::Time::timeAsDouble());
-        };
-        SaveStoreHooks::FlushOffFrame = [this] {
-            journal.push_back("flush off frame");
-            offFrameTimes.push_back(engine::Time::timeAsDouble());
-        };
-        SaveStoreHooks::SaveInt = [this](const std::string& key, int value) {
-            journal.push_back("save " + key + "=" + std::to_string(value));
-        };
-    }
-    void TearDown() override {
-        EngineFixture::TearDown();
-        SaveStoreHooks::Flush = nullptr;
-        SaveStoreHooks::FlushOffFrame = nullptr;
-        SaveStoreHooks::SaveInt = nullptr;
+        SaveDataManager::Init();
+        SaveDataManager::SaveInt("adDayIsOk_IsShow", 1);
     }
 
     engine::GameObject* MakeRoot() {
         engine::GameObject* object = engine::GameObject::Create("GameRoot");
-        object->AddComponent<GameCore>();
+        auto* core = object->AddComponent<RecordingCore>();
+        core->journal = &journal;
+        core->flushTimes = &flushTimes;
+        core->offFrameTimes = &offFrameTimes;
         return object;
     }
 
@@ -60,8 +64,9 @@ TEST_F(GameCoreTest, StartUpInitialisesTheManagersAndKeepsTheRootObject) {
     engine::GameObject* rootObject = MakeRoot();
 
     StepFrame();
-    EXPECT_EQ(Take(), (Journal{"save adDayIsOk_IsShow=0", "Data.created", "Data.Init", "Actors.created", "Actors.Init",
-                               "Data.OnAllManagerInit", "Data.Update", "Actors.Update", "Actors.LateUpdate"}));
+    EXPECT_EQ(Take(), (Journal{"Data.created", "Data.Init", "Actors.created", "Actors.Init", "Data.OnAllManagerInit",
+                               "Data.Update", "Actors.Update", "Actors.LateUpdate"}));
+    EXPECT_EQ(SaveDataManager::LoadInt("adDayIsOk_IsShow", -1), 0);
     EXPECT_EQ(rootObject->scene(), &app().scenes().persistentScene());
     EXPECT_EQ(engine::Application::targetFrameRate(), 60);
     EXPECT_FALSE(engine::Input::multiTouchEnabled());
@@ -79,7 +84,7 @@ TEST_F(GameCoreTest, InitThatThrowsStopsTheRestOfTheStartUp) {
     MakeRoot();
 
     StepFrame();
-    EXPECT_EQ(Take(), (Journal{"save adDayIsOk_IsShow=0", "A.created", "A.Init", "B.created", "B.Init", "A.Update"}));
+    EXPECT_EQ(Take(), (Journal{"A.created", "A.Init", "B.created", "B.Init", "A.Update"}));
     EXPECT_EQ(logs().Count(engine::LogLevel::Exception, "B failed in Init"), 1u);
     EXPECT_EQ(engine::Application::targetFrameRate(), 30);
     for (int i = 0; i < 200; ++i) StepFrameWith(1.0);  // well past the first autosave time

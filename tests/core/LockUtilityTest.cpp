@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <limits>
 #include <map>
+#include <memory>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -12,22 +13,31 @@
 
 namespace {
 
+// A save store of texts.
+class TextStore final : public LockUtility::Store {
+public:
+    explicit TextStore(std::map<std::string, std::string>& texts) : m_texts(texts) {}
+    bool IsOpen() const override { return true; }
+    bool HasKey(const std::string& k) const override { return m_texts.count(k) != 0; }
+    std::string GetString(const std::string& k) const override { return m_texts.at(k); }
+    void SetString(const std::string& k, const std::string& v) override { m_texts[k] = v; }
+    void SetInt(const std::string& k, int v) override { m_texts[k] = std::to_string(v); }
+
+private:
+    std::map<std::string, std::string>& m_texts;
+};
+
 // A save store of texts and a clock that the test moves.
 class LockFixture : public ::testing::Test {
 protected:
     void SetUp() override {
-        LockUtility::SetStore(LockUtility::Store{
-            [this](const std::string& k) { return stored.count(k) != 0; },
-            [this](const std::string& k) { return stored.at(k); },
-            [this](const std::string& k, const std::string& v) { stored[k] = v; },
-            [this](const std::string& k, int v) { stored[k] = std::to_string(v); },
-        });
+        m_gameStore = LockUtility::SaveStore.Replace(std::make_unique<TextStore>(stored));
         ClockTime::SetSource([this] { return now; });
         LockUtility::ResetExecutionLocks();
         m_previousSink = engine::Log::SetSink([this](const engine::LogRecord& r) { logged.push_back(r.message); });
     }
     void TearDown() override {
-        LockUtility::SetStore({});
+        LockUtility::SaveStore.Replace(std::move(m_gameStore));
         ClockTime::SetSource(nullptr);
         LockUtility::ResetExecutionLocks();
         engine::Log::SetSink(m_previousSink);
@@ -43,6 +53,7 @@ protected:
     int runs = 0;
 
 private:
+    std::unique_ptr<LockUtility::Store> m_gameStore;
     engine::Log::Sink m_previousSink;
 };
 

@@ -123,13 +123,14 @@ TEST_F(RootManagerTest, InitTwiceAddsNobodyTwiceButRepeatsTheAfterInitPass) {
 }
 
 // The game's table: membership, order and the optional passes of each manager.
-TEST(ManagerTable, FifteenManagersInRegistryOrderWithTheirPasses) {
+TEST(ManagerTable, TheGamesManagersInRegistryOrderWithTheirPasses) {
     struct Row {
         const char* name;
         bool afterInit, late, beforeDestroy;
     };
     const Row expected[] = {
         {"TutorialManager", false, false, false},    {"DataManager", true, false, false},
+        {"QuestFeatureManager", true, false, false}, {"EconomyManager", false, false, false},
         {"EventManager", false, false, false},       {"ScreenMatchManager", false, false, false},
         {"TipsManager", false, false, false},        {"UIManager", false, false, false},
         {"TimerManager", false, false, false},       {"SoundManager", true, false, false},

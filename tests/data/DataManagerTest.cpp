@@ -5,7 +5,9 @@
 #include <nlohmann/json.hpp>
 
 #include "SaveStoreFixture.h"
+#include "economy/EconomyManager.h"
 #include "economy/Mining.h"
+#include "quests/QuestFeatureManager.h"
 #include "quests/QuestManager.h"
 #include "tables/Table_endless_mine_shop.h"
 #include "tables/Table_technique.h"
@@ -22,9 +24,27 @@ protected:
         Open();
     }
     void TearDown() override {
-        Mining::OpenOfflineIncomeDialog = nullptr;
+        NextRun();
         SaveStoreFixture::TearDown();
     }
+    // The features' managers as the manager table runs them: the unlocks first, then the
+    // owners of what they open.
+    void StartFeatures() {
+        D().Init();
+        QuestFeatureManager::Instance().Init();
+        EconomyManager::Instance().Init();
+    }
+    void AfterAllManagers() {
+        D().OnAllManagerInit();
+        QuestFeatureManager::Instance().OnAllManagerInit();
+    }
+    static void NextRun() {
+        EconomyManager::ResetInstanceForTests();
+        QuestFeatureManager::ResetInstanceForTests();
+        DataManager::ResetInstanceForTests();
+    }
+    static Mining* Mine() { return EconomyManager::Instance().mining(); }
+    static QuestManager* Quests() { return QuestFeatureManager::Instance().questManager(); }
     void Reach(int chapter, int level) {
         SaveDataManager::SaveInt("MaxChapter", chapter);
         SaveDataManager::SaveInt("NowMaxLevel", level);
@@ -34,39 +54,39 @@ protected:
 };
 
 TEST_F(Features, MiningOpensAtChapterTwoLevelSixWithItsProduction) {
-    D().Init();
+    StartFeatures();
     Reach(2, 5);
     D().TryUnlock(FunctionType::mining);
     EXPECT_FALSE(D().IsUnlocked(FunctionType::mining));
-    EXPECT_EQ(D().mining(), nullptr) << "no production before mining opens";
+    EXPECT_EQ(Mine(), nullptr) << "no production before mining opens";
     Reach(2, 6);
     D().TryUnlock(FunctionType::mining);
     ASSERT_TRUE(D().IsUnlocked(FunctionType::mining));
-    ASSERT_NE(D().mining(), nullptr);
+    ASSERT_NE(Mine(), nullptr);
     EXPECT_TRUE(SaveDataManager::HasKey("FactoryData")) << "the first factories were stored";
-    const std::int64_t rate = D().mining()->GetTotalOutput();
+    const std::int64_t rate = Mine()->GetTotalOutput();
     EXPECT_GT(rate, 0);
 
     // The per-frame list advances the production on clock time.
     now = now.AddSeconds(2);
     D().Update();
-    EXPECT_EQ(D().mining()->Produced(), rate * 2);
+    EXPECT_EQ(Mine()->Produced(), rate * 2);
 
-    Mining* first = D().mining();
+    Mining* first = Mine();
     D().TryUnlock(FunctionType::mining);
-    EXPECT_EQ(D().mining(), first) << "an open feature creates nothing a second time";
+    EXPECT_EQ(Mine(), first) << "an open feature creates nothing a second time";
 
     Reach(3, 0);
-    DataManager::ResetInstanceForTests();
+    NextRun();
     SaveDataManager::SaveInt("UnlockProgress", 0);
-    D().Init();
+    StartFeatures();
     D().TryUnlock(FunctionType::mining);
     EXPECT_TRUE(D().IsUnlocked(FunctionType::mining)) << "any level of a later chapter";
 }
 
 TEST_F(Features, AStartWithEndlessRankOpenGetsTheShopDataAndBuildsItOnce) {
     SaveDataManager::SaveInt("UnlockProgress", 1 << static_cast<int>(FunctionType::EndlessRank));
-    D().Init();
+    StartFeatures();
     std::size_t rows = 0;
     for (const auto& [type, goods] : Shop::Goods()) rows += goods.size();
     EXPECT_EQ(rows, Table_endless_mine_shop::Rows().Count());
@@ -93,28 +113,28 @@ TEST_F(Features, TheShopCountsStartAfreshOnANewDay) {
 TEST_F(Features, AfterAllManagersTheReachedFeaturesOpenAndQuestsGetAFreshManager) {
     Reach(6, 6);
     SaveDataManager::SaveString("QuestSaveData", R"([{"id":3}])");
-    D().Init();
-    D().OnAllManagerInit();
+    StartFeatures();
+    AfterAllManagers();
     EXPECT_EQ(D().UnlockMask(), 0b111110);
-    ASSERT_NE(D().questManager(), nullptr);
-    EXPECT_EQ(D().questManager()->Quests(), json::parse(R"([{"id":3}])"));
-    EXPECT_NE(D().questManager()->GroupPicker(1), nullptr);
+    ASSERT_NE(Quests(), nullptr);
+    EXPECT_EQ(Quests()->Quests(), json::parse(R"([{"id":3}])"));
+    EXPECT_NE(Quests()->GroupPicker(1), nullptr);
 
     // Next start: Quest is open already, so only the manager is made again.
-    DataManager::ResetInstanceForTests();
-    D().Init();
-    EXPECT_EQ(D().questManager(), nullptr) << "Init does not make the quest manager";
-    D().OnAllManagerInit();
-    EXPECT_NE(D().questManager(), nullptr);
+    NextRun();
+    StartFeatures();
+    EXPECT_EQ(Quests(), nullptr) << "Init does not make the quest manager";
+    AfterAllManagers();
+    EXPECT_NE(Quests(), nullptr);
 }
 
 TEST_F(Features, TheTimeRepairFlagIsSetInTheFirstRunOnly) {
-    D().Init();
+    StartFeatures();
     EXPECT_TRUE(DataManager::OldVersionTimeFix);
     EXPECT_EQ(SaveDataManager::LoadInt("OldVersionTimeFixed", 0), 1);
     ASSERT_TRUE(SaveDataManager::Flush());
     Restart();
-    D().Init();
+    StartFeatures();
     EXPECT_FALSE(DataManager::OldVersionTimeFix);
 }
 
@@ -122,9 +142,9 @@ TEST_F(Features, TheRepairBringsStoredTimesOfOlderSavesToNow) {
     SaveDataManager::SaveInt("UnlockProgress", 1);
     SaveDataManager::SaveString("LastReceiveTime", now.AddDays(-3).ToString());
     SaveDataManager::SaveString("actCntRefillTime", now.AddDays(5).ToString());
-    D().Init();  // the first run of this version: the flag is set, then mining is created
-    ASSERT_NE(D().mining(), nullptr);
-    EXPECT_EQ(D().mining()->LastCounted(), now);
+    StartFeatures();  // the first run of this version: the flag is set, then mining is created
+    ASSERT_NE(Mine(), nullptr);
+    EXPECT_EQ(Mine()->LastCounted(), now);
     ActorCntManager::Instance().Init();
     SaveDataManager::SaveInt("actCnt", 20);
     PlayerData::ResetInstanceForTests();
@@ -137,7 +157,7 @@ TEST_F(Features, OlderResearchCompletesAtOnce) {
     std::vector<TechniqueType> raised;
     Core::Events::ScopedConnection c =
         Bus().AddListener(EventType::UI_kejiTimeUp, [&](TechniqueType t, int v) { raised.push_back(t); EXPECT_EQ(v, 0); });
-    D().Init();
+    StartFeatures();
     EXPECT_EQ(raised, (std::vector<TechniqueType>{TechniqueType::Atk, TechniqueType::Crit}));
     EXPECT_EQ(TechniqueData::Instance().GetTechLevel(TechniqueType::Atk), 1);
     EXPECT_EQ(TechniqueData::Instance().GetTechLevel(TechniqueType::Crit), 1);
@@ -146,7 +166,7 @@ TEST_F(Features, OlderResearchCompletesAtOnce) {
 }
 
 TEST_F(Features, TheTechScreenBuysALevelOnlyWhenTheCoinsPay) {
-    D().Init();
+    StartFeatures();
     const int cost = Table_technique::Rows().At(Table_technique::KeyOf(1, 1)).cost;
     int raised = 0;
     Core::Events::ScopedConnection c = Bus().AddListener(EventType::UI_kejiTimeUp, [&](TechniqueType, int) { ++raised; });
@@ -164,27 +184,28 @@ TEST_F(Features, TheTechScreenBuysALevelOnlyWhenTheCoinsPay) {
 
 TEST_F(Features, ComingBackAfterTenMinutesOpensTheOfflineIncome) {
     SaveDataManager::SaveInt("UnlockProgress", 1);
-    D().Init();
-    const std::int64_t rate = D().mining()->GetTotalOutput();
+    StartFeatures();
+    const std::int64_t rate = Mine()->GetTotalOutput();
     int closed = 0;
     Core::Events::ScopedConnection c = Bus().AddListener(EventType::CloseExistDialog, [&] { ++closed; });
     std::vector<std::int64_t> offered;
-    Mining::OpenOfflineIncomeDialog = [&](std::int64_t coins, double) { offered.push_back(coins); };
+    Core::Events::ScopedConnection o =
+        Bus().AddListener(EventType::OfflineIncomeReady, [&](std::int64_t coins, double) { offered.push_back(coins); });
 
     now = now.AddSeconds(300);
     Bus().Dispatch(EventType::OnlineRefreshTime);
     EXPECT_TRUE(offered.empty()) << "five minutes away opens nothing";
     now = now.AddSeconds(601);
     D().Update();  // a long gap is time away, not a frame
-    EXPECT_EQ(D().mining()->Produced(), 0);
+    EXPECT_EQ(Mine()->Produced(), 0);
     Bus().Dispatch(EventType::OnlineRefreshTime);
     EXPECT_EQ(closed, 1);
     EXPECT_EQ(offered, (std::vector<std::int64_t>{rate * 601}));
 
-    D().Destroy();
+    EconomyManager::Instance().Destroy();
     now = now.AddSeconds(700);
     Bus().Dispatch(EventType::OnlineRefreshTime);
-    EXPECT_EQ(offered.size(), 1u) << "no longer listening after Destroy";
+    EXPECT_EQ(offered.size(), 1u) << "the mine is gone with its owner";
 }
 
 TEST_F(Features, StaminaRefillsOnePointPerIntervalUpToTheLimit) {
@@ -238,11 +259,11 @@ TEST_F(Features, DamagedStoredAchievementsAndFactoriesStartAfresh) {
     SaveDataManager::SaveString("NewAchievementData", R"({"KILL_MONSTER":{"Level":"x"},"COIN_EARN":{"AchieveType":7,"Level":1,"Progress":"9","Percentage":0,"IsFinished":false}})");
     SaveDataManager::SaveString("FactoryData", "[{\"id\":");
     SaveDataManager::SaveInt("UnlockProgress", 1);
-    D().Init();
+    StartFeatures();
     EXPECT_EQ(AchievementData::Instance().Get(Achieve::KILL_MONSTER)->progress, "");
     EXPECT_EQ(AchievementData::Instance().Get(Achieve::COIN_EARN)->progress, "9");
-    ASSERT_NE(D().mining(), nullptr);
-    EXPECT_FALSE(D().mining()->Factories().empty());
+    ASSERT_NE(Mine(), nullptr);
+    EXPECT_FALSE(Mine()->Factories().empty());
 }
 
 }  // namespace

@@ -61,9 +61,10 @@ TEST_F(LevelDataTest, AChapterCompletedToItsEndPaysItsRewardAndRaisesTheGameOver
                                                }));
     connections.emplace_back(Bus().AddListener(EventType::Battle_OnExitBossLevel, [&] { events.push_back("exitBoss"); }));
     std::vector<int> progressReports;
-    PlayerServices::Track = [&](const std::string& key, const nlohmann::json& properties) {
-        if (key == "levelProgress") progressReports.push_back(properties.at("#level").get<int>());
-    };
+    connections.emplace_back(
+        Bus().AddListener(EventType::TrackAnalytics, [&](const std::string& key, const nlohmann::json& properties) {
+            if (key == "levelProgress") progressReports.push_back(properties.at("#level").get<int>());
+        }));
 
     LevelData& data = LevelData::Instance();
     data.StartChapter(2);
@@ -114,7 +115,8 @@ TEST_F(LevelDataTest, AChapterCompletedToItsEndPaysItsRewardAndRaisesTheGameOver
 TEST_F(LevelDataTest, LevelsAlreadyReachedAreNotReportedAgain) {
     SetProgress(3, 4);
     int reports = 0;
-    PlayerServices::Track = [&](const std::string& key, const nlohmann::json&) { reports += key == "levelProgress"; };
+    Core::Events::ScopedConnection tracked = Bus().AddListener(
+        EventType::TrackAnalytics, [&](const std::string& key, const nlohmann::json&) { reports += key == "levelProgress"; });
     LevelData& data = LevelData::Instance();
     data.StartChapter(2);
     data.CompleteLevel();  // chapter 2 is below the highest chapter

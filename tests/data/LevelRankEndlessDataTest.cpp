@@ -61,7 +61,7 @@ TEST_F(LevelRankEndlessDataTest, TheLevelValueRunsInSinglePrecision) {
 
 TEST_F(LevelRankEndlessDataTest, WithoutTheMiningProductionTheValueIsZeroAndLogged) {
     LevelRankEndlessData::Instance().Init(5);
-    EXPECT_EQ(LevelRankEndlessData::Instance().CalcLevelValue(), 0);
+    EXPECT_EQ(LevelRankEndlessData::Instance().CalcLevelValue(std::nullopt), 0);
     EXPECT_TRUE(logs.Contains("CalcLevelValue"));
 }
 

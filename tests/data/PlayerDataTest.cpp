@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "SaveStoreFixture.h"
+#include "economy/EconomyManager.h"
+#include "quests/QuestFeatureManager.h"
 #include "tables/ConstUnitLevel.h"
 #include "tables/Table_LichenBeiData.h"
 #include "tables/Table_chapterData.h"
@@ -209,6 +211,9 @@ TEST_F(PlayerDataTest, ChapterProgressMovesOnlyForTheHighestChapter) {
 TEST_F(PlayerDataTest, ChapterProgressOpensTheFeaturesReachedInOrder) {
     DataManager& features = DataManager::Instance();
     features.Init();
+    QuestFeatureManager& quests = QuestFeatureManager::Instance();
+    quests.Init();
+    EconomyManager::Instance().Init();
     auto reach = [&](int chapter, int level) {
         SaveDataManager::SaveInt("MaxChapter", chapter);
         SaveDataManager::SaveInt("NowMaxLevel", 0);
@@ -222,10 +227,10 @@ TEST_F(PlayerDataTest, ChapterProgressOpensTheFeaturesReachedInOrder) {
     reach(5, 6);
     EXPECT_EQ(features.UnlockMask(), (1 << 1) | (1 << 2) | (1 << 3));
     EXPECT_FALSE(Shop::Goods().empty()) << "the shop data came with MineShop";
-    EXPECT_EQ(features.questManager(), nullptr);
+    EXPECT_EQ(quests.questManager(), nullptr);
     reach(6, 6);
     EXPECT_EQ(features.UnlockMask(), 0b111110) << "Quest and Break open together; mining is the tutorial's";
-    EXPECT_NE(features.questManager(), nullptr);
+    EXPECT_NE(quests.questManager(), nullptr);
     EXPECT_FALSE(features.IsUnlocked(FunctionType::mining));
     EXPECT_EQ(SaveDataManager::LoadInt("UnlockProgress", 0), 0b111110);
 }
@@ -305,7 +310,8 @@ TEST_F(PlayerDataTest, AMilestoneAtTheReachedPointIsNotPassedYet) {
 
 TEST_F(PlayerDataTest, AnAvatarUnlocksOnceAndAgainTurnsIntoTenZorbits) {
     std::vector<std::string> tips;
-    PlayerServices::ShowTip = [&](const std::string& m) { tips.push_back(m); };
+    Core::Events::ScopedConnection shown =
+        Bus().AddListener(Core::Events::EventType::ShowTip, [&](const std::string& m) { tips.push_back(m); });
     RecordRedDots();
 
     P().UnlockPhoto(7, true, true);  // tip only

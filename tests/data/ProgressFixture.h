@@ -21,7 +21,6 @@
 #include "data/LocalDataManager.h"
 #include "data/MiningBossDataCom.h"
 #include "data/PlayerData.h"
-#include "data/PlayerServices.h"
 #include "data/SaveDataManager.h"
 #include "data/TechniqueData.h"
 #include "data/TimeDataCom.h"
@@ -30,9 +29,11 @@
 #include "data/TowerLevelMax.h"
 #include "data/TowerMiningData.h"
 #include "data/TowerRankEndlessData.h"
+#include "economy/EconomyManager.h"
 #include "engine/runtime/Random.h"
 #include "engine/runtime/Settings.h"
 #include "quests/AchievementData.h"
+#include "quests/QuestFeatureManager.h"
 #include "support/LogCapture.h"
 #include "support/TempDir.h"
 
@@ -44,6 +45,7 @@ protected:
         engine::Random::Seed(12345);
         ForgetRun();
         SaveDataManager::Init();
+        QuestFeatureManager::Instance().Listen();  // the achievements count what is reported
     }
 
     void TearDown() override {
@@ -71,18 +73,19 @@ protected:
         TechniqueData::ResetInstanceForTests();
         PlayerData::ResetInstanceForTests();
         AchievementData::ResetInstanceForTests();
+        EconomyManager::ResetInstanceForTests();
+        QuestFeatureManager::ResetInstanceForTests();
         DataManager::ResetInstanceForTests();
         Core::Events::EventManager::ResetInstanceForTests();
         BattleFormular::ResetCacheForTests();
         DataManager::OldVersionTimeFix = false;
-        PlayerServices::ShowTip = nullptr;
-        PlayerServices::Track = nullptr;
     }
 
     void Restart() {
         ASSERT_TRUE(SaveDataManager::Flush());
         ForgetRun();
         SaveDataManager::Init();
+        QuestFeatureManager::Instance().Listen();
     }
 
     // Every draw of the shared random generator returns the next value (in [0, 1)) in turn,

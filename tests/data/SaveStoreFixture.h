@@ -15,13 +15,14 @@
 #include "core/EventManager.h"
 #include "data/DataManager.h"
 #include "data/PlayerData.h"
-#include "data/PlayerServices.h"
 #include "data/SaveDataManager.h"
 #include "data/TechniqueData.h"
 #include "economy/ActorCntManager.h"
+#include "economy/EconomyManager.h"
 #include "economy/Shop.h"
 #include "engine/runtime/Settings.h"
 #include "quests/AchievementData.h"
+#include "quests/QuestFeatureManager.h"
 #include "support/LogCapture.h"
 #include "support/TempDir.h"
 
@@ -46,15 +47,20 @@ protected:
         PlayerData::ResetInstanceForTests();
         AchievementData::ResetInstanceForTests();
         TechniqueData::ResetInstanceForTests();
+        EconomyManager::ResetInstanceForTests();
+        QuestFeatureManager::ResetInstanceForTests();
         DataManager::ResetInstanceForTests();
         ActorCntManager::ResetInstanceForTests();
         Core::Events::EventManager::ResetInstanceForTests();
         Shop::ResetForTests();
         DataManager::OldVersionTimeFix = false;
-        PlayerServices::ShowTip = nullptr;
     }
 
-    void Open() { SaveDataManager::Init(); }
+    // The store opened, and the achievements counting what is reported, as at start-up.
+    void Open() {
+        SaveDataManager::Init();
+        QuestFeatureManager::Instance().Listen();
+    }
     void Restart() {
         ForgetRun();
         Open();

@@ -18,7 +18,6 @@
 
 #include "SaveStoreFixture.h"
 #include "core/LockUtility.h"
-#include "core/SaveStoreHooks.h"
 #include "data/SaveFile.h"
 #include "engine/crypto/Aes.h"
 #include "engine/crypto/Pbkdf2.h"
@@ -62,15 +61,14 @@ TEST_F(SaveStore, NothingReachesTheFileBetweenFlushPoints) {
     EXPECT_FALSE(SaveDataManager::HasKey("coinCount"));
 }
 
-TEST_F(SaveStore, TheRootObjectsAutosaveAndTheLocksGoThroughTheStore) {
+TEST_F(SaveStore, TheLocksGoThroughTheStoreOnceItIsOpen) {
+    EXPECT_TRUE(LockUtility::PerformOnceEver("before-open", [] {}));  // the run's memory only
     Open();
-    SaveStoreHooks::SaveInt("adDayIsOk_IsShow", 0);
+    EXPECT_FALSE(SaveDataManager::HasKey("LockPermanentbefore-open"));
     EXPECT_TRUE(LockUtility::PerformOnceEver("tutorial", [] {}));
-    ASSERT_TRUE(SaveStoreHooks::Flush);
-    SaveStoreHooks::Flush();
+    ASSERT_TRUE(SaveDataManager::Flush());
 
     Restart();
-    EXPECT_TRUE(SaveDataManager::HasKey("adDayIsOk_IsShow"));
     EXPECT_FALSE(LockUtility::PerformOnceEver("tutorial", [] {}));
 }
 
@@ -442,7 +440,9 @@ TEST_P(KilledFlushes, NeverLeaveAnUnreadableSave) {
                     SaveDataManager::Flush();
                 }
                 // After the first flush the parent starts its clock, so that every kill lands
-                // among flushes whatever the start-up costs.
+                // among flushes whatever the start-up costs. That first one is waited for: a
+                // writer thread on a loaded machine may not have finished any write yet.
+                if (!told) SaveDataManager::WaitForWrites();
                 if (!told && ::write(ready[1], "r", 1) != 1) _exit(1);
             }
         }

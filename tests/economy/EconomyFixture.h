@@ -15,7 +15,8 @@ protected:
     void SetUp() override {
         ProgressFixture::SetUp();
         ForgetEconomy();
-        PlayerServices::ShowTip = [this](const std::string& tip) { tips.push_back(tip); };
+        shownTips = Core::Events::EventManager::Instance().AddListener(
+            Core::Events::EventType::ShowTip, [this](const std::string& tip) { tips.push_back(tip); });
     }
     void TearDown() override {
         ForgetEconomy();
@@ -24,8 +25,8 @@ protected:
     static void ForgetEconomy() {
         Shop::ResetForTests();
         ActorCntManager::ResetInstanceForTests();
-        Mining::OpenOfflineIncomeDialog = nullptr;
     }
 
     std::vector<std::string> tips;
+    Core::Events::ScopedConnection shownTips;
 };

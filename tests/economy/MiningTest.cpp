@@ -110,7 +110,8 @@ TEST_F(MiningTest, TimeAwayAbove600SecondsOpensTheOfflineDialogOnce) {
     EXPECT_EQ(mining->AwayCoins(), rate * 600);
 
     std::vector<std::int64_t> shown;
-    Mining::OpenOfflineIncomeDialog = [&](std::int64_t amount, double) { shown.push_back(amount); };
+    Core::Events::ScopedConnection offered = Bus().AddListener(
+        Core::Events::EventType::OfflineIncomeReady, [&](std::int64_t amount, double) { shown.push_back(amount); });
     now = now.AddSeconds(601);
     mining->CheckOffline();
     EXPECT_EQ(closed, 1);
@@ -139,7 +140,8 @@ TEST_F(MiningTest, QuittingBeforeTheOfflineIncomeIsCollectedKeepsIt) {
     now = now.AddSeconds(100);
     auto mining = Create();
     std::vector<std::int64_t> shown;
-    Mining::OpenOfflineIncomeDialog = [&](std::int64_t amount, double) { shown.push_back(amount); };
+    Core::Events::ScopedConnection offered = Bus().AddListener(
+        Core::Events::EventType::OfflineIncomeReady, [&](std::int64_t amount, double) { shown.push_back(amount); });
     mining->CheckOffline();
     EXPECT_EQ(shown, std::vector<std::int64_t>{rate * 3700}) << "the hour away and the time since";
     const std::int64_t coins = PlayerData::Instance().Coin;

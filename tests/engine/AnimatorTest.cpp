@@ -36,9 +36,6 @@ public:
     void OnBlink(int n) { blinks.push_back(n); }
 };
 
-ENGINE_ANIMATION_EVENT(PopListener, "OnPopShown", &PopListener::OnPopShown);
-ENGINE_ANIMATION_EVENT(PopListener, "OnPopHidden", &PopListener::OnPopHidden);
-ENGINE_ANIMATION_EVENT(PopListener, "OnBlink", &PopListener::OnBlink);
 
 }  // namespace
 
@@ -46,7 +43,9 @@ class AnimatorTest : public EngineFixture {
 protected:
     void SetUp() override {
         EngineFixture::SetUp();
-        engine::RegisterAnimationLoaders();
+        engine::AnimationEvents::Register<PopListener>("OnPopShown", &PopListener::OnPopShown);
+        engine::AnimationEvents::Register<PopListener>("OnPopHidden", &PopListener::OnPopHidden);
+        engine::AnimationEvents::Register<PopListener>("OnBlink", &PopListener::OnBlink);
         controller = engine::Resources::Load<AnimatorController>("anim/samples/popup");
         ASSERT_TRUE(controller) << logs().Dump();
     }

@@ -23,7 +23,6 @@ struct TestImage : engine::Component {
     engine::Color color;
     static void Describe(engine::ComponentDescriptor& d) { d.Field("sprite", &TestImage::sprite).Field("color", &TestImage::color); }
 };
-ENGINE_REGISTER_COMPONENT(TestImage, "TestImage");
 
 struct TestPanel : engine::Component {
     Ref<GameObject> gridBg;
@@ -37,7 +36,6 @@ struct TestPanel : engine::Component {
     }
     void Awake() override { awokeWithRefs = gridBg && bgImage; }
 };
-ENGINE_REGISTER_COMPONENT(TestPanel, "TestPanel");
 
 constexpr const char* kPanel = R"JSON({
   "name": "ProbePanel", "active": true,
@@ -56,6 +54,11 @@ constexpr const char* kPanel = R"JSON({
 
 class Templates : public EngineFixture {
 protected:
+    void SetUp() override {
+        EngineFixture::SetUp();
+        engine::RegisterComponent<TestImage>("TestImage");
+        engine::RegisterComponent<TestPanel>("TestPanel");
+    }
     std::size_t Roots() { return app().scenes().activeScene().rootCount(); }
 };
 

@@ -191,11 +191,14 @@ TEST_F(HudTest, ALevelWithASkillOfferShowsTheSkillButtonAndClosingTheOfferStarts
 
 TEST_F(HudTest, TheSettingsButtonPausesAndOpensTheSettingsUnlessTheTutorialBlocksIt) {
     const std::string button = std::string(kHud) + "topBar/Icon_Set_154";
-    MainPanel::IsInputBlocked = [] { return true; };
+    struct Locked final : MainPanel::SettingsLock {
+        bool IsSettingsLocked() override { return true; }
+    };
+    auto tutorial = MainPanel::Tutorial.Replace(std::make_unique<Locked>());
     Tap(button);
     EXPECT_FALSE(Panel("PlayerSetPanel"));
     EXPECT_EQ(Count("pause"), 0);
-    MainPanel::IsInputBlocked = nullptr;
+    MainPanel::Tutorial.Replace(std::move(tutorial));
     Tap(button);
     EXPECT_TRUE(Panel("PlayerSetPanel"));
     EXPECT_EQ(Count("pause"), 1);

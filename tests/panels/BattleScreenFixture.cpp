@@ -56,7 +56,6 @@ void BattleScreenFixture::ForgetRun() {
     EndlessRankPanel::SelfRanking.reset();
     EndlessRankPanel::CanRequest = true;
     ReceiveRecordData::Forget();
-    MainPanel::IsInputBlocked = nullptr;
 }
 
 void BattleScreenFixture::SetUp() {
@@ -93,8 +92,6 @@ void BattleScreenFixture::StartGame() {
         sounds.push_back(name);
     });
     BattleManager::RegisterScene(app().scenes());
-    ProgressionComponents::RegisterAll();
-    SkillComponents::RegisterAll();
     engine::GameObject::Create("GameRoot")->AddComponent<GameCore>();
     StepFrame(3);
 }

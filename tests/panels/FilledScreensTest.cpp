@@ -91,13 +91,22 @@ public:
         engine::Settings::Set(engine::Settings::kServerUrl, server->BaseUrl());
         now = CommonMethod::FromUnixMs(kNowMs);
         SeedBoard();
-        // A player well into the game: five chapters reached, every function open, Zorbits up to 12.
+        // A player well into the game: five chapters reached, every function open, Zorbits up to 12,
+        // coins, tech coins and stones to spend.
         SaveDataManager::SaveInt("MaxChapter", 5);
         SaveDataManager::SaveInt("NowMaxLevel", 30);
         SaveDataManager::SaveInt("UnlockProgress", 0b111111);
         SaveDataManager::SaveInt("BaseTowerLv", 12);
         // The first four Zorbits' pictures bought: avatars to pick, Zorbits to send on quests.
         for (int kind = 1; kind <= 4; ++kind) SaveDataManager::SaveInt("playerPhotoLook_" + std::to_string(kind), 1);
+        // Zorbits of every kind reached, and a full endless line-up of them stored.
+        const int owned[] = {0, 60, 40, 30, 20, 12, 8, 6, 4, 3, 2, 2, 1};
+        for (int kind = 1; kind <= 12; ++kind) SaveDataManager::SaveInt("population_lv" + std::to_string(kind), owned[kind]);
+        SaveDataManager::SaveString("Endless_towerArray_BestSave", "[[12,11,10,9],[8,8,7,6],[5,5,4,3],[3,2,1,1]]");
+        SaveDataManager::SaveString("Endless_BaseTowerCount_BestSave_arr", "[0,2,1,2,1,2,1,1,2,1,1,1,1,0,0,0,0,0,0,0,0]");
+        SaveDataManager::SaveString("coin", "1234567");
+        SaveDataManager::SaveString("PlayerData_kj_coin", "345");
+        SaveDataManager::SaveInt("BreakStone", 86);
         StartGame();
         StepSeconds(0.5);
     }
@@ -228,11 +237,9 @@ const Screen kScreens[] = {
      [](FilledScreens&) { CommonMethod::ShowGetGoodsHintBox({"gold", "pop3"}, {"12345", "2"}); }},
     {"Intro", "startAnimePanel",
      [](FilledScreens& t) {
-         startAnimePanel::Register();  // as the loading scene does
          UIManager::Instance().OpenUI("startAnimePanel", [] { EventManager::Instance().Dispatch(EventType::OnGameStart, 1, false); });
          t.StepSeconds(3.0);  // the intro has played and waits for the tap
      }},
-    {"Battle", "MainPanel", [](FilledScreens& t) { t.Battle(); }},
     {"ChapterWon", "GameOverPanel",
      [](FilledScreens& t) { t.Battle().showGameOver(true, 15, BigInteger(123456789), BigInteger(4321)); }},
     {"ChapterLost", "GameOverPanel", [](FilledScreens& t) { t.Battle().showGameOver(false, 7, BigInteger(5000), BigInteger(0)); }},
@@ -253,8 +260,11 @@ const Screen kScreens[] = {
 //     print their number under the gift;
 //   SkillOffer, SkillAcquired: the cards' name and description are brown on dark blue;
 //   MiningWon: the title is dark on the dark panel;
-//   Academy: each row's star badge prints its picture's letters under the star count.
+//   Academy: each row's star badge prints its picture's letters under the star count;
+//   Battle: a strong line-up's damage numbers rise over "选择技能", and on the notched phone its
+//     damage per second ("8488/s") runs under the notch.
 const Screen kAwaiting[] = {
+    {"Battle", "MainPanel", [](FilledScreens& t) { t.Battle(); }},
     {"Academy", "StartPanel", [](FilledScreens& t) { t.Tap(std::string(FilledScreens::kStart) + "bottom/toggle (1)"); }},
     {"RankBoard", "EndlessRankPanel",
      [](FilledScreens& t) {

@@ -82,7 +82,6 @@ protected:
 TEST_F(FreshSaveTest, ANewPlayerIsGuidedThroughTheFirstBattleAndTheSynthesisPageIntoTheFirstEndlessTrial) {
     // A first start shows the intro (registered by the loading scene in the game); a tap on
     // it, once it is ready, starts the first battle.
-    startAnimePanel::Register();
     StartGame();
     engine::GameObject* intro = Panel("startAnimePanel");
     ASSERT_TRUE(intro);

@@ -65,7 +65,6 @@ protected:
     void SetUp() override {
         BattleScreenFixture::SetUp();
         engine::Settings::Set(engine::Screen::kNotchHeightSetting, std::to_string(GetParam().notch));
-        startAnimePanel::Register();
         StartGame();
         StepFrame(3);
     }

@@ -17,14 +17,7 @@
 
 namespace {
 
-class PanelCatalogue : public WorkshopFixture {
-protected:
-    void SetUp() override {
-        WorkshopFixture::SetUp();
-        BattleViews::RegisterAll();
-        startAnimePanel::Register();
-    }
-};
+class PanelCatalogue : public WorkshopFixture {};
 
 TEST_F(PanelCatalogue, EveryPanelTheGameOpensIsBuiltFromTheShippedAssets) {
     // The names the game's screens pass to OpenUI. GMPanel, SettingPanel, UfoPanel,

@@ -18,7 +18,6 @@
 #include "data/LocalDataManager.h"
 #include "data/MiningBossDataCom.h"
 #include "data/PlayerData.h"
-#include "data/PlayerServices.h"
 #include "data/ProgressFixture.h"
 #include "data/SaveDataManager.h"
 #include "data/TechniqueData.h"
@@ -28,6 +27,7 @@
 #include "data/TowerLevelMax.h"
 #include "data/TowerMiningData.h"
 #include "data/TowerRankEndlessData.h"
+#include "economy/EconomyManager.h"
 #include "economy/Shop.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
@@ -39,6 +39,7 @@
 #include "panels/battle/BattlePanelComponents.h"
 #include "panels/progression/ProgressionComponents.h"
 #include "quests/AchievementData.h"
+#include "quests/QuestFeatureManager.h"
 #include "services/AnalyticsUtil.h"
 #include "startup/GameCore.h"
 #include "support/ScreenManagers.h"
@@ -78,12 +79,11 @@ void ProgressionFixture::SetUp() {
 
 void ProgressionFixture::StartGame() {
     Utils::ResetScreenMatch();
-    ProgressionComponents::RegisterAll();
-    BattleViews::RegisterAll();            // the fight tab's chapter cards
-    BattlePanelComponents::RegisterAll();  // the fight tab and the leaderboard are start screen pages
     BeforeStart();
     auto slots = ScreenManagerSlots();
-    slots.insert(slots.begin(), ManagerSlot::Of<DataManager>("DataManager"));
+    slots.insert(slots.begin(), {ManagerSlot::Of<DataManager>("DataManager"),
+                                 ManagerSlot::Of<QuestFeatureManager>("QuestFeatureManager"),
+                                 ManagerSlot::Of<EconomyManager>("EconomyManager")});
     AddManagers(slots);
     RootManager::Instance().SetManagerTable(std::move(slots));
     engine::EventSystem::current();

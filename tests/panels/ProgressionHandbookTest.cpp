@@ -6,9 +6,9 @@
 #include "data/PlayerData.h"
 #include "data/SaveDataManager.h"
 #include "data/TowerEndlessData.h"
-#include "economy/redPotMono.h"
 #include "engine/ui/Text.h"
 #include "panels/progression/HandBook.h"
+#include "panels/progression/redPotMono.h"
 #include "ui/UIManager.h"
 
 namespace {

@@ -16,6 +16,7 @@
 #include "engine/render/Texture.h"
 #include "engine/ui/Toggle.h"
 #include "panels/progression/StartPanel.h"
+#include "quests/QuestFeatureManager.h"
 #include "quests/QuestManager.h"
 #include "ui/UIManager.h"
 
@@ -164,7 +165,7 @@ protected:
 // screen offers) holds a free offer.
 TEST_F(OpenFeaturesStartPanelTest, MineRedDotFollowsTheWaitingQuestsAndGoesOutOnceTheyAreTaken) {
     PlayerData& player = PlayerData::Instance();
-    QuestManager* quests = DataManager::Instance().questManager();
+    QuestManager* quests = QuestFeatureManager::Instance().questManager();
     ASSERT_TRUE(quests);
     quests->FillQuests();
     ASSERT_EQ(quests->QuestCount(), 2);

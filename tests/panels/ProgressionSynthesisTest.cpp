@@ -7,6 +7,7 @@
 #include "data/PlayerData.h"
 #include "data/SaveDataManager.h"
 #include "data/TowerEndlessData.h"
+#include "economy/EconomyManager.h"
 #include "economy/Mining.h"
 #include "engine/assets/Sprite.h"
 #include "engine/ui/Image.h"
@@ -155,7 +156,7 @@ protected:
 };
 
 TEST_F(WorkerSynthesisTest, TooFewZorbitsLeftAskFirstAndTakeTheSurplusWorkersOut) {
-    Mining* mining = DataManager::Instance().mining();
+    Mining* mining = EconomyManager::Instance().mining();
     ASSERT_TRUE(mining);
     ASSERT_EQ(mining->GetWorkingCount(1), 4);
     Own(1, 10);
@@ -177,7 +178,7 @@ TEST_F(WorkerSynthesisTest, TooFewZorbitsLeftAskFirstAndTakeTheSurplusWorkersOut
 }
 
 TEST_F(WorkerSynthesisTest, WorkersInTheFirstFactoryAreTakenOutToo) {
-    Mining* mining = DataManager::Instance().mining();
+    Mining* mining = EconomyManager::Instance().mining();
     mining->RemoveWorkers(1, 3);
     EXPECT_EQ(mining->GetWorkingCount(1), 1);
     mining->RemoveWorkers(1, 5);  // more than work: all go, nothing below zero

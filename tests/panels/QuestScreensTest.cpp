@@ -10,6 +10,7 @@
 #include "data/DataManager.h"
 #include "data/PlayerData.h"
 #include "data/SaveDataManager.h"
+#include "economy/EconomyManager.h"
 #include "economy/Mining.h"
 #include "engine/assets/Sprite.h"
 #include "engine/object/GameObject.h"
@@ -22,6 +23,7 @@
 #include "panels/quests/QuestDialogs.h"
 #include "panels/quests/QuestPanel.h"
 #include "quests/AchievementData.h"
+#include "quests/QuestFeatureManager.h"
 #include "quests/QuestManager.h"
 #include "tables/Table_LichenBeiData.h"
 #include "tables/Table_task_data.h"
@@ -236,7 +238,7 @@ protected:
                                  (1 << static_cast<int>(FunctionType::Quest)) | (1 << static_cast<int>(FunctionType::mining)));
         for (int kind = 1; kind <= 4; ++kind) SaveDataManager::SaveInt("playerPhotoLook_" + std::to_string(kind), 1);
         StartGame();
-        ASSERT_EQ(DataManager::Instance().mining()->GetTotalOutput(), 4);
+        ASSERT_EQ(EconomyManager::Instance().mining()->GetTotalOutput(), 4);
     }
     void TearDown() override {
         engine::Random::SetSource(nullptr);
@@ -246,7 +248,7 @@ protected:
     static void Draw(double value) {
         engine::Random::SetSource([value] { return value; });
     }
-    static QuestManager& Quests() { return *DataManager::Instance().questManager(); }
+    static QuestManager& Quests() { return *QuestFeatureManager::Instance().questManager(); }
     engine::GameObject* Row(int i) { return Child(At(std::string(kNormal) + "QuestPanel/bg/list/Viewport/Content"), static_cast<std::size_t>(i)); }
     QuestInfoDialog* Info() {
         engine::GameObject* o = Panel(QuestInfoDialog::kName);
@@ -320,7 +322,7 @@ TEST_F(DispatchQuestTest, AQuestSentIsCollectedOnceItsTimeHasRunAndPaysExactlyWh
 
     // The mine turns out more meanwhile: the quest pays the figure it was drawn with.
     PlayerData::Instance().AddCoin(100000);
-    ASSERT_TRUE(DataManager::Instance().mining()->UnlockFactory(2));
+    ASSERT_TRUE(EconomyManager::Instance().mining()->UnlockFactory(2));
     now = now.AddSeconds(3 * 3600);
     StepFrame(2);
     ASSERT_TRUE(Shown(Row(0)->Find("getBtn")));
@@ -380,7 +382,7 @@ TEST_F(DispatchQuestTest, AQuestStartedAfterAnAdvertPaysDoubleForSure) {
 
 TEST_F(QuestScreensTest, TheQuestEntranceTellsWhereQuestsOpenWhileTheyAreLocked) {
     StartGame();
-    ASSERT_FALSE(DataManager::Instance().questManager());
+    ASSERT_FALSE(QuestFeatureManager::Instance().questManager());
     QuestPanel::OpenFromEntrance();
     StepFrame();
     EXPECT_FALSE(Panel(QuestPanel::kName));

@@ -12,6 +12,7 @@
 #include "core/BigNumber.h"
 #include "data/DataManager.h"
 #include "data/SaveDataManager.h"
+#include "economy/EconomyManager.h"
 #include "engine/object/GameObject.h"
 #include "economy/Mining.h"
 #include "engine/assets/Sprite.h"
@@ -21,6 +22,7 @@
 #include "engine/ui/Text.h"
 #include "panels/quests/QuestPanel.h"
 #include "quests/AchievementData.h"
+#include "quests/QuestFeatureManager.h"
 #include "support/LayoutCheck.h"
 
 namespace {
@@ -128,7 +130,7 @@ TEST_F(QuestScreenshotTest, TheQuestScreensShowEachQuestsQualityTimeAndRewards) 
                              (1 << static_cast<int>(FunctionType::Quest)) | (1 << static_cast<int>(FunctionType::mining)));
     for (int kind = 1; kind <= 3; ++kind) SaveDataManager::SaveInt("playerPhotoLook_" + std::to_string(kind), 1);
     StartGame();
-    ASSERT_EQ(DataManager::Instance().mining()->GetTotalOutput(), 4);
+    ASSERT_EQ(EconomyManager::Instance().mining()->GetTotalOutput(), 4);
 
     Draw(5 / 120.0);  // the free pool draws quest 1 (quality 1, 3 hours, stones and coins)
     QuestPanel::OpenFromEntrance();
@@ -149,7 +151,7 @@ TEST_F(QuestScreenshotTest, TheQuestScreensShowEachQuestsQualityTimeAndRewards) 
 
     // Replaced after an advert: the advert pool at 0.99 gives quest 12 (epic, 9 hours, Zorbits).
     Tap(*At(list)->GetChild(1)->Find("adRefreshBtn"));
-    ASSERT_TRUE(StepUntil([&] { return DataManager::Instance().questManager()->QuestId(1) == 12; }, 5.0));
+    ASSERT_TRUE(StepUntil([&] { return QuestFeatureManager::Instance().questManager()->QuestId(1) == 12; }, 5.0));
     StepFrame();
     engine::GameObject* epic = At(list)->GetChild(1);
     EXPECT_EQ(TextOf(epic->Find("nameText")), "征兵入伍  需派遣3个佐比特");
@@ -157,7 +159,7 @@ TEST_F(QuestScreenshotTest, TheQuestScreensShowEachQuestsQualityTimeAndRewards) 
     // The first row the same way: at 0.05 the advert pool gives quest 5 (rare, 6 hours, rune stones).
     Draw(0.05);
     Tap(*At(list)->GetChild(0)->Find("adRefreshBtn"));
-    ASSERT_TRUE(StepUntil([&] { return DataManager::Instance().questManager()->QuestId(0) == 5; }, 5.0));
+    ASSERT_TRUE(StepUntil([&] { return QuestFeatureManager::Instance().questManager()->QuestId(0) == 5; }, 5.0));
     StepFrame();
     EXPECT_EQ(TextOf(At(list)->GetChild(0)->Find("nameText")), "科技研发  需派遣2个佐比特");
     ExpectCard(At(list)->GetChild(0),

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "data/DataManager.h"
+#include "economy/EconomyManager.h"
 #include "economy/Mining.h"
 #include "engine/object/GameObject.h"
 #include "engine/render/Texture.h"
@@ -17,17 +18,15 @@
 
 void WorkshopFixture::SetUp() {
     ProgressionFixture::SetUp();
-    WorkshopComponents::InstallHooks();
 }
 
 void WorkshopFixture::TearDown() {
     ProgressionFixture::TearDown();
-    Mining::OpenOfflineIncomeDialog = nullptr;
 }
 
 void WorkshopFixture::BeforeStart() { StoreUnlocked({static_cast<int>(FunctionType::mining)}); }
 
-Mining* WorkshopFixture::Mine() { return DataManager::Instance().mining(); }
+Mining* WorkshopFixture::Mine() { return EconomyManager::Instance().mining(); }
 
 void WorkshopFixture::OpenWorkshop() {
     Open("StartPanel");

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "data/DataManager.h"
+#include "economy/EconomyManager.h"
 #include "economy/Mining.h"
 #include "quests/QuestManager.h"
 #include "quests/QuestsFixture.h"
@@ -34,12 +35,17 @@ protected:
         QuestsFixture::SetUp();
         SaveDataManager::SaveInt("UnlockProgress", 1 << static_cast<int>(FunctionType::mining));
         DataManager::Instance().Init();
-        ASSERT_TRUE(DataManager::Instance().mining());
+        EconomyManager::Instance().Init();
+        ASSERT_TRUE(EconomyManager::Instance().mining());
         PlayerData& p = PlayerData::Instance();
         for (int id : {1, 2, 3, 4}) p.UnlockPhoto(id, false, false);
         ASSERT_EQ(p.GetUnlockedPhotoIds(), (std::vector<int>{1, 2, 3, 4}));
     }
-    static Mining& Mine() { return *DataManager::Instance().mining(); }
+    void TearDown() override {
+        EconomyManager::ResetInstanceForTests();
+        QuestsFixture::TearDown();
+    }
+    static Mining& Mine() { return *EconomyManager::Instance().mining(); }
     // The draw that picks quest group g from the free pool: the middle of its share of the
     // weights (10, 15, 5 per quality, in quest order, out of 120).
     static double FreeDraw(int g) {

@@ -14,8 +14,10 @@ class QuestsFixture : public ProgressFixture {
 protected:
     void SetUp() override {
         ProgressFixture::SetUp();
-        PlayerServices::ShowTip = [this](const std::string& tip) { tips.push_back(tip); };
+        shownTips = Core::Events::EventManager::Instance().AddListener(
+            Core::Events::EventType::ShowTip, [this](const std::string& tip) { tips.push_back(tip); });
     }
 
     std::vector<std::string> tips;
+    Core::Events::ScopedConnection shownTips;
 };

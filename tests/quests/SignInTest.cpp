@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "quests/QuestsFixture.h"
-#include "quests/everydayData.h"
+#include "quests/SignInGift.h"
 #include "tables/Table_everyday.h"
 
 namespace {
@@ -37,8 +37,8 @@ TEST_F(SignInTest, DaysAdvanceAcrossTheWeekAndLoopsAndEveryGiftPaysExactly) {
         const int mopUp = p.MopUpCard;
         const BigInteger techCoins = p.TechCoin;
         for (std::size_t i = 0; i < row->type.size(); ++i) {
-            EXPECT_TRUE(everydayData::Grant(row->type[i], row->count[i]));
-            EXPECT_TRUE(everydayData::Grant(row->type[i], row->adCount[i]));
+            EXPECT_TRUE(SignInGift::Grant(row->type[i], row->count[i]));
+            EXPECT_TRUE(SignInGift::Grant(row->type[i], row->adCount[i]));
         }
         EXPECT_EQ(p.Population[2] - population[2], d.pop2);
         EXPECT_EQ(p.Population[3] - population[3], d.pop3);
@@ -58,15 +58,15 @@ TEST_F(SignInTest, DaysAdvanceAcrossTheWeekAndLoopsAndEveryGiftPaysExactly) {
 
 TEST_F(SignInTest, EachGiftKindPaysItsBalanceAndUnknownGiftsAndAmountsPayNothing) {
     PlayerData& p = PlayerData::Instance();
-    ASSERT_TRUE(everydayData::Grant("gold", "1500"));
-    ASSERT_TRUE(everydayData::Grant("AdCard", "2"));
-    ASSERT_TRUE(everydayData::Grant("pop7", "3"));
+    ASSERT_TRUE(SignInGift::Grant("gold", "1500"));
+    ASSERT_TRUE(SignInGift::Grant("AdCard", "2"));
+    ASSERT_TRUE(SignInGift::Grant("pop7", "3"));
     EXPECT_EQ(p.Coin, 1500);
     EXPECT_EQ(p.AdCard, 2);
     EXPECT_EQ(p.Population[7], 3);
-    EXPECT_FALSE(everydayData::Grant("gems", "5"));
-    EXPECT_FALSE(everydayData::Grant("gold", "-5"));
-    EXPECT_FALSE(everydayData::Grant("gold", "lots"));
+    EXPECT_FALSE(SignInGift::Grant("gems", "5"));
+    EXPECT_FALSE(SignInGift::Grant("gold", "-5"));
+    EXPECT_FALSE(SignInGift::Grant("gold", "lots"));
     EXPECT_EQ(p.Coin, 1500);
 }
 

@@ -12,7 +12,7 @@
 #include "engine/runtime/Settings.h"
 #include "engine/ui/Button.h"
 #include "services/AdManager.h"
-#include "services/AdServices.h"
+#include "core/EventManager.h"
 #include "services/AdvertOverlay.h"
 #include "services/RewardVideoService.h"
 
@@ -23,15 +23,11 @@ protected:
         engine::Settings::Set(RewardVideoService::kLoadSecondsSetting, "0.2");
         engine::Settings::Set(RewardVideoService::kLengthSecondsSetting, "1");
         SaveDataManager::Init();
-        AdServices::MuteMusic = [this] { audio.push_back("mute"); };
-        AdServices::RecoverMusic = [this] { audio.push_back("recover"); };
-        AdServices::ReportAdWatched = [this] { ++watched; };
-    }
-    void TearDown() override {
-        AdServices::MuteMusic = nullptr;
-        AdServices::RecoverMusic = nullptr;
-        AdServices::ReportAdWatched = nullptr;
-        ServicesFixture::TearDown();
+        using Core::Events::EventType;
+        auto& bus = Core::Events::EventManager::Instance();
+        subscriptions.emplace_back(bus.AddListener(EventType::AdShowing, [this] { audio.push_back("mute"); }));
+        subscriptions.emplace_back(bus.AddListener(EventType::AdClosed, [this] { audio.push_back("recover"); }));
+        subscriptions.emplace_back(bus.AddListener(EventType::AdRewarded, [this] { ++watched; }));
     }
 
     AdManager& Ads() { return AdManager::Instance(); }
@@ -61,6 +57,7 @@ protected:
     int rewards = 0;
     int watched = 0;
     std::vector<std::string> audio;
+    std::vector<Core::Events::ScopedConnection> subscriptions;
 };
 
 TEST_F(AdManagerTest, TicketIsSpentInsteadOfAnAdvert) {

@@ -8,7 +8,7 @@
 #include <thread>
 
 #include "ServicesFixture.h"
-#include "data/PlayerServices.h"
+#include "data/Notify.h"
 #include "data/SaveDataManager.h"
 #include "engine/crypto/Base64.h"
 #include "engine/runtime/Settings.h"
@@ -17,6 +17,7 @@
 #include "server/ServerProtocol.h"
 #include "services/AesSecret.h"
 #include "services/AnalyticsUtil.h"
+#include "startup/Wiring.h"
 
 TEST(AesSecretTest, TheServerReadsWhatTheGameEncrypts) {
     engine::Settings::Clear();
@@ -72,13 +73,14 @@ TEST_F(AnalyticsTest, EventsAreAppendedAsJsonLines) {
     EXPECT_TRUE(second["properties"].empty());
 }
 
-TEST_F(AnalyticsTest, PlayerDataEventsGoThroughTheInstalledHook) {
-    AnalyticsUtil::InstallPlayerHooks();
-    PlayerServices::Analytics("unlockPicture", {{"#obj_name", 104}});
+TEST_F(AnalyticsTest, PlayerDataEventsRaisedOnTheBusReachTheSenderThroughTheLayersConnections) {
+    Notify::Analytics("unlockPicture", {{"#obj_name", 104}});
+    EXPECT_TRUE(AnalyticsLines().empty()) << "no listener, nothing sent";
+    const auto connections = Startup::ConnectLayers();
+    Notify::Analytics("unlockPicture", {{"#obj_name", 104}});
     auto lines = AnalyticsLines();
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_EQ(nlohmann::json::parse(lines[0])["event"], "#unlockPicture");
-    PlayerServices::Track = nullptr;
 }
 
 TEST_F(AnalyticsTest, TheCollectorGetsEachEventWithoutHoldingTheFrame) {

@@ -45,7 +45,8 @@
 
 void SkillFixture::ForgetRun() {
     if (BattleManager::HasInstance()) {
-        BattleManager::Instance().skillManager->GetSkillPool().Clear();
+        if (auto* skills = static_cast<SkillManager*>(BattleManager::Instance().skillManager.get()))
+            skills->GetSkillPool().Clear();
         BattleManager::ResetInstanceForTests();
     }
     SkillPool().Clear();
@@ -72,8 +73,6 @@ void SkillFixture::SetUp() {
     engine::Settings::Set(engine::Settings::kDataDir, dataDir().string());
     SaveDataManager::Init();
     RootManager::Instance().SetManagerTable(ScreenManagerSlots());
-    SkillComponents::RegisterAll();
-    BattleViews::RegisterAll();
     engine::GameObject::Create("GameRoot")->AddComponent<GameCore>();
     // The first frame initialises the managers (building the Dialog tree); the second starts
     // what they built.
@@ -91,7 +90,8 @@ void SkillFixture::TearDown() {
 
 BattleManager& SkillFixture::battle() { return BattleManager::Instance(); }
 
-SkillManager& SkillFixture::skills() { return *battle().skillManager; }
+// The battle's skill system is the game's skill manager (the wiring makes it one).
+SkillManager& SkillFixture::skills() { return static_cast<SkillManager&>(*battle().skillManager); }
 
 void SkillFixture::SetMode(Mode mode) {
     auto& b = battle();

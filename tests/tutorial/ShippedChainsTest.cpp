@@ -165,7 +165,6 @@ protected:
     std::vector<std::string> holds;
     // The intro of a first start, tapped away once it is ready: the first battle begins.
     void PassTheIntro() {
-        startAnimePanel::Register();
         StartGame();
         GameObject* intro = Panel("startAnimePanel");
         ASSERT_TRUE(intro);

@@ -54,7 +54,6 @@ void TutorialFixture::TearDown() {
     RootManager::Instance().ResetManagerTable();
     TutorialManager::ResetInstanceForTests();
     PlayerData::ResetInstanceForTests();
-    MainPanel::IsInputBlocked = nullptr;
     SaveDataManager::ResetForTests();
     engine::Settings::Clear();
     Utils::ResetScreenMatch();

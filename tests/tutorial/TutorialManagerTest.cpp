@@ -127,8 +127,8 @@ TEST_F(FreshGame, SettingsButtonIsRefusedFiveTimesAtALockedStepThenTheOverlayIsD
     tutorial().CreatePanel();
     ASSERT_NE(overlay(), nullptr);
     tutorial().node()->SetStep(3);
-    for (int i = 0; i < 5; ++i) EXPECT_TRUE(MainPanel::IsInputBlocked()) << i;
-    EXPECT_FALSE(MainPanel::IsInputBlocked());
+    for (int i = 0; i < 5; ++i) EXPECT_TRUE(MainPanel::Tutorial->IsSettingsLocked()) << i;
+    EXPECT_FALSE(MainPanel::Tutorial->IsSettingsLocked());
     EXPECT_EQ(overlay(), nullptr);
     // At an unlocked step the press goes through but still counts down.
     tutorial().CreatePanel();

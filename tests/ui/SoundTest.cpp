@@ -1,7 +1,9 @@
 // Sound effects on pooled players and the background music with its switch.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "UiFixture.h"
@@ -11,6 +13,11 @@
 #include "engine/assets/Template.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/object/GameObject.h"
+#include "engine/runtime/Settings.h"
+#include "engine/ui/Button.h"
+#include "services/AdManager.h"
+#include "services/RewardVideoService.h"
 #include "ui/SoundManager.h"
 #include "ui/sound/AudioPlayManager.h"
 #include "ui/sound/SoundPlay.h"
@@ -110,6 +117,32 @@ TEST_F(SoundTest, AfterAnAdvertTheMusicComesBackAtFullVolume) {
     AudioPlayManager::Recover();
     EXPECT_FLOAT_EQ(Music().volume(), 0.0f);
     EXPECT_FALSE(Music().isPlaying());
+}
+
+// The stand-in advert is silent over the music: the music is muted just before the video and
+// comes back when it closes, with the whole game wired as it starts.
+TEST_F(SoundTest, TheMusicIsMutedWhileTheStandInAdvertPlaysAndBackWhenItCloses) {
+    engine::Settings::Set(RewardVideoService::kLoadSecondsSetting, "0.2");
+    engine::Settings::Set(RewardVideoService::kLengthSecondsSetting, "1");
+    ASSERT_FLOAT_EQ(Music().volume(), 0.6f);
+    AdManager& ads = AdManager::Instance();
+    ads.LoadRewardVideo(AdType::DoubleReward);
+    for (int i = 0; i < 500 && !ads.isLoaded(); ++i) {
+        StepSeconds(0.05);
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    ASSERT_TRUE(ads.isLoaded());
+    ads.ShowRewardVideo();
+    ASSERT_TRUE(ads.isShowing());
+    EXPECT_FLOAT_EQ(Music().volume(), 0.0f);
+    StepSeconds(1.2);
+    EXPECT_FLOAT_EQ(Music().volume(), 0.0f) << "silent for the whole video";
+    engine::GameObject* close = engine::GameObject::FindGlobal("AdvertOverlay/Panel/CloseButton");
+    ASSERT_NE(close, nullptr);
+    close->GetComponent<engine::Button>()->Press();
+    EXPECT_FALSE(ads.isShowing());
+    EXPECT_FLOAT_EQ(Music().volume(), 1.0f);
+    EXPECT_TRUE(Music().isPlaying());
 }
 
 TEST_F(SoundTest, ButtonsWithSoundComponentsSoundOnClick) {

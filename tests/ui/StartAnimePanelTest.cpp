@@ -22,7 +22,6 @@ constexpr const char* kPanel = "Dialog/DialogRoot/NormalUI/startAnimePanel";
 class StartAnimePanelTest : public UiFixture {
 protected:
     void SetUp() override {
-        startAnimePanel::Register();
         UiFixture::SetUp();
         SaveDataManager::SaveInt(startAnimePanel::kFirstGameKey, 1);
     }

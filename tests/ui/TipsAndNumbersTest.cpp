@@ -10,7 +10,7 @@
 
 #include "UiFixture.h"
 #include "core/Pool.h"
-#include "data/PlayerServices.h"
+#include "data/Notify.h"
 #include "engine/anim/Animator.h"
 #include "engine/object/RectTransform.h"
 #include "engine/render/DrawList.h"
@@ -99,8 +99,8 @@ TEST_F(TipsTest, ATipIsGoneOnePointThreeSecondsAfterItWasRaised) {
     EXPECT_TRUE(LiveTips().empty());
 }
 
-TEST_F(TipsTest, ThePlayerDataRaisesTipsThroughTheManager) {
-    PlayerServices::Tip("获得新头像");
+TEST_F(TipsTest, TipsTheLayersBelowRaiseShowThroughTheManager) {
+    Notify::Tip("获得新头像");
     ASSERT_EQ(LiveTips().size(), 1u);
 }
 

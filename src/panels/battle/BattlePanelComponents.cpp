@@ -1,7 +1,6 @@
 // The battle screens' component names for templates.
 #include "panels/battle/BattlePanelComponents.h"
 
-#include "battle/BattleViews.h"
 #include "engine/object/ComponentType.h"
 #include "panels/battle/BossCountdownMono.h"
 #include "panels/battle/ChapterNode.h"
@@ -27,11 +26,6 @@
 #include "panels/battle/revivePanel.h"
 #include "panels/battle/useEndlessPanel.h"
 #include "panels/battle/withdrawPanel.h"
-#include "skills/SkillComponents.h"
-
-namespace {
-const bool kInstalled = (BattlePanelComponents::InstallLayerHooks(), true);
-}  // namespace
 
 void BattlePanelComponents::RegisterAll() {
     static const bool done = [] {
@@ -39,8 +33,6 @@ void BattlePanelComponents::RegisterAll() {
         RegisterComponent<MainPanel>(MainPanel::kName);
         RegisterComponent<Tower_Dps_UI>("Tower_Dps_UI");
         RegisterComponent<ChapterNode>("ChapterNode");
-        // The tower view carries the skills' buff pop-up.
-        SkillComponents::RegisterAll();
         // heads-up display
         RegisterComponent<BossCountdownMono>("BossCountdownMono");
         RegisterComponent<HpProgressMono>("HpProgressMono");
@@ -76,11 +68,4 @@ void BattlePanelComponents::RegisterAll() {
         return true;
     }();
     (void)done;
-}
-
-void BattlePanelComponents::InstallLayerHooks() {
-    // The battle registers its screens with its own views, and finds its layers and board
-    // through the open battle screen.
-    BattleViews::RegisterScreens = &BattlePanelComponents::RegisterAll;
-    MainPanel::InstallLayerHooks();
 }

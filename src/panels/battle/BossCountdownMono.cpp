@@ -22,24 +22,15 @@ void BossCountdownMono::Awake() {
     timeBuilder.reserve(16);
     gameObject()->SetActive(false);
     auto& bus = EventManager::Instance();
-    bus.AddListener(EventType::Battle_OnEnterBossLevel, this, &BossCountdownMono::OnEnterBossLevel);
-    bus.AddListener(EventType::Battle_OnExitBossLevel, this, &BossCountdownMono::OnExitBossLevel);
-    bus.AddListener(EventType::UI_OnChaoterTimeStop, this, &BossCountdownMono::SetPause);
-    bus.AddListener(EventType::UI_GameNextLevelStop, this, &BossCountdownMono::clearTime);
-    bus.AddListener(EventType::UI_HideTimeTextAndTimeStrip, this, &BossCountdownMono::clearTime);
-    m_subscribed = true;
+    m_subscriptions = Core::Events::Subscriptions{
+        bus.Subscribe(EventType::Battle_OnEnterBossLevel, this, &BossCountdownMono::OnEnterBossLevel),
+        bus.Subscribe(EventType::Battle_OnExitBossLevel, this, &BossCountdownMono::OnExitBossLevel),
+        bus.Subscribe(EventType::UI_OnChaoterTimeStop, this, &BossCountdownMono::SetPause),
+        bus.Subscribe(EventType::UI_GameNextLevelStop, this, &BossCountdownMono::clearTime),
+        bus.Subscribe(EventType::UI_HideTimeTextAndTimeStrip, this, &BossCountdownMono::clearTime)};
 }
 
-void BossCountdownMono::OnDestroy() {
-    if (!m_subscribed) return;
-    auto& bus = EventManager::Instance();
-    bus.RemoveListener(EventType::Battle_OnEnterBossLevel, this, &BossCountdownMono::OnEnterBossLevel);
-    bus.RemoveListener(EventType::Battle_OnExitBossLevel, this, &BossCountdownMono::OnExitBossLevel);
-    bus.RemoveListener(EventType::UI_OnChaoterTimeStop, this, &BossCountdownMono::SetPause);
-    bus.RemoveListener(EventType::UI_GameNextLevelStop, this, &BossCountdownMono::clearTime);
-    bus.RemoveListener(EventType::UI_HideTimeTextAndTimeStrip, this, &BossCountdownMono::clearTime);
-    m_subscribed = false;
-}
+void BossCountdownMono::OnDestroy() { m_subscriptions.Clear(); }
 
 void BossCountdownMono::OnEnterBossLevel(float seconds) {
     gameObject()->SetActive(true);

@@ -71,12 +71,10 @@ void ChapterNode::Describe(engine::ComponentDescriptor& d) {
 }
 
 void ChapterNode::Awake() {
-    m_subscribed = EventManager::Instance().AddListener(EventType::UI_UpDpsData, this, &ChapterNode::UpDpsData);
+    m_onDpsData = EventManager::Instance().Subscribe(EventType::UI_UpDpsData, this, &ChapterNode::UpDpsData);
 }
 
-void ChapterNode::OnDestroy() {
-    if (m_subscribed) EventManager::Instance().RemoveListener(EventType::UI_UpDpsData, this, &ChapterNode::UpDpsData);
-}
+void ChapterNode::OnDestroy() { m_onDpsData.Disconnect(); }
 
 void ChapterNode::Start() {
     if (engine::Toggle* t = toggle.Get()) {

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "core/BigInteger.h"
+#include "core/EventManager.h"
 #include "engine/object/Ref.h"
 #include "ui/lists/InfiniteScrollView.h"
 
@@ -72,5 +73,5 @@ protected:
 private:
     void ShowDps(const char* higherColour, const char* otherColour, const BigInteger& best);
     FightPanel* Owner() const;
-    bool m_subscribed = false;
+    Core::Events::ScopedConnection m_onDpsData;
 };

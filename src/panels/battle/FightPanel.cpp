@@ -14,7 +14,6 @@
 #include "engine/object/ComponentDescriptor.h"
 #include "engine/object/GameObject.h"
 #include "engine/runtime/Log.h"
-#include "panels/battle/BattlePanelComponents.h"
 #include "panels/battle/BattlePanelUi.h"
 #include "panels/battle/ChapterNode.h"
 #include "tables/Table_chapterData.h"
@@ -44,16 +43,15 @@ void FightPanel::Describe(engine::ComponentDescriptor& d) {
         .Field("curChapter", &FightPanel::curChapter);
 }
 
-void FightPanel::Register() { BattlePanelComponents::RegisterAll(); }
 
 void FightPanel::Start() {
     auto& bus = EventManager::Instance();
-    bus.AddListener(EventType::UI_breakStartPanelFight, this, &FightPanel::ShowFight);
-    bus.AddListener(EventType::UI_DayGetOver, this, &FightPanel::onDayGetOver);
-    bus.AddListener(EventType::UI_DayAdOver, this, &FightPanel::hidedayPot);
-    bus.AddListener(EventType::UI_closeStartMainUI, this, &FightPanel::closeStartMainUI);
-    bus.AddListener(EventType::UI_closeFightPanel, this, &FightPanel::closeStartMainUI);
-    m_subscribed = true;
+    m_subscriptions = Core::Events::Subscriptions{
+        bus.Subscribe(EventType::UI_breakStartPanelFight, this, &FightPanel::ShowFight),
+        bus.Subscribe(EventType::UI_DayGetOver, this, &FightPanel::onDayGetOver),
+        bus.Subscribe(EventType::UI_DayAdOver, this, &FightPanel::hidedayPot),
+        bus.Subscribe(EventType::UI_closeStartMainUI, this, &FightPanel::closeStartMainUI),
+        bus.Subscribe(EventType::UI_closeFightPanel, this, &FightPanel::closeStartMainUI)};
     BindClick(EndlessRankBtn, this, &FightPanel::TouchStartBtn);
     BindClick(dayBtn, this, &FightPanel::TouchDayBtn);
     BindClick(lichengbeiBtn, this, &FightPanel::TouchLichenbei);
@@ -103,16 +101,7 @@ void FightPanel::Update() {
     if (shadow->activeSelf() != scrolled) shadow->SetActive(scrolled);
 }
 
-void FightPanel::OnDestroy() {
-    if (!m_subscribed) return;
-    auto& bus = EventManager::Instance();
-    bus.RemoveListener(EventType::UI_breakStartPanelFight, this, &FightPanel::ShowFight);
-    bus.RemoveListener(EventType::UI_DayGetOver, this, &FightPanel::onDayGetOver);
-    bus.RemoveListener(EventType::UI_DayAdOver, this, &FightPanel::hidedayPot);
-    bus.RemoveListener(EventType::UI_closeStartMainUI, this, &FightPanel::closeStartMainUI);
-    bus.RemoveListener(EventType::UI_closeFightPanel, this, &FightPanel::closeStartMainUI);
-    m_subscribed = false;
-}
+void FightPanel::OnDestroy() { m_subscriptions.Clear(); }
 
 // ------------------------------------------------------------------ buttons
 

@@ -2,6 +2,7 @@
 // entrance, the daily sign-in button and the milestone, handbook and achievement sub-screens.
 #pragma once
 
+#include "core/EventManager.h"
 #include "engine/object/Component.h"
 #include "engine/object/Ref.h"
 
@@ -70,9 +71,6 @@ public:
     void closeStartMainUI();
 
     static void Describe(engine::ComponentDescriptor& d);
-    // Registers the tab's component name (the battle's start-up calls it, like the other
-    // screens of this folder).
-    static void Register();
 
 protected:
     void Start() override;
@@ -87,5 +85,5 @@ private:
     void OpenSubScreen(const char* templateName);
     void UseChapterCardTemplate(InfiniteScrollView& list);
 
-    bool m_subscribed = false;
+    Core::Events::Subscriptions m_subscriptions;
 };

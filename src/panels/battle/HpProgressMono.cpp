@@ -21,20 +21,13 @@ void HpProgressMono::Describe(engine::ComponentDescriptor& d) {
 void HpProgressMono::Awake() {
     gameObject()->SetActive(false);
     auto& bus = EventManager::Instance();
-    bus.AddListener(EventType::UI_OnSyncHp, this, &HpProgressMono::SyncHp);
-    bus.AddListener(EventType::UI_bossName, this, &HpProgressMono::SetBossName);
-    bus.AddListener(EventType::UI_bossType, this, &HpProgressMono::SetBossType);
-    m_subscribed = true;
+    m_subscriptions = Core::Events::Subscriptions{
+        bus.Subscribe(EventType::UI_OnSyncHp, this, &HpProgressMono::SyncHp),
+        bus.Subscribe(EventType::UI_bossName, this, &HpProgressMono::SetBossName),
+        bus.Subscribe(EventType::UI_bossType, this, &HpProgressMono::SetBossType)};
 }
 
-void HpProgressMono::OnDestroy() {
-    if (!m_subscribed) return;
-    auto& bus = EventManager::Instance();
-    bus.RemoveListener(EventType::UI_OnSyncHp, this, &HpProgressMono::SyncHp);
-    bus.RemoveListener(EventType::UI_bossName, this, &HpProgressMono::SetBossName);
-    bus.RemoveListener(EventType::UI_bossType, this, &HpProgressMono::SetBossType);
-    m_subscribed = false;
-}
+void HpProgressMono::OnDestroy() { m_subscriptions.Clear(); }
 
 void HpProgressMono::SyncHp(const BigInteger& hp, const BigInteger&, float ratio) {
     BattlePanelUi::SetActive(gameObject(), hp > BigInteger(0));

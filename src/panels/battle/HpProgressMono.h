@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "core/EventManager.h"
 #include "engine/object/Component.h"
 #include "engine/object/Ref.h"
 
@@ -38,5 +39,5 @@ protected:
     void OnDestroy() override;
 
 private:
-    bool m_subscribed = false;
+    Core::Events::Subscriptions m_subscriptions;
 };

@@ -16,16 +16,11 @@ using Core::Events::EventManager;
 using namespace BattlePanelUi;
 
 void HudReadout::Start() {
-    EventManager::Instance().AddListener(m_event, this, &HudReadout::OnEvent);
-    m_subscribed = true;
+    m_onEvent = EventManager::Instance().Subscribe(m_event, this, &HudReadout::OnEvent);
     if (m_refreshAtStart) Refresh();
 }
 
-void HudReadout::OnDestroy() {
-    if (!m_subscribed) return;
-    EventManager::Instance().RemoveListener(m_event, this, &HudReadout::OnEvent);
-    m_subscribed = false;
-}
+void HudReadout::OnDestroy() { m_onEvent.Disconnect(); }
 
 void CoinMono::Describe(engine::ComponentDescriptor& d) { d.Ref("coinText", &CoinMono::coinText); }
 

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "core/EventManager.h"
 #include "core/EventType.h"
 #include "engine/object/Component.h"
 #include "engine/object/Ref.h"
@@ -30,7 +31,7 @@ private:
 
     Core::Events::EventType m_event;
     bool m_refreshAtStart;
-    bool m_subscribed = false;
+    Core::Events::ScopedConnection m_onEvent;
 };
 
 // The coins collected in the running chapter battle.

@@ -20,7 +20,6 @@
 #include "engine/object/GameObject.h"
 #include "engine/object/RectTransform.h"
 #include "engine/runtime/Log.h"
-#include "panels/battle/BattlePanelComponents.h"
 #include "panels/battle/BattlePanelUi.h"
 #include "services/AdManager.h"
 #include "skills/LevelDividedSkill.h"
@@ -60,9 +59,6 @@ engine::Text* StripLabel(engine::GameObject* root, const char* node) {
     return LabelOf(text);
 }
 
-// The battle finds its layers and board through the open screen.
-const bool kScreenInstalled = (MainPanel::InstallLayerHooks(), true);
-
 }  // namespace
 
 MainPanel* MainPanel::GetOpen() {
@@ -95,8 +91,6 @@ void MainPanel::Describe(engine::ComponentDescriptor& d) {
         .Ref("zidanPiaozi", &MainPanel::zidanPiaozi)
         .Ref("zidanPiaoziBig", &MainPanel::zidanPiaoziBig);
 }
-
-void MainPanel::Register() { BattlePanelComponents::RegisterAll(); }
 
 // ------------------------------------------------------------------ lifecycle
 
@@ -156,48 +150,28 @@ engine::Vec2 MainPanel::GetGridOrigin() {
 // ------------------------------------------------------------------ events
 
 void MainPanel::AddEventListeners() {
-    if (m_listening) return;
+    if (!m_subscriptions.Empty()) return;
     auto& bus = EventManager::Instance();
-    bus.AddListener(EventType::UI_OnLevelUpdate, this, &MainPanel::UpdadeChapterInfo);
-    bus.AddListener(EventType::UI_UpDataTouchCnt, this, &MainPanel::HaveTouchCnt);
-    bus.AddListener(EventType::UI_GameMod, this, &MainPanel::gameMode);
-    bus.AddListener(EventType::UI_ShowEndlessOverPanel, this, &MainPanel::showEndlessGameOver);
-    bus.AddListener(EventType::UI_ShowGameOverPanel, this, &MainPanel::showGameOver);
-    bus.AddListener(EventType::UI_RankEndlessUpFen, this, &MainPanel::rankEndlessFenUp);
-    bus.AddListener(EventType::UI_OnRegret, this, &MainPanel::showWithdraw);
-    bus.AddListener(EventType::UI_Revive, this, &MainPanel::showRevivePanel);
-    bus.AddListener(EventType::UI_SortShow, this, &MainPanel::showGameSortPanel);
-    bus.AddListener(EventType::UI_OnRegretBtnShow, this, &MainPanel::hideRe);
-    bus.AddListener(EventType::UI_GameNextLevelStop, this, &MainPanel::showNextBtn);
-    bus.AddListener(EventType::UI_ShowJiNengBtn, this, &MainPanel::ShowJinengBtn);
-    bus.AddListener(EventType::UI_bossType, this, &MainPanel::setyinying);
-    bus.AddListener(EventType::UI_ShowRankEndlessOverPanel, this, &MainPanel::showRankEndlessGameOver);
-    bus.AddListener(EventType::UI_MiningFightingRewardShow, this, &MainPanel::miningUIUpData);
-    bus.AddListener(EventType::UI_MiningFightingGameOver, this, &MainPanel::showMiningGameOverPanel);
-    m_listening = true;
+    m_subscriptions = Core::Events::Subscriptions{
+        bus.Subscribe(EventType::UI_OnLevelUpdate, this, &MainPanel::UpdadeChapterInfo),
+        bus.Subscribe(EventType::UI_UpDataTouchCnt, this, &MainPanel::HaveTouchCnt),
+        bus.Subscribe(EventType::UI_GameMod, this, &MainPanel::gameMode),
+        bus.Subscribe(EventType::UI_ShowEndlessOverPanel, this, &MainPanel::showEndlessGameOver),
+        bus.Subscribe(EventType::UI_ShowGameOverPanel, this, &MainPanel::showGameOver),
+        bus.Subscribe(EventType::UI_RankEndlessUpFen, this, &MainPanel::rankEndlessFenUp),
+        bus.Subscribe(EventType::UI_OnRegret, this, &MainPanel::showWithdraw),
+        bus.Subscribe(EventType::UI_Revive, this, &MainPanel::showRevivePanel),
+        bus.Subscribe(EventType::UI_SortShow, this, &MainPanel::showGameSortPanel),
+        bus.Subscribe(EventType::UI_OnRegretBtnShow, this, &MainPanel::hideRe),
+        bus.Subscribe(EventType::UI_GameNextLevelStop, this, &MainPanel::showNextBtn),
+        bus.Subscribe(EventType::UI_ShowJiNengBtn, this, &MainPanel::ShowJinengBtn),
+        bus.Subscribe(EventType::UI_bossType, this, &MainPanel::setyinying),
+        bus.Subscribe(EventType::UI_ShowRankEndlessOverPanel, this, &MainPanel::showRankEndlessGameOver),
+        bus.Subscribe(EventType::UI_MiningFightingRewardShow, this, &MainPanel::miningUIUpData),
+        bus.Subscribe(EventType::UI_MiningFightingGameOver, this, &MainPanel::showMiningGameOverPanel)};
 }
 
-void MainPanel::RemoveEventListeners() {
-    if (!m_listening) return;
-    auto& bus = EventManager::Instance();
-    bus.RemoveListener(EventType::UI_OnLevelUpdate, this, &MainPanel::UpdadeChapterInfo);
-    bus.RemoveListener(EventType::UI_UpDataTouchCnt, this, &MainPanel::HaveTouchCnt);
-    bus.RemoveListener(EventType::UI_GameMod, this, &MainPanel::gameMode);
-    bus.RemoveListener(EventType::UI_ShowEndlessOverPanel, this, &MainPanel::showEndlessGameOver);
-    bus.RemoveListener(EventType::UI_ShowGameOverPanel, this, &MainPanel::showGameOver);
-    bus.RemoveListener(EventType::UI_RankEndlessUpFen, this, &MainPanel::rankEndlessFenUp);
-    bus.RemoveListener(EventType::UI_OnRegret, this, &MainPanel::showWithdraw);
-    bus.RemoveListener(EventType::UI_Revive, this, &MainPanel::showRevivePanel);
-    bus.RemoveListener(EventType::UI_SortShow, this, &MainPanel::showGameSortPanel);
-    bus.RemoveListener(EventType::UI_OnRegretBtnShow, this, &MainPanel::hideRe);
-    bus.RemoveListener(EventType::UI_GameNextLevelStop, this, &MainPanel::showNextBtn);
-    bus.RemoveListener(EventType::UI_ShowJiNengBtn, this, &MainPanel::ShowJinengBtn);
-    bus.RemoveListener(EventType::UI_bossType, this, &MainPanel::setyinying);
-    bus.RemoveListener(EventType::UI_ShowRankEndlessOverPanel, this, &MainPanel::showRankEndlessGameOver);
-    bus.RemoveListener(EventType::UI_MiningFightingRewardShow, this, &MainPanel::miningUIUpData);
-    bus.RemoveListener(EventType::UI_MiningFightingGameOver, this, &MainPanel::showMiningGameOverPanel);
-    m_listening = false;
-}
+void MainPanel::RemoveEventListeners() { m_subscriptions.Clear(); }
 
 void MainPanel::Pause() { EventManager::Instance().Dispatch(EventType::Battle_GameLoopStop, true); }
 
@@ -395,7 +369,7 @@ void MainPanel::hideNextBtn() { SetActive(nextBtn, false); }
 // ------------------------------------------------------------------ buttons and dialogs
 
 void MainPanel::TouchSetingBtn() {
-    if (IsInputBlocked && IsInputBlocked()) return;
+    if (Tutorial->IsSettingsLocked()) return;
     PlaySound(kButtonSound);
     Pause();
     UIManager::Instance().OpenUI("PlayerSetPanel", nullptr, {});
@@ -440,8 +414,4 @@ void MainPanel::showRankEndlessGameOver(int level, const BigInteger& gold) {
 void MainPanel::showMiningGameOverPanel(bool won) {
     // The mining mode has stopped its fight itself.
     UIManager::Instance().OpenUI("MiningGameOverPanel", nullptr, UIArgs{won});
-}
-
-void MainPanel::InstallLayerHooks() {
-    BattleScreen::FindOpen = []() -> BattleScreen* { return MainPanel::GetOpen(); };
 }

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "battle/BattleScreen.h"
+#include "core/EventManager.h"
 #include "engine/object/Ref.h"
 #include "engine/runtime/Math.h"
 #include "ui/panels/BaseUI.h"
@@ -37,17 +38,24 @@ class MonsterSize;
 // node "jinengBtnCom" below "BattleRoot".
 class MainPanel : public BaseUI, public BattleScreen {
 public:
-    // Installs the hooks through which the layers below reach this code; also run when the
-    // program starts, so it holds whenever this code is linked in. Safe to call again.
-    static void InstallLayerHooks();
-
     static constexpr const char* kName = "MainPanel";
 
     // The open battle screen's component, or nullptr.
     static MainPanel* GetOpen();
-    // Whether the tutorial's current step blocks the settings button. The tutorial installs
-    // it; without it nothing is blocked.
-    static inline std::function<bool()> IsInputBlocked;
+    // The seam's binding for the battle: the layers and board of the open screen.
+    class OpenScreen final : public BattleScreen::Locator {
+    public:
+        BattleScreen* FindOpen() override { return MainPanel::GetOpen(); }
+    };
+
+    // What the screen asks the tutorial (above it) at each press of the settings button:
+    // whether the current step blocks it. Bound by the start-up wiring.
+    class SettingsLock {
+    public:
+        virtual ~SettingsLock() = default;
+        virtual bool IsSettingsLocked() = 0;
+    };
+    static inline Seam<SettingsLock> Tutorial{"MainPanel::Tutorial"};
 
     // --- set from the template ---
     engine::Ref<engine::GameObject> TouchCntText;
@@ -136,9 +144,6 @@ public:
     void showMiningGameOverPanel(bool won);
 
     static void Describe(engine::ComponentDescriptor& d);
-    // Registers this screen's and the other battle screens' component names (the battle's
-    // start-up calls it).
-    static void Register();
 
 protected:
     void Start() override;
@@ -152,5 +157,5 @@ private:
     // The current level offers a skill choice (its offer id and the skill marker are set).
     static bool OffersSkill();
 
-    bool m_listening = false;
+    Core::Events::Subscriptions m_subscriptions;
 };

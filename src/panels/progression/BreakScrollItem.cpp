@@ -55,12 +55,13 @@ void BreakScrollItem::Load(int zorbitKind, engine::GameObject* dialogParent) {
     SetSprite(IconImage, PlayerData::GetTowerSpritePath(kind));
     ShowLevelText();
     SetText(NameText, PlayerData::GetZorbitName(kind).value_or(""));
-    if (!m_listening) {
+    // A reloaded item is wired already.
+    if (m_subscriptions.Empty()) {
         BindClick(BreakButton, this, &BreakScrollItem::OpenDialog);
         auto& bus = EventManager::Instance();
-        bus.AddListener(EventType::RefreshStarLevel, this, &BreakScrollItem::OnRefreshStarLevel);
-        bus.AddListener(EventType::UpGradeZorbit, this, &BreakScrollItem::OnUpGradeZorbit);
-        m_listening = true;
+        m_subscriptions = Core::Events::Subscriptions{
+            bus.Subscribe(EventType::RefreshStarLevel, this, &BreakScrollItem::OnRefreshStarLevel),
+            bus.Subscribe(EventType::UpGradeZorbit, this, &BreakScrollItem::OnUpGradeZorbit)};
     }
     Refresh();
 }
@@ -109,12 +110,7 @@ void BreakScrollItem::OnRefreshStarLevel(int refreshedKind) {
 
 void BreakScrollItem::OnEnable() { Refresh(); }
 
-void BreakScrollItem::OnDestroy() {
-    if (!m_listening) return;
-    auto& bus = EventManager::Instance();
-    bus.RemoveListener(EventType::RefreshStarLevel, this, &BreakScrollItem::OnRefreshStarLevel);
-    bus.RemoveListener(EventType::UpGradeZorbit, this, &BreakScrollItem::OnUpGradeZorbit);
-}
+void BreakScrollItem::OnDestroy() { m_subscriptions.Clear(); }
 
 // --- BreakDialog ---
 

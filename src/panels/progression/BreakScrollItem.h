@@ -3,6 +3,7 @@
 // success rate) and plays its outcome.
 #pragma once
 
+#include "core/EventManager.h"
 #include "engine/object/Component.h"
 #include "engine/object/Ref.h"
 
@@ -48,7 +49,7 @@ protected:
 
 private:
     void ShowLevelText();
-    bool m_listening = false;
+    Core::Events::Subscriptions m_subscriptions;
 };
 
 // The attempt's animation (states "success" and "fail") calls Success, Fail and

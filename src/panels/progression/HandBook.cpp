@@ -11,12 +11,12 @@
 #include "data/PlayerData.h"
 #include "data/SaveDataManager.h"
 #include "data/TowerEndlessData.h"
-#include "economy/redPotMono.h"
 #include "engine/assets/Sprite.h"
 #include "engine/object/ComponentDescriptor.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "panels/progression/redPotMono.h"
 #include "services/AdManager.h"
 #include "ui/ProgressionUi.h"
 #include "ui/SoundManager.h"
@@ -64,9 +64,10 @@ void HandbookItem::Load(const Table_zorbitStatic::Data& record) {
     SetActive(isUnlock, reached >= record.id && !PlayerData::Instance().IsPhotoUnlocked(record.id));
     towerSprite = LoadSprite(TowerPicturePath(record.id));
     if (engine::Image* image = icon.Get()) image->SetSprite(towerSprite);
-    if (!m_listening) {
-        EventManager::Instance().AddListener(EventType::UI_RefreshUnlockPicture, this, &HandbookItem::RefreshUnlock);
-        m_listening = true;
+    // A reloaded item is wired already.
+    if (!m_onRefreshUnlock.Connected()) {
+        m_onRefreshUnlock =
+            EventManager::Instance().Subscribe(EventType::UI_RefreshUnlockPicture, this, &HandbookItem::RefreshUnlock);
         BindClick(itemBtn, this, &HandbookItem::OnClickItem);
     }
     if (redPotMono* dot = redPot.Get()) {
@@ -90,10 +91,7 @@ void HandbookItem::OnClickItem() {
     player.DecRedDot("HandbookItem_" + std::to_string(zorbitData.id - 1));
 }
 
-void HandbookItem::OnDestroy() {
-    if (m_listening)
-        EventManager::Instance().RemoveListener(EventType::UI_RefreshUnlockPicture, this, &HandbookItem::RefreshUnlock);
-}
+void HandbookItem::OnDestroy() { m_onRefreshUnlock.Disconnect(); }
 
 // --- HandBook ---
 

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "core/EventManager.h"
 #include "engine/object/Component.h"
 #include "engine/object/Ref.h"
 #include "tables/Table_zorbitStatic.h"
@@ -48,7 +49,7 @@ protected:
     void OnDestroy() override;
 
 private:
-    bool m_listening = false;
+    Core::Events::ScopedConnection m_onRefreshUnlock;
 };
 
 // The list, on a page of the start screen; built once when it starts.

@@ -8,12 +8,12 @@
 #include "data/PlayerData.h"
 #include "data/TowerData.h"
 #include "data/TowerEndlessData.h"
-#include "economy/getGoldPanel.h"
 #include "engine/object/ComponentDescriptor.h"
 #include "engine/runtime/Time.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "panels/progression/getGoldPanel.h"
 #include "quests/AchievementData.h"
 #include "services/AnalyticsUtil.h"
 #include "tables/CommonMethodTables.h"
@@ -48,13 +48,10 @@ void JinJieUpTenBtn::Describe(engine::ComponentDescriptor& d) {
 void JinJieUpTenBtn::Awake() {
     times = 0.0f;
     if (auto* button = GetComponent<engine::Button>()) button->onClick.AddListener(this, &JinJieUpTenBtn::TouchUpBtn);
-    EventManager::Instance().AddListener(EventType::UI_OnCoinUpdate, this, &JinJieUpTenBtn::goldUpData);
-    m_listening = true;
+    m_onCoinUpdate = EventManager::Instance().Subscribe(EventType::UI_OnCoinUpdate, this, &JinJieUpTenBtn::goldUpData);
 }
 
-void JinJieUpTenBtn::OnDestroy() {
-    if (m_listening) EventManager::Instance().RemoveListener(EventType::UI_OnCoinUpdate, this, &JinJieUpTenBtn::goldUpData);
-}
+void JinJieUpTenBtn::OnDestroy() { m_onCoinUpdate.Disconnect(); }
 
 void JinJieUpTenBtn::setData(int type) {
     zorbitId = type;

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "core/EventManager.h"
 #include "engine/object/Component.h"
 #include "engine/object/Ref.h"
 #include "ui/widgets/TextWidgets.h"
@@ -43,5 +44,5 @@ protected:
 
 private:
     void Fill();
-    bool m_listening = false;
+    Core::Events::ScopedConnection m_onCoinUpdate;
 };

@@ -35,19 +35,13 @@ void PlayerMessage::Start() {
     endless.RecalcAttack();  // raises UI_UpDpsData before this widget listens
     UpDpsData(endless.bestSaveDps);
     auto& bus = EventManager::Instance();
-    bus.AddListener(EventType::UI_TouPhotoUpData, this, &PlayerMessage::TouPhotoUpData);
-    bus.AddListener(EventType::UI_PlayerNameUpData, this, &PlayerMessage::PlayerNameUpData);
-    bus.AddListener(EventType::UI_UpDpsData, this, &PlayerMessage::UpDpsData);
-    m_listening = true;
+    m_subscriptions = Core::Events::Subscriptions{
+        bus.Subscribe(EventType::UI_TouPhotoUpData, this, &PlayerMessage::TouPhotoUpData),
+        bus.Subscribe(EventType::UI_PlayerNameUpData, this, &PlayerMessage::PlayerNameUpData),
+        bus.Subscribe(EventType::UI_UpDpsData, this, &PlayerMessage::UpDpsData)};
 }
 
-void PlayerMessage::OnDestroy() {
-    if (!m_listening) return;
-    auto& bus = EventManager::Instance();
-    bus.RemoveListener(EventType::UI_TouPhotoUpData, this, &PlayerMessage::TouPhotoUpData);
-    bus.RemoveListener(EventType::UI_PlayerNameUpData, this, &PlayerMessage::PlayerNameUpData);
-    bus.RemoveListener(EventType::UI_UpDpsData, this, &PlayerMessage::UpDpsData);
-}
+void PlayerMessage::OnDestroy() { m_subscriptions.Clear(); }
 
 void PlayerMessage::PlayerNameUpData() {
     SetText(nameText, SaveDataManager::LoadString("playerName", playerPanel::kDefaultName));

@@ -2,6 +2,7 @@
 // line-up's damage per second, following changes of all three; its portrait opens the profile.
 #pragma once
 
+#include "core/EventManager.h"
 #include "engine/object/Component.h"
 #include "engine/object/Ref.h"
 
@@ -33,5 +34,5 @@ protected:
     void OnDestroy() override;
 
 private:
-    bool m_listening = false;
+    Core::Events::Subscriptions m_subscriptions;
 };

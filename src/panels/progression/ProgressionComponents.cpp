@@ -1,9 +1,6 @@
 // The progression screens' component names.
 #include "panels/progression/ProgressionComponents.h"
 
-#include <algorithm>
-
-#include "economy/redPotMono.h"
 #include "engine/anim/AnimationEvents.h"
 #include "engine/object/ComponentType.h"
 #include "panels/progression/BreakScrollItem.h"
@@ -20,6 +17,7 @@
 #include "panels/progression/TestPages.h"
 #include "panels/progression/UnlockZorbit.h"
 #include "panels/progression/dayPanel.h"
+#include "panels/progression/everydayData.h"
 #include "panels/progression/hechengPanel.h"
 #include "panels/progression/jiangLiData.h"
 #include "panels/progression/keJiIocn.h"
@@ -27,28 +25,12 @@
 #include "panels/progression/openHechengPanel.h"
 #include "panels/progression/photoPanel.h"
 #include "panels/progression/playerPanel.h"
+#include "panels/progression/redPotMono.h"
 #include "panels/progression/xueYuanPanel.h"
-#include "quests/everydayData.h"
-#include "ui/UiComponents.h"
-
-std::vector<void (*)()>& ProgressionComponents::MoreScreens() {
-    static std::vector<void (*)()> screens;
-    return screens;
-}
-
-void ProgressionComponents::AddScreens(void (*registerScreens)()) {
-    auto& screens = MoreScreens();
-    if (!registerScreens || std::find(screens.begin(), screens.end(), registerScreens) != screens.end()) return;
-    screens.push_back(registerScreens);
-    // Added after the progression screens were registered: the templates need it now.
-    if (s_registered) registerScreens();
-}
 
 void ProgressionComponents::RegisterAll() {
     static const bool done = [] {
         using engine::RegisterComponent;
-        // The framework's widgets first: the templates below are built from them too.
-        UiComponents::RegisterAll();
         // start screen and its dialogs
         RegisterComponent<StartPanel>("StartPanel");
         RegisterComponent<SettingPanel>("SettingPanel");
@@ -96,9 +78,4 @@ void ProgressionComponents::RegisterAll() {
         return true;
     }();
     (void)done;
-    s_registered = true;
-    // The screens built on these (the workshop page, one of the start screen's tabs; the
-    // milestones, achievements and dispatch quests, the fight page's sub-screens among them,
-    // the handbook's back button too); each is safe to call again.
-    for (void (*registerScreens)() : MoreScreens()) registerScreens();
 }

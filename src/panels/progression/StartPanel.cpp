@@ -17,6 +17,7 @@
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
+#include "quests/QuestFeatureManager.h"
 #include "quests/QuestManager.h"
 #include "ui/PrefabManager.h"
 #include "ui/ProgressionUi.h"
@@ -65,8 +66,9 @@ void StartPanel::Describe(engine::ComponentDescriptor& d) {
 
 void StartPanel::OnUICreate() {
     auto& bus = EventManager::Instance();
-    bus.AddListener(EventType::UI_actCntUpData, this, &StartPanel::actCntUpData);
-    bus.AddListener(EventType::UI_actTimeUpDate, this, &StartPanel::onActTimeUpDate);
+    m_subscriptions = Core::Events::Subscriptions{
+        bus.Subscribe(EventType::UI_actCntUpData, this, &StartPanel::actCntUpData),
+        bus.Subscribe(EventType::UI_actTimeUpDate, this, &StartPanel::onActTimeUpDate)};
     BindClick(goldTipsCloseBtn, this, &StartPanel::goldTipsClose);
     BindClick(testMiningGameBtn, this, &StartPanel::touchTestMiningGame);
     BindClick(testMiningClearBtn, this, &StartPanel::touchTestMiningClear);
@@ -187,7 +189,7 @@ void StartPanel::ClickSwitchPanel(bool isOn, engine::Toggle* toggle) {
 bool StartPanel::MineRedDotWanted() {
     // Only what the workshop's pages can take lights the dot, so taking it puts the dot out:
     // the shop's free offer is left out while no screen offers the shop.
-    QuestManager* quests = DataManager::Instance().questManager();
+    QuestManager* quests = QuestFeatureManager::Instance().questManager();
     return quests && quests->HasQuestAwaitingPlayer();
 }
 
@@ -255,8 +257,6 @@ void StartPanel::touchTestMiningClear() {
 }
 
 void StartPanel::Close(bool flag) {
-    auto& bus = EventManager::Instance();
-    bus.RemoveListener(EventType::UI_actCntUpData, this, &StartPanel::actCntUpData);
-    bus.RemoveListener(EventType::UI_actTimeUpDate, this, &StartPanel::onActTimeUpDate);
+    m_subscriptions.Clear();
     BaseUI::Close(flag);
 }

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/EventManager.h"
 #include "engine/object/Ref.h"
 #include "engine/runtime/Math.h"
 #include "ui/panels/BaseUI.h"
@@ -103,4 +104,5 @@ private:
 
     engine::Ref<engine::GameObject> m_page;
     bool m_goldAddLocked = false;
+    Core::Events::Subscriptions m_subscriptions;
 };

@@ -10,7 +10,7 @@
 #include "engine/prefs/Prefs.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
-#include "quests/everydayData.h"
+#include "panels/progression/everydayData.h"
 #include "services/AdManager.h"
 #include "tables/Table_everyday.h"
 #include "ui/ProgressionUi.h"
@@ -45,7 +45,7 @@ void dayPanel::OnUICreate() {
     BindClick(adBtn, this, &dayPanel::touchAbBtn);
     BindClick(closeBtn, this, &dayPanel::touchCloseBtn);
     BindClick(getBtn, this, &dayPanel::touchGetBtn);
-    EventManager::Instance().AddListener(EventType::UI_DayGetOK, this, &dayPanel::UpBtnData);
+    m_onDayGetOK = EventManager::Instance().Subscribe(EventType::UI_DayGetOK, this, &dayPanel::UpBtnData);
 }
 
 void dayPanel::OnUIOpen(UICallback, UIArgs) {
@@ -175,7 +175,7 @@ void dayPanel::touchCloseBtn() {
 }
 
 void dayPanel::Close(bool flag) {
-    EventManager::Instance().RemoveListener(EventType::UI_DayGetOK, this, &dayPanel::UpBtnData);
+    m_onDayGetOK.Disconnect();
     BaseUI::Close(flag);
 }
 

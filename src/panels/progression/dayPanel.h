@@ -2,6 +2,7 @@
 // advert claim that adds a second share ("两倍领取").
 #pragma once
 
+#include "core/EventManager.h"
 #include "engine/object/Ref.h"
 #include "ui/panels/BaseUI.h"
 
@@ -63,4 +64,6 @@ private:
     void SetAdLabel(const std::string& text);
     // The claim that starts the day's timer: UI_DayGetOver, the timer to midnight, the mark.
     static void StartDayTimer();
+
+    Core::Events::ScopedConnection m_onDayGetOK;
 };

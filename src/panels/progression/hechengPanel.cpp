@@ -10,7 +10,6 @@
 #include "data/PlayerData.h"
 #include "data/SaveDataManager.h"
 #include "data/TowerEndlessData.h"
-#include "economy/redPotMono.h"
 #include "engine/assets/Sprite.h"
 #include "engine/assets/Template.h"
 #include "engine/object/ComponentDescriptor.h"
@@ -24,6 +23,7 @@
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/Text.h"
 #include "panels/progression/openHechengPanel.h"
+#include "panels/progression/redPotMono.h"
 #include "tables/ConstUnitLevel.h"
 #include "tables/Table_zorbitStatic.h"
 #include "ui/CommonMethodHints.h"
@@ -160,9 +160,9 @@ void hechengPanel::Start() {
     lastLine = -1;
     lastZorbitLevel = -1;
     auto& bus = EventManager::Instance();
-    bus.AddListener(EventType::UI_popUpData, this, &hechengPanel::popUpData);
-    bus.AddListener(EventType::UI_closeStartMainUI, this, &hechengPanel::close);
-    m_listening = true;
+    m_subscriptions = Core::Events::Subscriptions{
+        bus.Subscribe(EventType::UI_popUpData, this, &hechengPanel::popUpData),
+        bus.Subscribe(EventType::UI_closeStartMainUI, this, &hechengPanel::close)};
     BindClick(endlessStartBtn, this, &hechengPanel::touchStartBtn);
     BindClick(tipsBtn, this, &hechengPanel::touchTipsBtn);
 
@@ -350,13 +350,7 @@ void hechengPanel::StartTrial(bool best) {
     PlayerData::Instance().DecRedDot("shilianRedPot");
 }
 
-void hechengPanel::Unsubscribe() {
-    if (!m_listening) return;
-    m_listening = false;
-    auto& bus = EventManager::Instance();
-    bus.RemoveListener(EventType::UI_popUpData, this, &hechengPanel::popUpData);
-    bus.RemoveListener(EventType::UI_closeStartMainUI, this, &hechengPanel::close);
-}
+void hechengPanel::Unsubscribe() { m_subscriptions.Clear(); }
 
 void hechengPanel::close() {
     Unsubscribe();

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "core/EventManager.h"
 #include "engine/object/Component.h"
 #include "engine/object/Ref.h"
 
@@ -94,5 +95,5 @@ private:
     static void PlaceOverLineUp(PopText& bubble, const engine::GameObject& cells);
     // The notice, saying what the next start does.
     void ShowTipsPanel();
-    bool m_listening = false;
+    Core::Events::Subscriptions m_subscriptions;
 };

@@ -218,10 +218,10 @@ void keJiPanel::Describe(engine::ComponentDescriptor& d) { d.Ref("com", &keJiPan
 
 void keJiPanel::Start() {
     auto& bus = EventManager::Instance();
-    bus.AddListener(EventType::UI_On_KJ_CoinUpdate, this, &keJiPanel::UpdateDiamond);
-    bus.AddListener(EventType::UI_closeStartMainUI, this, &keJiPanel::close);
-    bus.AddListener(EventType::UI_kejiTimeUp, this, &keJiPanel::OnTechTimeUp);
-    m_listening = true;
+    m_subscriptions = Core::Events::Subscriptions{
+        bus.Subscribe(EventType::UI_On_KJ_CoinUpdate, this, &keJiPanel::UpdateDiamond),
+        bus.Subscribe(EventType::UI_closeStartMainUI, this, &keJiPanel::close),
+        bus.Subscribe(EventType::UI_kejiTimeUp, this, &keJiPanel::OnTechTimeUp)};
     items.clear();
     auto item = ResourceManager::Instance().Load<engine::Template>(kItemPath);
     for (TechniqueType type : kTechs) {
@@ -245,14 +245,7 @@ void keJiPanel::OnTechTimeUp(TechniqueType type, int seconds) {
         if (keJiData* item = it->second.Get()) item->timeUP(seconds);
 }
 
-void keJiPanel::Unsubscribe() {
-    if (!m_listening) return;
-    m_listening = false;
-    auto& bus = EventManager::Instance();
-    bus.RemoveListener(EventType::UI_On_KJ_CoinUpdate, this, &keJiPanel::UpdateDiamond);
-    bus.RemoveListener(EventType::UI_closeStartMainUI, this, &keJiPanel::close);
-    bus.RemoveListener(EventType::UI_kejiTimeUp, this, &keJiPanel::OnTechTimeUp);
-}
+void keJiPanel::Unsubscribe() { m_subscriptions.Clear(); }
 
 void keJiPanel::close() {
     Unsubscribe();

@@ -4,6 +4,7 @@
 
 #include <map>
 
+#include "core/EventManager.h"
 #include "data/TechniqueType.h"
 #include "tables/Table_technique.h"
 #include "engine/object/Component.h"
@@ -88,5 +89,5 @@ protected:
 
 private:
     void Unsubscribe();
-    bool m_listening = false;
+    Core::Events::Subscriptions m_subscriptions;
 };

@@ -9,6 +9,7 @@
 #include "data/DataManager.h"
 #include "data/PlayerData.h"
 #include "data/SaveDataManager.h"
+#include "economy/EconomyManager.h"
 #include "economy/Mining.h"
 #include "engine/object/ComponentDescriptor.h"
 #include "engine/ui/Button.h"
@@ -63,7 +64,8 @@ void openHechengPanel::OnUICreate() {
     BindClick(closeBtn, this, &openHechengPanel::touchCloseBtn);
     BindClick(okBtn, this, &openHechengPanel::touchOkBtn);
     BindClick(offBtn, this, &openHechengPanel::toucOffBtn);
-    EventManager::Instance().AddListener(EventType::UI_UpdateStone, this, &openHechengPanel::UpdateStone);
+    m_onUpdateStone =
+        EventManager::Instance().Subscribe(EventType::UI_UpdateStone, this, &openHechengPanel::UpdateStone);
 }
 
 void openHechengPanel::Start() {
@@ -166,7 +168,7 @@ void openHechengPanel::UpdateStone() {
 }
 
 void openHechengPanel::touchOkBtn() {
-    Mining* mining = DataManager::Instance().mining();
+    Mining* mining = EconomyManager::Instance().mining();
     const int useCnt = mining ? mining->GetWorkingCount(lowType) : 0;
     if (lowOwnCnt - lowCnt < useCnt) {
         CommonMethod::ShowHintBox("确  认", "取  消", "提  示",
@@ -187,7 +189,7 @@ void openHechengPanel::Synthesise(bool removeWorkers) {
     // From the count read at opening: the tap does not test the price again.
     player.SetPopulation(lowOwnCnt - lowCnt, lowType);
     if (removeWorkers)
-        if (Mining* mining = DataManager::Instance().mining())
+        if (Mining* mining = EconomyManager::Instance().mining())
             mining->RemoveWorkers(lowType, mining->GetWorkingCount(lowType) + lowCnt - lowOwnCnt);
     player.AddPopulation(highCnt, highType, true);
     player.SubCoin(static_cast<std::int64_t>(highCnt) * UnitPrice(lowType));
@@ -209,6 +211,6 @@ void openHechengPanel::touchCloseBtn() { Close(true); }
 
 void openHechengPanel::Close(bool flag) {
     SoundManager::Instance().PlaySound(kPopupSound);
-    EventManager::Instance().RemoveListener(EventType::UI_UpdateStone, this, &openHechengPanel::UpdateStone);
+    m_onUpdateStone.Disconnect();
     BaseUI::Close(flag);
 }

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "core/EventManager.h"
 #include "engine/object/Ref.h"
 #include "ui/panels/BaseUI.h"
 
@@ -70,4 +71,6 @@ private:
     void SetPriceTexts(const std::string& text);
     // The synthesis itself; `removeWorkers` first takes the surplus workers out.
     void Synthesise(bool removeWorkers);
+
+    Core::Events::ScopedConnection m_onUpdateStone;
 };

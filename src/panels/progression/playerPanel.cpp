@@ -18,7 +18,6 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
-#include "panels/progression/ProgressionComponents.h"
 #include "services/CommonMethodRequests.h"
 #include "services/ServerPath.h"
 #include "services/ServerRequest.h"
@@ -33,13 +32,6 @@ using Core::Events::EventType;
 using namespace ProgressionUi;
 
 namespace {
-
-// The screens of this folder are built from templates by name; the loading scene links this
-// file in, so their names are known before any of them is opened.
-const bool kComponentsRegistered = [] {
-    ProgressionComponents::RegisterAll();
-    return true;
-}();
 
 // The code point at `i`, moving `i` past it; an ill-formed byte reads as U+FFFD, as everywhere.
 engine::Utf8::CodePoint NextCodePoint(std::string_view text, std::size_t& i) {
@@ -134,7 +126,8 @@ void playerPanel::OnUICreate() {
     if (engine::GameObject* photo = toucPhoto.Get())
         if (auto* b = photo->GetComponent<engine::Button>()) b->onClick.AddListener(this, &playerPanel::tcouhTouPhoto);
 
-    EventManager::Instance().AddListener(EventType::UI_TouPhotoUpData, this, &playerPanel::TouPhotoUpData);
+    m_onPhotoUpdate =
+        EventManager::Instance().Subscribe(EventType::UI_TouPhotoUpData, this, &playerPanel::TouPhotoUpData);
     TouPhotoUpData();
     PlayerNameUpData();
     // As stored: the profile does not recompute the line-up.
@@ -152,7 +145,7 @@ void playerPanel::touchCloseBtn() {
 
 void playerPanel::Close(bool flag) {
     SoundManager::Instance().PlaySound(kPopupSound);
-    EventManager::Instance().RemoveListener(EventType::UI_TouPhotoUpData, this, &playerPanel::TouPhotoUpData);
+    m_onPhotoUpdate.Disconnect();
     BaseUI::Close(flag);
 }
 

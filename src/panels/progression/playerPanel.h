@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/EventManager.h"
 #include "engine/object/Ref.h"
 #include "ui/panels/BaseUI.h"
 
@@ -75,4 +76,7 @@ public:
 
 protected:
     void OnUICreate() override;
+
+private:
+    Core::Events::ScopedConnection m_onPhotoUpdate;
 };

@@ -47,11 +47,11 @@ void xueYuanPanel::Describe(engine::ComponentDescriptor& d) {
 
 void xueYuanPanel::Start() {
     auto& bus = EventManager::Instance();
-    bus.AddListener(EventType::UI_closeStartMainUI, this, &xueYuanPanel::Close);
-    bus.AddListener(EventType::UI_OnCoinUpdate, this, &xueYuanPanel::goldUpData);
-    bus.AddListener(EventType::RefreshStone, this, &xueYuanPanel::stoneUpData);
-    bus.AddListener(EventType::UI_actCntUpData, this, &xueYuanPanel::actCntUpData);
-    m_listening = true;
+    m_subscriptions = Core::Events::Subscriptions{
+        bus.Subscribe(EventType::UI_closeStartMainUI, this, &xueYuanPanel::Close),
+        bus.Subscribe(EventType::UI_OnCoinUpdate, this, &xueYuanPanel::goldUpData),
+        bus.Subscribe(EventType::RefreshStone, this, &xueYuanPanel::stoneUpData),
+        bus.Subscribe(EventType::UI_actCntUpData, this, &xueYuanPanel::actCntUpData)};
 
     // The template shows the first toggle selected and the second not.
     if (const engine::Text* t = ToggleText1.Get()) toggleOnColor = t->color();
@@ -143,15 +143,7 @@ void xueYuanPanel::OnToggle(bool isOn, engine::Toggle* toggle) {
     SetActive(first ? JinjiePanel : BreakPanel, isOn);
 }
 
-void xueYuanPanel::Unsubscribe() {
-    if (!m_listening) return;
-    m_listening = false;
-    auto& bus = EventManager::Instance();
-    bus.RemoveListener(EventType::UI_closeStartMainUI, this, &xueYuanPanel::Close);
-    bus.RemoveListener(EventType::UI_OnCoinUpdate, this, &xueYuanPanel::goldUpData);
-    bus.RemoveListener(EventType::RefreshStone, this, &xueYuanPanel::stoneUpData);
-    bus.RemoveListener(EventType::UI_actCntUpData, this, &xueYuanPanel::actCntUpData);
-}
+void xueYuanPanel::Unsubscribe() { m_subscriptions.Clear(); }
 
 void xueYuanPanel::Close() {
     Unsubscribe();

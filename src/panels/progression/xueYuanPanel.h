@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "core/EventManager.h"
 #include "engine/object/Component.h"
 #include "engine/object/Ref.h"
 #include "engine/runtime/Math.h"
@@ -65,5 +66,5 @@ protected:
 
 private:
     void Unsubscribe();
-    bool m_listening = false;
+    Core::Events::Subscriptions m_subscriptions;
 };

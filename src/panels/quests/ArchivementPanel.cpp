@@ -70,11 +70,10 @@ std::optional<std::int64_t> ArchivementItemComponent::LevelsPassed(const std::st
 
 void ArchivementItemComponent::Load(Achieve achievement) {
     kind = achievement;
-    if (!m_listening) {
-        EventManager::Instance().AddListener(EventType::RefreshAchievementItem, this,
-                                             &ArchivementItemComponent::OnRefreshAchievementItem);
-        m_listening = true;
-    }
+    // A reloaded item keeps its subscription.
+    if (!m_onRefresh.Connected())
+        m_onRefresh = EventManager::Instance().Subscribe(EventType::RefreshAchievementItem, this,
+                                                         &ArchivementItemComponent::OnRefreshAchievementItem);
     if (!Refresh()) engine::Log::Error(KindDesc(kind));
 }
 
@@ -139,11 +138,7 @@ void ArchivementItemComponent::TouchGetBtn() {
     QuestScreensUi::AnnounceGains(gains);
 }
 
-void ArchivementItemComponent::OnDestroy() {
-    if (m_listening)
-        EventManager::Instance().RemoveListener(EventType::RefreshAchievementItem, this,
-                                                &ArchivementItemComponent::OnRefreshAchievementItem);
-}
+void ArchivementItemComponent::OnDestroy() { m_onRefresh.Disconnect(); }
 
 // ------------------------------------------------------------------ panel
 

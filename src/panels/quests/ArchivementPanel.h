@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 
+#include "core/EventManager.h"
 #include "engine/object/Component.h"
 #include "engine/object/Ref.h"
 #include "tables/Achieve.h"
@@ -56,7 +57,7 @@ protected:
     void OnDestroy() override;
 
 private:
-    bool m_listening = false;
+    Core::Events::ScopedConnection m_onRefresh;
 };
 
 // A sub-screen of the fight page (with a FightSubScreen beside it).

@@ -16,19 +16,13 @@ void FightSubScreen::Awake() {
     // Subscribed at creation rather than on the first frame: a tab switch in the frame the
     // sub-screen was made must still close it.
     auto& bus = EventManager::Instance();
-    bus.AddListener(EventType::UI_breaKFightPanel, this, &FightSubScreen::OnBreakFightPanel);
-    bus.AddListener(EventType::UI_closeStartMainUI, this, &FightSubScreen::OnCloseStartMainUI);
-    m_subscribed = true;
+    m_subscriptions = Core::Events::Subscriptions{
+        bus.Subscribe(EventType::UI_breaKFightPanel, this, &FightSubScreen::OnBreakFightPanel),
+        bus.Subscribe(EventType::UI_closeStartMainUI, this, &FightSubScreen::OnCloseStartMainUI)};
     ProgressionUi::BindClick(backBtn, this, &FightSubScreen::TouchBackBtn);
 }
 
-void FightSubScreen::OnDestroy() {
-    if (!m_subscribed) return;
-    auto& bus = EventManager::Instance();
-    bus.RemoveListener(EventType::UI_breaKFightPanel, this, &FightSubScreen::OnBreakFightPanel);
-    bus.RemoveListener(EventType::UI_closeStartMainUI, this, &FightSubScreen::OnCloseStartMainUI);
-    m_subscribed = false;
-}
+void FightSubScreen::OnDestroy() { m_subscriptions.Clear(); }
 
 void FightSubScreen::Close() {
     if (!IsDestroyed()) engine::Destroy(gameObject());

@@ -3,6 +3,7 @@
 // screen switches tabs.
 #pragma once
 
+#include "core/EventManager.h"
 #include "engine/object/Component.h"
 #include "engine/object/Ref.h"
 
@@ -35,5 +36,5 @@ protected:
 private:
     void Close();
 
-    bool m_subscribed = false;
+    Core::Events::Subscriptions m_subscriptions;
 };

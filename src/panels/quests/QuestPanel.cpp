@@ -12,6 +12,7 @@
 #include "engine/ui/Text.h"
 #include "panels/quests/QuestDialogs.h"
 #include "panels/quests/QuestScreensUi.h"
+#include "quests/QuestFeatureManager.h"
 #include "quests/QuestManager.h"
 #include "services/AdManager.h"
 #include "tables/Table_task_data.h"
@@ -125,7 +126,7 @@ void QuestPanel::Describe(engine::ComponentDescriptor& d) {
 }
 
 QuestManager* QuestPanel::Quests() {
-    return DataManager::HasInstance() ? DataManager::Instance().questManager() : nullptr;
+    return DataManager::HasInstance() ? QuestFeatureManager::Instance().questManager() : nullptr;
 }
 
 void QuestPanel::OpenFromEntrance() {
@@ -143,14 +144,10 @@ void QuestPanel::OnUICreate() {
         b->onClick.AddListener([self = engine::Ref<QuestPanel>(this)] {
             if (QuestPanel* panel = self.Get()) panel->Close(true);
         });
-    EventManager::Instance().AddListener(EventType::RefreshQuestItem, this, &QuestPanel::Rebuild);
-    m_listening = true;
+    m_onRefresh = EventManager::Instance().Subscribe(EventType::RefreshQuestItem, this, &QuestPanel::Rebuild);
 }
 
-void QuestPanel::OnDestroy() {
-    if (m_listening) EventManager::Instance().RemoveListener(EventType::RefreshQuestItem, this, &QuestPanel::Rebuild);
-    m_listening = false;
-}
+void QuestPanel::OnDestroy() { m_onRefresh.Disconnect(); }
 
 void QuestPanel::OnUIOpen(UICallback, UIArgs) {
     SoundManager::Instance().PlaySound(kPopupSound);
@@ -185,16 +182,12 @@ void QuestEntrance::Describe(engine::ComponentDescriptor& d) { d.Ref("pot", &Que
 
 void QuestEntrance::Awake() {
     if (auto* button = gameObject()->GetComponent<engine::Button>()) button->onClick.AddListener(this, &QuestEntrance::OnClick);
-    EventManager::Instance().AddListener(EventType::RefreshQuestItem, this, &QuestEntrance::RefreshPot);
-    m_listening = true;
+    m_onRefresh = EventManager::Instance().Subscribe(EventType::RefreshQuestItem, this, &QuestEntrance::RefreshPot);
 }
 
 void QuestEntrance::OnEnable() { RefreshPot(); }
 
-void QuestEntrance::OnDestroy() {
-    if (m_listening) EventManager::Instance().RemoveListener(EventType::RefreshQuestItem, this, &QuestEntrance::RefreshPot);
-    m_listening = false;
-}
+void QuestEntrance::OnDestroy() { m_onRefresh.Disconnect(); }
 
 void QuestEntrance::OnClick() { QuestPanel::OpenFromEntrance(); }
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "core/EventManager.h"
 #include "engine/object/Component.h"
 #include "engine/object/Ref.h"
 #include "panels/quests/QuestDialogs.h"
@@ -81,7 +82,7 @@ protected:
     void OnDestroy() override;
 
 private:
-    bool m_listening = false;
+    Core::Events::ScopedConnection m_onRefresh;
 };
 
 // Put on a button of any screen (with an optional red dot "pot" bound in the template) to
@@ -101,5 +102,5 @@ protected:
 
 private:
     void OnClick();
-    bool m_listening = false;
+    Core::Events::ScopedConnection m_onRefresh;
 };

@@ -2,20 +2,11 @@
 #include "panels/quests/QuestScreens.h"
 
 #include "engine/object/ComponentType.h"
-#include "panels/progression/ProgressionComponents.h"
 #include "panels/quests/ArchivementPanel.h"
 #include "panels/quests/FightSubScreen.h"
 #include "panels/quests/LiChengBeiPanel.h"
 #include "panels/quests/QuestDialogs.h"
 #include "panels/quests/QuestPanel.h"
-
-namespace {
-const bool kInstalled = (QuestScreens::InstallLayerHooks(), true);
-}  // namespace
-
-void QuestScreens::InstallLayerHooks() {
-    ProgressionComponents::AddScreens(&QuestScreens::RegisterAll);
-}
 
 void QuestScreens::RegisterAll() {
     static const bool done = [] {

@@ -4,9 +4,6 @@
 
 class QuestScreens {
 public:
-    // Safe to call again; the progression screens' registration calls it.
+    // Called by the start-up wiring; calling it again changes nothing.
     static void RegisterAll();
-    // Adds RegisterAll to the progression screens' registration; also run when the program
-    // starts, so it holds whenever these screens are linked in. Safe to call again.
-    static void InstallLayerHooks();
 };

@@ -3,6 +3,7 @@
 
 #include "core/CommonMethod.h"
 #include "data/DataManager.h"
+#include "economy/EconomyManager.h"
 #include "economy/Mining.h"
 #include "engine/object/ComponentDescriptor.h"
 #include "engine/ui/Button.h"
@@ -30,7 +31,7 @@ void FactoryInfoDialog::OnUICreate() { BindClick(closeBtn, this, &FactoryInfoDia
 void FactoryInfoDialog::OnUIOpen(UICallback, UIArgs args) {
     const int id = IntArg(args, 0);
     SoundManager::Instance().PlaySound(kPopupSound);
-    const Mining* mining = DataManager::Instance().mining();
+    const Mining* mining = EconomyManager::Instance().mining();
     const RuntimeFactoryData* f = mining ? mining->GetFactory(id) : nullptr;
     SetText(titleText, WorkshopUi::FactoryName(id));
     if (!f) return;

@@ -6,6 +6,7 @@
 #include "core/CommonMethod.h"
 #include "core/EventManager.h"
 #include "data/DataManager.h"
+#include "economy/EconomyManager.h"
 #include "economy/Mining.h"
 #include "engine/object/ComponentDescriptor.h"
 #include "engine/object/GameObject.h"
@@ -31,7 +32,7 @@ namespace {
 
 constexpr const char* kNoCoinsTip = "金币不足";
 
-Mining* TheMine() { return DataManager::Instance().mining(); }
+Mining* TheMine() { return EconomyManager::Instance().mining(); }
 
 }  // namespace
 
@@ -58,18 +59,12 @@ void FactoryItem::Start() {
     BindClick(unlockBtn, this, &FactoryItem::OnClickUnlock);
     BindClick(addSlotBtn, this, &FactoryItem::OnClickAddSlot);
     auto& bus = EventManager::Instance();
-    bus.AddListener(EventType::UI_RefreshUnlockFactory, this, &FactoryItem::Refresh);
-    bus.AddListener(EventType::UI_RefreshUnlockSlot, this, &FactoryItem::OnRefreshSlot);
-    m_listening = true;
+    m_subscriptions = Core::Events::Subscriptions{
+        bus.Subscribe(EventType::UI_RefreshUnlockFactory, this, &FactoryItem::Refresh),
+        bus.Subscribe(EventType::UI_RefreshUnlockSlot, this, &FactoryItem::OnRefreshSlot)};
 }
 
-void FactoryItem::OnDestroy() {
-    if (!m_listening) return;
-    m_listening = false;
-    auto& bus = EventManager::Instance();
-    bus.RemoveListener(EventType::UI_RefreshUnlockFactory, this, &FactoryItem::Refresh);
-    bus.RemoveListener(EventType::UI_RefreshUnlockSlot, this, &FactoryItem::OnRefreshSlot);
-}
+void FactoryItem::OnDestroy() { m_subscriptions.Clear(); }
 
 void FactoryItem::Load(int id) {
     factoryId = id;

@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "core/EventManager.h"
 #include "economy/RuntimeFactoryData.h"
 #include "engine/object/Component.h"
 #include "engine/object/Ref.h"
@@ -63,5 +64,5 @@ private:
 
     std::vector<engine::Ref<WorkerSlot>> m_slots;
     float m_timerTick = 0.0f;
-    bool m_listening = false;
+    Core::Events::Subscriptions m_subscriptions;
 };

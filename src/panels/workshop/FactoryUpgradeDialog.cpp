@@ -3,6 +3,7 @@
 
 #include "core/CommonMethod.h"
 #include "data/DataManager.h"
+#include "economy/EconomyManager.h"
 #include "economy/Mining.h"
 #include "engine/object/ComponentDescriptor.h"
 #include "engine/ui/Button.h"
@@ -35,7 +36,7 @@ void FactoryUpgradeDialog::OnUICreate() {
 void FactoryUpgradeDialog::OnUIOpen(UICallback, UIArgs args) {
     factoryId = IntArg(args, 0);
     SoundManager::Instance().PlaySound(kPopupSound);
-    const Mining* mining = DataManager::Instance().mining();
+    const Mining* mining = EconomyManager::Instance().mining();
     const RuntimeFactoryData* f = mining ? mining->GetFactory(factoryId) : nullptr;
     SetText(titleText, WorkshopUi::FactoryName(factoryId) + " 升级");
     const Table_factory::Data* row = f ? LevelRow(factoryId, f->level) : nullptr;
@@ -59,7 +60,7 @@ void FactoryUpgradeDialog::OnUIOpen(UICallback, UIArgs args) {
 
 void FactoryUpgradeDialog::OnClickUpgrade() {
     SoundManager::Instance().PlaySound(kButtonSound);
-    Mining* mining = DataManager::Instance().mining();
+    Mining* mining = EconomyManager::Instance().mining();
     if (!mining) return;
     if (mining->UpgradeSecondsLeft(factoryId) > 0) {
         TipsManager::Instance().ShowTip("正在升级中");

@@ -3,6 +3,7 @@
 
 #include "core/EventManager.h"
 #include "data/DataManager.h"
+#include "economy/EconomyManager.h"
 #include "economy/Mining.h"
 #include "economy/RuntimeFactoryData.h"
 #include "engine/object/ComponentDescriptor.h"
@@ -31,12 +32,12 @@ void MiningPanel::Describe(engine::ComponentDescriptor& d) {
 
 void MiningPanel::Start() {
     auto& bus = EventManager::Instance();
-    bus.AddListener(EventType::UI_closeStartMainUI, this, &MiningPanel::close);
-    bus.AddListener(EventType::UI_TapMine, this, &MiningPanel::OnTapMine);
-    bus.AddListener(EventType::AutoTap, this, &MiningPanel::OnAutoTap);
-    bus.AddListener(EventType::UI_RefreshUnlockFactory, this, &MiningPanel::RefreshHeader);
-    bus.AddListener(EventType::UI_RefreshUnlockSlot, this, &MiningPanel::OnRefreshSlot);
-    m_listening = true;
+    m_subscriptions = Core::Events::Subscriptions{
+        bus.Subscribe(EventType::UI_closeStartMainUI, this, &MiningPanel::close),
+        bus.Subscribe(EventType::UI_TapMine, this, &MiningPanel::OnTapMine),
+        bus.Subscribe(EventType::AutoTap, this, &MiningPanel::OnAutoTap),
+        bus.Subscribe(EventType::UI_RefreshUnlockFactory, this, &MiningPanel::RefreshHeader),
+        bus.Subscribe(EventType::UI_RefreshUnlockSlot, this, &MiningPanel::OnRefreshSlot)};
     BindClick(collectBtn, this, &MiningPanel::OnClickCollect);
     SetText(tapGainText, "");
     BuildFactories();
@@ -46,7 +47,7 @@ void MiningPanel::Start() {
 
 void MiningPanel::BuildFactories() {
     engine::GameObject* root = factoriesRoot.Get();
-    const Mining* mining = DataManager::Instance().mining();
+    const Mining* mining = EconomyManager::Instance().mining();
     if (!root || !mining) {
         engine::Log::Warning("MiningPanel: no factory list or no mine; the page shows no factories");
         return;
@@ -64,7 +65,7 @@ void MiningPanel::BuildFactories() {
 }
 
 void MiningPanel::RefreshHeader() {
-    const Mining* mining = DataManager::Instance().mining();
+    const Mining* mining = EconomyManager::Instance().mining();
     const std::int64_t rate = mining ? mining->GetTotalOutput() : 0;
     const std::int64_t waiting = mining ? mining->Produced() + mining->AwayCoins() : 0;
     SetText(outputText, "总产量 " + WorkshopUi::PerHour(rate));
@@ -73,7 +74,7 @@ void MiningPanel::RefreshHeader() {
 }
 
 void MiningPanel::OnTapMine(engine::Vec2) {
-    Mining* mining = DataManager::Instance().mining();
+    Mining* mining = EconomyManager::Instance().mining();
     const std::int64_t coins = mining ? mining->TapMine() : 0;
     SoundManager::Instance().PlaySound(kTapSound);
     if (coins > 0) SetText(tapGainText, "+" + WorkshopUi::Coins(coins));
@@ -86,23 +87,14 @@ void MiningPanel::OnRefreshSlot(RuntimeFactoryData) { RefreshHeader(); }
 
 void MiningPanel::OnClickCollect() {
     SoundManager::Instance().PlaySound(kButtonSound);
-    Mining* mining = DataManager::Instance().mining();
+    Mining* mining = EconomyManager::Instance().mining();
     const std::int64_t paid = mining ? mining->CollectProduced() : 0;
     if (paid > 0) TipsManager::Instance().ShowTip("获得" + WorkshopUi::Coins(paid) + "金币");
     else TipsManager::Instance().ShowTip("暂无可收取的金币");
     RefreshHeader();
 }
 
-void MiningPanel::Unsubscribe() {
-    if (!m_listening) return;
-    m_listening = false;
-    auto& bus = EventManager::Instance();
-    bus.RemoveListener(EventType::UI_closeStartMainUI, this, &MiningPanel::close);
-    bus.RemoveListener(EventType::UI_TapMine, this, &MiningPanel::OnTapMine);
-    bus.RemoveListener(EventType::AutoTap, this, &MiningPanel::OnAutoTap);
-    bus.RemoveListener(EventType::UI_RefreshUnlockFactory, this, &MiningPanel::RefreshHeader);
-    bus.RemoveListener(EventType::UI_RefreshUnlockSlot, this, &MiningPanel::OnRefreshSlot);
-}
+void MiningPanel::Unsubscribe() { m_subscriptions.Clear(); }
 
 void MiningPanel::close() {
     Unsubscribe();

@@ -2,6 +2,7 @@
 // the factories with their workers, the total output and the coins turned out so far.
 #pragma once
 
+#include "core/EventManager.h"
 #include "engine/object/Component.h"
 #include "engine/object/Ref.h"
 #include "engine/runtime/Math.h"
@@ -49,5 +50,5 @@ protected:
 private:
     void BuildFactories();
     void Unsubscribe();
-    bool m_listening = false;
+    Core::Events::Subscriptions m_subscriptions;
 };

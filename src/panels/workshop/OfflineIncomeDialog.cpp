@@ -4,6 +4,7 @@
 #include "core/CommonMethod.h"
 #include "core/EventManager.h"
 #include "data/DataManager.h"
+#include "economy/EconomyManager.h"
 #include "economy/Mining.h"
 #include "engine/object/ComponentDescriptor.h"
 #include "engine/ui/Button.h"
@@ -36,8 +37,7 @@ void OfflineIncomeDialog::OnUICreate() {
     BindClick(collectBtn, this, &OfflineIncomeDialog::OnClickCollect);
     BindClick(doubleBtn, this, &OfflineIncomeDialog::OnClickDouble);
     auto& bus = EventManager::Instance();
-    bus.AddListener(EventType::CloseExistDialog, this, &OfflineIncomeDialog::OnCloseExistDialog);
-    m_listening = true;
+    m_onCloseExistDialog = bus.Subscribe(EventType::CloseExistDialog, this, &OfflineIncomeDialog::OnCloseExistDialog);
     bus.Dispatch(EventType::Battle_GameLoopStop, true);
     AdManager::Instance().LoadRewardVideo(AdType::OfflineDouble);
 }
@@ -49,7 +49,7 @@ void OfflineIncomeDialog::Load(std::int64_t coins, double seconds) {
 }
 
 void OfflineIncomeDialog::Collect(int multiplier) {
-    Mining* mining = DataManager::Instance().mining();
+    Mining* mining = EconomyManager::Instance().mining();
     const std::int64_t paid = mining ? mining->CollectOffline(multiplier) : 0;
     Close(true);
     SoundManager::Instance().PlaySound(kRewardSound);
@@ -75,11 +75,10 @@ void OfflineIncomeDialog::OnDoubleAdReward() { Collect(2); }
 void OfflineIncomeDialog::OnCloseExistDialog() { Close(true); }
 
 void OfflineIncomeDialog::Unsubscribe() {
-    if (!m_listening) return;
-    m_listening = false;
-    auto& bus = EventManager::Instance();
-    bus.RemoveListener(EventType::CloseExistDialog, this, &OfflineIncomeDialog::OnCloseExistDialog);
-    bus.Dispatch(EventType::Battle_GameLoopStop, false);
+    // Only the dialog that stopped the loop starts it again.
+    if (!m_onCloseExistDialog.Connected()) return;
+    m_onCloseExistDialog.Disconnect();
+    EventManager::Instance().Dispatch(EventType::Battle_GameLoopStop, false);
 }
 
 void OfflineIncomeDialog::Close(bool flag) {

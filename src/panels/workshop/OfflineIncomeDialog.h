@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "core/EventManager.h"
 #include "engine/object/Ref.h"
 #include "ui/panels/BaseUI.h"
 
@@ -45,5 +46,5 @@ protected:
 private:
     void Collect(int multiplier);
     void Unsubscribe();
-    bool m_listening = false;
+    Core::Events::ScopedConnection m_onCloseExistDialog;
 };

@@ -8,6 +8,7 @@
 #include "core/EventManager.h"
 #include "data/DataManager.h"
 #include "data/PlayerData.h"
+#include "economy/EconomyManager.h"
 #include "economy/Mining.h"
 #include "economy/RuntimeFactoryData.h"
 #include "engine/object/ComponentDescriptor.h"
@@ -40,8 +41,8 @@ void SelectWorkerDialog::OnUICreate() {
     BindClick(chooseBtn, this, &SelectWorkerDialog::OnClickChoose);
     BindClick(removeBtn, this, &SelectWorkerDialog::OnClickRemove);
     BindClick(closeBtn, this, &SelectWorkerDialog::OnClickClose);
-    EventManager::Instance().AddListener(EventType::UI_RefreshUnlockSlot, this, &SelectWorkerDialog::OnRefreshSlot);
-    m_listening = true;
+    m_onRefreshSlot =
+        EventManager::Instance().Subscribe(EventType::UI_RefreshUnlockSlot, this, &SelectWorkerDialog::OnRefreshSlot);
 }
 
 void SelectWorkerDialog::OnUIOpen(UICallback, UIArgs args) {
@@ -58,7 +59,7 @@ void SelectWorkerDialog::OnUIOpen(UICallback, UIArgs args) {
 }
 
 int SelectWorkerDialog::CurrentWorker() const {
-    const Mining* mining = DataManager::Instance().mining();
+    const Mining* mining = EconomyManager::Instance().mining();
     if (!mining) return -1;
     const auto it = mining->Workers().find(factoryId);
     if (it == mining->Workers().end() || slot < 0 || static_cast<std::size_t>(slot) >= it->second.size()) return -1;
@@ -67,7 +68,7 @@ int SelectWorkerDialog::CurrentWorker() const {
 
 void SelectWorkerDialog::BuildRows() {
     engine::GameObject* parent = content.Get();
-    const Mining* mining = DataManager::Instance().mining();
+    const Mining* mining = EconomyManager::Instance().mining();
     if (!parent || !mining) return;
     const std::vector<int>& owned = PlayerData::Instance().Population;
     int top = 1;
@@ -100,7 +101,7 @@ void SelectWorkerDialog::BuildRows() {
 }
 
 void SelectWorkerDialog::ShowInfo() {
-    const Mining* mining = DataManager::Instance().mining();
+    const Mining* mining = EconomyManager::Instance().mining();
     if (!mining) return;
     const int current = CurrentWorker();
     std::int64_t output = mining->GetFactoryOutput(factoryId);
@@ -122,7 +123,7 @@ void SelectWorkerDialog::OnClickSelectWorker(WorkerItem* row) {
 
 void SelectWorkerDialog::OnClickChoose() {
     SoundManager::Instance().PlaySound(kButtonSound);
-    Mining* mining = DataManager::Instance().mining();
+    Mining* mining = EconomyManager::Instance().mining();
     if (selection < 1 || !mining) {
         TipsManager::Instance().ShowTip("请选择佐比特");
         return;
@@ -137,7 +138,7 @@ void SelectWorkerDialog::OnClickChoose() {
 
 void SelectWorkerDialog::OnClickRemove() {
     SoundManager::Instance().PlaySound(kButtonSound);
-    if (Mining* mining = DataManager::Instance().mining()) mining->SetWorker(factoryId, slot, -1);
+    if (Mining* mining = EconomyManager::Instance().mining()) mining->SetWorker(factoryId, slot, -1);
     Close(true);
 }
 
@@ -152,11 +153,7 @@ void SelectWorkerDialog::OnRefreshSlot(RuntimeFactoryData factory) {
     ShowInfo();
 }
 
-void SelectWorkerDialog::Unsubscribe() {
-    if (!m_listening) return;
-    m_listening = false;
-    EventManager::Instance().RemoveListener(EventType::UI_RefreshUnlockSlot, this, &SelectWorkerDialog::OnRefreshSlot);
-}
+void SelectWorkerDialog::Unsubscribe() { m_onRefreshSlot.Disconnect(); }
 
 void SelectWorkerDialog::Close(bool flag) {
     Unsubscribe();

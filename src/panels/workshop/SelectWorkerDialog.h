@@ -3,6 +3,7 @@
 
 #include <vector>
 
+#include "core/EventManager.h"
 #include "engine/object/Ref.h"
 #include "ui/panels/BaseUI.h"
 
@@ -60,5 +61,5 @@ private:
     void Unsubscribe();
 
     std::vector<engine::Ref<WorkerItem>> m_rows;
-    bool m_listening = false;
+    Core::Events::ScopedConnection m_onRefreshSlot;
 };

@@ -1,10 +1,8 @@
 // The workshop screens' component names.
 #include "panels/workshop/WorkshopComponents.h"
 
-#include "economy/Mining.h"
-#include "economy/getGoldPanel.h"
 #include "engine/object/ComponentType.h"
-#include "panels/progression/ProgressionComponents.h"
+#include "panels/progression/getGoldPanel.h"
 #include "panels/workshop/FactoryInfoDialog.h"
 #include "panels/workshop/FactoryItem.h"
 #include "panels/workshop/FactoryUpgradeDialog.h"
@@ -14,12 +12,10 @@
 #include "panels/workshop/TapMine.h"
 #include "panels/workshop/WorkerItem.h"
 #include "panels/workshop/WorkerSlot.h"
-#include "ui/UiComponents.h"
 
 void WorkshopComponents::RegisterAll() {
     static const bool done = [] {
         using engine::RegisterComponent;
-        UiComponents::RegisterAll();
         RegisterComponent<MiningPanel>("MiningPanel");
         RegisterComponent<FactoryItem>("FactoryItem");
         RegisterComponent<WorkerSlot>("WorkerSlot");
@@ -33,9 +29,4 @@ void WorkshopComponents::RegisterAll() {
         return true;
     }();
     (void)done;
-}
-
-void WorkshopComponents::InstallHooks() {
-    Mining::OpenOfflineIncomeDialog = &OfflineIncomeDialog::Show;
-    ProgressionComponents::AddScreens(&WorkshopComponents::RegisterAll);
 }

@@ -7,11 +7,6 @@
 #include "engine/ui/EventSystem.h"
 
 namespace {
-const bool kResetWithEngine = [] {
-    engine::Application::AddResetHook([] { InputHelper::Reset(); });
-    return true;
-}();
-
 bool HasTouch() { return engine::Input::touchCount() > 0; }
 }  // namespace
 

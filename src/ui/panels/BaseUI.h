@@ -30,7 +30,7 @@ using UIArgs = std::vector<std::any>;
 //   protected:
 //       void OnUIOpen(UICallback cb, UIArgs args) override;
 //   };
-//   ENGINE_REGISTER_COMPONENT(HintBox, "HintBox");   // the name its template's root uses
+//   // registered by name in its layer's RegisterAll: RegisterComponent<HintBox>("HintBox")
 class BaseUI : public engine::Component {
 public:
     virtual void Close(bool flag);

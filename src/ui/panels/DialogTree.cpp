@@ -5,11 +5,9 @@
 #include "engine/assets/Template.h"
 #include "engine/object/GameObject.h"
 #include "engine/runtime/Log.h"
-#include "ui/UiComponents.h"
 
 engine::GameObject* DialogTree::Ensure() {
     if (engine::GameObject* live = engine::GameObject::FindGlobal(kName)) return live;
-    UiComponents::RegisterAll();
     auto prefab = engine::Resources::Load<engine::Template>(kTemplatePath);
     engine::GameObject* tree = prefab ? engine::Instantiate(*prefab, nullptr) : nullptr;
     if (!tree) {

@@ -8,13 +8,6 @@
 #include "engine/runtime/Application.h"
 #include "ui/ResourceManager.h"
 
-namespace {
-const bool kResetWithEngine = [] {
-    engine::Application::AddResetHook([] { AudioPlayManager::SetClose(false); });
-    return true;
-}();
-}  // namespace
-
 void AudioPlayManager::Start() {
     soundClose = SaveDataManager::LoadInt(kMusicSettingKey, 0) == 1;
     instance = engine::Ref(this);

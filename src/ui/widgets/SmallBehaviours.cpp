@@ -29,12 +29,10 @@ void FollowPosition::Start() {
     const engine::RectTransform* t = RectOf(target);
     const engine::RectTransform* s = RectOf(self);
     if (t && s) offset = t->anchoredPosition() - s->anchoredPosition();
-    m_subscribed = EventManager::Instance().AddListener(EventType::FollowPosition, this, &FollowPosition::Follow);
+    m_onFollow = EventManager::Instance().Subscribe(EventType::FollowPosition, this, &FollowPosition::Follow);
 }
 
-void FollowPosition::OnDestroy() {
-    if (m_subscribed) EventManager::Instance().RemoveListener(EventType::FollowPosition, this, &FollowPosition::Follow);
-}
+void FollowPosition::OnDestroy() { m_onFollow.Disconnect(); }
 
 void FollowPosition::Follow() {
     const engine::RectTransform* t = RectOf(target);
@@ -69,16 +67,12 @@ void MyScrollRect::OnBeginDrag(engine::PointerEventData& e) {
 
 void InfiniteModeObject::Start() {
     auto& bus = EventManager::Instance();
-    m_subscribed = bus.AddListener(EventType::Battle_OnEnterInfiniteMode, this, &InfiniteModeObject::OnEnterInfiniteMode);
-    bus.AddListener(EventType::Battle_OnExitInfiniteMode, this, &InfiniteModeObject::OnExitInfiniteMode);
+    m_subscriptions = Core::Events::Subscriptions{
+        bus.Subscribe(EventType::Battle_OnEnterInfiniteMode, this, &InfiniteModeObject::OnEnterInfiniteMode),
+        bus.Subscribe(EventType::Battle_OnExitInfiniteMode, this, &InfiniteModeObject::OnExitInfiniteMode)};
 }
 
-void InfiniteModeObject::OnDestroy() {
-    if (!m_subscribed) return;
-    auto& bus = EventManager::Instance();
-    bus.RemoveListener(EventType::Battle_OnEnterInfiniteMode, this, &InfiniteModeObject::OnEnterInfiniteMode);
-    bus.RemoveListener(EventType::Battle_OnExitInfiniteMode, this, &InfiniteModeObject::OnExitInfiniteMode);
-}
+void InfiniteModeObject::OnDestroy() { m_subscriptions.Clear(); }
 
 void InfiniteVisibleMono::Start() {
     gameObject()->SetActive(false);

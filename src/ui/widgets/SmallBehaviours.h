@@ -3,6 +3,7 @@
 // drag, and objects that follow the battle's infinite mode.
 #pragma once
 
+#include "core/EventManager.h"
 #include "engine/object/Component.h"
 #include "engine/object/Ref.h"
 #include "engine/runtime/Math.h"
@@ -30,7 +31,7 @@ protected:
     void OnDestroy() override;
 
 private:
-    bool m_subscribed = false;
+    Core::Events::ScopedConnection m_onFollow;
 };
 
 // A shake: the object jumps between its start x and x + 20 about every 0.06 s while active.
@@ -77,7 +78,7 @@ protected:
     void OnDestroy() override;
 
 private:
-    bool m_subscribed = false;
+    Core::Events::Subscriptions m_subscriptions;
 };
 
 // Hidden from its start; shown while the battle is in infinite mode.

@@ -58,16 +58,12 @@ void GoldText::Start() {
     if (engine::GameObject* button = addGoldBtn.Get()) button->SetActive(showButton);
     RefreshText();
     auto& bus = EventManager::Instance();
-    m_subscribed = bus.AddListener(EventType::UI_OnCoinUpdate, this, &GoldText::RefreshText);
-    bus.AddListener(EventType::UI_showGolde, this, &GoldText::showGolde);
+    m_subscriptions = Core::Events::Subscriptions{
+        bus.Subscribe(EventType::UI_OnCoinUpdate, this, &GoldText::RefreshText),
+        bus.Subscribe(EventType::UI_showGolde, this, &GoldText::showGolde)};
 }
 
-void GoldText::OnDestroy() {
-    if (!m_subscribed) return;
-    auto& bus = EventManager::Instance();
-    bus.RemoveListener(EventType::UI_OnCoinUpdate, this, &GoldText::RefreshText);
-    bus.RemoveListener(EventType::UI_showGolde, this, &GoldText::showGolde);
-}
+void GoldText::OnDestroy() { m_subscriptions.Clear(); }
 
 void GoldText::RefreshText() {
     if (auto* label = goldText.Get()) label->SetText(BigNumber::Format(BigInteger(PlayerData::Instance().Coin)));
@@ -84,17 +80,13 @@ void KJGoldText::Describe(engine::ComponentDescriptor& d) { d.Ref("goldText", &K
 
 void KJGoldText::Start() {
     auto& bus = EventManager::Instance();
-    m_subscribed = bus.AddListener(EventType::UI_On_KJ_CoinUpdate, this, &KJGoldText::RefreshText);
-    bus.AddListener(EventType::UI_showKJGolde, this, &KJGoldText::showKJGolde);
+    m_subscriptions = Core::Events::Subscriptions{
+        bus.Subscribe(EventType::UI_On_KJ_CoinUpdate, this, &KJGoldText::RefreshText),
+        bus.Subscribe(EventType::UI_showKJGolde, this, &KJGoldText::showKJGolde)};
     RefreshText();
 }
 
-void KJGoldText::OnDestroy() {
-    if (!m_subscribed) return;
-    auto& bus = EventManager::Instance();
-    bus.RemoveListener(EventType::UI_On_KJ_CoinUpdate, this, &KJGoldText::RefreshText);
-    bus.RemoveListener(EventType::UI_showKJGolde, this, &KJGoldText::showKJGolde);
-}
+void KJGoldText::OnDestroy() { m_subscriptions.Clear(); }
 
 void KJGoldText::RefreshText() {
     if (auto* label = goldText.Get()) label->SetText(BigNumber::Format(PlayerData::Instance().TechCoin));

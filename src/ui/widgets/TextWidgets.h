@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "core/EventManager.h"
 #include "engine/object/Component.h"
 #include "engine/object/Ref.h"
 #include "engine/ui/EventHandlers.h"
@@ -52,7 +53,7 @@ protected:
     void OnDestroy() override;
 
 private:
-    bool m_subscribed = false;
+    Core::Events::Subscriptions m_subscriptions;
 };
 
 // The player's tech coins through BigNumber.Format, shown from the start beside the coins:
@@ -72,7 +73,7 @@ protected:
     void OnDestroy() override;
 
 private:
-    bool m_subscribed = false;
+    Core::Events::Subscriptions m_subscriptions;
 };
 
 // What the long press reveals: the advancement item's ten-times upgrade button

@@ -99,8 +99,8 @@ engine::GameObject* EndlessRankPanel::RequestOwner(engine::GameObject* fallback)
 void EndlessRankPanel::Start() { StartTask(StartSequence()); }
 
 engine::Task EndlessRankPanel::StartSequence() {
-    EventManager::Instance().AddListener(EventType::EndlessRequeseCallback, this, &EndlessRankPanel::RefreshRankList);
-    m_listening = true;
+    m_onRankReply =
+        EventManager::Instance().Subscribe(EventType::EndlessRequeseCallback, this, &EndlessRankPanel::RefreshRankList);
     Instance = engine::Ref<EndlessRankPanel>(this);
 
     if (engine::Button* close = CloseButton.Get())
@@ -416,10 +416,7 @@ void EndlessRankPanel::TouchGlobalRankBtn() {
 void EndlessRankPanel::Close(bool flag) {
     AdManager::Instance().ClearCallbacks();
     BaseUI::Close(flag);
-    if (m_listening) {
-        EventManager::Instance().RemoveListener(EventType::EndlessRequeseCallback, this, &EndlessRankPanel::RefreshRankList);
-        m_listening = false;
-    }
+    m_onRankReply.Disconnect();
     if (Instance.Get() == this || !Instance.Get()) Instance.Reset();
     FightPanel::RefreshRankEntranceDot();
 }

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/DateTime.h"
+#include "core/EventManager.h"
 #include "engine/object/Ref.h"
 #include "engine/task/Task.h"
 #include "engine/ui/UiEvent.h"
@@ -156,7 +157,7 @@ private:
 
     engine::UiEvent<> m_onScroll;
     engine::UiEvent<> m_onOpenGlobalDialog;
-    bool m_listening = false;
+    Core::Events::ScopedConnection m_onRankReply;
     engine::TaskHandle m_countDown;
     static inline engine::TaskHandle s_groupRequest;
 };

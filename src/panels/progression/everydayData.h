@@ -15,9 +15,8 @@ class Image;
 class Text;
 }  // namespace engine
 
-// Gift kinds: "gold" coins, "FS" tech coins (rune stones), "AdCard" advert tickets,
-// "MopUpCrad" sweep tickets, "pop<N>" Zorbits of level N. The item shows as many gifts as it
-// has slots (icons[i] with counts[i]); further gifts are granted but not shown.
+// Gift kinds as SignInGift names them. The item shows as many gifts as it has slots (icons[i]
+// with counts[i]); further gifts are granted but not shown.
 class everydayData : public engine::Component {
 public:
     // State of a day: one still to come, the current day with a claim open, taken or past.
@@ -44,12 +43,6 @@ public:
     // share marks the item taken. The gains are announced as floating tips, 300 ms apart.
     void getLiping(bool normal, bool advert);
     engine::Text* getCntText() const;
-
-    // The gift's picture path and name, "" for a kind the sign-in does not give.
-    static std::string IconPath(const std::string& kind);
-    static std::string KindName(const std::string& kind);
-    // Adds the amount of one gift to the player's data; false for an unknown kind or amount.
-    static bool Grant(const std::string& kind, const std::string& amount);
 
     static void Describe(engine::ComponentDescriptor& d);
 };

@@ -1,10 +1,10 @@
 // redPotMono: the badge and its counter.
-#include "economy/redPotMono.h"
 
 #include "core/EventManager.h"
 #include "data/PlayerData.h"
 #include "engine/object/ComponentDescriptor.h"
 #include "engine/object/GameObject.h"
+#include "panels/progression/redPotMono.h"
 
 using Core::Events::EventManager;
 using Core::Events::EventType;
@@ -12,14 +12,11 @@ using Core::Events::EventType;
 void redPotMono::Describe(engine::ComponentDescriptor& d) { d.Ref("pot", &redPotMono::pot); }
 
 void redPotMono::Awake() {
-    EventManager::Instance().AddListener(EventType::UI_redPotShow, this, &redPotMono::OnRedPotShow);
-    m_listening = true;
+    m_onRedPotShow = EventManager::Instance().Subscribe(EventType::UI_redPotShow, this, &redPotMono::OnRedPotShow);
     init();
 }
 
-void redPotMono::OnDestroy() {
-    if (m_listening) EventManager::Instance().RemoveListener(EventType::UI_redPotShow, this, &redPotMono::OnRedPotShow);
-}
+void redPotMono::OnDestroy() { m_onRedPotShow.Disconnect(); }
 
 engine::GameObject* redPotMono::Badge() const {
     if (engine::GameObject* badge = pot.Get()) return badge;

@@ -1,9 +1,10 @@
 // getGoldPanel: the gold panel: an hour of the factories' output for a rewarded advert, at
-// most 10 times a day.
+// most 10 times a day (the rules are GoldAdvert's).
 #pragma once
 
 #include <cstdint>
 
+#include "economy/GoldAdvert.h"
 #include "engine/object/Ref.h"
 #include "ui/panels/BaseUI.h"
 
@@ -20,11 +21,9 @@ class Text;
 // One advert per opening: its reward pays and closes the panel.
 class getGoldPanel : public BaseUI {
 public:
-    static constexpr const char* kCountKey = "getGoldPanelAd";
-    static constexpr const char* kTimerName = "getGoldPanelAd_time_data";
-    static constexpr int kDailyLimit = 10;
-    // The least an advert pays, for a mine that turns out next to nothing yet.
-    static constexpr std::int64_t kLeastCoins = 1000;
+    static constexpr const char* kCountKey = GoldAdvert::kCountKey;
+    static constexpr const char* kTimerName = GoldAdvert::kTimerName;
+    static constexpr int kDailyLimit = GoldAdvert::kDailyLimit;
 
     engine::Ref<engine::Text> coinsText;
     engine::Ref<engine::Text> tipsText;
@@ -32,11 +31,9 @@ public:
     engine::Ref<engine::GameObject> overUI;
     engine::Ref<engine::Button> closeBtn;
 
-    // True while fewer than 10 adverts were counted; otherwise only once the day's timer is
-    // absent or has run out, which starts a new count (stored as 0).
-    static bool isok();
-    // What one advert pays now: an hour of the factories' output, at least kLeastCoins.
-    static std::int64_t CoinsPerAdvert();
+    // GoldAdvert::IsOpen and GoldAdvert::CoinsPerAdvert, by the names the screens use.
+    static bool isok() { return GoldAdvert::IsOpen(); }
+    static std::int64_t CoinsPerAdvert() { return GoldAdvert::CoinsPerAdvert(); }
 
     void OnClickAd();
     void OnAdReward();

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "core/EventManager.h"
 #include "engine/object/Component.h"
 #include "engine/object/Ref.h"
 
@@ -30,5 +31,5 @@ protected:
 
 private:
     engine::GameObject* Badge() const;
-    bool m_listening = false;
+    Core::Events::ScopedConnection m_onRedPotShow;
 };
