@@ -253,18 +253,6 @@ const Screen kScreens[] = {
          t.Battle();
          t.Open("gameOverTipsPanel", UIArgs{1});
      }},
-};
-
-// Screens whose findings wait for their mends (run them with --gtest_also_run_disabled_tests):
-//   RankBoard, GlobalRank: rows from rank 4 draw a white block for the rank picture, ranks 1-3
-//     print their number under the gift;
-//   SkillOffer, SkillAcquired: the cards' name and description are brown on dark blue;
-//   MiningWon: the title is dark on the dark panel;
-//   Academy: each row's star badge prints its picture's letters under the star count;
-//   Battle: a strong line-up's damage numbers rise over "选择技能", and on the notched phone its
-//     damage per second ("8488/s") runs under the notch.
-const Screen kAwaiting[] = {
-    {"Battle", "MainPanel", [](FilledScreens& t) { t.Battle(); }},
     {"Academy", "StartPanel", [](FilledScreens& t) { t.Tap(std::string(FilledScreens::kStart) + "bottom/toggle (1)"); }},
     {"RankBoard", "EndlessRankPanel",
      [](FilledScreens& t) {
@@ -276,12 +264,20 @@ const Screen kAwaiting[] = {
          t.Open("GlobalRankDialog");
          t.StepSeconds(1.0);
      }},
-    {"SkillOffer", "SkillSelectDialog", [](FilledScreens& t) { t.Battle().touchJinengBtn(); }},
     {"SkillAcquired", "SkillAcquiredDialog", [](FilledScreens& t) {
          t.Battle();
          t.Open("SkillAcquiredDialog", UIArgs{std::vector<int>{1}});
      }},
     {"MiningWon", "MiningGameOverPanel", [](FilledScreens& t) { t.Battle().showMiningGameOverPanel(true); }},
+};
+
+// Screens whose findings wait for their mends (run them with --gtest_also_run_disabled_tests):
+//   Battle: a strong line-up's damage numbers rise over "选择技能", and on the notched phone its
+//     damage per second ("8488/s") runs under the notch;
+//   SkillOffer: opening the offer at a level's start logs "table selectLevel: no row for key 0".
+const Screen kAwaiting[] = {
+    {"Battle", "MainPanel", [](FilledScreens& t) { t.Battle(); }},
+    {"SkillOffer", "SkillSelectDialog", [](FilledScreens& t) { t.Battle().touchJinengBtn(); }},
 };
 
 TEST_P(FilledScreens, ReadsCleanlyOpenedAsTheGameOpensIt) {
