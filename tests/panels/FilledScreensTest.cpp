@@ -45,14 +45,7 @@ using Core::Events::EventType;
 
 namespace {
 
-struct Shape {
-    const char* name;
-    engine::Vec2i size;
-    int notch;
-};
-
-// The reference canvas, and a 9:19.5 phone whose notch cuts 88 pixels from the top.
-const Shape kShapes[] = {{"Reference", {750, 1334}, 0}, {"TallWithNotch", {750, 1625}, 88}};
+using Shape = ScreenShape;
 
 // Monday 2024-03-04 10:00 in UTC+8: a day into a season of the server's default calendar.
 constexpr std::int64_t kSeasonBegin = 1704038400 + 9 * 7 * 86400;
@@ -297,8 +290,8 @@ std::string NameOf(const testing::TestParamInfo<std::tuple<Shape, Screen>>& info
     return std::string(std::get<1>(info.param).name) + "_" + std::get<0>(info.param).name;
 }
 
-INSTANTIATE_TEST_SUITE_P(Screens, FilledScreens, testing::Combine(testing::ValuesIn(kShapes), testing::ValuesIn(kScreens)), NameOf);
+INSTANTIATE_TEST_SUITE_P(Screens, FilledScreens, testing::Combine(testing::ValuesIn(kScreenShapes), testing::ValuesIn(kScreens)), NameOf);
 INSTANTIATE_TEST_SUITE_P(DISABLED_AwaitingMends, FilledScreens,
-                         testing::Combine(testing::ValuesIn(kShapes), testing::ValuesIn(kAwaiting)), NameOf);
+                         testing::Combine(testing::ValuesIn(kScreenShapes), testing::ValuesIn(kAwaiting)), NameOf);
 
 }  // namespace

@@ -24,14 +24,7 @@
 
 namespace {
 
-struct Shape {
-    const char* name;
-    engine::Vec2i size;
-    int notch;
-};
-
-// The reference canvas, and a 9:19.5 phone whose notch cuts 88 pixels from the top.
-const Shape kShapes[] = {{"Reference", {750, 1334}, 0}, {"TallWithNotch", {750, 1625}, 88}};
+using Shape = ScreenShape;
 
 // Resource paths ("ui_prefab/panel/MainPanel") of every template in the repository's assets.
 std::vector<std::string> ShippedTemplates() {
@@ -114,7 +107,7 @@ TEST_P(LayoutCheckTest, EveryShippedTemplateReadsCleanly) {
     if (!report.empty()) ADD_FAILURE() << "on the " << GetParam().name << " screen:\n" << report;
 }
 
-INSTANTIATE_TEST_SUITE_P(Screens, LayoutCheckTest, testing::ValuesIn(kShapes),
+INSTANTIATE_TEST_SUITE_P(Screens, LayoutCheckTest, testing::ValuesIn(kScreenShapes),
                          [](const testing::TestParamInfo<Shape>& info) { return std::string(info.param.name); });
 
 }  // namespace

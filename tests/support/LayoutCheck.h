@@ -20,11 +20,22 @@
 #include <string>
 #include <vector>
 
+#include "engine/runtime/Math.h"
+
 class LogCapture;
 
 namespace engine {
 class GameObject;
 }
+
+// A screen shape the screen tests draw on: the reference canvas, and a 9:19.5 phone whose
+// notch cuts 88 pixels from the top.
+struct ScreenShape {
+    const char* name;
+    engine::Vec2i size;
+    int notch;
+};
+inline constexpr ScreenShape kScreenShapes[] = {{"Reference", {750, 1334}, 0}, {"TallWithNotch", {750, 1625}, 88}};
 
 struct LayoutFinding {
     std::string kind;    // "outside its frame", "off the screen", "texts overlap", "low contrast",
