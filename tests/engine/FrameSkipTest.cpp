@@ -17,6 +17,7 @@
 #include "engine/runtime/Application.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/MeshEffects.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
 #include "support/ScreenFixture.h"
@@ -295,6 +296,7 @@ TEST_F(PartialRepaintTest, APictureDrawnAgainIsThePictureDrawnFirst) {
         {{120.25f, 460}, {29.4f, 17.1f}, {0.6f, 1.0f, 0.3f, 0.8f}, false, false},   // smaller, tinted
         {{260, 430.5f}, {97, 71}, {1, 1, 1, 0.5f}, true, false},                // mirrored, faded
         {{0, 200}, {320.6f, 150.3f}, {0.9f, 0.7f, 1, 1}, false, true},          // nine-sliced
+        {{-100.4f, 490.3f}, {140.2f, 40.7f}, engine::Color::White(), false, false},  // over two others
     };
     for (const Case& c : cases) {
         engine::Image& image = Add(canvas, "picture", c.pos, c.size, patterned, c.tint);
@@ -306,6 +308,7 @@ TEST_F(PartialRepaintTest, APictureDrawnAgainIsThePictureDrawnFirst) {
     label.rectTransform()->SetAnchoredPosition({10.3f, -100.6f});
     auto* text = label.AddComponent<engine::Text>();
     text->SetText("伤害 1234");
+    label.AddComponent<engine::Outline>();  // four copies of each glyph under it
     text->SetColor({1.0f, 217.0f / 255.0f, 54.0f / 255.0f, 1.0f});
     engine::UiSystem::UpdateNow();  // laid out, not yet drawn
     renderer.DrawNow();

@@ -7,6 +7,9 @@
 #include <cstring>
 
 #include <SDL.h>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "engine/render/DrawList.h"
 #include "engine/render/Texture.h"
@@ -127,6 +130,7 @@ void SdlPainter::Purge() {
     }
     // Copies of pictures gone, or not drawn for a while.
     constexpr int kKeptFrames = 120;
+    const std::size_t bytesBefore = m_preparedBytes;
     for (auto it = m_tinted.begin(); it != m_tinted.end();) {
         const bool gone = !m_textures.count(it->first);
         auto& list = it->second;
@@ -150,6 +154,7 @@ void SdlPainter::Purge() {
         }
     }
     for (auto it = m_asked.begin(); it != m_asked.end();) it = m_frame - it->second > kKeptFrames ? m_asked.erase(it) : std::next(it);
+    if (m_preparedBytes != bytesBefore) m_placed.clear();
 }
 
 void SdlPainter::SubmitClipped(SDL_Texture* tex, const Rect& clip) {
@@ -234,6 +239,39 @@ static inline void BlendRow(std::uint32_t* __restrict d, const Pixel* __restrict
             d[i] = (outA << 24) | (rb & 0xFF00FFu) | (g & 0x00FF00u);
         }
     }
+}
+
+// BlendRow<true> over consecutive pixels, four at a time where the processor has SSE2 (every
+// x86-64 does): the same arithmetic, lane by lane.
+static void BlendRun(std::uint32_t* __restrict d, const Pixel* __restrict src, int n) {
+    int i = 0;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128(), full = _mm_set1_epi32(255), ff = _mm_set1_epi16(255);
+    const __m128i colourLanes = _mm_set_epi16(0, -1, -1, -1, 0, -1, -1, -1);  // B, G, R of each pixel, not A
+    const __m128i alphaRound = _mm_set_epi16(255, 0, 0, 0, 255, 0, 0, 0);
+    for (; i + 4 <= n; i += 4) {
+        const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
+        const __m128i a32 = _mm_srli_epi32(s, 24);
+        const __m128i none = _mm_cmpeq_epi32(a32, zero);
+        if (_mm_movemask_epi8(none) == 0xFFFF) continue;
+        const __m128i dv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + i));
+        const __m128i a16 = _mm_or_si128(a32, _mm_slli_epi32(a32, 16));
+        auto half = [&](__m128i sh, __m128i dh, __m128i ah) {
+            const __m128i ia = _mm_sub_epi16(ff, ah);
+            __m128i t = _mm_and_si128(_mm_mullo_epi16(sh, ah), colourLanes);
+            t = _mm_add_epi16(_mm_add_epi16(t, _mm_mullo_epi16(dh, ia)), alphaRound);
+            return _mm_add_epi16(_mm_srli_epi16(t, 8), _mm_andnot_si128(colourLanes, ah));
+        };
+        const __m128i lo = half(_mm_unpacklo_epi8(s, zero), _mm_unpacklo_epi8(dv, zero), _mm_unpacklo_epi32(a16, a16));
+        const __m128i hi = half(_mm_unpackhi_epi8(s, zero), _mm_unpackhi_epi8(dv, zero), _mm_unpackhi_epi32(a16, a16));
+        __m128i out = _mm_packus_epi16(lo, hi);
+        const __m128i opaque = _mm_cmpeq_epi32(a32, full);
+        out = _mm_or_si128(_mm_and_si128(opaque, s), _mm_andnot_si128(opaque, out));
+        out = _mm_or_si128(_mm_and_si128(none, dv), _mm_andnot_si128(none, out));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), out);
+    }
+#endif
+    if (i < n) BlendRow<true>(d + i, src + i, nullptr, n - i, 255, 255, 255, 255);
 }
 
 void SdlPainter::FindRuns(Prepared& p) {
@@ -347,6 +385,7 @@ const SdlPainter::Prepared* SdlPainter::ScaledFor(std::uint32_t color, const std
         if (e.uid != src.uid() || e.version == src.version()) return nullptr;
         m_preparedBytes -= e.picture.Bytes();
         m_scaled.erase(it);
+        m_placed.clear();
     }
     const std::size_t bytes = columns.size() * rows.size() * sizeof(Pixel);
     if (!Ask(h) || m_preparedBytes + bytes > kPreparedBudget) return nullptr;
@@ -390,20 +429,50 @@ void SdlPainter::BlitPrepared(const Prepared& p, int offX, int offY, int x0, int
         const Run* r = first;
         if (last - first > 4) r = std::partition_point(first, last, [&](const Run& run) { return run.x1 <= from; });
         const Pixel* srow = p.pixels + static_cast<std::size_t>(py) * p.width;
-        std::uint32_t* drow = reinterpret_cast<std::uint32_t*>(base + static_cast<std::size_t>(y) * m_target->pitch) - offX;
+        std::uint32_t* drow = reinterpret_cast<std::uint32_t*>(base + static_cast<std::size_t>(y) * m_target->pitch);
         for (; r != last && r->x0 < to; ++r) {
             const int a = std::max(r->x0, from), b = std::min(r->x1, to);
             if (a >= b) continue;
-            if (r->opaque) std::memcpy(drow + a, srow + a, static_cast<std::size_t>(b - a) * 4);
-            else BlendRow<true>(drow + a, srow + a, nullptr, b - a, 255, 255, 255, 255);
+            if (r->opaque) std::memcpy(drow + a - offX, srow + a, static_cast<std::size_t>(b - a) * 4);
+            else BlendRun(drow + a - offX, srow + a, b - a);
         }
     }
 }
 
 // Nearest-neighbour scaled copy with straight-alpha "over" blending and a colour multiply,
 // into the target surface, inside `clip`.
+SdlPainter::Placed SdlPainter::PlacedOf(const Quad& q, const Texture& t) {
+    Placed k;
+    std::memset(&k, 0, sizeof k);  // padding too: keys compare and hash as bytes
+    k.uid = t.uid();
+    k.version = t.version();
+    k.color = (std::uint32_t(q.a) << 24) | (std::uint32_t(q.r) << 16) | (std::uint32_t(q.g) << 8) | q.b;
+    k.x = q.x, k.y = q.y, k.w = q.w, k.h = q.h;
+    k.srcX = q.srcX, k.srcY = q.srcY, k.srcW = q.srcW, k.srcH = q.srcH;
+    k.flips = (q.flipX ? 1 : 0) | (q.flipY ? 2 : 0);
+    return k;
+}
+
+bool SdlPainter::Placed::operator==(const Placed& o) const { return std::memcmp(this, &o, sizeof o) == 0; }
+
+std::size_t SdlPainter::PlacedHash::operator()(const Placed& k) const {
+    std::uint64_t words[sizeof(Placed) / 8 + 1] = {};
+    std::memcpy(words, &k, sizeof k);
+    std::uint64_t h = 0;
+    for (std::uint64_t w : words) h = HashMix(h, w);
+    return static_cast<std::size_t>(h);
+}
+
 void SdlPainter::Resolve(Quad& q) {
     const Texture& src = *m_texture;
+    const Placed placed = PlacedOf(q, src);
+    if (auto it = m_placed.find(placed); it != m_placed.end()) {
+        q.how = Quad::kPrepared;
+        q.prepared = it->second.prepared;
+        q.offX = it->second.offX;
+        q.offY = it->second.offY;
+        return;
+    }
     q.how = Quad::kDirect;
     const float kx = q.srcW / q.w, ky = q.srcH / q.h;
     // The whole quad's maps, as the direct loops take them for each pixel: a copy made ready
@@ -442,16 +511,25 @@ void SdlPainter::Resolve(Quad& q) {
     // A picture too large to keep a scaled copy of (a full-screen background) is drawn
     // directly, as are pictures seen for the first time.
     constexpr std::size_t kLargestScaled = 320 * 320;
-    if (consecutive) {
+    // A small piece of a larger texture (a glyph of an atlas) gets a copy of its own, whose
+    // rows hold its runs alone.
+    constexpr std::size_t kSmallPiece = 64 * 64;
+    const std::size_t area = m_columns.size() * m_rows.size();
+    if (consecutive && !(area <= kSmallPiece && area * 4 <= static_cast<std::size_t>(src.width()) * src.height())) {
         q.prepared = TintedFor(color);
         q.offX = m_columns[0] - qx0;
         q.offY = m_rows[0] - qy0;
-    } else if (m_columns.size() * m_rows.size() <= kLargestScaled) {
+    } else if (area <= kLargestScaled) {
         q.prepared = ScaledFor(color, m_columns, m_rows);
         q.offX = -qx0;
         q.offY = -qy0;
     }
-    if (q.prepared) q.how = Quad::kPrepared;
+    if (!q.prepared) return;
+    q.how = Quad::kPrepared;
+    // Moving pictures would fill it with places seen once.
+    constexpr std::size_t kMostPlaced = 16384;
+    if (m_placed.size() >= kMostPlaced) m_placed.clear();
+    m_placed.emplace(placed, Found{q.prepared, q.offX, q.offY});
 }
 
 void SdlPainter::BlitQuad(Quad& q, const SDL_Rect& clip, bool opaque) {

@@ -122,6 +122,24 @@ private:
     // Pictures asked for, with the frame they were last asked for: only what is drawn again
     // in a later frame is worth its copy (an animation's steps are each drawn once).
     std::unordered_map<std::uint64_t, int> m_asked;
+    // Quads found drawn from a copy, by what places them: a picture that stays where it is
+    // finds its copy without mapping its pixels again. Emptied whenever a copy goes.
+    struct Placed {
+        std::uint64_t uid;
+        std::uint32_t version, color;
+        float x, y, w, h;
+        std::int32_t srcX, srcY, srcW, srcH, flips;
+        bool operator==(const Placed& o) const;
+    };
+    struct PlacedHash {
+        std::size_t operator()(const Placed& k) const;
+    };
+    struct Found {
+        const Prepared* prepared;
+        int offX, offY;
+    };
+    std::unordered_map<Placed, Found, PlacedHash> m_placed;
+    static Placed PlacedOf(const Quad& q, const Texture& t);
     std::size_t m_preparedBytes = 0;
     static constexpr std::size_t kPreparedBudget = 32u << 20;
     bool Ask(std::uint64_t key);
