@@ -369,11 +369,17 @@ const SdlPainter::Prepared* SdlPainter::TintedFor(std::uint32_t color) {
     return &t->picture;
 }
 
-const SdlPainter::Prepared* SdlPainter::ScaledFor(std::uint32_t color, const std::vector<int>& columns, const std::vector<int>& rows) {
+const SdlPainter::Prepared* SdlPainter::ScaledFor(std::uint32_t color, const std::vector<int>& columns, const std::vector<int>& rows,
+                                                  bool consecutive) {
     const Texture& src = *m_texture;
-    std::uint64_t h = HashMix(HashMix(HashMix(src.uid(), src.version()), color), columns.size());
-    for (int c : columns) h = HashMix(h, static_cast<std::uint32_t>(c));
-    for (int r : rows) h = HashMix(h, static_cast<std::uint32_t>(r));
+    std::uint64_t h = HashMix(HashMix(HashMix(HashMix(src.uid(), src.version()), color), columns.size()), rows.size());
+    // Maps that follow one another are known by where they start (a glyph of an atlas).
+    if (consecutive) {
+        h = HashMix(HashMix(h, static_cast<std::uint32_t>(columns[0])), static_cast<std::uint32_t>(rows[0]));
+    } else {
+        for (int c : columns) h = HashMix(h, static_cast<std::uint32_t>(c));
+        for (int r : rows) h = HashMix(h, static_cast<std::uint32_t>(r));
+    }
     if (auto it = m_scaled.find(h); it != m_scaled.end()) {
         Scaled& e = it->second;
         if (e.uid == src.uid() && e.version == src.version() && e.color == color && e.columns == columns && e.rows == rows) {
@@ -465,8 +471,13 @@ std::size_t SdlPainter::PlacedHash::operator()(const Placed& k) const {
 
 void SdlPainter::Resolve(Quad& q) {
     const Texture& src = *m_texture;
+    // Small pieces drawn at their size are mapped again sooner than looked up (the glyphs of
+    // damage numbers rise every frame).
+    constexpr std::size_t kSmallPiece = 64 * 64;
+    const bool small = q.w == static_cast<float>(q.srcW) && q.h == static_cast<float>(q.srcH) &&
+                       static_cast<std::size_t>(q.srcW) * q.srcH <= kSmallPiece;
     const Placed placed = PlacedOf(q, src);
-    if (auto it = m_placed.find(placed); it != m_placed.end()) {
+    if (auto it = small ? m_placed.end() : m_placed.find(placed); it != m_placed.end()) {
         q.how = Quad::kPrepared;
         q.prepared = it->second.prepared;
         q.offX = it->second.offX;
@@ -513,19 +524,19 @@ void SdlPainter::Resolve(Quad& q) {
     constexpr std::size_t kLargestScaled = 320 * 320;
     // A small piece of a larger texture (a glyph of an atlas) gets a copy of its own, whose
     // rows hold its runs alone.
-    constexpr std::size_t kSmallPiece = 64 * 64;
     const std::size_t area = m_columns.size() * m_rows.size();
     if (consecutive && !(area <= kSmallPiece && area * 4 <= static_cast<std::size_t>(src.width()) * src.height())) {
         q.prepared = TintedFor(color);
         q.offX = m_columns[0] - qx0;
         q.offY = m_rows[0] - qy0;
     } else if (area <= kLargestScaled) {
-        q.prepared = ScaledFor(color, m_columns, m_rows);
+        q.prepared = ScaledFor(color, m_columns, m_rows, consecutive);
         q.offX = -qx0;
         q.offY = -qy0;
     }
     if (!q.prepared) return;
     q.how = Quad::kPrepared;
+    if (small) return;
     // Moving pictures would fill it with places seen once.
     constexpr std::size_t kMostPlaced = 16384;
     if (m_placed.size() >= kMostPlaced) m_placed.clear();

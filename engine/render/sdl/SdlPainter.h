@@ -144,7 +144,7 @@ private:
     static constexpr std::size_t kPreparedBudget = 32u << 20;
     bool Ask(std::uint64_t key);
     const Prepared* TintedFor(std::uint32_t color);
-    const Prepared* ScaledFor(std::uint32_t color, const std::vector<int>& columns, const std::vector<int>& rows);
+    const Prepared* ScaledFor(std::uint32_t color, const std::vector<int>& columns, const std::vector<int>& rows, bool consecutive);
     void BlitPrepared(const Prepared& p, int offX, int offY, int x0, int y0, int x1, int y1);
     std::vector<int> m_columns, m_rows;  // the quad's whole maps, output → source
     std::vector<SDL_Rect> m_drawn;
