@@ -163,19 +163,24 @@ void SdlPainter::SubmitClipped(SDL_Texture* tex, const Rect& clip) {
                static_cast<int>(std::ceil(clip.x + clip.width)) - static_cast<int>(std::floor(clip.x)),
                static_cast<int>(std::ceil(clip.y + clip.height)) - static_cast<int>(std::floor(clip.y))};
     if (r.w <= 0 || r.h <= 0) return;
-    if (m_target && m_texture != nullptr) {
+    if (m_target) {
         if (m_sdlPending) {
             SDL_RenderFlush(m_renderer);
             m_sdlPending = false;
         }
-        auto it = m_textures.find(m_texture->uid());
-        const bool opaque = it != m_textures.end() && it->second.opaque;
-        m_entry = it != m_textures.end() ? &it->second : nullptr;
-        for (Quad& q : m_quads) BlitQuad(q, r, opaque);
+        if (m_texture) {
+            auto it = m_textures.find(m_texture->uid());
+            const bool opaque = it != m_textures.end() && it->second.opaque;
+            m_entry = it != m_textures.end() ? &it->second : nullptr;
+            for (Quad& q : m_quads) BlitQuad(q, r, opaque);
+        } else {
+            for (const Quad& q : m_quads) BlitColour(q, r);
+        }
+        for (const Slanted& q : m_slanted) BlitSlanted(q, r);
     }
     SDL_RenderSetClipRect(m_renderer, &r);
     for (const Quad& q : m_quads) {
-        if (m_target && m_texture != nullptr) break;
+        if (m_target) break;
         m_sdlPending = true;
         const SDL_FRect dst{q.x, q.y, q.w, q.h};
         if (!tex) {
@@ -218,6 +223,21 @@ static inline std::uint32_t Tint(std::uint32_t s, std::uint32_t mr, std::uint32_
     return (Mul255(s >> 24, ma) << 24) | (Mul255((s >> 16) & 0xFF, mr) << 16) | (Mul255((s >> 8) & 0xFF, mg) << 8) | Mul255(s & 0xFF, mb);
 }
 
+// One pixel of "over" blending (straight alpha).
+static inline void BlendPixel(std::uint32_t& d, std::uint32_t s) {
+    const std::uint32_t a = s >> 24;
+    if (a == 0) return;
+    if (a >= 255) {
+        d = s | 0xFF000000u;
+        return;
+    }
+    const std::uint32_t dd = d, ia = 255 - a;
+    const std::uint32_t rb = ((s & 0xFF00FFu) * a + (dd & 0xFF00FFu) * ia) >> 8;
+    const std::uint32_t g = ((s & 0x00FF00u) * a + (dd & 0x00FF00u) * ia) >> 8;
+    const std::uint32_t outA = a + (((dd >> 24) * ia + 255) >> 8);
+    d = (outA << 24) | (rb & 0xFF00FFu) | (g & 0x00FF00u);
+}
+
 // One row of "over" blending (straight alpha) of source pixels, taken consecutively or
 // through a column map, multiplied by a colour unless Plain.
 template <bool Plain>
@@ -227,17 +247,7 @@ static inline void BlendRow(std::uint32_t* __restrict d, const Pixel* __restrict
         std::uint32_t s = map ? src[map[i]] : src[i];
         if ((s >> 24) == 0) continue;  // most of a glyph's or a shot's box
         if constexpr (!Plain) s = Tint(s, mr, mg, mb, ma);
-        const std::uint32_t a = s >> 24;
-        if (a >= 255) {
-            d[i] = s | 0xFF000000u;
-        } else if (a != 0) {
-            const std::uint32_t dd = d[i];
-            const std::uint32_t ia = 255 - a;
-            const std::uint32_t rb = ((s & 0xFF00FFu) * a + (dd & 0xFF00FFu) * ia) >> 8;
-            const std::uint32_t g = ((s & 0x00FF00u) * a + (dd & 0x00FF00u) * ia) >> 8;
-            const std::uint32_t outA = a + (((dd >> 24) * ia + 255) >> 8);
-            d[i] = (outA << 24) | (rb & 0xFF00FFu) | (g & 0x00FF00u);
-        }
+        BlendPixel(d[i], s);
     }
 }
 
@@ -648,6 +658,10 @@ void SdlPainter::BlitQuad(Quad& q, const SDL_Rect& clip, bool opaque) {
 
 void SdlPainter::Classify(const DrawList& list, const DrawCommand& cmd, float sx, float sy) {
     m_quads.clear();
+    m_slanted.clear();
+    // Special materials change the quads' alpha per clip: turned pictures stay triangles there.
+    const bool slantable = m_target && (!cmd.material || cmd.material->IsDefault());
+    bool slantedOk = false;
     m_xy.clear();
     m_colors.clear();
     m_uv.clear();
@@ -699,6 +713,7 @@ void SdlPainter::Classify(const DrawList& list, const DrawCommand& cmd, float sx
                 else corners[n++] = v[k];
             }
         }
+        const bool fourCorners = ok && n == 4;
         if (ok && n == 4) {
             float x0 = outX(*corners[0]), x1 = x0, y0 = outY(*corners[0]), y1 = y0;
             for (int m = 1; m < 4; ++m) {
@@ -750,9 +765,117 @@ void SdlPainter::Classify(const DrawList& list, const DrawCommand& cmd, float sx
                 }
             }
         }
+        // A turned picture of one colour (a shot flying at its target): drawn by our blitter
+        // into memory, pixel by pixel from its parallelogram.
+        if (fourCorners && slantable && corners[1]->color == corners[0]->color && corners[2]->color == corners[0]->color &&
+            corners[3]->color == corners[0]->color) {
+            // The corner opposite the first: the diagonals share their middle.
+            for (int o = 1; o < 4; ++o) {
+                const int p = o == 1 ? 2 : 1, r = 6 - o - p;
+                const Vec2 a{outX(*corners[0]), outY(*corners[0])}, b{outX(*corners[o]), outY(*corners[o])};
+                const Vec2 pa{outX(*corners[p]), outY(*corners[p])}, ra{outX(*corners[r]), outY(*corners[r])};
+                constexpr float eps = 0.01f;
+                if (std::fabs(a.x + b.x - pa.x - ra.x) > eps || std::fabs(a.y + b.y - pa.y - ra.y) > eps) continue;
+                const Vec2 uvA = corners[0]->uv, uvP = corners[p]->uv, uvR = corners[r]->uv, uvB = corners[o]->uv;
+                if (std::fabs(uvP.x + uvR.x - uvA.x - uvB.x) > 1e-4f || std::fabs(uvP.y + uvR.y - uvA.y - uvB.y) > 1e-4f) break;
+                Slanted q;
+                q.origin = a;
+                q.e1 = pa - a;
+                q.e2 = ra - a;
+                q.det = q.e1.x * q.e2.y - q.e1.y * q.e2.x;
+                if (std::fabs(q.det) < 1e-3f) break;
+                q.uv = uvA;
+                q.du1 = uvP - uvA;
+                q.du2 = uvR - uvA;
+                const Color32 c = corners[0]->color;
+                q.color = (std::uint32_t(c.a) << 24) | (std::uint32_t(c.r) << 16) | (std::uint32_t(c.g) << 8) | c.b;
+                if (c.a > 0) m_slanted.push_back(q);
+                slantedOk = true;
+                break;
+            }
+            if (slantedOk) {
+                slantedOk = false;
+                continue;
+            }
+        }
         for (int k = 0; k < 6; ++k) addTriangleVertex(*v[k]);
     }
     for (; t < count; ++t) addTriangleVertex(list.vertices[idx[t]]);
+}
+
+
+void SdlPainter::BlitColour(const Quad& q, const SDL_Rect& clip) {
+    const int x0 = std::max({clip.x, 0, static_cast<int>(std::lround(q.x))});
+    const int y0 = std::max({clip.y, 0, static_cast<int>(std::lround(q.y))});
+    const int x1 = std::min({clip.x + clip.w, static_cast<int>(std::lround(q.x + q.w)), m_target->w});
+    const int y1 = std::min({clip.y + clip.h, static_cast<int>(std::lround(q.y + q.h)), m_target->h});
+    if (x0 >= x1 || y0 >= y1) return;
+    const std::uint32_t s = (std::uint32_t(q.a) << 24) | (std::uint32_t(q.r) << 16) | (std::uint32_t(q.g) << 8) | q.b;
+    auto* base = static_cast<std::uint8_t*>(m_target->pixels);
+    for (int y = y0; y < y1; ++y) {
+        std::uint32_t* drow = reinterpret_cast<std::uint32_t*>(base + static_cast<std::size_t>(y) * m_target->pitch);
+        if (q.a == 255) std::fill(drow + x0, drow + x1, s);
+        else
+            for (int x = x0; x < x1; ++x) BlendPixel(drow[x], s);
+    }
+}
+
+// Each output pixel whose centre lies in the parallelogram takes the texel under it. A row's
+// span is found from the row alone and each pixel's texel from that pixel alone, so any clip
+// draws the same pixels.
+void SdlPainter::BlitSlanted(const Slanted& q, const SDL_Rect& clip) {
+    const double ox = q.origin.x, oy = q.origin.y, inv = 1.0 / q.det;
+    const double ys[4] = {oy, oy + q.e1.y, oy + q.e2.y, oy + q.e1.y + q.e2.y};
+    const int y0 = std::max({clip.y, 0, static_cast<int>(std::floor(*std::min_element(ys, ys + 4)))});
+    const int y1 = std::min({clip.y + clip.h, m_target->h, static_cast<int>(std::ceil(*std::max_element(ys, ys + 4))) + 1});
+    const int cx0 = std::max(clip.x, 0), cx1 = std::min(clip.x + clip.w, m_target->w);
+    if (cx0 >= cx1 || y0 >= y1) return;
+    const bool white = q.color == 0xFFFFFFFFu;
+    const std::uint32_t mr = (q.color >> 16) & 0xFF, mg = (q.color >> 8) & 0xFF, mb = q.color & 0xFF, ma = q.color >> 24;
+    auto* base = static_cast<std::uint8_t*>(m_target->pixels);
+    // s = sx·dx + sy·dy and t = tx·dx + ty·dy, from the pixel centre's offset (dx, dy).
+    const double sx = q.e2.y * inv, sy = -q.e2.x * inv, tx = -q.e1.y * inv, ty = q.e1.x * inv;
+    for (int y = y0; y < y1; ++y) {
+        const double dy = y + 0.5 - oy;
+        // 0 ≤ k·dx + c < 1 along the row: dx in [lo, hi).
+        double lo = -INFINITY, hi = INFINITY;
+        auto narrow = [&](double k, double c) {
+            if (k == 0) {
+                if (c < 0 || c >= 1) hi = lo;
+                return;
+            }
+            const double a = -c / k, b = (1 - c) / k;
+            lo = std::max(lo, std::min(a, b));
+            hi = std::min(hi, std::max(a, b));
+        };
+        narrow(sx, sy * dy);
+        narrow(tx, ty * dy);
+        if (!(hi > lo)) continue;
+        // Pixel x has dx = x + 0.5 − ox.
+        const double first = std::ceil(lo + ox - 0.5), last = std::ceil(hi + ox - 0.5);
+        const int from = static_cast<int>(std::max(first, static_cast<double>(cx0)));
+        const int to = static_cast<int>(std::min(last, static_cast<double>(cx1)));
+        if (from >= to) continue;
+        std::uint32_t* drow = reinterpret_cast<std::uint32_t*>(base + static_cast<std::size_t>(y) * m_target->pitch);
+        if (!m_texture) {
+            if (ma == 255) std::fill(drow + from, drow + to, q.color);
+            else
+                for (int x = from; x < to; ++x) BlendPixel(drow[x], q.color);
+            continue;
+        }
+        const int tw = m_texture->width(), th = m_texture->height();
+        const Pixel* texels = m_texture->pixels().data();
+        for (int x = from; x < to; ++x) {
+            const double dx = x + 0.5 - ox;
+            const double s = std::clamp(sx * dx + sy * dy, 0.0, 1.0), t = std::clamp(tx * dx + ty * dy, 0.0, 1.0);
+            const double u = q.uv.x + s * q.du1.x + t * q.du2.x, v = q.uv.y + s * q.du1.y + t * q.du2.y;
+            const int texX = std::clamp(static_cast<int>(u * tw), 0, tw - 1), texY = std::clamp(static_cast<int>(v * th), 0, th - 1);
+            Pixel p = texels[static_cast<std::size_t>(texY) * tw + texX];
+            if ((p >> 24) == 0) continue;
+            if (!white) p = Tint(p, mr, mg, mb, ma);
+            BlendPixel(drow[x], p);
+        }
+    }
 }
 
 void SdlPainter::DrawCommandClipped(const DrawList& list, const DrawCommand& cmd, SDL_Texture* tex, const Rect& clip) {
@@ -837,7 +960,7 @@ bool SdlPainter::CoversOpaquely(const DrawList& list, const DrawCommand& cmd, co
     if (it == m_textures.end() || !it->second.opaque) return false;
     m_texture = cmd.texture.get();
     Classify(list, cmd, m_viewport.width / m_screen.x, m_viewport.height / m_screen.y);
-    if (m_quads.size() != 1 || !m_indices.empty() || m_quads[0].a != 255) return false;
+    if (m_quads.size() != 1 || !m_indices.empty() || !m_slanted.empty() || m_quads[0].a != 255) return false;
     // The pixels BlitQuad fills, inside the clip's whole pixels.
     const Quad& q = m_quads[0];
     const int x0 = std::max(static_cast<int>(std::lround(q.x)), static_cast<int>(std::ceil(clip.x)));

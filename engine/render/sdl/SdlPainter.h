@@ -78,6 +78,16 @@ private:
         int offX = 0, offY = 0;  // output pixel (x, y) takes the prepared pixel (x + offX, y + offY)
     };
     std::vector<Quad> m_quads;
+    // A textured parallelogram of one colour, in output pixels: origin + s·e1 + t·e2 for s, t
+    // in [0, 1), with texture coordinates uv + s·du1 + t·du2.
+    struct Slanted {
+        Vec2 origin, e1, e2, uv, du1, du2;
+        float det;  // e1 × e2
+        std::uint32_t color;
+    };
+    std::vector<Slanted> m_slanted;
+    void BlitSlanted(const Slanted& q, const SDL_Rect& clip);
+    void BlitColour(const Quad& q, const SDL_Rect& clip);  // a quad with no texture
     const Texture* m_texture = nullptr;  // of the command being drawn
     bool m_software = false;
     SDL_Surface* m_target = nullptr;
