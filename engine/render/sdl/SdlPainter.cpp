@@ -145,14 +145,18 @@ void SdlPainter::Purge() {
         }
         it = list.empty() ? m_tinted.erase(it) : std::next(it);
     }
-    for (auto it = m_scaled.begin(); it != m_scaled.end();) {
-        if (!m_textures.count(it->second.uid) || m_frame - it->second.lastUsed > kKeptFrames) {
-            m_preparedBytes -= it->second.picture.Bytes();
-            it = m_scaled.erase(it);
-        } else {
-            ++it;
+    auto drop = [&](auto& copies) {
+        for (auto it = copies.begin(); it != copies.end();) {
+            if (!m_textures.count(it->second.uid) || m_frame - it->second.lastUsed > kKeptFrames) {
+                m_preparedBytes -= it->second.picture.Bytes();
+                it = copies.erase(it);
+            } else {
+                ++it;
+            }
         }
-    }
+    };
+    drop(m_scaled);
+    drop(m_composites);
     for (auto it = m_asked.begin(); it != m_asked.end();) it = m_frame - it->second > kKeptFrames ? m_asked.erase(it) : std::next(it);
     if (m_preparedBytes != bytesBefore) m_placed.clear();
 }
@@ -172,7 +176,14 @@ void SdlPainter::SubmitClipped(SDL_Texture* tex, const Rect& clip) {
             auto it = m_textures.find(m_texture->uid());
             const bool opaque = it != m_textures.end() && it->second.opaque;
             m_entry = it != m_textures.end() ? &it->second : nullptr;
-            for (Quad& q : m_quads) BlitQuad(q, r, opaque);
+            if (m_composite) {
+                const Prepared& c = *m_composite;
+                const int x0 = std::max({r.x, 0, m_compX}), y0 = std::max({r.y, 0, m_compY});
+                const int x1 = std::min({r.x + r.w, m_target->w, m_compX + c.width}), y1 = std::min({r.y + r.h, m_target->h, m_compY + c.height});
+                if (x0 < x1 && y0 < y1) BlitPrepared(c, -m_compX, -m_compY, x0, y0, x1, y1);
+            } else {
+                for (Quad& q : m_quads) BlitQuad(q, r, opaque);
+            }
         } else {
             for (const Quad& q : m_quads) BlitColour(q, r);
         }
@@ -479,6 +490,117 @@ std::size_t SdlPainter::PlacedHash::operator()(const Placed& k) const {
     return static_cast<std::size_t>(h);
 }
 
+// Output pixels from..to along one axis → source pixels, as the direct loops take them; true
+// when they follow one another.
+static bool MapAxis(int from, int to, float at, float k, int src0, int srcLen, bool flip, int size, std::vector<int>& out) {
+    out.resize(static_cast<std::size_t>(to - from));
+    bool consecutive = true;
+    for (int i = from; i < to; ++i) {
+        int s = std::clamp(static_cast<int>((i + 0.5f - at) * k), 0, srcLen - 1);
+        if (flip) s = srcLen - 1 - s;
+        const int c = std::clamp(src0 + s, 0, size - 1);
+        if (i > from && c != out[static_cast<std::size_t>(i - from - 1)] + 1) consecutive = false;
+        out[static_cast<std::size_t>(i - from)] = c;
+    }
+    return consecutive;
+}
+
+// One pixel of straight-alpha "over" into a picture that may be see-through itself.
+static inline void Over(Pixel& d, Pixel s) {
+    const std::uint32_t sa = s >> 24;
+    if (sa == 0) return;
+    const std::uint32_t da = d >> 24;
+    if (sa == 255 || da == 0) {
+        d = s;
+        return;
+    }
+    const std::uint32_t keep = da * (255 - sa);       // the picture's share, × 255
+    const std::uint32_t outA255 = sa * 255 + keep;     // the result's alpha, × 255
+    auto channel = [&](int shift) {
+        const std::uint32_t c = ((s >> shift) & 0xFF) * sa * 255 + ((d >> shift) & 0xFF) * keep;
+        return (c + outA255 / 2) / outA255;
+    };
+    d = (((outA255 + 127) / 255) << 24) | (channel(16) << 16) | (channel(8) << 8) | channel(0);
+}
+
+const SdlPainter::Prepared* SdlPainter::CompositeFor() {
+    if (!m_target || !m_texture || m_quads.size() < 2 || !m_indices.empty() || !m_slanted.empty()) return nullptr;
+    const Texture& src = *m_texture;
+    // Each quad at its size, its pixels following one another in the texture: where it lands
+    // (whole pixels), where it reads and its colour.
+    struct Piece {
+        int x0, y0, w, h, col0, row0;
+        std::uint32_t color;
+    };
+    thread_local std::vector<Piece> pieces;
+    pieces.clear();
+    int bx0 = INT32_MAX, by0 = INT32_MAX, bx1 = INT32_MIN, by1 = INT32_MIN;
+    for (const Quad& q : m_quads) {
+        if (q.flipX || q.flipY || q.w != static_cast<float>(q.srcW) || q.h != static_cast<float>(q.srcH)) return nullptr;
+        const int qx0 = static_cast<int>(std::lround(q.x)), qx1 = static_cast<int>(std::lround(q.x + q.w));
+        const int qy0 = static_cast<int>(std::lround(q.y)), qy1 = static_cast<int>(std::lround(q.y + q.h));
+        if (qx1 <= qx0 || qy1 <= qy0) continue;
+        if (!MapAxis(qx0, qx1, q.x, 1.0f, q.srcX, q.srcW, false, src.width(), m_columns) ||
+            !MapAxis(qy0, qy1, q.y, 1.0f, q.srcY, q.srcH, false, src.height(), m_rows))
+            return nullptr;
+        pieces.push_back({qx0, qy0, qx1 - qx0, qy1 - qy0, m_columns[0], m_rows[0],
+                          (std::uint32_t(q.a) << 24) | (std::uint32_t(q.r) << 16) | (std::uint32_t(q.g) << 8) | q.b});
+        bx0 = std::min(bx0, qx0), by0 = std::min(by0, qy0), bx1 = std::max(bx1, qx1), by1 = std::max(by1, qy1);
+    }
+    constexpr long kLargestComposite = 256 * 256;
+    if (pieces.size() < 2 || static_cast<long>(bx1 - bx0) * (by1 - by0) > kLargestComposite) return nullptr;
+    m_compX = bx0, m_compY = by0;
+    thread_local std::vector<std::int32_t> key;
+    key.clear();
+    std::uint64_t h = HashMix(src.uid(), src.version());
+    for (const Piece& p : pieces) {
+        const std::int32_t words[7] = {p.x0 - bx0, p.y0 - by0, p.w, p.h, p.col0, p.row0, static_cast<std::int32_t>(p.color)};
+        for (std::int32_t w : words) {
+            key.push_back(w);
+            h = HashMix(h, static_cast<std::uint32_t>(w));
+        }
+    }
+    if (auto it = m_composites.find(h); it != m_composites.end()) {
+        Composite& c = it->second;
+        if (c.uid == src.uid() && c.version == src.version() && c.key == key) {
+            c.lastUsed = m_frame;
+            return &c.picture;
+        }
+        if (c.uid != src.uid() || c.version == src.version()) return nullptr;  // another under the same hash
+        m_preparedBytes -= c.picture.Bytes();
+        m_composites.erase(it);
+        m_placed.clear();
+    }
+    Composite c;
+    c.uid = src.uid();
+    c.version = src.version();
+    c.key = key;
+    c.lastUsed = m_frame;
+    Prepared& p = c.picture;
+    p.width = bx1 - bx0;
+    p.height = by1 - by0;
+    if (m_preparedBytes + static_cast<std::size_t>(p.width) * p.height * sizeof(Pixel) > kPreparedBudget) return nullptr;
+    p.own.assign(static_cast<std::size_t>(p.width) * p.height, 0);
+    for (const Piece& piece : pieces) {
+        const std::uint32_t mr = (piece.color >> 16) & 0xFF, mg = (piece.color >> 8) & 0xFF, mb = piece.color & 0xFF, ma = piece.color >> 24;
+        const bool white = piece.color == 0xFFFFFFFFu;
+        for (int y = 0; y < piece.h; ++y) {
+            const Pixel* srow = src.pixels().data() + static_cast<std::size_t>(piece.row0 + y) * src.width() + piece.col0;
+            Pixel* out = p.own.data() + static_cast<std::size_t>(piece.y0 - by0 + y) * p.width + (piece.x0 - bx0);
+            for (int x = 0; x < piece.w; ++x) {
+                const Pixel t = srow[x];
+                if ((t >> 24) == 0) continue;
+                Over(out[x], white ? t : Tint(t, mr, mg, mb, ma));
+            }
+        }
+    }
+    p.pixels = p.own.data();
+    FindRuns(p);
+    m_preparedBytes += p.Bytes();
+    auto [it, added] = m_composites.emplace(h, std::move(c));
+    return &it->second.picture;
+}
+
 void SdlPainter::Resolve(Quad& q) {
     const Texture& src = *m_texture;
     // Small pieces drawn at their size are mapped again sooner than looked up (the glyphs of
@@ -513,21 +635,8 @@ void SdlPainter::Resolve(Quad& q) {
         }
         if (uniform) return;
     }
-    // Output pixels from..to along one axis → source pixels; true when they follow one another.
-    auto map = [](int from, int to, float at, float k, int src0, int srcLen, bool flip, int size, std::vector<int>& out) {
-        out.resize(static_cast<std::size_t>(to - from));
-        bool consecutive = true;
-        for (int i = from; i < to; ++i) {
-            int s = std::clamp(static_cast<int>((i + 0.5f - at) * k), 0, srcLen - 1);
-            if (flip) s = srcLen - 1 - s;
-            const int c = std::clamp(src0 + s, 0, size - 1);
-            if (i > from && c != out[static_cast<std::size_t>(i - from - 1)] + 1) consecutive = false;
-            out[static_cast<std::size_t>(i - from)] = c;
-        }
-        return consecutive;
-    };
-    const bool consecutive = map(qx0, qx1, q.x, kx, q.srcX, q.srcW, q.flipX, src.width(), m_columns) &
-                             map(qy0, qy1, q.y, ky, q.srcY, q.srcH, q.flipY, src.height(), m_rows);
+    const bool consecutive = MapAxis(qx0, qx1, q.x, kx, q.srcX, q.srcW, q.flipX, src.width(), m_columns) &
+                             MapAxis(qy0, qy1, q.y, ky, q.srcY, q.srcH, q.flipY, src.height(), m_rows);
     const std::uint32_t color = (std::uint32_t(q.a) << 24) | (std::uint32_t(q.r) << 16) | (std::uint32_t(q.g) << 8) | q.b;
     // A picture too large to keep a scaled copy of (a full-screen background) is drawn
     // directly, as are pictures seen for the first time.
@@ -1061,6 +1170,8 @@ void SdlPainter::Draw(const DrawList& list, Vec2i screen, Rect viewport, const s
         if (cmd.indexCount == 0) continue;
         m_texture = cmd.texture.get();
         Classify(list, cmd, sx, sy);
+        // A text's glyphs (and their outline's copies) drawn as one picture made of them.
+        m_composite = !cmd.material || cmd.material->IsDefault() ? CompositeFor() : nullptr;
         const Rect clip = commandClip(cmd);
         for (std::size_t k = 0; k < m_drawn.size(); ++k) {
             if (c < m_firstVisible[k]) continue;

@@ -129,6 +129,19 @@ private:
     };
     std::unordered_map<std::uint64_t, std::vector<std::unique_ptr<Tinted>>> m_tinted;  // by texture uid
     std::unordered_map<std::uint64_t, Scaled> m_scaled;               // by a hash of what it holds
+    // A command's quads, each at its size (a text's glyphs and their outline), blended into one
+    // picture in their order; known by the texture and each quad's place, source and colour.
+    struct Composite {
+        std::uint64_t uid = 0;
+        std::uint32_t version = 0;
+        std::vector<std::int32_t> key;
+        int lastUsed = 0;
+        Prepared picture;
+    };
+    std::unordered_map<std::uint64_t, Composite> m_composites;
+    const Prepared* m_composite = nullptr;  // of the command being drawn
+    int m_compX = 0, m_compY = 0;           // where its top left pixel lands
+    const Prepared* CompositeFor();
     // Pictures asked for, with the frame they were last asked for: only what is drawn again
     // in a later frame is worth its copy (an animation's steps are each drawn once).
     std::unordered_map<std::uint64_t, int> m_asked;
