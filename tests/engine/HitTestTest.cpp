@@ -122,6 +122,7 @@ TEST_F(HitTest, ARestingPointerFollowsWhatChangesUnderIt) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.change);
         GameObject& top = MakeImage("Cover", *canvas, {0, 0}, {200, 200}, Color{1, 0, 0, 1});
+        const Ref<GameObject> kept(&top);
         auto* counter = button->GetComponent<EnterCounter>() ? button->GetComponent<EnterCounter>() : button->AddComponent<EnterCounter>();
         input().MoveTo(centre());
         StepFrame(3);
@@ -132,7 +133,7 @@ TEST_F(HitTest, ARestingPointerFollowsWhatChangesUnderIt) {
         EXPECT_EQ(counter->enters, 1) << "the pointer did not come over the button";
         input().MoveTo({5, 5});
         StepFrame();
-        if (!top.IsDestroyed()) Destroy(&top);
+        if (GameObject* left = kept.Get()) Destroy(left);
         StepFrame();
     }
 }
