@@ -16,9 +16,12 @@
 
 #include "BenchMain.h"
 #include "battle/BattleManager.h"
+#include "battle/BulletActor.h"
 #include "battle/ChapterComponent.h"
 #include "battle/MonsterActor.h"
 #include "battle/MonsterAttrComponent.h"
+#include "battle/MoveComponent.h"
+#include "battle/ShootBulletComponent.h"
 #include "battle/TowerActor.h"
 #include "battle/TowerBuffComponent.h"
 #include "core/EventManager.h"
@@ -42,11 +45,12 @@ struct BattleRun {
     std::filesystem::path dir;
     std::unique_ptr<engine::Application> app;
     engine::OffscreenRenderer* renderer = nullptr;  // when drawn
+    float bulletSpeed = 0;  // when not 0, every bullet in flight flies at it
 
     // A chapter on a full board (levels 1 and 2 alternating, so nothing merges), its monster
     // made too strong to fall and its countdown too long to run out; `speedBuff` shortens
     // every tower's shot interval.
-    explicit BattleRun(float speedBuff, bool drawn = false) {
+    explicit BattleRun(float speedBuff, bool drawn = false, float slowBullets = 0) : bulletSpeed(slowBullets) {
         engine::Log::SetStderrLevel(engine::LogLevel::Exception);
         if (!engine::Resources::Locate("ui_prefab/panel/MainPanel", ".json")) {
             std::fprintf(stderr, "bench_battle: the game's assets were not found (set ZORBITS_ASSETS_DIR)\n");
@@ -104,6 +108,9 @@ struct BattleRun {
     void Step(int frames) {
         for (int i = 0; i < frames; ++i) {
             if (auto& chapter = BattleManager::Instance().chapterComponent) chapter->countdown = 1000.0f;
+            if (bulletSpeed > 0)
+                for (const auto& bullet : BattleManager::Instance().bulletList)
+                    if (auto* move = bullet->GetActorComponent<MoveComponent>()) move->moveParam->speed = bulletSpeed;
             app->Step(kFrame);
         }
     }
@@ -137,7 +144,9 @@ void BM_BattleFrameFullBoardRapidFire(benchmark::State& state) { BattleFrame(sta
 BENCHMARK(BM_BattleFrameFullBoardRapidFire)->Unit(benchmark::kMicrosecond);
 
 // Drawn frames by bullets in flight. The shot interval sets how many fly: none after the first
-// volley at a thousandfold interval, some 35 at a tenth of it, some 350 at a hundredth.
+// volley at a thousandfold interval, some 35 at six frames between shots; a tower shoots at
+// most once a frame, so some 350 fly at a shot every frame with bullets at about half their
+// speed (the board's shots reach the monster in some twelve frames).
 struct DrawnRow {
     double meanMs = 0, bullets = 0;
 };
@@ -148,8 +157,8 @@ std::map<int, DrawnRow>& DrawnRows() {
 
 void BM_BattleFrameDrawn(benchmark::State& state) {
     const int axis = static_cast<int>(state.range(0));
-    const float speedBuff = axis == 0 ? -1000.0f : axis == 35 ? 0.9f : 0.99f;
-    BattleRun run(speedBuff, true);
+    const float speedBuff = axis == 0 ? -1000.0f : axis == 35 ? 0.94f : 0.99f;
+    BattleRun run(speedBuff, true, axis == 350 ? 0.55f * ShootBulletComponent::kBulletSpeed : 0.0f);
     BattleManager& battle = BattleManager::Instance();
     if (axis == 0) {
         // The first volley lands; from then on nothing is shot.

@@ -3,15 +3,15 @@
 # a CMakeLists.txt.
 
 # zorbits_module(<name> <dir> [DEPS targets...])
-# One static library per game subsystem folder, named zb_<name>, linking the libraries of the
-# layers below it (DEPS).
+# One library per game subsystem folder (static; shared in the sanitised build), named zb_<name>,
+# linking the libraries of the layers below it (DEPS).
 function(zorbits_module name dir)
   cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
   file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${dir}/*.cpp)
   if(NOT srcs)
     set(srcs ${PROJECT_SOURCE_DIR}/cmake/empty.cpp)
   endif()
-  add_library(zb_${name} STATIC ${srcs})
+  add_library(zb_${name} ${ZORBITS_LIBRARY_KIND} ${srcs})
   # A library sees only its own folder and those of the libraries it links: its include root
   # holds one link, to its own folder, and the roots of its dependencies come with them. An
   # include of a higher layer's header fails to compile.

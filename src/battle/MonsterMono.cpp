@@ -104,10 +104,14 @@ void MonsterMono::OnTriggerEnter2D(engine::Collider2D& other) {
 }
 
 void MonsterMono::ShowDamage(const std::string& text, bool crit, const engine::GameObject& at) {
+    engine::GameObject* layer = crit ? critTextLayer.Get() : textLayer.Get();
+    // The battle screen hides the layers while the level is won and the door or the skill
+    // button stands where the monster was: the killing shot's number is not shown over it.
+    if (layer && !layer->activeInHierarchy()) return;
     Pool& pool = dmgTextPool();
     engine::GameObject* number = pool.GetInactive();
     if (!number) {
-        number = PrefabManager::Instance().Create("DamageText", crit ? critTextLayer.Get() : textLayer.Get());
+        number = PrefabManager::Instance().Create("DamageText", layer);
         if (!number) return;
         pool.Add(number);
     }

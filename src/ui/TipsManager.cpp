@@ -41,14 +41,34 @@ bool TipsManager::IsShowing(const std::string& message) const {
     return false;
 }
 
+bool TipsManager::IsBusy() const {
+    if (!m_waiting.empty()) return true;
+    const engine::GameObject* layer = m_tipRoot.Get();
+    for (std::size_t i = 0; layer && i < layer->childCount(); ++i) {
+        const engine::GameObject* tip = layer->GetChild(i);
+        if (tip && !tip->IsDestroyed() && tip->GetComponent<Tips>()) return true;
+    }
+    return false;
+}
+
 bool TipsManager::PlaceIsClear(engine::Vec2 offset) const {
     const engine::GameObject* layer = m_tipRoot.Get();
     const float startY = m_startPosition.y + offset.y;
+    // Every tip rises along the same curve, fast at first and slowing: a tip starting now
+    // gains on the ones ahead. Its place is clear only if it stays clear of each of them for
+    // as long as they last.
+    constexpr int kSamples = 16;
     for (std::size_t i = 0; layer && i < layer->childCount(); ++i) {
         const engine::GameObject* tip = layer->GetChild(i);
-        if (!tip || tip->IsDestroyed() || !tip->GetComponent<Tips>()) continue;
-        const float y = tip->transform().localPosition().y;
-        if (y < startY + m_tipHeight && startY < y + m_tipHeight) return false;
+        const Tips* rising = tip && !tip->IsDestroyed() ? tip->GetComponent<Tips>() : nullptr;
+        if (!rising) continue;
+        const float left = rising->SecondsLeft();
+        for (int k = 0; k <= kSamples; ++k) {
+            const float later = left * static_cast<float>(k) / kSamples;
+            const float y = rising->YAfter(later);
+            const float own = startY + Tips::RiseAfter(later);
+            if (y < own + m_tipHeight && own < y + m_tipHeight) return false;
+        }
     }
     return true;
 }

@@ -49,6 +49,8 @@ public:
     bool IsShowing(const std::string& message) const;
     // Tips asked for that wait for their place.
     std::size_t waitingCount() const { return m_waiting.size(); }
+    // Whether a tip is on screen or waits for its place.
+    bool IsBusy() const;
     engine::GameObject* tipRoot() const { return m_tipRoot.Get(); }
 
 private:

@@ -17,7 +17,9 @@
 #include "engine/runtime/Application.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/MeshEffects.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiSystem.h"
 #include "support/ScreenFixture.h"
 
 namespace {
@@ -264,6 +266,62 @@ TEST_F(PartialRepaintTest, APictureCoveringTheScreenHidesWhatIsUnderItOnlyWhereI
         EXPECT_EQ(differs, c.boxShows) << c.what;
         engine::Destroy(&canvas);
         StepFrame(1);
+    }
+}
+
+// Pictures drawn again are blended from copies kept ready (scaled, tinted, see-through
+// parts skipped): pixel for pixel what the first drawing gave, however placed.
+TEST_F(PartialRepaintTest, APictureDrawnAgainIsThePictureDrawnFirst) {
+    auto& renderer = dynamic_cast<engine::OffscreenRenderer&>(app().renderer());
+    engine::GameObject& canvas = MakeCanvas();
+    Add(canvas, "ground", {0, 0}, {750, 1334}, Picture(64, 64, 255, 1));
+    // Rows of clear, faint, half and solid stretches, some solid ones long enough to copy.
+    auto texture = std::make_shared<engine::Texture>(48, 36);
+    for (int y = 0; y < 36; ++y)
+        for (int x = 0; x < 48; ++x) {
+            const int band = (x + 3 * y) % 24;
+            const std::uint32_t a = band < 3 ? 0 : band < 5 ? 40 : band < 7 ? 128 : band < 8 ? 254 : 255;
+            texture->pixels()[static_cast<std::size_t>(y) * 48 + x] = (a << 24) | (std::uint32_t(x * 5) << 16) | (std::uint32_t(y * 7) << 8) | 0x33u;
+        }
+    const auto patterned = engine::Sprite::Create(texture, {0.5f, 0.5f}, {6, 6, 6, 6});
+    struct Case {
+        engine::Vec2 pos, size;
+        engine::Color tint;
+        bool flip, sliced;
+    };
+    const Case cases[] = {
+        {{-300, 500}, {48, 36}, engine::Color::White(), false, false},         // as it is
+        {{-200.37f, 480.61f}, {48, 36}, engine::Color::White(), false, false}, // between pixels
+        {{-60.5f, 470.2f}, {131.3f, 77.7f}, engine::Color::White(), false, false},  // larger
+        {{120.25f, 460}, {29.4f, 17.1f}, {0.6f, 1.0f, 0.3f, 0.8f}, false, false},   // smaller, tinted
+        {{260, 430.5f}, {97, 71}, {1, 1, 1, 0.5f}, true, false},                // mirrored, faded
+        {{0, 200}, {320.6f, 150.3f}, {0.9f, 0.7f, 1, 1}, false, true},          // nine-sliced
+        {{-100.4f, 490.3f}, {140.2f, 40.7f}, engine::Color::White(), false, false},  // over two others
+    };
+    for (const Case& c : cases) {
+        engine::Image& image = Add(canvas, "picture", c.pos, c.size, patterned, c.tint);
+        if (c.sliced) image.SetType(engine::ImageType::Sliced);
+        if (c.flip) image.gameObject()->rectTransform()->SetLocalScale({-1, 1});
+    }
+    engine::GameObject& label = SpawnUI("label", &canvas);
+    label.rectTransform()->SetSizeDelta({400, 80});
+    label.rectTransform()->SetAnchoredPosition({10.3f, -100.6f});
+    auto* text = label.AddComponent<engine::Text>();
+    text->SetText("伤害 1234");
+    label.AddComponent<engine::Outline>();  // four copies of each glyph under it
+    text->SetColor({1.0f, 217.0f / 255.0f, 54.0f / 255.0f, 1.0f});
+    engine::UiSystem::UpdateNow();  // laid out, not yet drawn
+    renderer.DrawNow();
+    const auto first = renderer.CaptureFrame();
+    for (int again = 1; again <= 2; ++again) {
+        renderer.DrawNow();
+        const auto later = renderer.CaptureFrame();
+        for (std::size_t i = 0; i < first->pixels().size(); ++i)
+            if (later->pixels()[i] != first->pixels()[i]) {
+                ADD_FAILURE() << "drawing " << again << ": pixel (" << i % first->width() << ", " << i / first->width() << ") is " << std::hex
+                              << later->pixels()[i] << ", first drawn " << first->pixels()[i];
+                return;
+            }
     }
 }
 

@@ -12,6 +12,7 @@
 #include <map>
 #include <memory>
 #include <chrono>
+#include <cmath>
 #include <condition_variable>
 #include <mutex>
 #include <string>
@@ -29,10 +30,12 @@
 #include "data/PlayerData.h"
 #include "data/TowerRankEndlessData.h"
 #include "data/SaveDataManager.h"
+#include "data/TechniqueData.h"
 #include "data/TimeDataCom.h"
 #include "engine/net/Http.h"
 #include "engine/net/HttpTransport.h"
 #include "engine/object/RectTransform.h"
+#include "engine/assets/Sprite.h"
 #include "engine/render/Texture.h"
 #include "engine/runtime/Settings.h"
 #include "engine/ui/Button.h"
@@ -47,6 +50,8 @@
 #include "panels/battle/rank/EndlessRankPanel.h"
 #include "panels/battle/rank/RankItem.h"
 #include "server/GameServer.h"
+#include "skills/Card.h"
+#include "tables/Table_endless_skill.h"
 #include "server/ScoreReport.h"
 #include "server/ServerProtocol.h"
 #include "support/LocalServer.h"
@@ -352,12 +357,15 @@ TEST_F(RankScreenTest, TheNextSeasonPaysTheUnclaimedTiersAndTheRankRewardsOnceWi
     EXPECT_EQ(Paths("/api/ranking_endless/reward/update"), 1u);
 
     for (const char* title : {"总分奖励", "全服奖励", "小组奖励"}) {
+        // Each dialog follows the confirmed one's tips.
+        ASSERT_TRUE(StepUntil([&] { return !Dialogs().empty(); })) << title;
         const auto dialogs = Dialogs();
         ASSERT_EQ(dialogs.size(), 1u) << title;
         EXPECT_EQ(dialogs[0]->Title->Text(), title);
         Tap(*dialogs[0]->ConfirmButton->gameObject());
         StepFrame();
     }
+    StepSeconds(3);
     EXPECT_TRUE(Dialogs().empty());
     // The new season starts with no tier received.
     EXPECT_NE(SaveDataManager::LoadString(ReceiveRecordData::kSaveKey, "").find("\"ReceiveRecordBitData\":0"), std::string::npos);
@@ -634,5 +642,204 @@ TEST_F(RankRowsLookTest, EveryRowShowsItsNumberNoBlankPictureAndLongNamesEndInAn
             EXPECT_EQ(name->text().rfind("…"), name->text().size() - std::string("…").size()) << name->text();
             EXPECT_EQ(longName.rfind(name->text().substr(0, name->text().size() - std::string("…").size()), 0), 0u);
         }
+    }
+}
+
+// ------------------------------------------------------------------ the late ranked screens
+
+namespace {
+
+bool Overlap(const engine::Rect& a, const engine::Rect& b) {
+    return a.x < b.x + b.width - 1 && b.x < a.x + a.width - 1 && a.y < b.y + b.height - 1 && b.y < a.y + a.height - 1;
+}
+
+// The rectangles of the floating tips on screen now.
+std::vector<engine::Rect> TipRects() {
+    std::vector<engine::Rect> rects;
+    engine::GameObject* layer = engine::GameObject::FindGlobal(UIManager::kTipsRootPath);
+    for (std::size_t i = 0; layer && i < layer->childCount(); ++i) {
+        engine::GameObject* tip = layer->GetChild(i);
+        if (tip->IsDestroyed() || !tip->activeInHierarchy() || !tip->rectTransform()) continue;
+        rects.push_back(engine::RectLayout::ScreenRect(*tip->rectTransform(), nullptr));
+    }
+    return rects;
+}
+
+double ContrastRatio(engine::Color a, engine::Color b) {
+    const auto luminance = [](engine::Color c) {
+        const auto channel = [](float v) { return v <= 0.03928f ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+        return 0.2126 * channel(c.r) + 0.7152 * channel(c.g) + 0.0722 * channel(c.b);
+    };
+    const double x = luminance(a), y = luminance(b);
+    return (std::max(x, y) + 0.05) / (std::min(x, y) + 0.05);
+}
+
+// Pure white pixels in the lower band of a picture, where a placeholder writes its label.
+int LetteringPixels(const engine::Sprite& sprite) {
+    const engine::Texture& t = *sprite.texture();
+    const engine::Rect r = sprite.rect();
+    int white = 0;
+    for (int y = static_cast<int>(r.y); y < static_cast<int>(r.y + r.height); ++y)
+        for (int x = static_cast<int>(r.x); x < static_cast<int>(r.x + r.width); ++x) {
+            const engine::Pixel p = t.pixels()[static_cast<std::size_t>(y) * t.width() + x];
+            white += (p | 0xFF000000u) == 0xFFFFFFFFu && engine::PixelA(p) > 200 ? 1 : 0;
+        }
+    return white;
+}
+
+}  // namespace
+
+TEST_F(RankScreenDrawnTest, TheBoardAfterTheFreeRunReadsWithItsAdvertStartAndReceivedTier) {
+    Report(Register("甲", 5), 400000);
+    Report(Register("乙", 7), 200000);
+    Report(me, 100000);
+    Report(Register("丁", 9), 50000);
+    StartWithCounting();
+    TimeDataCom::Instance().StartTimer(EndlessRankPanel::kFreeStartTimer, 3600);  // today's free run is played
+    ASSERT_TRUE(OpenBoardAndWait());
+    ASSERT_TRUE(TierButton(0)->interactable());
+    Tap(std::string(kBoard) + "bg/tier0");
+    ASSERT_TRUE(Active(std::string(kBoard) + "bg/AdStartButton"));
+    StepFrame(2);
+    if (!SaveShot("rank-board-late")) GTEST_SKIP() << "no offscreen renderer in this build";
+    EXPECT_EQ(DescribeFindings("rank board", CheckLayout(*Panel("EndlessRankPanel"))), "");
+
+    const auto& row = Table_score_reward::Rows().Get(EndlessRankPanel::GetScoreRewardKey(10));
+    const std::string kinds[] = {row.rewardType1, row.rewardType2, row.rewardType3};
+    for (int tier = 0; tier < 3; ++tier) {
+        SCOPED_TRACE(tier);
+        const std::string at = std::string(kBoard) + "bg/tier" + std::to_string(tier);
+        // "已领取" leaves the reward's picture in view.
+        if (Active(at + "/receivedMark")) EXPECT_FALSE(Overlap(ScreenRectAt(at + "/receivedMark"), ScreenRectAt(at + "/rewardIcon")));
+        // An avatar reward is a face, not its picture's code name.
+        const auto* icon = At(at + "/rewardIcon")->GetComponent<engine::Image>();
+        ASSERT_TRUE(icon->sprite());
+        if (kinds[tier] == "tx") EXPECT_EQ(LetteringPixels(*icon->sprite()), 0);
+    }
+    EXPECT_TRUE(Active(std::string(kBoard) + "bg/tier0/receivedMark"));
+}
+
+TEST_F(RankScreenDrawnTest, TheSettlementDialogsReadAndTheirTipsRiseClearOfOneAnotherAndOfTheNextDialog) {
+    SeedGroup();
+    StartWithCounting();
+    ASSERT_TRUE(OpenBoardAndWait());
+    CloseBoard();
+    MoveDays(7);
+    ASSERT_TRUE(OpenBoardAndWait());
+    ASSERT_TRUE(StepUntil([&] { return !Dialogs().empty(); }, 10));
+    int shown = 0;
+    while (!Dialogs().empty()) {
+        ASSERT_LT(shown, 3);
+        RewardDialog* dialog = Dialogs()[0];
+        const std::string title = dialog->Title->Text();
+        SCOPED_TRACE(title);
+        if (!SaveShot("rank-settlement-" + std::to_string(shown))) GTEST_SKIP() << "no offscreen renderer in this build";
+        EXPECT_EQ(DescribeFindings(title, CheckLayout(*dialog->gameObject())), "");
+        // The title's face reads on the dialog's own panel, not only by its drop shadow: the
+        // panel is sampled beside the rewards, halfway down the dialog's left edge.
+        const auto shot = Screenshot();
+        ASSERT_TRUE(shot);
+        engine::GameObject* frame = dialog->gameObject()->Find("bg");
+        ASSERT_TRUE(frame && frame->rectTransform());
+        const engine::Rect box = engine::RectLayout::ScreenRect(*frame->rectTransform(), nullptr);
+        const int px = static_cast<int>(box.x + 20), py = static_cast<int>(box.y + box.height / 2);
+        ASSERT_TRUE(px >= 0 && py >= 0 && px < shot->width() && py < shot->height());
+        const engine::Color panel = engine::ToColor(shot->pixels()[static_cast<std::size_t>(py) * shot->width() + px]);
+        EXPECT_GE(ContrastRatio(dialog->Title->_textComponent->color(), panel), 4.5) << "the title is lost on its panel";
+        Tap(*dialog->ConfirmButton->gameObject());
+        ++shown;
+        // While the rewards are announced, no tip lies over another or over the next dialog's
+        // title and place bar (watched until a while after the next dialog came).
+        for (int step = 0, after = 0; step < 100 && after < 10; ++step) {
+            StepSeconds(0.1);
+            if (!Dialogs().empty()) ++after;
+            const auto tips = TipRects();
+            for (std::size_t a = 0; a < tips.size(); ++a)
+                for (std::size_t b = a + 1; b < tips.size(); ++b)
+                    EXPECT_FALSE(Overlap(tips[a], tips[b])) << "step " << step << ": tips at y " << tips[a].y << " and " << tips[b].y;
+            const auto next = Dialogs();
+            if (next.empty()) continue;
+            for (const engine::Rect& tip : tips) {
+                EXPECT_FALSE(Overlap(tip, engine::RectLayout::ScreenRect(*next[0]->Title->rectTransform(), nullptr))) << "step " << step;
+                if (next[0]->RedBar->activeInHierarchy())
+                    EXPECT_FALSE(Overlap(tip, engine::RectLayout::ScreenRect(*next[0]->RedBar->rectTransform(), nullptr)))
+                        << "step " << step;
+            }
+        }
+    }
+    EXPECT_EQ(shown, 3);
+}
+
+namespace {
+
+// A ranked run resumed at launch at level 6 with a board of many Zorbits and every ranked
+// tech raised: the late run whose screens are read below.
+class RankedRunDrawnTest : public RankScreenDrawnTest {
+protected:
+    void StartLateRun() {
+        SaveDataManager::SaveInt(LevelRankEndlessData::kLevelKey, 6);
+        SaveDataManager::SaveInt(BattleFormular::kSkillSelectableKey, 0);
+        const BoardGrid grid{{{4, 5, 6, 7}, {3, 4, 5, 6}, {2, 3, 4, 5}, {1, 2, 3, 0}}};
+        TowerRankEndlessData::Instance().SetBoard(grid);
+        StartWithCounting();
+        ASSERT_TRUE(StepUntil([] { return Panel("MainPanel") != nullptr; }, 5));
+        for (auto type : {RankEndlessTechniqueType::Atk, RankEndlessTechniqueType::Crit, RankEndlessTechniqueType::doubleShoot,
+                          RankEndlessTechniqueType::kj_hc})
+            for (int level = 0; level < 16; ++level) TechniqueData::Instance().LevelUpRankEndlessTech(type);
+        StepFrame(2);
+    }
+};
+
+}  // namespace
+
+TEST_F(RankedRunDrawnTest, EveryRankedSkillCardShowsItsWholeDescription) {
+    StartLateRun();
+    // The longest cards of the ranked table offered together, as the battle screen offers cards.
+    UIManager::Instance().OpenUI("SkillSelectDialog", nullptr, UIArgs{std::vector<int>{12, 14, 17}});
+    ASSERT_TRUE(StepUntil([] { return Panel("SkillSelectDialog") != nullptr; }, 5));
+    StepSeconds(1);
+    engine::GameObject* cards = At("Dialog/UIRoot/HintBoxUI/SkillSelectDialog/Panel/dialog/CardLayout");
+    ASSERT_TRUE(cards && cards->childCount() > 0);
+    const auto whole = [](engine::Text& text) { return text.preferredHeight() <= text.rectTransform()->rect().height + 0.5f; };
+    for (std::size_t i = 0; i < cards->childCount(); ++i) {
+        engine::Text* text = cards->GetChild(i)->GetComponent<Card>()->description.Get();
+        EXPECT_TRUE(whole(*text)) << "\"" << text->text() << "\" is cut";
+    }
+    if (!SaveShot("ranked-skill-cards")) GTEST_SKIP() << "no offscreen renderer in this build";
+    EXPECT_EQ(DescribeFindings("skill choice", FindingsAt(*Panel("SkillSelectDialog"), "CardSelect")), "");
+    for (std::size_t i = 0; i < cards->childCount(); ++i) {
+        engine::GameObject* name = cards->GetChild(i)->Find("nameText");
+        EXPECT_LE(name->GetComponent<engine::Text>()->preferredWidth(), name->rectTransform()->rect().width + 0.5f) << i;
+    }
+    // Every other card of the table fits as well.
+    Card* card = cards->GetChild(0)->GetComponent<Card>();
+    for (const auto& [id, row] : Table_endless_skill::Rows()) {
+        card->Load(id);
+        SCOPED_TRACE(row.name);
+        EXPECT_TRUE(whole(*card->description.Get())) << "\"" << card->description->text() << "\" is cut";
+    }
+}
+
+TEST_F(RankedRunDrawnTest, ThePausePanelStacksItsRowsTechsAndSwitchesWithoutOverlap) {
+    StartLateRun();
+    Tap(kHud + "topBar/Icon_Set_154");
+    ASSERT_TRUE(StepUntil([] { return Panel("PlayerSetPanel") != nullptr; }, 5));
+    StepSeconds(0.5);
+    if (!SaveShot("ranked-pause")) GTEST_SKIP() << "no offscreen renderer in this build";
+    engine::GameObject* panel = Panel("PlayerSetPanel");
+    EXPECT_EQ(DescribeFindings("ranked pause", CheckLayout(*panel)), "");
+    // Each section keeps its own band, top to bottom: the rows' list, the techs, the switches.
+    const std::string at = "Dialog/UIRoot/HintBoxUI/PlayerSetPanel/frame/";
+    const engine::Rect list = ScreenRectAt(at + "duqiPanel/dpsList");
+    const engine::Rect techs = ScreenRectAt(at + "techBlock");
+    const engine::Rect music = ScreenRectAt(at + "music_Toggle");
+    EXPECT_GE(list.y, techs.y + techs.height - 1.0f);
+    EXPECT_GE(techs.y, music.y + music.height - 1.0f);
+    engine::GameObject* icons = At(at + "techBlock/techList/kejiIconCom");
+    ASSERT_EQ(icons->childCount(), 4u);
+    for (std::size_t i = 0; i < icons->childCount(); ++i) {
+        const engine::Rect icon = engine::RectLayout::ScreenRect(*icons->GetChild(i)->rectTransform(), nullptr);
+        EXPECT_GE(icon.y, techs.y - 1.0f) << i;
+        EXPECT_LE(icon.y + icon.height, techs.y + techs.height + 1.0f) << i;
     }
 }

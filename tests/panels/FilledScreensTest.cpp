@@ -2,7 +2,7 @@
 // its opener passes, lists filled: a rank board of eight rows with long names, a skill offer,
 // the sweep, the hint boxes, the quests, the workshop, every kind of achievement), on the
 // reference screen and on a tall phone with a notch, and read by the layout check. An error
-// logged while it opens is a finding too. Screens still awaiting a mend are listed apart.
+// logged while it opens is a finding too.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -65,12 +65,15 @@ class FilledScreens : public BattleScreenFixture, public testing::WithParamInter
 public:
     static constexpr const char* kStart = "Dialog/DialogRoot/NormalUI/StartPanel/";
     static constexpr const char* kFight = "Dialog/DialogRoot/NormalUI/StartPanel/middle/FightPanel(Clone)/FightPanel/";
+    static constexpr const char* kBattle = "Dialog/DialogRoot/NormalUI/MainPanel/";
 
     using BattleScreenFixture::StepSeconds;
     using BattleScreenFixture::StepUntil;
     using BattleScreenFixture::Panel;
     using BattleScreenFixture::Tap;
     using BattleScreenFixture::now;
+    using BattleScreenFixture::StepUntil;
+    using BattleScreenFixture::Active;
 
     FilledScreens() {
         screenSize = std::get<0>(GetParam()).size;
@@ -268,15 +271,16 @@ const Screen kScreens[] = {
          t.Open("SkillAcquiredDialog", UIArgs{std::vector<int>{1}});
      }},
     {"MiningWon", "MiningGameOverPanel", [](FilledScreens& t) { t.Battle().showMiningGameOverPanel(true); }},
-};
-
-// Screens whose findings wait for their mends (run them with --gtest_also_run_disabled_tests):
-//   Battle: a strong line-up's damage numbers rise over "选择技能", and on the notched phone its
-//     damage per second ("8488/s") runs under the notch;
-//   SkillOffer: opening the offer at a level's start logs "table selectLevel: no row for key 0".
-const Screen kAwaiting[] = {
+    // The strong line-up wins the first level at once: "选择技能" stands where the boss was.
     {"Battle", "MainPanel", [](FilledScreens& t) { t.Battle(); }},
-    {"SkillOffer", "SkillSelectDialog", [](FilledScreens& t) { t.Battle().touchJinengBtn(); }},
+    {"SkillOffer", "SkillSelectDialog",
+     [](FilledScreens& t) {
+         // The button shows once the first level is won, and the player taps it.
+         t.Battle();
+         const std::string button = std::string(FilledScreens::kBattle) + "BattleRoot/jinengBtnCom/jinengBtn";
+         if (!t.StepUntil([&] { return t.Active(button); })) throw std::runtime_error("the first level was not won");
+         t.Tap(button);
+     }},
 };
 
 TEST_P(FilledScreens, ReadsCleanlyOpenedAsTheGameOpensIt) {
@@ -297,7 +301,5 @@ std::string NameOf(const testing::TestParamInfo<std::tuple<Shape, Screen>>& info
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, FilledScreens, testing::Combine(testing::ValuesIn(kScreenShapes), testing::ValuesIn(kScreens)), NameOf);
-INSTANTIATE_TEST_SUITE_P(DISABLED_AwaitingMends, FilledScreens,
-                         testing::Combine(testing::ValuesIn(kScreenShapes), testing::ValuesIn(kAwaiting)), NameOf);
 
 }  // namespace

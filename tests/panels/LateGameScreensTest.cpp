@@ -11,13 +11,20 @@
 
 #include "BattleScreenFixture.h"
 #include "data/DataManager.h"
+#include "data/EncryptedData.h"
 #include "data/PlayerData.h"
 #include "data/SaveDataManager.h"
+#include "data/TowerData.h"
 #include "engine/object/GameObject.h"
+#include "engine/object/RectTransform.h"
 #include "engine/render/Texture.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "panels/progression/hechengPanel.h"
 #include "panels/quests/QuestDialogs.h"
 #include "panels/quests/QuestPanel.h"
 #include "support/LayoutCheck.h"
+#include "ui/dialogs/DamageText.h"
 
 namespace {
 
@@ -75,4 +82,122 @@ TEST_F(DispatchScreensTest, ThePickerWithNoUnlockedPictureSaysWhatMakesAZorbitSe
     Tap(*Row(0)->Find("sendBtn"));
     ASSERT_TRUE(Panel(QuestInfoDialog::kName));
     EXPECT_FALSE(Shown(Panel(QuestInfoDialog::kName)->Find("bg/zorbitList/emptyText")));
+}
+
+// ------------------------------------------------------------------ the academy, the handbook, the synthesis page
+
+namespace {
+
+constexpr const char* kStart = "Dialog/DialogRoot/NormalUI/StartPanel/";
+
+// A late player's best line-up: every cell holds a Zorbit, the longest name among them.
+void StoreFullLineUp() {
+    SaveDataManager::SaveString("Endless_towerArray_BestSave", "[[7,6,5,4],[4,3,2,1],[7,4,6,5],[1,2,4,3]]");
+}
+
+// The text shows its whole line: it needs no more width than its box has.
+void ExpectWhole(const engine::GameObject* label, const std::string& what) {
+    ASSERT_TRUE(label) << what;
+    const auto* text = label->GetComponent<engine::Text>();
+    ASSERT_TRUE(text && label->rectTransform()) << what;
+    EXPECT_LE(text->preferredWidth(), label->rectTransform()->rect().width + 0.5f) << what << " \"" << text->text() << "\" is clipped";
+}
+
+class LatePagesTest : public LateGameScreensTest {
+protected:
+    engine::GameObject* Page(const char* name) { return At(std::string(kStart) + "middle/" + name + "(Clone)", false); }
+    // The rows under a list's content whose name label shows `name`.
+    static std::vector<engine::GameObject*> RowsNamed(engine::GameObject* content, const char* label, const std::string& name) {
+        std::vector<engine::GameObject*> rows;
+        for (std::size_t i = 0; content && i < content->childCount(); ++i) {
+            engine::GameObject* row = content->GetChild(i);
+            engine::GameObject* l = row->Find(label);
+            const auto* t = l ? l->GetComponent<engine::Text>() : nullptr;
+            if (t && t->text() == name) rows.push_back(row);
+        }
+        return rows;
+    }
+};
+
+const std::string kLongName = "赤原雄主佐比特";  // kind 4, the longest of the names
+
+}  // namespace
+
+TEST_F(LatePagesTest, TheAcademyRowsShowTheLongestNameWholeAndTheBreakCostsItsStone) {
+    SaveDataManager::SaveInt("UnlockProgress", 1 << 5);  // breaks open
+    StoreFullLineUp();
+    EncryptedData::SaveUnitLevels({{1, 30}});  // the first kind may break
+    TowerData::ResetInstanceForTests();
+    StartGame();
+    PlayerData::Instance().AddBreakStone(40);  // short of the first break's 100
+    Tap(std::string(kStart) + "bottom/toggle (1)");
+    StepSeconds(0.5);
+    engine::GameObject* academy = Page("xueYuanPanel");
+    ASSERT_TRUE(academy);
+    const auto upgrades = RowsNamed(academy->Find("JinjiePanel/UpgradePanel/Viewport/Content"), "nameText", kLongName);
+    ASSERT_EQ(upgrades.size(), 1u);
+    ExpectWhole(upgrades[0]->Find("nameText"), "the advancement row's name");
+    if (!SaveShot("academy-advance")) GTEST_SKIP() << "no offscreen renderer in this build";
+    EXPECT_EQ(DescribeFindings("academy", FindingsAt(*academy, "nameText")), "");
+
+    Tap(*academy->Find("toggles/toggle2"));
+    StepSeconds(0.5);
+    const auto breaks = RowsNamed(academy->Find("BreakPanel/BreakScroll/Viewport/Content"), "NameText", kLongName);
+    ASSERT_EQ(breaks.size(), 1u);
+    ExpectWhole(breaks[0]->Find("NameText"), "the break row's name");
+    // The first row may break but lacks stones: its buttons name the count and its currency.
+    ASSERT_TRUE(Shown(academy->Find("BreakPanel/BreakScroll/Viewport/Content")->GetChild(0)->Find("ButtonCover")));
+    engine::GameObject* first = academy->Find("BreakPanel/BreakScroll/Viewport/Content")->GetChild(0);
+    SaveShot("academy-breaks");
+    for (const char* button : {"BreakButton", "ButtonCover"}) {
+        SCOPED_TRACE(button);
+        engine::GameObject* icon = first->Find(std::string(button) + "/icon");
+        ASSERT_TRUE(icon) << "the cost has no currency";
+        const auto* image = icon->GetComponent<engine::Image>();
+        ASSERT_TRUE(image && image->sprite());
+        const char* count = std::string(button) == "BreakButton" ? "/ConsumeText" : "/ConsumeTextCover";
+        EXPECT_EQ(first->Find(std::string(button) + count)->GetComponent<engine::Text>()->text(), "100");
+    }
+    EXPECT_EQ(DescribeFindings("academy breaks", FindingsAt(*academy, "Button")), "");
+}
+
+TEST_F(LatePagesTest, TheHandbookShowsTheLongestNameWhole) {
+    StoreFullLineUp();
+    SaveDataManager::SaveInt("playerPhotoLook_4", 1);
+    StartGame();
+    Tap(std::string(kStart) + "middle/FightPanel(Clone)/FightPanel/top/handbookBtn");
+    StepSeconds(0.5);
+    engine::GameObject* handbook = Page("FightPanel(Clone)/DialogRoot/HandBookPanel");
+    ASSERT_TRUE(handbook);
+    const auto entries = RowsNamed(handbook->Find("bg/list/Viewport/Content"), "nameText", kLongName);
+    ASSERT_EQ(entries.size(), 1u);
+    ExpectWhole(entries[0]->Find("nameText"), "the handbook entry's name");
+    if (!SaveShot("handbook")) GTEST_SKIP() << "no offscreen renderer in this build";
+    EXPECT_EQ(DescribeFindings("handbook", FindingsAt(*handbook, "nameText")), "");
+}
+
+TEST_F(LatePagesTest, TheLineUpsSpeechBubbleStaysInsideItsDialogAboveEveryCell) {
+    StoreFullLineUp();
+    StartGame();
+    Tap(std::string(kStart) + "bottom/toggle");
+    StepSeconds(0.5);
+    engine::GameObject* page = Page("hechengPanel");
+    ASSERT_TRUE(page);
+    auto* synthesis = page->GetComponent<hechengPanel>();
+    ASSERT_TRUE(synthesis && synthesis->pop_text.Get());
+    const std::string at = page->Path();
+    const engine::Rect frame = ScreenRectAt(at + "/Image");
+    // The speaker is drawn at random; many speeches reach every cell, the edge ones included.
+    bool shot = false;
+    for (int speech = 0; speech < 80; ++speech) {
+        synthesis->rankPop();
+        StepSeconds(0.5);  // the bubble has grown in
+        const engine::Rect bubble = ScreenRectAt(at + "/pop_text/dTu");
+        SCOPED_TRACE(speech);
+        EXPECT_GE(bubble.x, frame.x - 1.0f);
+        EXPECT_LE(bubble.x + bubble.width, frame.x + frame.width + 1.0f);
+        EXPECT_GE(bubble.y, frame.y - 1.0f);
+        EXPECT_LE(bubble.y + bubble.height, frame.y + frame.height + 1.0f);
+        if (!shot) shot = SaveShot("synthesis-bubble");
+    }
 }

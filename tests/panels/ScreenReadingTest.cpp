@@ -130,6 +130,31 @@ TEST_F(ScreenReadingTest, NoDamageNumberRisesOverTheSkillButton) {
             }
 }
 
+// The killing shot's number is made after the kill, once "选择技能" has taken the boss's place:
+// it rose over the button's label.
+TEST_F(ScreenReadingTest, TheKillingShotsNumberDoesNotRiseOverTheSkillButton) {
+    SaveDataManager::SaveString(TowerEndlessData::kFormationKey, "[[12,11,10,9],[8,8,7,6],[5,5,4,3],[3,2,1,1]]");
+    StartGame();
+    Core::Events::EventManager::Instance().Dispatch(Core::Events::EventType::OnGameStart, 1, false);
+    const std::string button = std::string(kNormal) + "MainPanel/BattleRoot/jinengBtnCom/jinengBtn";
+    ASSERT_TRUE(StepUntil([&] { return Active(button); })) << "the line-up did not win the first level";
+    for (int frame = 0; frame < 30; ++frame) {
+        StepFrame(1);
+        ASSERT_EQ(NumbersShown(), 0) << "frame " << frame << " after the level was won";
+    }
+    // A card picked, the next level starts: its hits show their numbers again.
+    Tap(button);
+    engine::GameObject* cards = At("Dialog/UIRoot/HintBoxUI/SkillSelectDialog/Panel/dialog/CardLayout");
+    ASSERT_TRUE(cards && cards->childCount() > 0);
+    Tap(*cards->GetChild(0));
+    StepFrame(2);
+    Tap("Dialog/UIRoot/HintBoxUI/SkillAcquiredDialog/Panel/dialog/confirmButton");
+    StepFrame(2);
+    ASSERT_FALSE(Panel("SkillAcquiredDialog"));
+    EXPECT_EQ(LevelData::Instance().level, 2);
+    for (const char* layer : {"zidanPiaozi", "zidanPiaoziBig"}) EXPECT_TRUE(Active(std::string(kHud) + layer)) << layer;
+}
+
 // Frames of a battle are drawn only where they change (shots, numbers, the boss's bar); each
 // must show what the same frame drawn whole shows.
 TEST_F(ScreenReadingTest, ABattleDrawnWhereItChangesLooksAsDrawnWhole) {

@@ -99,6 +99,29 @@ protected:
         return out;
     }
     static std::string TitleOf(RewardDialog* d) { return d->Title->Text(); }
+    static std::size_t TipsOnScreen() {
+        std::size_t n = 0;
+        engine::GameObject* root = engine::GameObject::FindGlobal("Dialog/UIRoot/TipsUI");
+        for (std::size_t i = 0; root && i < root->childCount(); ++i) n += root->GetChild(i)->IsDestroyed() ? 0 : 1;
+        return n;
+    }
+    // Steps until a dialog shows (at most ten seconds): true when one came, none before the
+    // confirmed dialog's tips had risen, and none while a tip was still on screen.
+    bool ShownOnceTheTipsAreGone() {
+        bool tipSeen = false;
+        for (int frame = 0; frame < 600; ++frame) {
+            StepFrame();
+            if (Shown().empty()) {
+                tipSeen = tipSeen || TipsOnScreen() > 0;
+                continue;
+            }
+            EXPECT_TRUE(tipSeen) << "the next dialog came before the tips";
+            EXPECT_EQ(TipsOnScreen(), 0u) << "the next dialog came under a tip";
+            StepFrame();  // the dialog starts before it can be pressed
+            return true;
+        }
+        return false;
+    }
     MessageDialog* OpenBubble(engine::Vec2 at, bool upward, std::vector<Reward> rewards = {Make("coin", "12345")}) {
         auto tpl = Require(engine::Resources::Load<engine::Template>("ui_prefab/test/MessageDialog"), "the bubble template");
         engine::GameObject* bubble = Require(engine::Instantiate(*tpl, board), "a bubble");
@@ -126,12 +149,16 @@ TEST_F(DialogQueueTest, DialogsComeInPushOrderAndTheCallbackRunsBeforeTheLastAnn
     EXPECT_FALSE(score->RedBar->activeSelf());
     EXPECT_EQ(score->itemContent->childCount(), 1u);
     Tap(*score->ConfirmButton->gameObject());
+    // The next dialog waits until the confirmed one's tip has risen away: it would be drawn
+    // over the next one's title and place bar.
+    ASSERT_TRUE(ShownOnceTheTipsAreGone());
 
     ASSERT_EQ(Shown().size(), 1u);
     RewardDialog* global = Shown()[0];
     EXPECT_EQ(TitleOf(global), "全服奖励");
     EXPECT_EQ(global->RedBarText->Text(), "第7名");
     Tap(*global->ConfirmButton->gameObject());
+    ASSERT_TRUE(ShownOnceTheTipsAreGone());
 
     ASSERT_EQ(Shown().size(), 1u);
     RewardDialog* group = Shown()[0];

@@ -50,6 +50,12 @@ TEST_F(TipsTest, TipsRaisedTogetherRiseOneAfterAnotherNeverOverEachOther) {
     EXPECT_FLOAT_EQ(tips[1]->transform().localPosition().y, start) << "both start at the same place";
     EXPECT_GE(tips[0]->transform().localPosition().y - start, height - 0.01f) << "the second starts under the first";
     EXPECT_EQ(TipsManager::Instance().waitingCount(), 0u);
+    // The rise is fast at first and slows: the later tip, starting fast, never catches up with
+    // the earlier one while both are on screen.
+    for (int frame = 0; frame < 120 && LiveTips().size() == 2; ++frame) {
+        EXPECT_GE(tips[0]->transform().localPosition().y - tips[1]->transform().localPosition().y, height - 0.5f) << frame;
+        StepFrame();
+    }
 }
 
 // Two equal rewards are told twice; a refusal repeated by repeated input is told once.

@@ -7,6 +7,9 @@
 #include <cstring>
 
 #include <SDL.h>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "engine/render/DrawList.h"
 #include "engine/render/Texture.h"
@@ -125,6 +128,33 @@ void SdlPainter::Purge() {
             ++it;
         }
     }
+    // Copies of pictures gone, or not drawn for a while.
+    constexpr int kKeptFrames = 120;
+    const std::size_t bytesBefore = m_preparedBytes;
+    for (auto it = m_tinted.begin(); it != m_tinted.end();) {
+        const bool gone = !m_textures.count(it->first);
+        auto& list = it->second;
+        for (std::size_t i = 0; i < list.size();) {
+            if (gone || m_frame - list[i]->lastUsed > kKeptFrames) {
+                m_preparedBytes -= list[i]->picture.Bytes();
+                list[i] = std::move(list.back());
+                list.pop_back();
+            } else {
+                ++i;
+            }
+        }
+        it = list.empty() ? m_tinted.erase(it) : std::next(it);
+    }
+    for (auto it = m_scaled.begin(); it != m_scaled.end();) {
+        if (!m_textures.count(it->second.uid) || m_frame - it->second.lastUsed > kKeptFrames) {
+            m_preparedBytes -= it->second.picture.Bytes();
+            it = m_scaled.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    for (auto it = m_asked.begin(); it != m_asked.end();) it = m_frame - it->second > kKeptFrames ? m_asked.erase(it) : std::next(it);
+    if (m_preparedBytes != bytesBefore) m_placed.clear();
 }
 
 void SdlPainter::SubmitClipped(SDL_Texture* tex, const Rect& clip) {
@@ -141,7 +171,7 @@ void SdlPainter::SubmitClipped(SDL_Texture* tex, const Rect& clip) {
         auto it = m_textures.find(m_texture->uid());
         const bool opaque = it != m_textures.end() && it->second.opaque;
         m_entry = it != m_textures.end() ? &it->second : nullptr;
-        for (const Quad& q : m_quads) BlitQuad(q, r, opaque);
+        for (Quad& q : m_quads) BlitQuad(q, r, opaque);
     }
     SDL_RenderSetClipRect(m_renderer, &r);
     for (const Quad& q : m_quads) {
@@ -211,15 +241,309 @@ static inline void BlendRow(std::uint32_t* __restrict d, const Pixel* __restrict
     }
 }
 
+// BlendRow<true> over consecutive pixels, four at a time where the processor has SSE2 (every
+// x86-64 does): the same arithmetic, lane by lane.
+static void BlendRun(std::uint32_t* __restrict d, const Pixel* __restrict src, int n) {
+    int i = 0;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128(), full = _mm_set1_epi32(255), ff = _mm_set1_epi16(255);
+    const __m128i colourLanes = _mm_set_epi16(0, -1, -1, -1, 0, -1, -1, -1);  // B, G, R of each pixel, not A
+    const __m128i alphaRound = _mm_set_epi16(255, 0, 0, 0, 255, 0, 0, 0);
+    for (; i + 4 <= n; i += 4) {
+        const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
+        const __m128i a32 = _mm_srli_epi32(s, 24);
+        const __m128i none = _mm_cmpeq_epi32(a32, zero);
+        if (_mm_movemask_epi8(none) == 0xFFFF) continue;
+        const __m128i dv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + i));
+        const __m128i a16 = _mm_or_si128(a32, _mm_slli_epi32(a32, 16));
+        auto half = [&](__m128i sh, __m128i dh, __m128i ah) {
+            const __m128i ia = _mm_sub_epi16(ff, ah);
+            __m128i t = _mm_and_si128(_mm_mullo_epi16(sh, ah), colourLanes);
+            t = _mm_add_epi16(_mm_add_epi16(t, _mm_mullo_epi16(dh, ia)), alphaRound);
+            return _mm_add_epi16(_mm_srli_epi16(t, 8), _mm_andnot_si128(colourLanes, ah));
+        };
+        const __m128i lo = half(_mm_unpacklo_epi8(s, zero), _mm_unpacklo_epi8(dv, zero), _mm_unpacklo_epi32(a16, a16));
+        const __m128i hi = half(_mm_unpackhi_epi8(s, zero), _mm_unpackhi_epi8(dv, zero), _mm_unpackhi_epi32(a16, a16));
+        __m128i out = _mm_packus_epi16(lo, hi);
+        const __m128i opaque = _mm_cmpeq_epi32(a32, full);
+        out = _mm_or_si128(_mm_and_si128(opaque, s), _mm_andnot_si128(opaque, out));
+        out = _mm_or_si128(_mm_and_si128(none, dv), _mm_andnot_si128(none, out));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), out);
+    }
+#endif
+    if (i < n) BlendRow<true>(d + i, src + i, nullptr, n - i, 255, 255, 255, 255);
+}
+
+void SdlPainter::FindRuns(Prepared& p) {
+    p.runs.clear();
+    p.rowStart.assign(static_cast<std::size_t>(p.height) + 1, 0);
+    // Opaque stretches shorter than this stay in a blended run: a copy per pixel or two costs
+    // more than blending them.
+    constexpr int kShortestCopy = 8;
+    for (int y = 0; y < p.height; ++y) {
+        p.rowStart[static_cast<std::size_t>(y)] = static_cast<std::uint32_t>(p.runs.size());
+        const Pixel* row = p.pixels + static_cast<std::size_t>(y) * p.width;
+        int x = 0;
+        while (x < p.width) {
+            if ((row[x] >> 24) == 0) {
+                ++x;
+                continue;
+            }
+            int e = x;
+            while (e < p.width && (row[e] >> 24) != 0) ++e;
+            // [x, e) has alpha everywhere: long opaque stretches are copies, the rest blends.
+            int i = x, mixed = x;
+            while (i < e) {
+                if ((row[i] >> 24) != 0xFF) {
+                    ++i;
+                    continue;
+                }
+                int o = i;
+                while (o < e && (row[o] >> 24) == 0xFF) ++o;
+                if (o - i >= kShortestCopy) {
+                    if (i > mixed) p.runs.push_back({mixed, i, false});
+                    p.runs.push_back({i, o, true});
+                    mixed = o;
+                }
+                i = o;
+            }
+            if (e > mixed) p.runs.push_back({mixed, e, false});
+            x = e;
+        }
+    }
+    p.rowStart[static_cast<std::size_t>(p.height)] = static_cast<std::uint32_t>(p.runs.size());
+}
+
+bool SdlPainter::Ask(std::uint64_t key) {
+    auto [it, added] = m_asked.try_emplace(key, m_frame);
+    const bool earlier = !added && it->second != m_frame;
+    it->second = m_frame;
+    return earlier;
+}
+
+static std::uint64_t HashMix(std::uint64_t h, std::uint64_t v) {
+    h ^= v + 0x9E3779B97F4A7C15ull + (h << 6) + (h >> 2);
+    return h;
+}
+
+const SdlPainter::Prepared* SdlPainter::TintedFor(std::uint32_t color) {
+    const Texture& src = *m_texture;
+    const bool white = color == 0xFFFFFFFFu;
+    auto& list = m_tinted[src.uid()];
+    Tinted* t = nullptr;
+    for (auto& kept : list)
+        if (kept->color == color) t = kept.get();
+    if (t && t->version == src.version() && (!white || t->picture.pixels == src.pixels().data())) {
+        t->lastUsed = m_frame;
+        return &t->picture;
+    }
+    if (!t && !Ask(HashMix(HashMix(src.uid(), src.version()), color))) return nullptr;
+    Prepared p;
+    p.width = src.width();
+    p.height = src.height();
+    if (white) {
+        p.pixels = src.pixels().data();
+    } else {
+        const std::uint32_t mr = (color >> 16) & 0xFF, mg = (color >> 8) & 0xFF, mb = color & 0xFF, ma = color >> 24;
+        p.own.resize(src.pixels().size());
+        for (std::size_t i = 0; i < p.own.size(); ++i) {
+            const Pixel s = src.pixels()[i];
+            p.own[i] = (s >> 24) == 0 ? 0 : Tint(s, mr, mg, mb, ma);
+        }
+        p.pixels = p.own.data();
+    }
+    FindRuns(p);
+    const std::size_t before = t ? t->picture.Bytes() : 0;
+    if (m_preparedBytes - before + p.Bytes() > kPreparedBudget) return nullptr;
+    if (!t) {
+        list.push_back(std::make_unique<Tinted>());
+        t = list.back().get();
+        t->color = color;
+    }
+    // A copy whose texture changed is made again in place: quads of this frame may point at it.
+    m_preparedBytes = m_preparedBytes - before + p.Bytes();
+    t->version = src.version();
+    t->lastUsed = m_frame;
+    t->picture = std::move(p);
+    if (!white) t->picture.pixels = t->picture.own.data();
+    return &t->picture;
+}
+
+const SdlPainter::Prepared* SdlPainter::ScaledFor(std::uint32_t color, const std::vector<int>& columns, const std::vector<int>& rows) {
+    const Texture& src = *m_texture;
+    std::uint64_t h = HashMix(HashMix(HashMix(src.uid(), src.version()), color), columns.size());
+    for (int c : columns) h = HashMix(h, static_cast<std::uint32_t>(c));
+    for (int r : rows) h = HashMix(h, static_cast<std::uint32_t>(r));
+    if (auto it = m_scaled.find(h); it != m_scaled.end()) {
+        Scaled& e = it->second;
+        if (e.uid == src.uid() && e.version == src.version() && e.color == color && e.columns == columns && e.rows == rows) {
+            e.lastUsed = m_frame;
+            return &e.picture;
+        }
+        // Another picture under the same hash (left as it is), or this one before its
+        // texture changed (made again: no quad of this frame can point at that one).
+        if (e.uid != src.uid() || e.version == src.version()) return nullptr;
+        m_preparedBytes -= e.picture.Bytes();
+        m_scaled.erase(it);
+        m_placed.clear();
+    }
+    const std::size_t bytes = columns.size() * rows.size() * sizeof(Pixel);
+    if (!Ask(h) || m_preparedBytes + bytes > kPreparedBudget) return nullptr;
+    Scaled e;
+    e.uid = src.uid();
+    e.version = src.version();
+    e.color = color;
+    e.columns = columns;
+    e.rows = rows;
+    e.lastUsed = m_frame;
+    Prepared& p = e.picture;
+    p.width = static_cast<int>(columns.size());
+    p.height = static_cast<int>(rows.size());
+    p.own.resize(static_cast<std::size_t>(p.width) * p.height);
+    const bool white = color == 0xFFFFFFFFu;
+    const std::uint32_t mr = (color >> 16) & 0xFF, mg = (color >> 8) & 0xFF, mb = color & 0xFF, ma = color >> 24;
+    for (int y = 0; y < p.height; ++y) {
+        const Pixel* srow = src.pixels().data() + static_cast<std::size_t>(rows[static_cast<std::size_t>(y)]) * src.width();
+        Pixel* out = p.own.data() + static_cast<std::size_t>(y) * p.width;
+        for (int x = 0; x < p.width; ++x) {
+            const Pixel s = srow[columns[static_cast<std::size_t>(x)]];
+            out[x] = white || (s >> 24) == 0 ? s : Tint(s, mr, mg, mb, ma);
+        }
+    }
+    p.pixels = p.own.data();
+    FindRuns(p);
+    m_preparedBytes += p.Bytes();
+    auto [it, added] = m_scaled.emplace(h, std::move(e));
+    return &it->second.picture;
+}
+
+// Output pixel (x, y) takes the picture's pixel (x + offX, y + offY).
+void SdlPainter::BlitPrepared(const Prepared& p, int offX, int offY, int x0, int y0, int x1, int y1) {
+    auto* base = static_cast<std::uint8_t*>(m_target->pixels);
+    const int from = x0 + offX, to = x1 + offX;
+    for (int y = y0; y < y1; ++y) {
+        const int py = y + offY;
+        const Run* first = p.runs.data() + p.rowStart[static_cast<std::size_t>(py)];
+        const Run* last = p.runs.data() + p.rowStart[static_cast<std::size_t>(py) + 1];
+        if (first == last) continue;
+        const Run* r = first;
+        if (last - first > 4) r = std::partition_point(first, last, [&](const Run& run) { return run.x1 <= from; });
+        const Pixel* srow = p.pixels + static_cast<std::size_t>(py) * p.width;
+        std::uint32_t* drow = reinterpret_cast<std::uint32_t*>(base + static_cast<std::size_t>(y) * m_target->pitch);
+        for (; r != last && r->x0 < to; ++r) {
+            const int a = std::max(r->x0, from), b = std::min(r->x1, to);
+            if (a >= b) continue;
+            if (r->opaque) std::memcpy(drow + a - offX, srow + a, static_cast<std::size_t>(b - a) * 4);
+            else BlendRun(drow + a - offX, srow + a, b - a);
+        }
+    }
+}
+
 // Nearest-neighbour scaled copy with straight-alpha "over" blending and a colour multiply,
 // into the target surface, inside `clip`.
-void SdlPainter::BlitQuad(const Quad& q, const SDL_Rect& clip, bool opaque) {
+SdlPainter::Placed SdlPainter::PlacedOf(const Quad& q, const Texture& t) {
+    Placed k;
+    std::memset(&k, 0, sizeof k);  // padding too: keys compare and hash as bytes
+    k.uid = t.uid();
+    k.version = t.version();
+    k.color = (std::uint32_t(q.a) << 24) | (std::uint32_t(q.r) << 16) | (std::uint32_t(q.g) << 8) | q.b;
+    k.x = q.x, k.y = q.y, k.w = q.w, k.h = q.h;
+    k.srcX = q.srcX, k.srcY = q.srcY, k.srcW = q.srcW, k.srcH = q.srcH;
+    k.flips = (q.flipX ? 1 : 0) | (q.flipY ? 2 : 0);
+    return k;
+}
+
+bool SdlPainter::Placed::operator==(const Placed& o) const { return std::memcmp(this, &o, sizeof o) == 0; }
+
+std::size_t SdlPainter::PlacedHash::operator()(const Placed& k) const {
+    std::uint64_t words[sizeof(Placed) / 8 + 1] = {};
+    std::memcpy(words, &k, sizeof k);
+    std::uint64_t h = 0;
+    for (std::uint64_t w : words) h = HashMix(h, w);
+    return static_cast<std::size_t>(h);
+}
+
+void SdlPainter::Resolve(Quad& q) {
+    const Texture& src = *m_texture;
+    const Placed placed = PlacedOf(q, src);
+    if (auto it = m_placed.find(placed); it != m_placed.end()) {
+        q.how = Quad::kPrepared;
+        q.prepared = it->second.prepared;
+        q.offX = it->second.offX;
+        q.offY = it->second.offY;
+        return;
+    }
+    q.how = Quad::kDirect;
+    const float kx = q.srcW / q.w, ky = q.srcH / q.h;
+    // The whole quad's maps, as the direct loops take them for each pixel: a copy made ready
+    // from them draws the same pixels through any clip.
+    const int qx0 = static_cast<int>(std::lround(q.x)), qx1 = static_cast<int>(std::lround(q.x + q.w));
+    const int qy0 = static_cast<int>(std::lround(q.y)), qy1 = static_cast<int>(std::lround(q.y + q.h));
+    if (qx1 <= qx0 || qy1 <= qy0) return;
+    // A picture of one colour stretched over a large area is a fill there.
+    const int sx0 = std::clamp(q.srcX, 0, src.width() - 1), sy0 = std::clamp(q.srcY, 0, src.height() - 1);
+    const int sw = std::min(q.srcW, src.width() - sx0), sh = std::min(q.srcH, src.height() - sy0);
+    if (static_cast<long>(sw) * sh * 4 <= static_cast<long>(qx1 - qx0) * (qy1 - qy0)) {
+        const Pixel first = src.pixels()[static_cast<std::size_t>(sy0) * src.width() + sx0];
+        bool uniform = true;
+        for (int y = sy0; y < sy0 + sh && uniform; ++y) {
+            const Pixel* row = src.pixels().data() + static_cast<std::size_t>(y) * src.width() + sx0;
+            uniform = std::all_of(row, row + sw, [&](Pixel p) { return p == first; });
+        }
+        if (uniform) return;
+    }
+    // Output pixels from..to along one axis → source pixels; true when they follow one another.
+    auto map = [](int from, int to, float at, float k, int src0, int srcLen, bool flip, int size, std::vector<int>& out) {
+        out.resize(static_cast<std::size_t>(to - from));
+        bool consecutive = true;
+        for (int i = from; i < to; ++i) {
+            int s = std::clamp(static_cast<int>((i + 0.5f - at) * k), 0, srcLen - 1);
+            if (flip) s = srcLen - 1 - s;
+            const int c = std::clamp(src0 + s, 0, size - 1);
+            if (i > from && c != out[static_cast<std::size_t>(i - from - 1)] + 1) consecutive = false;
+            out[static_cast<std::size_t>(i - from)] = c;
+        }
+        return consecutive;
+    };
+    const bool consecutive = map(qx0, qx1, q.x, kx, q.srcX, q.srcW, q.flipX, src.width(), m_columns) &
+                             map(qy0, qy1, q.y, ky, q.srcY, q.srcH, q.flipY, src.height(), m_rows);
+    const std::uint32_t color = (std::uint32_t(q.a) << 24) | (std::uint32_t(q.r) << 16) | (std::uint32_t(q.g) << 8) | q.b;
+    // A picture too large to keep a scaled copy of (a full-screen background) is drawn
+    // directly, as are pictures seen for the first time.
+    constexpr std::size_t kLargestScaled = 320 * 320;
+    // A small piece of a larger texture (a glyph of an atlas) gets a copy of its own, whose
+    // rows hold its runs alone.
+    constexpr std::size_t kSmallPiece = 64 * 64;
+    const std::size_t area = m_columns.size() * m_rows.size();
+    if (consecutive && !(area <= kSmallPiece && area * 4 <= static_cast<std::size_t>(src.width()) * src.height())) {
+        q.prepared = TintedFor(color);
+        q.offX = m_columns[0] - qx0;
+        q.offY = m_rows[0] - qy0;
+    } else if (area <= kLargestScaled) {
+        q.prepared = ScaledFor(color, m_columns, m_rows);
+        q.offX = -qx0;
+        q.offY = -qy0;
+    }
+    if (!q.prepared) return;
+    q.how = Quad::kPrepared;
+    // Moving pictures would fill it with places seen once.
+    constexpr std::size_t kMostPlaced = 16384;
+    if (m_placed.size() >= kMostPlaced) m_placed.clear();
+    m_placed.emplace(placed, Found{q.prepared, q.offX, q.offY});
+}
+
+void SdlPainter::BlitQuad(Quad& q, const SDL_Rect& clip, bool opaque) {
     const Texture& src = *m_texture;
     int x0 = std::max(clip.x, static_cast<int>(std::lround(q.x)));
     int y0 = std::max(clip.y, static_cast<int>(std::lround(q.y)));
     int x1 = std::min({clip.x + clip.w, static_cast<int>(std::lround(q.x + q.w)), m_target->w});
     int y1 = std::min({clip.y + clip.h, static_cast<int>(std::lround(q.y + q.h)), m_target->h});
     if (x0 >= x1 || y0 >= y1 || q.w <= 0 || q.h <= 0 || q.srcW <= 0 || q.srcH <= 0) return;
+    if (q.how == Quad::kUnresolved && m_entry) Resolve(q);
+    if (q.how == Quad::kPrepared) {
+        BlitPrepared(*q.prepared, q.offX, q.offY, x0, y0, x1, y1);
+        return;
+    }
     if (m_entry && !opaque) {
         // Output pixels whose source pixel has no alpha are left as they are: only the span
         // of the picture's visible pixels is visited (a pixel of margin for rounding).
@@ -465,7 +789,10 @@ void SdlPainter::DrawCommandClipped(const DrawList& list, const DrawCommand& cmd
         for (const Quad& q : m_quads) alphas.push_back(q.a);
         const auto submitPixel = [&](int x, int y, float share) {
             if (share <= 0 || x < x0 - 1 || x > x1) return;
-            for (std::size_t i = 0; i < m_quads.size(); ++i) m_quads[i].a = static_cast<std::uint8_t>(std::lround(alphas[i] * share));
+            for (std::size_t i = 0; i < m_quads.size(); ++i) {
+                m_quads[i].a = static_cast<std::uint8_t>(std::lround(alphas[i] * share));
+                m_quads[i].how = Quad::kDirect;  // each edge pixel's own alpha: not worth a copy
+            }
             SubmitClipped(tex, Intersect(clip, {static_cast<float>(x), static_cast<float>(y), 1.0f, 1.0f}));
             for (std::size_t i = 0; i < m_quads.size(); ++i) m_quads[i].a = alphas[i];
         };
@@ -493,17 +820,21 @@ void SdlPainter::DrawCommandClipped(const DrawList& list, const DrawCommand& cmd
     (void)list;
 }
 
-bool SdlPainter::CoversOpaquely(const DrawList& list, const DrawCommand& cmd, const Rect& clip, const SDL_Rect& r) {
+bool SdlPainter::CoversOpaquely(const DrawList& list, const DrawCommand& cmd, const Rect& clip, SDL_Rect& covers) {
     if (cmd.indexCount != 6 || !cmd.texture || (cmd.material && !cmd.material->IsDefault())) return false;
     auto it = m_textures.find(cmd.texture->uid());
     if (it == m_textures.end() || !it->second.opaque) return false;
-    if (clip.x > r.x || clip.y > r.y || clip.x + clip.width < r.x + r.w || clip.y + clip.height < r.y + r.h) return false;
     m_texture = cmd.texture.get();
     Classify(list, cmd, m_viewport.width / m_screen.x, m_viewport.height / m_screen.y);
     if (m_quads.size() != 1 || !m_indices.empty() || m_quads[0].a != 255) return false;
-    // The pixels BlitQuad fills.
+    // The pixels BlitQuad fills, inside the clip's whole pixels.
     const Quad& q = m_quads[0];
-    return std::lround(q.x) <= r.x && std::lround(q.y) <= r.y && std::lround(q.x + q.w) >= r.x + r.w && std::lround(q.y + q.h) >= r.y + r.h;
+    const int x0 = std::max(static_cast<int>(std::lround(q.x)), static_cast<int>(std::ceil(clip.x)));
+    const int y0 = std::max(static_cast<int>(std::lround(q.y)), static_cast<int>(std::ceil(clip.y)));
+    const int x1 = std::min(static_cast<int>(std::lround(q.x + q.w)), static_cast<int>(std::floor(clip.x + clip.width)));
+    const int y1 = std::min(static_cast<int>(std::lround(q.y + q.h)), static_cast<int>(std::floor(clip.y + clip.height)));
+    covers = {x0, y0, x1 - x0, y1 - y0};
+    return x1 > x0 && y1 > y0;
 }
 
 void SdlPainter::Draw(const DrawList& list, Vec2i screen, Rect viewport, const std::vector<Rect>* regions) {
@@ -538,13 +869,11 @@ void SdlPainter::Draw(const DrawList& list, Vec2i screen, Rect viewport, const s
             Idle();
             return;
         }
-        for (const SDL_Rect& r : m_drawn) SDL_FillRect(m_target, &r, clearPixel);
     }
-    if (m_drawn.empty()) {
+    const bool whole = m_drawn.empty();
+    if (whole) {
         if (m_target) {
-            // Straight into memory: black bars, the clear colour over the screen.
-            SDL_FillRect(m_target, nullptr, 0xFF000000u);
-            SDL_FillRect(m_target, &vp, clearPixel);
+            m_drawn.push_back(vp);
         } else {
             SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 255);
             SDL_RenderClear(m_renderer);
@@ -553,8 +882,8 @@ void SdlPainter::Draw(const DrawList& list, Vec2i screen, Rect viewport, const s
             SDL_RenderFillRect(m_renderer, &vp);
             SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_BLEND);
             m_sdlPending = true;
+            m_drawn.push_back(vp);
         }
-        m_drawn.push_back(vp);
     }
 
     auto commandClip = [&](const DrawCommand& cmd) {
@@ -569,14 +898,26 @@ void SdlPainter::Draw(const DrawList& list, Vec2i screen, Rect viewport, const s
     // What a later opaque picture covers whole is not drawn (the start screen under a battle,
     // a background under another).
     m_firstVisible.assign(m_drawn.size(), 0);
+    m_covered.assign(m_drawn.size(), false);
     if (m_target) {
         for (std::size_t c = 0; c < list.commands.size(); ++c) {
             const DrawCommand& cmd = list.commands[c];
             if (cmd.indexCount != 6 || !TextureFor(cmd.texture)) continue;
-            const Rect clip = commandClip(cmd);
-            for (std::size_t k = 0; k < m_drawn.size(); ++k)
-                if (CoversOpaquely(list, cmd, clip, m_drawn[k])) m_firstVisible[k] = c;
+            SDL_Rect covers;
+            if (!CoversOpaquely(list, cmd, commandClip(cmd), covers)) continue;
+            for (std::size_t k = 0; k < m_drawn.size(); ++k) {
+                const SDL_Rect& r = m_drawn[k];
+                if (covers.x <= r.x && covers.y <= r.y && covers.x + covers.w >= r.x + r.w && covers.y + covers.h >= r.y + r.h) {
+                    m_firstVisible[k] = c;
+                    m_covered[k] = true;
+                }
+            }
         }
+        // Straight into memory: black bars, the clear colour where no opaque picture covers.
+        if (whole && (vp.x > 0 || vp.y > 0 || vp.x + vp.w < m_target->w || vp.y + vp.h < m_target->h))
+            SDL_FillRect(m_target, nullptr, 0xFF000000u);
+        for (std::size_t k = 0; k < m_drawn.size(); ++k)
+            if (!m_covered[k]) SDL_FillRect(m_target, &m_drawn[k], clearPixel);
     }
     const std::size_t first = *std::min_element(m_firstVisible.begin(), m_firstVisible.end());
     for (std::size_t c = first; c < list.commands.size(); ++c) {

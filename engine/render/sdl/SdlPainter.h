@@ -7,6 +7,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/render/Texture.h"
 #include "engine/runtime/Math.h"
 
 struct SDL_Renderer;
@@ -18,7 +19,6 @@ namespace engine {
 
 struct DrawCommand;
 struct DrawList;
-class Texture;
 
 class SdlPainter {
 public:
@@ -66,22 +66,90 @@ private:
 
     SDL_Renderer* m_renderer;
     std::unordered_map<std::uint64_t, Entry> m_textures;
+    struct Prepared;
     struct Quad {
         float x, y, w, h;  // output pixels
         int srcX, srcY, srcW, srcH;
         bool flipX, flipY;
         std::uint8_t r, g, b, a;
+        // How the blitter draws it, found at its first rectangle and kept for the others.
+        enum How : std::uint8_t { kUnresolved, kPrepared, kDirect } how = kUnresolved;
+        const Prepared* prepared = nullptr;
+        int offX = 0, offY = 0;  // output pixel (x, y) takes the prepared pixel (x + offX, y + offY)
     };
     std::vector<Quad> m_quads;
     const Texture* m_texture = nullptr;  // of the command being drawn
     bool m_software = false;
     SDL_Surface* m_target = nullptr;
     bool m_sdlPending = false;  // SDL has queued drawing not yet in the target's pixels
-    void BlitQuad(const Quad& q, const SDL_Rect& clip, bool opaque);
-    // Whether the command is one opaque picture that covers `r` entirely in our blitter.
-    bool CoversOpaquely(const DrawList& list, const DrawCommand& cmd, const Rect& clip, const SDL_Rect& r);
+    void BlitQuad(Quad& q, const SDL_Rect& clip, bool opaque);
+    void Resolve(Quad& q);
+    // Whether the command is one opaque picture, and the output pixels it fills entirely in
+    // our blitter.
+    bool CoversOpaquely(const DrawList& list, const DrawCommand& cmd, const Rect& clip, SDL_Rect& covers);
+    // A picture made ready to blend: its pixels, and per row the runs of pixels with any
+    // alpha, each all opaque (a copy) or not (a blend); fully transparent pixels are skipped.
+    struct Run {
+        int x0, x1;
+        bool opaque;
+    };
+    struct Prepared {
+        const Pixel* pixels = nullptr;  // into `own`, or the texture's own pixels
+        int width = 0, height = 0;
+        std::vector<Pixel> own;
+        std::vector<Run> runs;
+        std::vector<std::uint32_t> rowStart;  // row y's runs: runs[rowStart[y]] .. runs[rowStart[y + 1]]
+        std::size_t Bytes() const { return own.size() * sizeof(Pixel) + runs.size() * sizeof(Run) + rowStart.size() * 4; }
+    };
+    static void FindRuns(Prepared& p);
+    // A texture multiplied by one colour (white: the texture itself).
+    struct Tinted {
+        std::uint32_t color = 0, version = 0;
+        int lastUsed = 0;
+        Prepared picture;
+    };
+    // A quad's picture as the nearest-neighbour scaling draws it: the source pixel of each
+    // output column and row, times the quad's colour.
+    struct Scaled {
+        std::uint64_t uid = 0;
+        std::uint32_t version = 0, color = 0;
+        std::vector<int> columns, rows;
+        int lastUsed = 0;
+        Prepared picture;
+    };
+    std::unordered_map<std::uint64_t, std::vector<std::unique_ptr<Tinted>>> m_tinted;  // by texture uid
+    std::unordered_map<std::uint64_t, Scaled> m_scaled;               // by a hash of what it holds
+    // Pictures asked for, with the frame they were last asked for: only what is drawn again
+    // in a later frame is worth its copy (an animation's steps are each drawn once).
+    std::unordered_map<std::uint64_t, int> m_asked;
+    // Quads found drawn from a copy, by what places them: a picture that stays where it is
+    // finds its copy without mapping its pixels again. Emptied whenever a copy goes.
+    struct Placed {
+        std::uint64_t uid;
+        std::uint32_t version, color;
+        float x, y, w, h;
+        std::int32_t srcX, srcY, srcW, srcH, flips;
+        bool operator==(const Placed& o) const;
+    };
+    struct PlacedHash {
+        std::size_t operator()(const Placed& k) const;
+    };
+    struct Found {
+        const Prepared* prepared;
+        int offX, offY;
+    };
+    std::unordered_map<Placed, Found, PlacedHash> m_placed;
+    static Placed PlacedOf(const Quad& q, const Texture& t);
+    std::size_t m_preparedBytes = 0;
+    static constexpr std::size_t kPreparedBudget = 32u << 20;
+    bool Ask(std::uint64_t key);
+    const Prepared* TintedFor(std::uint32_t color);
+    const Prepared* ScaledFor(std::uint32_t color, const std::vector<int>& columns, const std::vector<int>& rows);
+    void BlitPrepared(const Prepared& p, int offX, int offY, int x0, int y0, int x1, int y1);
+    std::vector<int> m_columns, m_rows;  // the quad's whole maps, output → source
     std::vector<SDL_Rect> m_drawn;
     std::vector<std::size_t> m_firstVisible;  // per drawn rectangle: what lies below it is hidden
+    std::vector<bool> m_covered;              // per drawn rectangle: an opaque picture fills it
     float m_bx0 = 0, m_by0 = 0, m_bx1 = 0, m_by1 = 0;  // the classified command's output bounds
     // The command's remaining triangles, converted to SDL's vertex form.
     std::vector<float> m_xy;

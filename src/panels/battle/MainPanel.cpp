@@ -292,7 +292,7 @@ void MainPanel::showNextBtn() {
     engine::Button* door = nextBtn.Get();
     if (!door) return;
     if (!OffersSkill()) {
-        ClearDamageNumbers();
+        ShowDamageNumbers(false);
         SetActive(door->gameObject(), true);
     }
     engine::GameObject* object = door->gameObject();
@@ -312,15 +312,16 @@ void MainPanel::ShowJinengBtn() {
         showNextBtn();
         return;
     }
-    ClearDamageNumbers();
+    ShowDamageNumbers(false);
     SetActive(jinengBtn, true);
     EventManager::Instance().Dispatch(EventType::ClickStone);
 }
 
-void MainPanel::ClearDamageNumbers() {
+void MainPanel::ShowDamageNumbers(bool shown) {
     // The won level's last numbers would still be rising over the door or "选择技能", which
-    // take the boss's place; switched off, they are free in their pool again.
-    for (engine::GameObject* layer : {zidanPiaozi.Get(), zidanPiaoziBig.Get()})
+    // take the boss's place, and the killing shot's number comes after the kill; switched off,
+    // the numbers are free in their pool again, and a hidden layer takes no new ones.
+    for (engine::GameObject* layer : {zidanPiaozi.Get(), zidanPiaoziBig.Get()}) {
         for (std::size_t i = 0; layer && i < layer->childCount(); ++i) {
             engine::GameObject* number = layer->GetChild(i);
             if (!number->activeSelf()) continue;
@@ -328,6 +329,8 @@ void MainPanel::ClearDamageNumbers() {
             engine::Tweens::Kill(number, false);
             number->SetActive(false);
         }
+        SetActive(layer, shown);
+    }
 }
 
 void MainPanel::touchJinengBtn() {
@@ -358,6 +361,7 @@ void MainPanel::OnSkillSelectClosed() {
 
 void MainPanel::touchNextBtn() {
     PlaySound(kButtonSound);
+    ShowDamageNumbers(true);
     auto& bus = EventManager::Instance();
     bus.Dispatch(EventType::Battle_OnNextLevel);
     bus.Dispatch(EventType::Battle_GameLoopStop, false);

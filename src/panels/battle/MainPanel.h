@@ -136,8 +136,9 @@ public:
     void hideRe(bool usable);
     void showNextBtn();
     void ShowJinengBtn();
-    // Switches off the damage numbers still rising.
-    void ClearDamageNumbers();
+    // Switches off the damage numbers still rising and shows or hides their layers: while the
+    // door or "选择技能" takes the boss's place no number is shown there.
+    void ShowDamageNumbers(bool shown);
     void setyinying(const std::string& kind);
     void showRankEndlessGameOver(int level, const BigInteger& gold);
     void miningUIUpData();

@@ -123,12 +123,25 @@ void DialogQueue::Show() {
     }
     dialog->Load(data);
     if (auto* confirm = dialog->ConfirmButton.Get()) {
-        confirm->onClick.AddListener(this, &DialogQueue::Show);
-        confirm->onClick.AddListener([shown = engine::Ref(dialog)] {
-            if (RewardDialog* d = shown.Get()) d->Award(d->DialogData);
+        confirm->onClick.AddListener([self = engine::Ref(this), shown = engine::Ref(dialog)] {
+            DialogQueue* owner = self.Get();
+            const bool more = owner && !owner->queue.empty();
+            if (owner && !more) owner->Show();
+            RewardDialog* confirmed = shown.Get();
+            const float last = confirmed ? confirmed->Award(confirmed->DialogData) : 0.0f;
+            if (more) owner->StartTask(owner->ShowAfterTips(last));
         });
     }
     copy->SetActive(true);
+}
+
+engine::Task DialogQueue::ShowAfterTips(float lastTipMs) {
+    // The tips rise over the middle of the screen, where the next dialog's title and place bar
+    // stand: it comes once the last of them has been asked for and every tip has gone.
+    co_await engine::WaitSeconds(lastTipMs / 1000.0f);
+    co_await engine::NextFrame();
+    co_await engine::WaitUntil([] { return !TipsManager::Instance().IsBusy(); });
+    Show();
 }
 
 // --- RewardDialog ---
@@ -153,7 +166,7 @@ void RewardDialog::Load(const DialogQueue::WindowData& data) {
         if (engine::GameObject* entry = AddEntry(itemTemplate, itemContent)) FillRewardEntry(*entry, reward);
 }
 
-void RewardDialog::Award(const DialogQueue::WindowData& data) { AnnounceRewards(data); }
+float RewardDialog::Award(const DialogQueue::WindowData& data) { return AnnounceRewards(data); }
 
 namespace {
 

@@ -8,6 +8,7 @@
 
 #include "engine/object/Component.h"
 #include "engine/object/Ref.h"
+#include "engine/task/Task.h"
 #include "ui/dialogs/Reward.h"
 
 namespace engine {
@@ -15,9 +16,9 @@ class ComponentDescriptor;
 }
 class RewardDialog;
 
-// A component of the leaderboard panel's object. Confirming a dialog shows the next one (or
-// runs onFinished), then has the confirmed dialog announce its rewards, then removes it.
-// Dialogs pushed while a series is shown join its end.
+// A component of the leaderboard panel's object. Confirming a dialog has it announce its
+// rewards and removes it; the next one shows once those tips have gone, and after the last
+// dialog onFinished runs at once. Dialogs pushed while a series is shown join its end.
 class DialogQueue : public engine::Component {
 public:
     enum class DialogType : int {
@@ -42,6 +43,9 @@ public:
     void Show();
 
     static void Describe(engine::ComponentDescriptor& d);
+
+private:
+    engine::Task ShowAfterTips(float lastTipMs);
 };
 
 // MessageDialog: the bubble beside a leaderboard row listing the rewards of its rank. One

@@ -32,8 +32,9 @@ public:
     // Keeps the data and makes one entry per reward, in order.
     void Load(const DialogQueue::WindowData& data);
     // One tip per reward, the first 300 ms from now and each further one 300 ms later; grants
-    // nothing (the rewards were granted before the dialog was shown).
-    void Award(const DialogQueue::WindowData& data);
+    // nothing (the rewards were granted before the dialog was shown). Answers the
+    // milliseconds until the last one is asked for.
+    float Award(const DialogQueue::WindowData& data);
 
     static void Describe(engine::ComponentDescriptor& d);
 

@@ -265,9 +265,12 @@ void EndlessRankPanel::RefreshProgressButton(int tier) {
         SetSprite(icon->GetComponent<engine::Image>(), path);
     }
     SetActive(CommonMethod::FindChildByName(root, "Picture"), avatar);
+    // A received tier says so where its amount stood, leaving the picture in view.
+    const bool shownReceived = received && reached;
     if (engine::GameObject* label = CommonMethod::FindChildByName(root, "ShadowedText"))
-        if (auto* shadowed = label->GetComponent<ShadowedText>()) shadowed->SetText(avatar ? "" : BigNumber::Format(amount));
-    if (received && reached) SetActive(CommonMethod::FindChildByName(root, "receivedMark"), true);
+        if (auto* shadowed = label->GetComponent<ShadowedText>())
+            shadowed->SetText(avatar || shownReceived ? "" : BigNumber::Format(amount));
+    if (shownReceived) SetActive(CommonMethod::FindChildByName(root, "receivedMark"), true);
 }
 
 void EndlessRankPanel::ReceiveScoreReward(int tier) {
