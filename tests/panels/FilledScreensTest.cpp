@@ -72,7 +72,6 @@ public:
     using BattleScreenFixture::Panel;
     using BattleScreenFixture::Tap;
     using BattleScreenFixture::now;
-    using BattleScreenFixture::StepUntil;
     using BattleScreenFixture::Active;
 
     FilledScreens() {
