@@ -3,6 +3,8 @@
 // brings the drawing back; what was drawn last stays the picture captured.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <string>
@@ -323,6 +325,41 @@ TEST_F(PartialRepaintTest, APictureDrawnAgainIsThePictureDrawnFirst) {
                 return;
             }
     }
+}
+
+// A text is blended once as a picture of its glyphs and their outline's copies: what the
+// player sees is the glyphs blended one by one, but for the rounding of the blends where
+// see-through edges overlap (each blend one by one rounds down once).
+TEST_F(PartialRepaintTest, ATextDrawnAsOnePictureLooksLikeItsGlyphsDrawnOneByOne) {
+    auto& renderer = dynamic_cast<engine::OffscreenRenderer&>(app().renderer());
+    engine::GameObject& canvas = MakeCanvas();
+    Add(canvas, "ground", {0, 0}, {750, 1334}, OneColour(0xFF3060A0u));
+    auto label = [&](float y) -> engine::Text& {
+        engine::GameObject& o = SpawnUI("label", &canvas);
+        o.rectTransform()->SetSizeDelta({400, 100});
+        o.rectTransform()->SetAnchoredPosition({0, y});
+        auto* text = o.AddComponent<engine::Text>();
+        text->SetText("伤害 -2468");
+        text->SetFontSize(40);
+        text->SetColor({1.0f, 217.0f / 255.0f, 54.0f / 255.0f, 1.0f});
+        o.AddComponent<engine::Outline>();
+        return *text;
+    };
+    label(200);
+    // Another shader: its quads are blended one by one, as before a text became one picture.
+    label(-100).material()->SetShader("UI/OneByOne");
+    engine::UiSystem::UpdateNow();
+    renderer.DrawNow();
+    const auto frame = renderer.CaptureFrame();
+    int lit = 0, worst = 0;
+    for (int y = 1334 / 2 - 200 - 50; y < 1334 / 2 - 200 + 50; ++y)
+        for (int x = 375 - 200; x < 375 + 200; ++x) {
+            const engine::Pixel a = frame->At(x, y), b = frame->At(x, y + 300);
+            if ((a & 0xFFFFFFu) != 0x3060A0u) ++lit;
+            for (int shift : {0, 8, 16}) worst = std::max(worst, std::abs(int((a >> shift) & 0xFF) - int((b >> shift) & 0xFF)));
+        }
+    EXPECT_GT(lit, 1500) << "the text was drawn";
+    EXPECT_LE(worst, 6) << "a channel differs by more than rounding";
 }
 
 TEST_F(PartialRepaintTest, ASmallChangeDrawsASmallPart) {

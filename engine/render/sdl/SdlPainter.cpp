@@ -145,14 +145,18 @@ void SdlPainter::Purge() {
         }
         it = list.empty() ? m_tinted.erase(it) : std::next(it);
     }
-    for (auto it = m_scaled.begin(); it != m_scaled.end();) {
-        if (!m_textures.count(it->second.uid) || m_frame - it->second.lastUsed > kKeptFrames) {
-            m_preparedBytes -= it->second.picture.Bytes();
-            it = m_scaled.erase(it);
-        } else {
-            ++it;
+    auto drop = [&](auto& copies) {
+        for (auto it = copies.begin(); it != copies.end();) {
+            if (!m_textures.count(it->second.uid) || m_frame - it->second.lastUsed > kKeptFrames) {
+                m_preparedBytes -= it->second.picture.Bytes();
+                it = copies.erase(it);
+            } else {
+                ++it;
+            }
         }
-    }
+    };
+    drop(m_scaled);
+    drop(m_composites);
     for (auto it = m_asked.begin(); it != m_asked.end();) it = m_frame - it->second > kKeptFrames ? m_asked.erase(it) : std::next(it);
     if (m_preparedBytes != bytesBefore) m_placed.clear();
 }
@@ -163,19 +167,31 @@ void SdlPainter::SubmitClipped(SDL_Texture* tex, const Rect& clip) {
                static_cast<int>(std::ceil(clip.x + clip.width)) - static_cast<int>(std::floor(clip.x)),
                static_cast<int>(std::ceil(clip.y + clip.height)) - static_cast<int>(std::floor(clip.y))};
     if (r.w <= 0 || r.h <= 0) return;
-    if (m_target && m_texture != nullptr) {
+    if (m_target) {
         if (m_sdlPending) {
             SDL_RenderFlush(m_renderer);
             m_sdlPending = false;
         }
-        auto it = m_textures.find(m_texture->uid());
-        const bool opaque = it != m_textures.end() && it->second.opaque;
-        m_entry = it != m_textures.end() ? &it->second : nullptr;
-        for (Quad& q : m_quads) BlitQuad(q, r, opaque);
+        if (m_texture) {
+            auto it = m_textures.find(m_texture->uid());
+            const bool opaque = it != m_textures.end() && it->second.opaque;
+            m_entry = it != m_textures.end() ? &it->second : nullptr;
+            if (m_composite) {
+                const Prepared& c = *m_composite;
+                const int x0 = std::max({r.x, 0, m_compX}), y0 = std::max({r.y, 0, m_compY});
+                const int x1 = std::min({r.x + r.w, m_target->w, m_compX + c.width}), y1 = std::min({r.y + r.h, m_target->h, m_compY + c.height});
+                if (x0 < x1 && y0 < y1) BlitPrepared(c, -m_compX, -m_compY, x0, y0, x1, y1);
+            } else {
+                for (Quad& q : m_quads) BlitQuad(q, r, opaque);
+            }
+        } else {
+            for (const Quad& q : m_quads) BlitColour(q, r);
+        }
+        for (const Slanted& q : m_slanted) BlitSlanted(q, r);
     }
     SDL_RenderSetClipRect(m_renderer, &r);
     for (const Quad& q : m_quads) {
-        if (m_target && m_texture != nullptr) break;
+        if (m_target) break;
         m_sdlPending = true;
         const SDL_FRect dst{q.x, q.y, q.w, q.h};
         if (!tex) {
@@ -218,6 +234,21 @@ static inline std::uint32_t Tint(std::uint32_t s, std::uint32_t mr, std::uint32_
     return (Mul255(s >> 24, ma) << 24) | (Mul255((s >> 16) & 0xFF, mr) << 16) | (Mul255((s >> 8) & 0xFF, mg) << 8) | Mul255(s & 0xFF, mb);
 }
 
+// One pixel of "over" blending (straight alpha).
+static inline void BlendPixel(std::uint32_t& d, std::uint32_t s) {
+    const std::uint32_t a = s >> 24;
+    if (a == 0) return;
+    if (a >= 255) {
+        d = s | 0xFF000000u;
+        return;
+    }
+    const std::uint32_t dd = d, ia = 255 - a;
+    const std::uint32_t rb = ((s & 0xFF00FFu) * a + (dd & 0xFF00FFu) * ia) >> 8;
+    const std::uint32_t g = ((s & 0x00FF00u) * a + (dd & 0x00FF00u) * ia) >> 8;
+    const std::uint32_t outA = a + (((dd >> 24) * ia + 255) >> 8);
+    d = (outA << 24) | (rb & 0xFF00FFu) | (g & 0x00FF00u);
+}
+
 // One row of "over" blending (straight alpha) of source pixels, taken consecutively or
 // through a column map, multiplied by a colour unless Plain.
 template <bool Plain>
@@ -227,17 +258,7 @@ static inline void BlendRow(std::uint32_t* __restrict d, const Pixel* __restrict
         std::uint32_t s = map ? src[map[i]] : src[i];
         if ((s >> 24) == 0) continue;  // most of a glyph's or a shot's box
         if constexpr (!Plain) s = Tint(s, mr, mg, mb, ma);
-        const std::uint32_t a = s >> 24;
-        if (a >= 255) {
-            d[i] = s | 0xFF000000u;
-        } else if (a != 0) {
-            const std::uint32_t dd = d[i];
-            const std::uint32_t ia = 255 - a;
-            const std::uint32_t rb = ((s & 0xFF00FFu) * a + (dd & 0xFF00FFu) * ia) >> 8;
-            const std::uint32_t g = ((s & 0x00FF00u) * a + (dd & 0x00FF00u) * ia) >> 8;
-            const std::uint32_t outA = a + (((dd >> 24) * ia + 255) >> 8);
-            d[i] = (outA << 24) | (rb & 0xFF00FFu) | (g & 0x00FF00u);
-        }
+        BlendPixel(d[i], s);
     }
 }
 
@@ -369,11 +390,17 @@ const SdlPainter::Prepared* SdlPainter::TintedFor(std::uint32_t color) {
     return &t->picture;
 }
 
-const SdlPainter::Prepared* SdlPainter::ScaledFor(std::uint32_t color, const std::vector<int>& columns, const std::vector<int>& rows) {
+const SdlPainter::Prepared* SdlPainter::ScaledFor(std::uint32_t color, const std::vector<int>& columns, const std::vector<int>& rows,
+                                                  bool consecutive) {
     const Texture& src = *m_texture;
-    std::uint64_t h = HashMix(HashMix(HashMix(src.uid(), src.version()), color), columns.size());
-    for (int c : columns) h = HashMix(h, static_cast<std::uint32_t>(c));
-    for (int r : rows) h = HashMix(h, static_cast<std::uint32_t>(r));
+    std::uint64_t h = HashMix(HashMix(HashMix(HashMix(src.uid(), src.version()), color), columns.size()), rows.size());
+    // Maps that follow one another are known by where they start (a glyph of an atlas).
+    if (consecutive) {
+        h = HashMix(HashMix(h, static_cast<std::uint32_t>(columns[0])), static_cast<std::uint32_t>(rows[0]));
+    } else {
+        for (int c : columns) h = HashMix(h, static_cast<std::uint32_t>(c));
+        for (int r : rows) h = HashMix(h, static_cast<std::uint32_t>(r));
+    }
     if (auto it = m_scaled.find(h); it != m_scaled.end()) {
         Scaled& e = it->second;
         if (e.uid == src.uid() && e.version == src.version() && e.color == color && e.columns == columns && e.rows == rows) {
@@ -463,10 +490,126 @@ std::size_t SdlPainter::PlacedHash::operator()(const Placed& k) const {
     return static_cast<std::size_t>(h);
 }
 
+// Output pixels from..to along one axis → source pixels, as the direct loops take them; true
+// when they follow one another.
+static bool MapAxis(int from, int to, float at, float k, int src0, int srcLen, bool flip, int size, std::vector<int>& out) {
+    out.resize(static_cast<std::size_t>(to - from));
+    bool consecutive = true;
+    for (int i = from; i < to; ++i) {
+        int s = std::clamp(static_cast<int>((i + 0.5f - at) * k), 0, srcLen - 1);
+        if (flip) s = srcLen - 1 - s;
+        const int c = std::clamp(src0 + s, 0, size - 1);
+        if (i > from && c != out[static_cast<std::size_t>(i - from - 1)] + 1) consecutive = false;
+        out[static_cast<std::size_t>(i - from)] = c;
+    }
+    return consecutive;
+}
+
+// One pixel of straight-alpha "over" into a picture that may be see-through itself.
+static inline void Over(Pixel& d, Pixel s) {
+    const std::uint32_t sa = s >> 24;
+    if (sa == 0) return;
+    const std::uint32_t da = d >> 24;
+    if (sa == 255 || da == 0) {
+        d = s;
+        return;
+    }
+    const std::uint32_t keep = da * (255 - sa);       // the picture's share, × 255
+    const std::uint32_t outA255 = sa * 255 + keep;     // the result's alpha, × 255
+    auto channel = [&](int shift) {
+        const std::uint32_t c = ((s >> shift) & 0xFF) * sa * 255 + ((d >> shift) & 0xFF) * keep;
+        return (c + outA255 / 2) / outA255;
+    };
+    d = (((outA255 + 127) / 255) << 24) | (channel(16) << 16) | (channel(8) << 8) | channel(0);
+}
+
+const SdlPainter::Prepared* SdlPainter::CompositeFor() {
+    if (!m_target || !m_texture || m_quads.size() < 2 || !m_indices.empty() || !m_slanted.empty()) return nullptr;
+    const Texture& src = *m_texture;
+    // Each quad at its size, its pixels following one another in the texture: where it lands
+    // (whole pixels), where it reads and its colour.
+    struct Piece {
+        int x0, y0, w, h, col0, row0;
+        std::uint32_t color;
+    };
+    thread_local std::vector<Piece> pieces;
+    pieces.clear();
+    int bx0 = INT32_MAX, by0 = INT32_MAX, bx1 = INT32_MIN, by1 = INT32_MIN;
+    for (const Quad& q : m_quads) {
+        if (q.flipX || q.flipY || q.w != static_cast<float>(q.srcW) || q.h != static_cast<float>(q.srcH)) return nullptr;
+        const int qx0 = static_cast<int>(std::lround(q.x)), qx1 = static_cast<int>(std::lround(q.x + q.w));
+        const int qy0 = static_cast<int>(std::lround(q.y)), qy1 = static_cast<int>(std::lround(q.y + q.h));
+        if (qx1 <= qx0 || qy1 <= qy0) continue;
+        if (!MapAxis(qx0, qx1, q.x, 1.0f, q.srcX, q.srcW, false, src.width(), m_columns) ||
+            !MapAxis(qy0, qy1, q.y, 1.0f, q.srcY, q.srcH, false, src.height(), m_rows))
+            return nullptr;
+        pieces.push_back({qx0, qy0, qx1 - qx0, qy1 - qy0, m_columns[0], m_rows[0],
+                          (std::uint32_t(q.a) << 24) | (std::uint32_t(q.r) << 16) | (std::uint32_t(q.g) << 8) | q.b});
+        bx0 = std::min(bx0, qx0), by0 = std::min(by0, qy0), bx1 = std::max(bx1, qx1), by1 = std::max(by1, qy1);
+    }
+    constexpr long kLargestComposite = 256 * 256;
+    if (pieces.size() < 2 || static_cast<long>(bx1 - bx0) * (by1 - by0) > kLargestComposite) return nullptr;
+    m_compX = bx0, m_compY = by0;
+    thread_local std::vector<std::int32_t> key;
+    key.clear();
+    std::uint64_t h = HashMix(src.uid(), src.version());
+    for (const Piece& p : pieces) {
+        const std::int32_t words[7] = {p.x0 - bx0, p.y0 - by0, p.w, p.h, p.col0, p.row0, static_cast<std::int32_t>(p.color)};
+        for (std::int32_t w : words) {
+            key.push_back(w);
+            h = HashMix(h, static_cast<std::uint32_t>(w));
+        }
+    }
+    if (auto it = m_composites.find(h); it != m_composites.end()) {
+        Composite& c = it->second;
+        if (c.uid == src.uid() && c.version == src.version() && c.key == key) {
+            c.lastUsed = m_frame;
+            return &c.picture;
+        }
+        if (c.uid != src.uid() || c.version == src.version()) return nullptr;  // another under the same hash
+        m_preparedBytes -= c.picture.Bytes();
+        m_composites.erase(it);
+        m_placed.clear();
+    }
+    Composite c;
+    c.uid = src.uid();
+    c.version = src.version();
+    c.key = key;
+    c.lastUsed = m_frame;
+    Prepared& p = c.picture;
+    p.width = bx1 - bx0;
+    p.height = by1 - by0;
+    if (m_preparedBytes + static_cast<std::size_t>(p.width) * p.height * sizeof(Pixel) > kPreparedBudget) return nullptr;
+    p.own.assign(static_cast<std::size_t>(p.width) * p.height, 0);
+    for (const Piece& piece : pieces) {
+        const std::uint32_t mr = (piece.color >> 16) & 0xFF, mg = (piece.color >> 8) & 0xFF, mb = piece.color & 0xFF, ma = piece.color >> 24;
+        const bool white = piece.color == 0xFFFFFFFFu;
+        for (int y = 0; y < piece.h; ++y) {
+            const Pixel* srow = src.pixels().data() + static_cast<std::size_t>(piece.row0 + y) * src.width() + piece.col0;
+            Pixel* out = p.own.data() + static_cast<std::size_t>(piece.y0 - by0 + y) * p.width + (piece.x0 - bx0);
+            for (int x = 0; x < piece.w; ++x) {
+                const Pixel t = srow[x];
+                if ((t >> 24) == 0) continue;
+                Over(out[x], white ? t : Tint(t, mr, mg, mb, ma));
+            }
+        }
+    }
+    p.pixels = p.own.data();
+    FindRuns(p);
+    m_preparedBytes += p.Bytes();
+    auto [it, added] = m_composites.emplace(h, std::move(c));
+    return &it->second.picture;
+}
+
 void SdlPainter::Resolve(Quad& q) {
     const Texture& src = *m_texture;
+    // Small pieces drawn at their size are mapped again sooner than looked up (the glyphs of
+    // damage numbers rise every frame).
+    constexpr std::size_t kSmallPiece = 64 * 64;
+    const bool small = q.w == static_cast<float>(q.srcW) && q.h == static_cast<float>(q.srcH) &&
+                       static_cast<std::size_t>(q.srcW) * q.srcH <= kSmallPiece;
     const Placed placed = PlacedOf(q, src);
-    if (auto it = m_placed.find(placed); it != m_placed.end()) {
+    if (auto it = small ? m_placed.end() : m_placed.find(placed); it != m_placed.end()) {
         q.how = Quad::kPrepared;
         q.prepared = it->second.prepared;
         q.offX = it->second.offX;
@@ -492,40 +635,27 @@ void SdlPainter::Resolve(Quad& q) {
         }
         if (uniform) return;
     }
-    // Output pixels from..to along one axis → source pixels; true when they follow one another.
-    auto map = [](int from, int to, float at, float k, int src0, int srcLen, bool flip, int size, std::vector<int>& out) {
-        out.resize(static_cast<std::size_t>(to - from));
-        bool consecutive = true;
-        for (int i = from; i < to; ++i) {
-            int s = std::clamp(static_cast<int>((i + 0.5f - at) * k), 0, srcLen - 1);
-            if (flip) s = srcLen - 1 - s;
-            const int c = std::clamp(src0 + s, 0, size - 1);
-            if (i > from && c != out[static_cast<std::size_t>(i - from - 1)] + 1) consecutive = false;
-            out[static_cast<std::size_t>(i - from)] = c;
-        }
-        return consecutive;
-    };
-    const bool consecutive = map(qx0, qx1, q.x, kx, q.srcX, q.srcW, q.flipX, src.width(), m_columns) &
-                             map(qy0, qy1, q.y, ky, q.srcY, q.srcH, q.flipY, src.height(), m_rows);
+    const bool consecutive = MapAxis(qx0, qx1, q.x, kx, q.srcX, q.srcW, q.flipX, src.width(), m_columns) &
+                             MapAxis(qy0, qy1, q.y, ky, q.srcY, q.srcH, q.flipY, src.height(), m_rows);
     const std::uint32_t color = (std::uint32_t(q.a) << 24) | (std::uint32_t(q.r) << 16) | (std::uint32_t(q.g) << 8) | q.b;
     // A picture too large to keep a scaled copy of (a full-screen background) is drawn
     // directly, as are pictures seen for the first time.
     constexpr std::size_t kLargestScaled = 320 * 320;
     // A small piece of a larger texture (a glyph of an atlas) gets a copy of its own, whose
     // rows hold its runs alone.
-    constexpr std::size_t kSmallPiece = 64 * 64;
     const std::size_t area = m_columns.size() * m_rows.size();
     if (consecutive && !(area <= kSmallPiece && area * 4 <= static_cast<std::size_t>(src.width()) * src.height())) {
         q.prepared = TintedFor(color);
         q.offX = m_columns[0] - qx0;
         q.offY = m_rows[0] - qy0;
     } else if (area <= kLargestScaled) {
-        q.prepared = ScaledFor(color, m_columns, m_rows);
+        q.prepared = ScaledFor(color, m_columns, m_rows, consecutive);
         q.offX = -qx0;
         q.offY = -qy0;
     }
     if (!q.prepared) return;
     q.how = Quad::kPrepared;
+    if (small) return;
     // Moving pictures would fill it with places seen once.
     constexpr std::size_t kMostPlaced = 16384;
     if (m_placed.size() >= kMostPlaced) m_placed.clear();
@@ -637,6 +767,10 @@ void SdlPainter::BlitQuad(Quad& q, const SDL_Rect& clip, bool opaque) {
 
 void SdlPainter::Classify(const DrawList& list, const DrawCommand& cmd, float sx, float sy) {
     m_quads.clear();
+    m_slanted.clear();
+    // Special materials change the quads' alpha per clip: turned pictures stay triangles there.
+    const bool slantable = m_target && (!cmd.material || cmd.material->IsDefault());
+    bool slantedOk = false;
     m_xy.clear();
     m_colors.clear();
     m_uv.clear();
@@ -688,6 +822,7 @@ void SdlPainter::Classify(const DrawList& list, const DrawCommand& cmd, float sx
                 else corners[n++] = v[k];
             }
         }
+        const bool fourCorners = ok && n == 4;
         if (ok && n == 4) {
             float x0 = outX(*corners[0]), x1 = x0, y0 = outY(*corners[0]), y1 = y0;
             for (int m = 1; m < 4; ++m) {
@@ -739,9 +874,117 @@ void SdlPainter::Classify(const DrawList& list, const DrawCommand& cmd, float sx
                 }
             }
         }
+        // A turned picture of one colour (a shot flying at its target): drawn by our blitter
+        // into memory, pixel by pixel from its parallelogram.
+        if (fourCorners && slantable && corners[1]->color == corners[0]->color && corners[2]->color == corners[0]->color &&
+            corners[3]->color == corners[0]->color) {
+            // The corner opposite the first: the diagonals share their middle.
+            for (int o = 1; o < 4; ++o) {
+                const int p = o == 1 ? 2 : 1, r = 6 - o - p;
+                const Vec2 a{outX(*corners[0]), outY(*corners[0])}, b{outX(*corners[o]), outY(*corners[o])};
+                const Vec2 pa{outX(*corners[p]), outY(*corners[p])}, ra{outX(*corners[r]), outY(*corners[r])};
+                constexpr float eps = 0.01f;
+                if (std::fabs(a.x + b.x - pa.x - ra.x) > eps || std::fabs(a.y + b.y - pa.y - ra.y) > eps) continue;
+                const Vec2 uvA = corners[0]->uv, uvP = corners[p]->uv, uvR = corners[r]->uv, uvB = corners[o]->uv;
+                if (std::fabs(uvP.x + uvR.x - uvA.x - uvB.x) > 1e-4f || std::fabs(uvP.y + uvR.y - uvA.y - uvB.y) > 1e-4f) break;
+                Slanted q;
+                q.origin = a;
+                q.e1 = pa - a;
+                q.e2 = ra - a;
+                q.det = q.e1.x * q.e2.y - q.e1.y * q.e2.x;
+                if (std::fabs(q.det) < 1e-3f) break;
+                q.uv = uvA;
+                q.du1 = uvP - uvA;
+                q.du2 = uvR - uvA;
+                const Color32 c = corners[0]->color;
+                q.color = (std::uint32_t(c.a) << 24) | (std::uint32_t(c.r) << 16) | (std::uint32_t(c.g) << 8) | c.b;
+                if (c.a > 0) m_slanted.push_back(q);
+                slantedOk = true;
+                break;
+            }
+            if (slantedOk) {
+                slantedOk = false;
+                continue;
+            }
+        }
         for (int k = 0; k < 6; ++k) addTriangleVertex(*v[k]);
     }
     for (; t < count; ++t) addTriangleVertex(list.vertices[idx[t]]);
+}
+
+
+void SdlPainter::BlitColour(const Quad& q, const SDL_Rect& clip) {
+    const int x0 = std::max({clip.x, 0, static_cast<int>(std::lround(q.x))});
+    const int y0 = std::max({clip.y, 0, static_cast<int>(std::lround(q.y))});
+    const int x1 = std::min({clip.x + clip.w, static_cast<int>(std::lround(q.x + q.w)), m_target->w});
+    const int y1 = std::min({clip.y + clip.h, static_cast<int>(std::lround(q.y + q.h)), m_target->h});
+    if (x0 >= x1 || y0 >= y1) return;
+    const std::uint32_t s = (std::uint32_t(q.a) << 24) | (std::uint32_t(q.r) << 16) | (std::uint32_t(q.g) << 8) | q.b;
+    auto* base = static_cast<std::uint8_t*>(m_target->pixels);
+    for (int y = y0; y < y1; ++y) {
+        std::uint32_t* drow = reinterpret_cast<std::uint32_t*>(base + static_cast<std::size_t>(y) * m_target->pitch);
+        if (q.a == 255) std::fill(drow + x0, drow + x1, s);
+        else
+            for (int x = x0; x < x1; ++x) BlendPixel(drow[x], s);
+    }
+}
+
+// Each output pixel whose centre lies in the parallelogram takes the texel under it. A row's
+// span is found from the row alone and each pixel's texel from that pixel alone, so any clip
+// draws the same pixels.
+void SdlPainter::BlitSlanted(const Slanted& q, const SDL_Rect& clip) {
+    const double ox = q.origin.x, oy = q.origin.y, inv = 1.0 / q.det;
+    const double ys[4] = {oy, oy + q.e1.y, oy + q.e2.y, oy + q.e1.y + q.e2.y};
+    const int y0 = std::max({clip.y, 0, static_cast<int>(std::floor(*std::min_element(ys, ys + 4)))});
+    const int y1 = std::min({clip.y + clip.h, m_target->h, static_cast<int>(std::ceil(*std::max_element(ys, ys + 4))) + 1});
+    const int cx0 = std::max(clip.x, 0), cx1 = std::min(clip.x + clip.w, m_target->w);
+    if (cx0 >= cx1 || y0 >= y1) return;
+    const bool white = q.color == 0xFFFFFFFFu;
+    const std::uint32_t mr = (q.color >> 16) & 0xFF, mg = (q.color >> 8) & 0xFF, mb = q.color & 0xFF, ma = q.color >> 24;
+    auto* base = static_cast<std::uint8_t*>(m_target->pixels);
+    // s = sx·dx + sy·dy and t = tx·dx + ty·dy, from the pixel centre's offset (dx, dy).
+    const double sx = q.e2.y * inv, sy = -q.e2.x * inv, tx = -q.e1.y * inv, ty = q.e1.x * inv;
+    for (int y = y0; y < y1; ++y) {
+        const double dy = y + 0.5 - oy;
+        // 0 ≤ k·dx + c < 1 along the row: dx in [lo, hi).
+        double lo = -INFINITY, hi = INFINITY;
+        auto narrow = [&](double k, double c) {
+            if (k == 0) {
+                if (c < 0 || c >= 1) hi = lo;
+                return;
+            }
+            const double a = -c / k, b = (1 - c) / k;
+            lo = std::max(lo, std::min(a, b));
+            hi = std::min(hi, std::max(a, b));
+        };
+        narrow(sx, sy * dy);
+        narrow(tx, ty * dy);
+        if (!(hi > lo)) continue;
+        // Pixel x has dx = x + 0.5 − ox.
+        const double first = std::ceil(lo + ox - 0.5), last = std::ceil(hi + ox - 0.5);
+        const int from = static_cast<int>(std::max(first, static_cast<double>(cx0)));
+        const int to = static_cast<int>(std::min(last, static_cast<double>(cx1)));
+        if (from >= to) continue;
+        std::uint32_t* drow = reinterpret_cast<std::uint32_t*>(base + static_cast<std::size_t>(y) * m_target->pitch);
+        if (!m_texture) {
+            if (ma == 255) std::fill(drow + from, drow + to, q.color);
+            else
+                for (int x = from; x < to; ++x) BlendPixel(drow[x], q.color);
+            continue;
+        }
+        const int tw = m_texture->width(), th = m_texture->height();
+        const Pixel* texels = m_texture->pixels().data();
+        for (int x = from; x < to; ++x) {
+            const double dx = x + 0.5 - ox;
+            const double s = std::clamp(sx * dx + sy * dy, 0.0, 1.0), t = std::clamp(tx * dx + ty * dy, 0.0, 1.0);
+            const double u = q.uv.x + s * q.du1.x + t * q.du2.x, v = q.uv.y + s * q.du1.y + t * q.du2.y;
+            const int texX = std::clamp(static_cast<int>(u * tw), 0, tw - 1), texY = std::clamp(static_cast<int>(v * th), 0, th - 1);
+            Pixel p = texels[static_cast<std::size_t>(texY) * tw + texX];
+            if ((p >> 24) == 0) continue;
+            if (!white) p = Tint(p, mr, mg, mb, ma);
+            BlendPixel(drow[x], p);
+        }
+    }
 }
 
 void SdlPainter::DrawCommandClipped(const DrawList& list, const DrawCommand& cmd, SDL_Texture* tex, const Rect& clip) {
@@ -826,7 +1069,7 @@ bool SdlPainter::CoversOpaquely(const DrawList& list, const DrawCommand& cmd, co
     if (it == m_textures.end() || !it->second.opaque) return false;
     m_texture = cmd.texture.get();
     Classify(list, cmd, m_viewport.width / m_screen.x, m_viewport.height / m_screen.y);
-    if (m_quads.size() != 1 || !m_indices.empty() || m_quads[0].a != 255) return false;
+    if (m_quads.size() != 1 || !m_indices.empty() || !m_slanted.empty() || m_quads[0].a != 255) return false;
     // The pixels BlitQuad fills, inside the clip's whole pixels.
     const Quad& q = m_quads[0];
     const int x0 = std::max(static_cast<int>(std::lround(q.x)), static_cast<int>(std::ceil(clip.x)));
@@ -927,6 +1170,8 @@ void SdlPainter::Draw(const DrawList& list, Vec2i screen, Rect viewport, const s
         if (cmd.indexCount == 0) continue;
         m_texture = cmd.texture.get();
         Classify(list, cmd, sx, sy);
+        // A text's glyphs (and their outline's copies) drawn as one picture made of them.
+        m_composite = !cmd.material || cmd.material->IsDefault() ? CompositeFor() : nullptr;
         const Rect clip = commandClip(cmd);
         for (std::size_t k = 0; k < m_drawn.size(); ++k) {
             if (c < m_firstVisible[k]) continue;

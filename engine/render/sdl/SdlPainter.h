@@ -78,6 +78,16 @@ private:
         int offX = 0, offY = 0;  // output pixel (x, y) takes the prepared pixel (x + offX, y + offY)
     };
     std::vector<Quad> m_quads;
+    // A textured parallelogram of one colour, in output pixels: origin + s·e1 + t·e2 for s, t
+    // in [0, 1), with texture coordinates uv + s·du1 + t·du2.
+    struct Slanted {
+        Vec2 origin, e1, e2, uv, du1, du2;
+        float det;  // e1 × e2
+        std::uint32_t color;
+    };
+    std::vector<Slanted> m_slanted;
+    void BlitSlanted(const Slanted& q, const SDL_Rect& clip);
+    void BlitColour(const Quad& q, const SDL_Rect& clip);  // a quad with no texture
     const Texture* m_texture = nullptr;  // of the command being drawn
     bool m_software = false;
     SDL_Surface* m_target = nullptr;
@@ -119,6 +129,19 @@ private:
     };
     std::unordered_map<std::uint64_t, std::vector<std::unique_ptr<Tinted>>> m_tinted;  // by texture uid
     std::unordered_map<std::uint64_t, Scaled> m_scaled;               // by a hash of what it holds
+    // A command's quads, each at its size (a text's glyphs and their outline), blended into one
+    // picture in their order; known by the texture and each quad's place, source and colour.
+    struct Composite {
+        std::uint64_t uid = 0;
+        std::uint32_t version = 0;
+        std::vector<std::int32_t> key;
+        int lastUsed = 0;
+        Prepared picture;
+    };
+    std::unordered_map<std::uint64_t, Composite> m_composites;
+    const Prepared* m_composite = nullptr;  // of the command being drawn
+    int m_compX = 0, m_compY = 0;           // where its top left pixel lands
+    const Prepared* CompositeFor();
     // Pictures asked for, with the frame they were last asked for: only what is drawn again
     // in a later frame is worth its copy (an animation's steps are each drawn once).
     std::unordered_map<std::uint64_t, int> m_asked;
@@ -144,7 +167,7 @@ private:
     static constexpr std::size_t kPreparedBudget = 32u << 20;
     bool Ask(std::uint64_t key);
     const Prepared* TintedFor(std::uint32_t color);
-    const Prepared* ScaledFor(std::uint32_t color, const std::vector<int>& columns, const std::vector<int>& rows);
+    const Prepared* ScaledFor(std::uint32_t color, const std::vector<int>& columns, const std::vector<int>& rows, bool consecutive);
     void BlitPrepared(const Prepared& p, int offX, int offY, int x0, int y0, int x1, int y1);
     std::vector<int> m_columns, m_rows;  // the quad's whole maps, output → source
     std::vector<SDL_Rect> m_drawn;
