@@ -29,7 +29,7 @@ namespace {
 constexpr int kStepsPerOctave = 4;
 constexpr int kSmallestStep = -4 * kStepsPerOctave;  // 1/16 of the sprite's size
 constexpr int kLargestStep = 5 * kStepsPerOctave;    // 32 times it (a dot stretched into a bubble)
-constexpr std::size_t kSizesKept = 6;
+constexpr std::size_t kSizesKept = 12;
 constexpr int kLargestSide = 2048;
 
 int StepFor(float shown, float own) {

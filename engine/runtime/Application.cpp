@@ -195,9 +195,10 @@ std::int64_t Application::Run(std::int64_t maxFrames, const std::function<bool()
             } else {
                 // A still screen: input ends the pause early, so that a click is answered at
                 // once, but frames stay at least kMinFrameGap apart while the pointer moves.
-                std::this_thread::sleep_until(pace + kMinFrameGap);
+                // Without input the frame wakes once, at its deadline.
                 const double left = std::chrono::duration<double>(deadline - clock::now()).count();
                 if (left > 0) m_renderer->WaitForInput(left);
+                std::this_thread::sleep_until(pace + kMinFrameGap);
             }
         }
     }

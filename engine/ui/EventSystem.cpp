@@ -1,10 +1,14 @@
 #include "engine/ui/EventSystem.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "engine/input/Input.h"
 #include "engine/object/RectTransform.h"
+#include "engine/render/Screen.h"
 #include "engine/runtime/Application.h"
+#include "engine/runtime/Log.h"
+#include "engine/runtime/PictureChanges.h"
 #include "engine/runtime/Time.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
@@ -123,14 +127,38 @@ void EventSystem::ProcessPointer(PointerEventData& data, Vec2 position, bool pre
     }
     data.position = position;
     data.Reset();
-    std::vector<RaycastResult> hits;
-    RaycastAll(data, hits);
-    data.pointerCurrentRaycast = hits.empty() ? RaycastResult{} : hits.front();
+    data.pointerCurrentRaycast = FrontHit(data);
     data.pointerCurrentRaycast.screenPosition = position;
     if (pressed) ProcessPress(data);
     if (released) ProcessRelease(data);
     ProcessEnter(data, data.pointerCurrentRaycast.object());
     if (!released) ProcessDrag(data);
+}
+
+RaycastResult EventSystem::FrontHit(const PointerEventData& data) {
+    // What a cast hits changes only with what the UI shows or catches (each such change moves
+    // the picture count on, a graphic's raycastTarget and an image's hit filter included) or
+    // with the screen's size.
+    const std::uint64_t changes = PictureChanges::Count();
+    const Vec2i screen{Screen::width(), Screen::height()};
+    const bool same = m_lastCast.valid && m_lastCast.position == data.position && m_lastCast.changes == changes &&
+                      m_lastCast.screen == screen;
+#ifdef NDEBUG
+    if (same) return m_lastCast.front;
+#endif
+    std::vector<RaycastResult> hits;
+    RaycastAll(data, hits);
+    RaycastResult front = hits.empty() ? RaycastResult{} : hits.front();
+#ifndef NDEBUG
+    // Debug builds cast anyway: a different answer is a change to the UI that slipped past
+    // the count, and a pointer resting on it would never see it.
+    if (same && (front.object() != m_lastCast.front.object() || front.graphic.Get() != m_lastCast.front.graphic.Get())) {
+        Log::Error("EventSystem: what the pointer is over changed, but no change to the UI was noted");
+        std::abort();
+    }
+#endif
+    m_lastCast = {true, data.position, screen, changes, front};
+    return front;
 }
 
 void EventSystem::ProcessPress(PointerEventData& data) {

@@ -3,6 +3,7 @@
 // the UI".
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <vector>
 
@@ -53,8 +54,20 @@ private:
     void ProcessRelease(PointerEventData& data);
     void ProcessDrag(PointerEventData& data);
     void ProcessEnter(PointerEventData& data, GameObject* over);
+    // The front hit at the point; a pointer resting where the UI has not changed since the
+    // last cast is answered without walking the UI again.
+    RaycastResult FrontHit(const PointerEventData& data);
+
+    struct LastCast {
+        bool valid = false;
+        Vec2 position;
+        Vec2i screen;
+        std::uint64_t changes = 0;
+        RaycastResult front;
+    };
 
     std::map<int, PointerEventData> m_pointers;
+    LastCast m_lastCast;
     Ref<GameObject> m_selected;
     int m_dragThreshold = 10;
     bool m_mouseSeen = false;

@@ -29,7 +29,11 @@ public:
     void SetColor(Color c) override;
 
     bool raycastTarget() const { return m_raycastTarget; }
-    void SetRaycastTarget(bool v) { m_raycastTarget = v; }
+    void SetRaycastTarget(bool v) {
+        if (v == m_raycastTarget) return;
+        m_raycastTarget = v;
+        PictureChanges::Note();  // what a resting pointer is over
+    }
 
     // The graphic's own material (made on first use, so that setting a parameter never
     // changes another graphic). nullptr-free: always a material.

@@ -46,7 +46,10 @@ public:
 
     // A screen point over the image counts as a hit only when the filter agrees.
     using HitFilter = std::function<bool(Vec2 screenPoint, const Camera* eventCamera)>;
-    void SetHitFilter(HitFilter filter) { m_hitFilter = std::move(filter); }
+    void SetHitFilter(HitFilter filter) {
+        m_hitFilter = std::move(filter);
+        PictureChanges::Note();  // what a resting pointer is over
+    }
     bool Raycast(Vec2 screenPoint, const Camera* eventCamera) const override;
 
     // Sizes the rect to the sprite's pixel size.

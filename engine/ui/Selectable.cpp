@@ -1,6 +1,7 @@
 #include "engine/ui/Selectable.h"
 
 #include "engine/object/ComponentDescriptor.h"
+#include "engine/runtime/PictureChanges.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
 
@@ -68,12 +69,15 @@ void Selectable::OnDisable() {
     if (Graphic* g = m_targetGraphic.Get()) g->SetTint(Color::White());
 }
 
-void Selectable::LateUpdate() { ApplyTint(); }
+void Selectable::LateUpdate() {
+    if (m_tintedAt != PictureChanges::Count()) ApplyTint();
+}
 
 void Selectable::ApplyTint() {
     Graphic* g = m_targetGraphic.Get();
-    if (!g || m_transition != Transition::ColorTint) return;
-    g->SetTint(!IsInteractable() ? m_colors.disabledColor : m_pressed ? m_colors.pressedColor : m_colors.normalColor);
+    if (g && m_transition == Transition::ColorTint)
+        g->SetTint(!IsInteractable() ? m_colors.disabledColor : m_pressed ? m_colors.pressedColor : m_colors.normalColor);
+    m_tintedAt = PictureChanges::Count();
 }
 
 }  // namespace engine

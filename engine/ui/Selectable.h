@@ -2,6 +2,8 @@
 // interactable flag, pressed and disabled tints on the target graphic, and selection.
 #pragma once
 
+#include <cstdint>
+
 #include "engine/object/Component.h"
 #include "engine/object/Ref.h"
 #include "engine/runtime/Math.h"
@@ -35,9 +37,15 @@ public:
     Graphic* targetGraphic() const;
     void SetTargetGraphic(Graphic* g);
     Transition transition() const { return m_transition; }
-    void SetTransition(Transition t) { m_transition = t; }
+    void SetTransition(Transition t) {
+        m_transition = t;
+        m_tintedAt = 0;
+    }
     const ColorBlock& colors() const { return m_colors; }
-    void SetColors(const ColorBlock& c) { m_colors = c; }
+    void SetColors(const ColorBlock& c) {
+        m_colors = c;
+        m_tintedAt = 0;
+    }
 
     void OnPointerDown(PointerEventData& e) override;
     void OnPointerUp(PointerEventData& e) override;
@@ -58,6 +66,9 @@ private:
     Transition m_transition = Transition::ColorTint;
     ColorBlock m_colors;
     bool m_pressed = false;
+    // PictureChanges::Count() after the last tint: until it moves on, no group, parent or
+    // activity above can have changed, and the tint stands.
+    std::uint64_t m_tintedAt = 0;
 };
 
 }  // namespace engine

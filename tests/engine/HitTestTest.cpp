@@ -2,6 +2,8 @@
 // take touches let it through, and the event system's press, click, drag and touch rules.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "engine/input/Input.h"
 #include "engine/object/RectTransform.h"
 #include "engine/ui/Button.h"
@@ -90,6 +92,76 @@ TEST_F(HitTest, NonInteractableGroupStopsTheButton) {
     group->SetInteractable(true);
     Tap(centre());
     EXPECT_EQ(clicks, 1);
+}
+
+// Notes each time the pointer comes over its object.
+class EnterCounter : public Component, public IPointerEnterHandler {
+public:
+    void OnPointerEnter(PointerEventData&) override { ++enters; }
+    int enters = 0;
+};
+
+// A pointer resting over the cover, when the UI changes under it without the pointer moving,
+// comes over the button in the next frame: the event system casts again after any change.
+TEST_F(HitTest, ARestingPointerFollowsWhatChangesUnderIt) {
+    struct Case {
+        const char* change;
+        std::function<void(GameObject& cover, GameObject& button)> apply;
+    };
+    const Case cases[] = {
+        {"the cover stops taking touches", [](GameObject& c, GameObject&) { c.GetComponent<Image>()->SetRaycastTarget(false); }},
+        {"a hit filter refuses the point", [](GameObject& c, GameObject&) { c.GetComponent<Image>()->SetHitFilter([](Vec2, const Camera*) { return false; }); }},
+        {"the cover's group blocks nothing", [](GameObject& c, GameObject&) { c.AddComponent<CanvasGroup>()->SetBlocksRaycasts(false); }},
+        {"the cover is hidden", [](GameObject& c, GameObject&) { c.SetActive(false); }},
+        {"the cover moves away", [](GameObject& c, GameObject&) { c.rectTransform()->SetAnchoredPosition({300, 0}); }},
+        {"the cover's image is disabled", [](GameObject& c, GameObject&) { c.GetComponent<Image>()->SetEnabled(false); }},
+        {"the button comes to the front", [](GameObject&, GameObject& b) { b.SetAsLastSibling(); }},
+        {"the cover is destroyed", [](GameObject& c, GameObject&) { Destroy(&c); }},
+    };
+    Destroy(cover);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.change);
+        GameObject& top = MakeImage("Cover", *canvas, {0, 0}, {200, 200}, Color{1, 0, 0, 1});
+        const Ref<GameObject> kept(&top);
+        auto* counter = button->GetComponent<EnterCounter>() ? button->GetComponent<EnterCounter>() : button->AddComponent<EnterCounter>();
+        input().MoveTo(centre());
+        StepFrame(3);
+        counter->enters = 0;
+        EXPECT_TRUE(EventSystem::current()->IsPointerOverGameObject());
+        c.apply(top, *button);
+        StepFrame(2);
+        EXPECT_EQ(counter->enters, 1) << "the pointer did not come over the button";
+        input().MoveTo({5, 5});
+        StepFrame();
+        if (GameObject* left = kept.Get()) Destroy(left);
+        StepFrame();
+    }
+}
+
+// A button resting under a group that forbids touches shows its disabled tint, and its
+// normal one once the group allows them again, without a touch or a frame of its own.
+TEST_F(HitTest, AButtonsTintFollowsTheGroupsAboveIt) {
+    Destroy(cover);
+    StepFrame();
+    auto* b = button->GetComponent<Button>();
+    auto* image = button->GetComponent<Image>();
+    auto* group = canvas->AddComponent<CanvasGroup>();
+    StepFrame(2);
+    EXPECT_EQ(image->tint(), b->colors().normalColor);
+    group->SetInteractable(false);
+    StepFrame();
+    EXPECT_EQ(image->tint(), b->colors().disabledColor);
+    group->SetInteractable(true);
+    StepFrame();
+    EXPECT_EQ(image->tint(), b->colors().normalColor);
+    group->SetEnabled(false);
+    StepFrame();
+    EXPECT_EQ(image->tint(), b->colors().normalColor);
+    ColorBlock colors = b->colors();
+    colors.normalColor = Color{0.5f, 0.5f, 0.5f, 1};
+    b->SetColors(colors);
+    StepFrame();
+    EXPECT_EQ(image->tint(), colors.normalColor) << "new colours are shown";
 }
 
 TEST_F(HitTest, UpperDialogCanvasIsAboveTheLowerOneWhateverTheOrderOfCreation) {

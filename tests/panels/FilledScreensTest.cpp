@@ -25,6 +25,7 @@
 #include "engine/ui/Button.h"
 #include "engine/runtime/Settings.h"
 #include "panels/battle/MainPanel.h"
+#include "panels/battle/rank/EndlessRankPanel.h"
 #include "panels/progression/HandBook.h"
 #include "panels/quests/QuestDialogs.h"
 #include "panels/quests/QuestPanel.h"
@@ -67,10 +68,10 @@ public:
     static constexpr const char* kBattle = "Dialog/DialogRoot/NormalUI/MainPanel/";
 
     using BattleScreenFixture::StepSeconds;
+    using BattleScreenFixture::StepUntil;
     using BattleScreenFixture::Panel;
     using BattleScreenFixture::Tap;
     using BattleScreenFixture::now;
-    using BattleScreenFixture::StepUntil;
     using BattleScreenFixture::Active;
 
     FilledScreens() {
@@ -252,7 +253,11 @@ const Screen kScreens[] = {
     {"Academy", "StartPanel", [](FilledScreens& t) { t.Tap(std::string(FilledScreens::kStart) + "bottom/toggle (1)"); }},
     {"RankBoard", "EndlessRankPanel",
      [](FilledScreens& t) {
+         // The board is filled by the group's reply, which comes on the network thread: a
+         // count of frames alone is outrun by frames that cost little.
+         EndlessRankPanel::GroupData.reset();
          t.Open("EndlessRankPanel");
+         ASSERT_TRUE(t.StepUntil([] { return EndlessRankPanel::GroupData != nullptr; })) << "the group's ranking never came";
          t.StepSeconds(1.0);
      }},
     {"GlobalRank", "GlobalRankDialog",
