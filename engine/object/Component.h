@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 
 #include "engine/object/Object.h"
@@ -61,6 +62,12 @@ public:
     // "Root/Child/Object <TypeName>": for log lines.
     std::string DebugName() const;
 
+    // What the UI tree walk found this component to be (0 until it first looks). A component's
+    // type never changes, and a failed dynamic_cast compares type names: asked afresh for every
+    // component of every object each frame, it cost a busy battle a fifth of its frame.
+    std::uint8_t uiKind() const { return m_uiKind; }
+    void SetUiKind(std::uint8_t kind) const { m_uiKind = kind; }
+
 protected:
     virtual void Awake() {}
     virtual void OnEnable() {}
@@ -92,6 +99,7 @@ private:
     bool m_enabledNotified = false;  // OnEnable called and not yet matched by OnDisable
     bool m_destroyHooksDone = false;
     std::size_t m_worldIndex = 0;     // place in the World's creation-ordered list
+    mutable std::uint8_t m_uiKind = 0;
 };
 
 }  // namespace engine

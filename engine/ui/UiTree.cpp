@@ -1,6 +1,7 @@
 #include "engine/ui/UiTree.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "engine/object/ComponentDescriptor.h"
 #include "engine/object/RectTransform.h"
@@ -22,16 +23,37 @@ Rect Intersect(const Rect& a, const Rect& b) {
     return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
 }
 
+enum class Kind : std::uint8_t { Unknown, Canvas, Group, Graphic, Mask, RectMask, Other };
+
+Kind KindOf(const Component& c) {
+    if (const auto known = static_cast<Kind>(c.uiKind()); known != Kind::Unknown) return known;
+    Kind kind = Kind::Other;
+    if (dynamic_cast<const Canvas*>(&c)) kind = Kind::Canvas;
+    else if (dynamic_cast<const CanvasGroup*>(&c)) kind = Kind::Group;
+    else if (dynamic_cast<const Graphic*>(&c)) kind = Kind::Graphic;
+    else if (dynamic_cast<const Mask*>(&c)) kind = Kind::Mask;
+    else if (dynamic_cast<const RectMask*>(&c)) kind = Kind::RectMask;
+    c.SetUiKind(static_cast<std::uint8_t>(kind));
+    return kind;
+}
+
 void Walk(GameObject& o, UiVisitState state, bool isPassRoot, const UiTree::Visitor& visit) {
     if (o.IsDestroyed() || !o.activeInHierarchy()) return;
     Graphic* graphic = nullptr;
-    bool hideGraphic = false;
+    const Mask* mask = nullptr;
+    const RectMask* rectMask = nullptr;
     for (const auto& c : o.components()) {
         Component* comp = c.get();
+        const Kind kind = KindOf(*comp);
+        // The first live mask of each kind decides, enabled or not, as GetComponent finds it.
+        if (kind == Kind::Mask && !mask && !comp->IsDestroyed()) mask = static_cast<const Mask*>(comp);
+        if (kind == Kind::RectMask && !rectMask && !comp->IsDestroyed())
+            rectMask = static_cast<const RectMask*>(comp);
         if (!comp->isActiveAndEnabled()) continue;
-        if (auto* cv = dynamic_cast<Canvas*>(comp)) {
-            if (!isPassRoot && cv->overrideSorting()) return;  // drawn in its own pass
-        } else if (auto* group = dynamic_cast<CanvasGroup*>(comp)) {
+        if (kind == Kind::Canvas) {
+            if (!isPassRoot && static_cast<Canvas*>(comp)->overrideSorting()) return;  // drawn in its own pass
+        } else if (kind == Kind::Group) {
+            auto* group = static_cast<CanvasGroup*>(comp);
             if (group->ignoreParentGroups()) {
                 state.alpha = group->alpha();
                 state.blocksRaycasts = group->blocksRaycasts();
@@ -41,14 +63,12 @@ void Walk(GameObject& o, UiVisitState state, bool isPassRoot, const UiTree::Visi
                 state.blocksRaycasts = state.blocksRaycasts && group->blocksRaycasts();
                 state.interactable = state.interactable && group->interactable();
             }
-        } else if (auto* g = dynamic_cast<Graphic*>(comp)) {
-            if (!graphic) graphic = g;
+        } else if (kind == Kind::Graphic) {
+            if (!graphic) graphic = static_cast<Graphic*>(comp);
         }
     }
-    const Mask* mask = o.GetComponent<Mask>();
-    const RectMask* rectMask = o.GetComponent<RectMask>();
     const bool masks = (mask && mask->isActiveAndEnabled()) || (rectMask && rectMask->isActiveAndEnabled());
-    if (mask && mask->isActiveAndEnabled() && !mask->showMaskGraphic()) hideGraphic = true;
+    const bool hideGraphic = mask && mask->isActiveAndEnabled() && !mask->showMaskGraphic();
     if (graphic) {
         UiVisitState own = state;
         own.visible = !hideGraphic;

@@ -90,7 +90,9 @@ TEST_F(EventManagerTest, ARaiseThatDiffersFromTheCatalogueIsReportedInDebugBuild
         c.raise(bus);
         const std::size_t reported = log.Count(engine::LogLevel::Error) - before;
         EXPECT_EQ(reported, kDebugBuild && *c.report ? 1u : 0u);
-        if (reported) EXPECT_TRUE(log.Contains(c.report));
+        if (reported) {
+            EXPECT_TRUE(log.Contains(c.report));
+        }
     }
 }
 

@@ -710,11 +710,15 @@ TEST_F(RankScreenDrawnTest, TheBoardAfterTheFreeRunReadsWithItsAdvertStartAndRec
         SCOPED_TRACE(tier);
         const std::string at = std::string(kBoard) + "bg/tier" + std::to_string(tier);
         // "已领取" leaves the reward's picture in view.
-        if (Active(at + "/receivedMark")) EXPECT_FALSE(Overlap(ScreenRectAt(at + "/receivedMark"), ScreenRectAt(at + "/rewardIcon")));
+        if (Active(at + "/receivedMark")) {
+            EXPECT_FALSE(Overlap(ScreenRectAt(at + "/receivedMark"), ScreenRectAt(at + "/rewardIcon")));
+        }
         // An avatar reward is a face, not its picture's code name.
         const auto* icon = At(at + "/rewardIcon")->GetComponent<engine::Image>();
         ASSERT_TRUE(icon->sprite());
-        if (kinds[tier] == "tx") EXPECT_EQ(LetteringPixels(*icon->sprite()), 0);
+        if (kinds[tier] == "tx") {
+            EXPECT_EQ(LetteringPixels(*icon->sprite()), 0);
+        }
     }
     EXPECT_TRUE(Active(std::string(kBoard) + "bg/tier0/receivedMark"));
 }
@@ -761,9 +765,10 @@ TEST_F(RankScreenDrawnTest, TheSettlementDialogsReadAndTheirTipsRiseClearOfOneAn
             if (next.empty()) continue;
             for (const engine::Rect& tip : tips) {
                 EXPECT_FALSE(Overlap(tip, engine::RectLayout::ScreenRect(*next[0]->Title->rectTransform(), nullptr))) << "step " << step;
-                if (next[0]->RedBar->activeInHierarchy())
+                if (next[0]->RedBar->activeInHierarchy()) {
                     EXPECT_FALSE(Overlap(tip, engine::RectLayout::ScreenRect(*next[0]->RedBar->rectTransform(), nullptr)))
                         << "step " << step;
+                }
             }
         }
     }

@@ -159,7 +159,9 @@ TEST_F(ReadableScreensTest, TheSynthesisBubbleSpeaksClearOfTheLineUpAndItsClipsR
         const engine::Rect said = ScreenRect(*bubble->Find("dTu"));
         for (std::size_t i = 0; i < tiles->childCount(); ++i) {
             engine::GameObject* tile = tiles->GetChild(i);
-            if (tile->activeInHierarchy()) EXPECT_FALSE(Overlap(said, ScreenRect(*tile))) << "the bubble covers tile " << i;
+            if (tile->activeInHierarchy()) {
+                EXPECT_FALSE(Overlap(said, ScreenRect(*tile))) << "the bubble covers tile " << i;
+            }
         }
         StepSeconds(3);
     }

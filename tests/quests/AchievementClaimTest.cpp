@@ -134,7 +134,9 @@ TEST_F(AchievementClaimTest, AnOlderAchievementListKeepsTheStagesReached) {
             EXPECT_EQ(a.Get(c.kind)->level, c.level);
             EXPECT_EQ(a.Get(c.kind)->progress, c.progress);
             EXPECT_EQ(a.Get(c.kind)->isFinished, c.finished);
-            if (c.finished) EXPECT_FALSE(a.CanReceive(c.kind));
+            if (c.finished) {
+                EXPECT_FALSE(a.CanReceive(c.kind));
+            }
         }
         // Stage 4 of UNLOCK_ZORBIT wants kind 8: the carried 9 may be claimed.
         EXPECT_TRUE(a.CanReceive(Achieve::UNLOCK_ZORBIT));

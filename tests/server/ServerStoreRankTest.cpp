@@ -138,7 +138,9 @@ TEST(ServerStoreRank, ABatchKeepsEveryChangeOnlyWhenCommitted) {
         GameStore store(path);
         EXPECT_EQ(store.FindAccount("p1").has_value(), commit);
         EXPECT_EQ(store.FindMember(5, "p2").has_value(), commit);
-        if (commit) EXPECT_EQ(store.GlobalRank(*store.FindMember(5, "p0")), 3);
+        if (commit) {
+            EXPECT_EQ(store.GlobalRank(*store.FindMember(5, "p0")), 3);
+        }
         EXPECT_EQ(store.GlobalStandings(5, 10).size(), commit ? 3u : 0u);
     }
 }

@@ -57,7 +57,9 @@ TEST_F(UIManagerTest, AnOpeningWhoseHookThrowsFailsAndDestroysThePanel) {
     for (const bool openBefore : {false, true}) {
         SCOPED_TRACE(openBefore);
         CountingPanel::throwOnOpen = false;
-        if (openBefore) ASSERT_TRUE(ui().OpenUI("MainPanel"));
+        if (openBefore) {
+            ASSERT_TRUE(ui().OpenUI("MainPanel"));
+        }
         CountingPanel::throwOnOpen = true;
         EXPECT_EQ(ui().OpenUI("MainPanel"), nullptr);
         EXPECT_EQ(ui().GetOpenUI("MainPanel"), nullptr);
