@@ -295,6 +295,18 @@ static void BlendRun(std::uint32_t* __restrict d, const Pixel* __restrict src, i
     if (i < n) BlendRow<true>(d + i, src + i, nullptr, n - i, 255, 255, 255, 255);
 }
 
+// One colour over n pixels: a fill where it is opaque, else blended as BlendRun does.
+static void BlendColour(std::uint32_t* d, Pixel colour, int n) {
+    if ((colour >> 24) == 255) {
+        std::fill(d, d + n, colour);
+        return;
+    }
+    constexpr int kChunk = 64;
+    Pixel row[kChunk];
+    std::fill(row, row + kChunk, colour);
+    for (int i = 0; i < n; i += kChunk) BlendRun(d + i, row, std::min(kChunk, n - i));
+}
+
 void SdlPainter::FindRuns(Prepared& p) {
     p.runs.clear();
     p.rowStart.assign(static_cast<std::size_t>(p.height) + 1, 0);
@@ -523,6 +535,18 @@ static inline void Over(Pixel& d, Pixel s) {
     d = (((outA255 + 127) / 255) << 24) | (channel(16) << 16) | (channel(8) << 8) | channel(0);
 }
 
+int SdlPainter::StraightStart(int from, int to, float at, int src0, int srcLen, int size) {
+    // A text's glyphs share their rows and columns with their outline's copies, and stay in
+    // their columns as they rise: each axis is mapped once.
+    const Axis key{at, from, to, src0, srcLen, size};
+    if (auto it = m_axes.find(key); it != m_axes.end()) return it->second;
+    constexpr std::size_t kMostAxes = 8192;
+    if (m_axes.size() >= kMostAxes) m_axes.clear();
+    const int start = MapAxis(from, to, at, 1.0f, src0, srcLen, false, size, m_columns) ? m_columns[0] : -1;
+    m_axes.emplace(key, start);
+    return start;
+}
+
 const SdlPainter::Prepared* SdlPainter::CompositeFor() {
     if (!m_target || !m_texture || m_quads.size() < 2 || !m_indices.empty() || !m_slanted.empty()) return nullptr;
     const Texture& src = *m_texture;
@@ -540,10 +564,10 @@ const SdlPainter::Prepared* SdlPainter::CompositeFor() {
         const int qx0 = static_cast<int>(std::lround(q.x)), qx1 = static_cast<int>(std::lround(q.x + q.w));
         const int qy0 = static_cast<int>(std::lround(q.y)), qy1 = static_cast<int>(std::lround(q.y + q.h));
         if (qx1 <= qx0 || qy1 <= qy0) continue;
-        if (!MapAxis(qx0, qx1, q.x, 1.0f, q.srcX, q.srcW, false, src.width(), m_columns) ||
-            !MapAxis(qy0, qy1, q.y, 1.0f, q.srcY, q.srcH, false, src.height(), m_rows))
-            return nullptr;
-        pieces.push_back({qx0, qy0, qx1 - qx0, qy1 - qy0, m_columns[0], m_rows[0],
+        const int col0 = StraightStart(qx0, qx1, q.x, q.srcX, q.srcW, src.width());
+        const int row0 = StraightStart(qy0, qy1, q.y, q.srcY, q.srcH, src.height());
+        if (col0 < 0 || row0 < 0) return nullptr;
+        pieces.push_back({qx0, qy0, qx1 - qx0, qy1 - qy0, col0, row0,
                           (std::uint32_t(q.a) << 24) | (std::uint32_t(q.r) << 16) | (std::uint32_t(q.g) << 8) | q.b});
         bx0 = std::min(bx0, qx0), by0 = std::min(by0, qy0), bx1 = std::max(bx1, qx1), by1 = std::max(by1, qy1);
     }
@@ -923,9 +947,7 @@ void SdlPainter::BlitColour(const Quad& q, const SDL_Rect& clip) {
     auto* base = static_cast<std::uint8_t*>(m_target->pixels);
     for (int y = y0; y < y1; ++y) {
         std::uint32_t* drow = reinterpret_cast<std::uint32_t*>(base + static_cast<std::size_t>(y) * m_target->pitch);
-        if (q.a == 255) std::fill(drow + x0, drow + x1, s);
-        else
-            for (int x = x0; x < x1; ++x) BlendPixel(drow[x], s);
+        BlendColour(drow + x0, s, x1 - x0);
     }
 }
 
@@ -967,9 +989,7 @@ void SdlPainter::BlitSlanted(const Slanted& q, const SDL_Rect& clip) {
         if (from >= to) continue;
         std::uint32_t* drow = reinterpret_cast<std::uint32_t*>(base + static_cast<std::size_t>(y) * m_target->pitch);
         if (!m_texture) {
-            if (ma == 255) std::fill(drow + from, drow + to, q.color);
-            else
-                for (int x = from; x < to; ++x) BlendPixel(drow[x], q.color);
+            BlendColour(drow + from, q.color, to - from);
             continue;
         }
         const int tw = m_texture->width(), th = m_texture->height();

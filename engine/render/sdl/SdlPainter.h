@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -142,6 +143,27 @@ private:
     const Prepared* m_composite = nullptr;  // of the command being drawn
     int m_compX = 0, m_compY = 0;           // where its top left pixel lands
     const Prepared* CompositeFor();
+    // For one axis of a quad drawn at its size: the source pixel of its first output pixel, or
+    // -1 when the source pixels do not follow one another; remembered by what decides it.
+    struct Axis {
+        float at;
+        int from, to, src0, srcLen, size;
+        bool operator==(const Axis& o) const {
+            return std::memcmp(&at, &o.at, sizeof at) == 0 && from == o.from && to == o.to && src0 == o.src0 && srcLen == o.srcLen &&
+                   size == o.size;
+        }
+    };
+    struct AxisHash {
+        std::size_t operator()(const Axis& a) const {
+            std::uint32_t bits;
+            std::memcpy(&bits, &a.at, sizeof bits);
+            std::size_t h = bits;
+            for (int v : {a.from, a.to, a.src0, a.srcLen, a.size}) h = h * 1000003u ^ static_cast<std::uint32_t>(v);
+            return h;
+        }
+    };
+    std::unordered_map<Axis, int, AxisHash> m_axes;
+    int StraightStart(int from, int to, float at, int src0, int srcLen, int size);
     // Pictures asked for, with the frame they were last asked for: only what is drawn again
     // in a later frame is worth its copy (an animation's steps are each drawn once).
     std::unordered_map<std::uint64_t, int> m_asked;
