@@ -54,9 +54,9 @@ pids+=($!)
 export ZORBITS_SERVER_URL="http://127.0.0.1:$port"
 export XDG_CONFIG_HOME="$work/config"
 
-ticks=$(getconf CLK_TCK)
-# CPU time (utime + stime of every thread) of a process, in clock ticks.
-cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$1/stat"; }
+# CPU time of a process's threads in nanoseconds, from the scheduler's own count: the clock
+# ticks of /proc/<pid>/stat (10 ms each) are too coarse for a still screen's one per cent.
+cpu_ns() { cat /proc/"$1"/task/*/schedstat 2>/dev/null | awk '{ s += $1 } END { printf "%.0f\n", s }'; }
 peak_kib() { awk '/VmHWM/ { print $2 }' "/proc/$1/status"; }
 now() { date +%s.%N; }
 
@@ -87,10 +87,10 @@ launch() {
 cpu_percent() {
   local pid="$1"
   sleep "${2:-3}"
-  local a; a=$(cpu_ticks "$pid")
+  local a; a=$(cpu_ns "$pid")
   sleep "$seconds"
-  local b; b=$(cpu_ticks "$pid")
-  echo "scale=1; 100 * ($b - $a) / ($ticks * $seconds)" | bc -l
+  local b; b=$(cpu_ns "$pid")
+  echo "scale=2; 100 * ($b - $a) / (1000000000 * $seconds)" | bc -l
 }
 
 stop() {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "engine/assets/Resources.h"
 #include "engine/assets/SpritePlaceholders.h"
@@ -29,7 +30,11 @@ namespace {
 constexpr int kStepsPerOctave = 4;
 constexpr int kSmallestStep = -4 * kStepsPerOctave;  // 1/16 of the sprite's size
 constexpr int kLargestStep = 5 * kStepsPerOctave;    // 32 times it (a dot stretched into a bubble)
-constexpr std::size_t kSizesKept = 12;
+// Sizes are kept up to a count and a pixel budget: a bubble stretched round texts of many
+// lengths in a battle shows at a score of sizes, and one drawn anew each frame costs more
+// than the memory of keeping it.
+constexpr std::size_t kSizesKept = 48;
+constexpr std::int64_t kPixelsKept = 1 << 20;
 constexpr int kLargestSide = 2048;
 
 int StepFor(float shown, float own) {
@@ -61,8 +66,14 @@ std::shared_ptr<const Texture> Sprite::TextureFor(Vec2 screenPixels) const {
     };
     std::shared_ptr<const Texture> drawn = m_redraw({side(m_rect.width, steps.x), side(m_rect.height, steps.y)});
     if (!drawn) return m_texture;
-    if (m_sized.size() >= kSizesKept) m_sized.pop_back();
     m_sized.insert(m_sized.begin(), {steps, drawn});
+    const auto pixels = [](const std::shared_ptr<const Texture>& t) { return static_cast<std::int64_t>(t->width()) * t->height(); };
+    std::int64_t kept = 0;
+    for (const auto& [size, texture] : m_sized) kept += pixels(texture);
+    while (m_sized.size() > 1 && (m_sized.size() > kSizesKept || kept > kPixelsKept)) {
+        kept -= pixels(m_sized.back().second);
+        m_sized.pop_back();
+    }
     return drawn;
 }
 

@@ -3,6 +3,10 @@
 // screen instead of stretched.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
 #include <cstdlib>
 
 #include "engine/assets/IconSet.h"
@@ -120,6 +124,12 @@ TEST_F(IconSetTest, EachSizeOnScreenIsDrawnOnceAndKept) {
     auto small = circle->TextureFor(circle->size() * 0.5f);
     EXPECT_EQ(small->width(), static_cast<int>(circle->size().x / 2));
     EXPECT_EQ(circle->TextureFor(circle->size() * 4.0f), big) << "kept while other sizes are drawn";
+    // A bubble stretched round texts of a score of lengths, frame after frame, is drawn once
+    // at each of them, not again each time another length pushes one out.
+    const auto width = [&](int i) { return Vec2{std::min(24.0f * std::pow(1.19f, static_cast<float>(i)), 400.0f), 24.0f}; };
+    std::vector<std::shared_ptr<const Texture>> widths;
+    for (int i = 0; i < 16; ++i) widths.push_back(circle->TextureFor(width(i)));
+    for (int i = 0; i < 16; ++i) EXPECT_EQ(circle->TextureFor(width(i)), widths[static_cast<std::size_t>(i)]) << "width " << i << " drawn again";
     // Plain white stretches without a redraw.
     auto white = Sprite::Load("ui/white");
     ASSERT_TRUE(white);

@@ -3,6 +3,7 @@
 // dummy driver stands in when there is no X display at all).
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 
 #include "engine/object/Component.h"
@@ -88,6 +89,20 @@ TEST_F(WindowTest, MinimisingPausesAndRestoringResumes) {
     StepFrame();
     EXPECT_FALSE(app().isPaused());
     EXPECT_EQ(watcher->pauses, (std::vector<bool>{true, false}));
+}
+
+// A still window waits for input between frames: a wait with nothing coming lasts its time,
+// and an event already queued ends it at once, so the frame that takes it runs without delay.
+TEST_F(WindowTest, AStillWindowsWaitEndsWithInput) {
+    using clock = std::chrono::steady_clock;
+    StepFrame(2);
+    auto start = clock::now();
+    m_window->WaitForInput(0.05);
+    EXPECT_GE(clock::now() - start, std::chrono::milliseconds(40)) << "nothing came, and the wait ended early";
+    m_window->PostWindowEvent(SdlWindowRenderer::WindowEvent::FocusGained);
+    start = clock::now();
+    m_window->WaitForInput(5.0);
+    EXPECT_LT(clock::now() - start, std::chrono::seconds(2)) << "a queued event did not end the wait";
 }
 
 }  // namespace

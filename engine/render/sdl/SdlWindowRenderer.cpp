@@ -19,6 +19,14 @@
 #include "engine/runtime/Log.h"
 #include "engine/ui/UiRenderer.h"
 
+#ifdef ZORBITS_HAVE_X11
+// Last: Xlib's macros (None, Status, ...) must not meet the engine's names.
+#include <poll.h>
+
+#include <SDL_syswm.h>
+#include <X11/Xlib.h>
+#endif
+
 namespace engine {
 
 namespace {
@@ -111,6 +119,11 @@ SdlWindowRenderer::SdlWindowRenderer(SDL_Window* window, SDL_Renderer* renderer)
     SDL_RendererInfo info{};
     m_software = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
     m_painter = std::make_unique<SdlPainter>(renderer, BlitTarget());
+#ifdef ZORBITS_HAVE_X11
+    SDL_SysWMinfo wm;
+    SDL_VERSION(&wm.version);
+    if (SDL_GetWindowWMInfo(window, &wm) == SDL_TRUE && wm.subsystem == SDL_SYSWM_X11) m_x11Display = wm.info.x11.display;
+#endif
     Log::Info(std::string("SdlWindowRenderer: drawing with ") + (info.name ? info.name : "?") + (m_software ? " (blitting into the window surface)" : ""));
     SDL_AddEventWatch(&SdlWindowRenderer::OnWindowEvent, this);
 }
@@ -248,8 +261,23 @@ int SdlWindowRenderer::OnWindowEvent(void* self, SDL_Event* event) {
 
 void SdlWindowRenderer::WaitForInput(double seconds) {
     const int ms = static_cast<int>(seconds * 1000.0);
-    // Leaves the event queued; under a millisecond there is nothing to wait for.
-    if (ms > 0) SDL_WaitEventTimeout(nullptr, ms);
+    // Under a millisecond there is nothing to wait for.
+    if (ms <= 0) return;
+#ifdef ZORBITS_HAVE_X11
+    // On X11 the wait is on the display's connection alone: SDL's wait reads the connection a
+    // dozen times before it sleeps, which costs a still screen more than its whole frame.
+    // Whatever is queued already (in SDL or in Xlib) is taken by the next frame at once.
+    if (auto* display = static_cast<Display*>(m_x11Display); display && !SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT)) {
+        XFlush(display);
+        if (XEventsQueued(display, QueuedAlready) == 0) {
+            pollfd connection{ConnectionNumber(display), POLLIN, 0};
+            poll(&connection, 1, ms);
+        }
+        return;
+    }
+#endif
+    // Leaves the event queued.
+    SDL_WaitEventTimeout(nullptr, ms);
 }
 
 bool SdlWindowRenderer::SaveScreenshot(const std::filesystem::path& file) {

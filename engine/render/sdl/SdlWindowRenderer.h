@@ -61,6 +61,7 @@ private:
     SDL_Window* m_window;
     SDL_Renderer* m_renderer;
     bool m_software = false;
+    void* m_x11Display = nullptr;  // the X connection the window is on (X11 only)
     std::unique_ptr<SdlPainter> m_painter;
     DrawList m_list;
     FrameSnapshot m_shown;
