@@ -13,6 +13,7 @@
 
 #include "engine/render/DrawList.h"
 #include "engine/render/Texture.h"
+#include "engine/render/sdl/BandPool.h"
 #include "engine/runtime/Log.h"
 
 namespace engine {
@@ -180,14 +181,27 @@ void SdlPainter::SubmitClipped(SDL_Texture* tex, const Rect& clip) {
                 const Prepared& c = *m_composite;
                 const int x0 = std::max({r.x, 0, m_compX}), y0 = std::max({r.y, 0, m_compY});
                 const int x1 = std::min({r.x + r.w, m_target->w, m_compX + c.width}), y1 = std::min({r.y + r.h, m_target->h, m_compY + c.height});
-                if (x0 < x1 && y0 < y1) BlitPrepared(c, -m_compX, -m_compY, x0, y0, x1, y1);
+                if (x0 < x1 && y0 < y1) {
+                    Blit b{Blit::kPrepared, x0, y0, x1, y1};
+                    b.prepared = &c;
+                    b.offX = -m_compX, b.offY = -m_compY;
+                    m_blits.push_back(b);
+                }
             } else {
-                for (Quad& q : m_quads) BlitQuad(q, r, opaque);
+                for (Quad& q : m_quads) AddQuad(q, r, opaque);
             }
         } else {
-            for (const Quad& q : m_quads) BlitColour(q, r);
+            for (const Quad& q : m_quads) {
+                const int x0 = std::max({r.x, 0, static_cast<int>(std::lround(q.x))});
+                const int y0 = std::max({r.y, 0, static_cast<int>(std::lround(q.y))});
+                const int x1 = std::min({r.x + r.w, static_cast<int>(std::lround(q.x + q.w)), m_target->w});
+                const int y1 = std::min({r.y + r.h, static_cast<int>(std::lround(q.y + q.h)), m_target->h});
+                AddColour(x0, y0, x1, y1, (std::uint32_t(q.a) << 24) | (std::uint32_t(q.r) << 16) | (std::uint32_t(q.g) << 8) | q.b);
+            }
         }
-        for (const Slanted& q : m_slanted) BlitSlanted(q, r);
+        for (const Slanted& q : m_slanted) AddSlanted(q, r);
+        // SDL draws the triangles into the target after what lies below them.
+        if (!m_indices.empty()) DoBlits();
     }
     SDL_RenderSetClipRect(m_renderer, &r);
     for (const Quad& q : m_quads) {
@@ -457,8 +471,8 @@ const SdlPainter::Prepared* SdlPainter::ScaledFor(std::uint32_t color, const std
 }
 
 // Output pixel (x, y) takes the picture's pixel (x + offX, y + offY).
-void SdlPainter::BlitPrepared(const Prepared& p, int offX, int offY, int x0, int y0, int x1, int y1) {
-    auto* base = static_cast<std::uint8_t*>(m_target->pixels);
+void SdlPainter::BlitPrepared(const Out& out, const Prepared& p, int offX, int offY, int x0, int y0, int x1, int y1) {
+    std::uint8_t* base = out.base;
     const int from = x0 + offX, to = x1 + offX;
     for (int y = y0; y < y1; ++y) {
         const int py = y + offY;
@@ -468,7 +482,7 @@ void SdlPainter::BlitPrepared(const Prepared& p, int offX, int offY, int x0, int
         const Run* r = first;
         if (last - first > 4) r = std::partition_point(first, last, [&](const Run& run) { return run.x1 <= from; });
         const Pixel* srow = p.pixels + static_cast<std::size_t>(py) * p.width;
-        std::uint32_t* drow = reinterpret_cast<std::uint32_t*>(base + static_cast<std::size_t>(y) * m_target->pitch);
+        std::uint32_t* drow = reinterpret_cast<std::uint32_t*>(base + static_cast<std::size_t>(y) * out.pitch);
         for (; r != last && r->x0 < to; ++r) {
             const int a = std::max(r->x0, from), b = std::min(r->x1, to);
             if (a >= b) continue;
@@ -686,19 +700,33 @@ void SdlPainter::Resolve(Quad& q) {
     m_placed.emplace(placed, Found{q.prepared, q.offX, q.offY});
 }
 
-void SdlPainter::BlitQuad(Quad& q, const SDL_Rect& clip, bool opaque) {
-    const Texture& src = *m_texture;
-    int x0 = std::max(clip.x, static_cast<int>(std::lround(q.x)));
-    int y0 = std::max(clip.y, static_cast<int>(std::lround(q.y)));
-    int x1 = std::min({clip.x + clip.w, static_cast<int>(std::lround(q.x + q.w)), m_target->w});
-    int y1 = std::min({clip.y + clip.h, static_cast<int>(std::lround(q.y + q.h)), m_target->h});
+void SdlPainter::AddQuad(Quad& q, const SDL_Rect& clip, bool opaque) {
+    const int x0 = std::max(clip.x, static_cast<int>(std::lround(q.x)));
+    const int y0 = std::max(clip.y, static_cast<int>(std::lround(q.y)));
+    const int x1 = std::min({clip.x + clip.w, static_cast<int>(std::lround(q.x + q.w)), m_target->w});
+    const int y1 = std::min({clip.y + clip.h, static_cast<int>(std::lround(q.y + q.h)), m_target->h});
     if (x0 >= x1 || y0 >= y1 || q.w <= 0 || q.h <= 0 || q.srcW <= 0 || q.srcH <= 0) return;
     if (q.how == Quad::kUnresolved && m_entry) Resolve(q);
+    Blit b{Blit::kPrepared, x0, y0, x1, y1};
     if (q.how == Quad::kPrepared) {
-        BlitPrepared(*q.prepared, q.offX, q.offY, x0, y0, x1, y1);
+        b.prepared = q.prepared;
+        b.offX = q.offX, b.offY = q.offY;
+        m_blits.push_back(b);
         return;
     }
-    if (m_entry && !opaque) {
+    b.kind = Blit::kQuad;
+    b.what = static_cast<std::uint32_t>(m_quadBlits.size());
+    QuadBlit qb{q, m_texture, opaque, m_entry != nullptr, 0, 0, 0, 0};
+    if (m_entry) qb.visibleX0 = m_entry->visibleX0, qb.visibleY0 = m_entry->visibleY0, qb.visibleX1 = m_entry->visibleX1, qb.visibleY1 = m_entry->visibleY1;
+    m_quadBlits.push_back(qb);
+    m_blits.push_back(b);
+}
+
+void SdlPainter::BlitQuad(const Out& out, const QuadBlit& blit, int x0, int y0, int x1, int y1) {
+    const Quad& q = blit.q;
+    const Texture& src = *blit.texture;
+    const bool opaque = blit.opaque;
+    if (blit.visibleKnown && !opaque) {
         // Output pixels whose source pixel has no alpha are left as they are: only the span
         // of the picture's visible pixels is visited (a pixel of margin for rounding).
         auto span = [](int visible0, int visible1, int src0, int srcLen, bool flip, float at, float len, int& lo, int& hi) {
@@ -708,8 +736,8 @@ void SdlPainter::BlitQuad(Quad& q, const SDL_Rect& clip, bool opaque) {
             lo = std::max(lo, static_cast<int>(std::floor(at + a * k)) - 1);
             hi = std::min(hi, static_cast<int>(std::ceil(at + b * k)) + 1);
         };
-        span(m_entry->visibleX0, m_entry->visibleX1, q.srcX, q.srcW, q.flipX, q.x, q.w, x0, x1);
-        span(m_entry->visibleY0, m_entry->visibleY1, q.srcY, q.srcH, q.flipY, q.y, q.h, y0, y1);
+        span(blit.visibleX0, blit.visibleX1, q.srcX, q.srcW, q.flipX, q.x, q.w, x0, x1);
+        span(blit.visibleY0, blit.visibleY1, q.srcY, q.srcH, q.flipY, q.y, q.h, y0, y1);
         if (x0 >= x1 || y0 >= y1) return;
     }
     const float kx = q.srcW / q.w, ky = q.srcH / q.h;
@@ -723,7 +751,7 @@ void SdlPainter::BlitQuad(Quad& q, const SDL_Rect& clip, bool opaque) {
     }
     const int* map = xmap.data();
     const int n = x1 - x0;
-    auto* base = static_cast<std::uint8_t*>(m_target->pixels);
+    std::uint8_t* base = out.base;
     // A picture of one colour stretched over a large area (a dimming layer, a panel's
     // middle): a fill, or one blend per pixel with nothing to look up.
     const int sx0 = std::clamp(q.srcX, 0, src.width() - 1), sy0 = std::clamp(q.srcY, 0, src.height() - 1);
@@ -744,7 +772,7 @@ void SdlPainter::BlitQuad(Quad& q, const SDL_Rect& clip, bool opaque) {
             const std::uint32_t a = s >> 24;
             if (a == 0) return;
             for (int y = y0; y < y1; ++y) {
-                std::uint32_t* __restrict drow = reinterpret_cast<std::uint32_t*>(base + static_cast<std::size_t>(y) * m_target->pitch) + x0;
+                std::uint32_t* __restrict drow = reinterpret_cast<std::uint32_t*>(base + static_cast<std::size_t>(y) * out.pitch) + x0;
                 if (a >= 255) {
                     std::fill_n(drow, n, (s & 0xFFFFFFu) | 0xFF000000u);
                     continue;
@@ -772,7 +800,7 @@ void SdlPainter::BlitQuad(Quad& q, const SDL_Rect& clip, bool opaque) {
         if (q.flipY) sy = q.srcH - 1 - sy;
         sy = std::clamp(q.srcY + sy, 0, src.height() - 1);
         const Pixel* srow = pixels + static_cast<std::size_t>(sy) * src.width();
-        std::uint32_t* drow = reinterpret_cast<std::uint32_t*>(base + static_cast<std::size_t>(y) * m_target->pitch) + x0;
+        std::uint32_t* drow = reinterpret_cast<std::uint32_t*>(base + static_cast<std::size_t>(y) * out.pitch) + x0;
         if (plain && opaque) {
             if (straight) std::memcpy(drow, srow + map[0], static_cast<std::size_t>(n) * 4);
             else
@@ -787,6 +815,18 @@ void SdlPainter::BlitQuad(Quad& q, const SDL_Rect& clip, bool opaque) {
             else BlendRow<false>(drow, srow, map, n, mr, mg, mb, ma);
         }
     }
+}
+
+void SdlPainter::Bounds(const DrawList& list, const DrawCommand& cmd, float sx, float sy) {
+    const std::uint32_t* idx = &list.indices[cmd.firstIndex];
+    float x0 = INFINITY, y0 = INFINITY, x1 = -INFINITY, y1 = -INFINITY;
+    for (std::uint32_t k = 0; k < cmd.indexCount; ++k) {
+        const Vec2 p = list.vertices[idx[k]].position;
+        x0 = std::min(x0, p.x), x1 = std::max(x1, p.x);
+        y0 = std::min(y0, p.y), y1 = std::max(y1, p.y);
+    }
+    m_bx0 = m_viewport.x + x0 * sx, m_bx1 = m_viewport.x + x1 * sx;
+    m_by0 = m_viewport.y + (m_screen.y - y1) * sy, m_by1 = m_viewport.y + (m_screen.y - y0) * sy;
 }
 
 void SdlPainter::Classify(const DrawList& list, const DrawCommand& cmd, float sx, float sy) {
@@ -817,15 +857,6 @@ void SdlPainter::Classify(const DrawList& list, const DrawCommand& cmd, float sx
     };
     const std::uint32_t* idx = &list.indices[cmd.firstIndex];
     const std::uint32_t count = cmd.indexCount;
-    m_bx0 = m_by0 = INFINITY;
-    m_bx1 = m_by1 = -INFINITY;
-    for (std::uint32_t k = 0; k < count; ++k) {
-        const DrawVertex& v = list.vertices[idx[k]];
-        m_bx0 = std::min(m_bx0, outX(v));
-        m_bx1 = std::max(m_bx1, outX(v));
-        m_by0 = std::min(m_by0, outY(v));
-        m_by1 = std::max(m_by1, outY(v));
-    }
     std::uint32_t t = 0;
     for (; t + 6 <= count; t += 6) {
         // Two triangles that make one axis-aligned quad of one colour become a copy.
@@ -937,33 +968,36 @@ void SdlPainter::Classify(const DrawList& list, const DrawCommand& cmd, float sx
 }
 
 
-void SdlPainter::BlitColour(const Quad& q, const SDL_Rect& clip) {
-    const int x0 = std::max({clip.x, 0, static_cast<int>(std::lround(q.x))});
-    const int y0 = std::max({clip.y, 0, static_cast<int>(std::lround(q.y))});
-    const int x1 = std::min({clip.x + clip.w, static_cast<int>(std::lround(q.x + q.w)), m_target->w});
-    const int y1 = std::min({clip.y + clip.h, static_cast<int>(std::lround(q.y + q.h)), m_target->h});
+void SdlPainter::AddColour(int x0, int y0, int x1, int y1, std::uint32_t colour) {
     if (x0 >= x1 || y0 >= y1) return;
-    const std::uint32_t s = (std::uint32_t(q.a) << 24) | (std::uint32_t(q.r) << 16) | (std::uint32_t(q.g) << 8) | q.b;
-    auto* base = static_cast<std::uint8_t*>(m_target->pixels);
-    for (int y = y0; y < y1; ++y) {
-        std::uint32_t* drow = reinterpret_cast<std::uint32_t*>(base + static_cast<std::size_t>(y) * m_target->pitch);
-        BlendColour(drow + x0, s, x1 - x0);
-    }
+    Blit b{Blit::kColour, x0, y0, x1, y1};
+    b.what = colour;
+    m_blits.push_back(b);
+}
+
+void SdlPainter::AddSlanted(const Slanted& q, const SDL_Rect& clip) {
+    const double oy = q.origin.y;
+    const double ys[4] = {oy, oy + q.e1.y, oy + q.e2.y, oy + q.e1.y + q.e2.y};
+    const int y0 = std::max({clip.y, 0, static_cast<int>(std::floor(*std::min_element(ys, ys + 4)))});
+    const int y1 = std::min({clip.y + clip.h, m_target->h, static_cast<int>(std::ceil(*std::max_element(ys, ys + 4))) + 1});
+    const int x0 = std::max(clip.x, 0), x1 = std::min(clip.x + clip.w, m_target->w);
+    if (x0 >= x1 || y0 >= y1) return;
+    Blit b{Blit::kSlanted, x0, y0, x1, y1};
+    b.what = static_cast<std::uint32_t>(m_slantedBlits.size());
+    m_slantedBlits.push_back({q, m_texture});
+    m_blits.push_back(b);
 }
 
 // Each output pixel whose centre lies in the parallelogram takes the texel under it. A row's
 // span is found from the row alone and each pixel's texel from that pixel alone, so any clip
 // draws the same pixels.
-void SdlPainter::BlitSlanted(const Slanted& q, const SDL_Rect& clip) {
+void SdlPainter::BlitSlanted(const Out& out, const SlantedBlit& b, int cx0, int y0, int cx1, int y1) {
+    const Slanted& q = b.q;
+    const Texture* texture = b.texture;
     const double ox = q.origin.x, oy = q.origin.y, inv = 1.0 / q.det;
-    const double ys[4] = {oy, oy + q.e1.y, oy + q.e2.y, oy + q.e1.y + q.e2.y};
-    const int y0 = std::max({clip.y, 0, static_cast<int>(std::floor(*std::min_element(ys, ys + 4)))});
-    const int y1 = std::min({clip.y + clip.h, m_target->h, static_cast<int>(std::ceil(*std::max_element(ys, ys + 4))) + 1});
-    const int cx0 = std::max(clip.x, 0), cx1 = std::min(clip.x + clip.w, m_target->w);
-    if (cx0 >= cx1 || y0 >= y1) return;
     const bool white = q.color == 0xFFFFFFFFu;
     const std::uint32_t mr = (q.color >> 16) & 0xFF, mg = (q.color >> 8) & 0xFF, mb = q.color & 0xFF, ma = q.color >> 24;
-    auto* base = static_cast<std::uint8_t*>(m_target->pixels);
+    std::uint8_t* base = out.base;
     // s = sx·dx + sy·dy and t = tx·dx + ty·dy, from the pixel centre's offset (dx, dy).
     const double sx = q.e2.y * inv, sy = -q.e2.x * inv, tx = -q.e1.y * inv, ty = q.e1.x * inv;
     for (int y = y0; y < y1; ++y) {
@@ -987,13 +1021,13 @@ void SdlPainter::BlitSlanted(const Slanted& q, const SDL_Rect& clip) {
         const int from = static_cast<int>(std::max(first, static_cast<double>(cx0)));
         const int to = static_cast<int>(std::min(last, static_cast<double>(cx1)));
         if (from >= to) continue;
-        std::uint32_t* drow = reinterpret_cast<std::uint32_t*>(base + static_cast<std::size_t>(y) * m_target->pitch);
-        if (!m_texture) {
+        std::uint32_t* drow = reinterpret_cast<std::uint32_t*>(base + static_cast<std::size_t>(y) * out.pitch);
+        if (!texture) {
             BlendColour(drow + from, q.color, to - from);
             continue;
         }
-        const int tw = m_texture->width(), th = m_texture->height();
-        const Pixel* texels = m_texture->pixels().data();
+        const int tw = texture->width(), th = texture->height();
+        const Pixel* texels = texture->pixels().data();
         for (int x = from; x < to; ++x) {
             const double dx = x + 0.5 - ox;
             const double s = std::clamp(sx * dx + sy * dy, 0.0, 1.0), t = std::clamp(tx * dx + ty * dy, 0.0, 1.0);
@@ -1100,6 +1134,49 @@ bool SdlPainter::CoversOpaquely(const DrawList& list, const DrawCommand& cmd, co
     return x1 > x0 && y1 > y0;
 }
 
+void SdlPainter::DoBand(const Out& out, int by0, int by1) const {
+    for (const Blit& b : m_blits) {
+        const int y0 = std::max(b.y0, by0), y1 = std::min(b.y1, by1);
+        if (y0 >= y1) continue;
+        switch (b.kind) {
+        case Blit::kColour:
+            for (int y = y0; y < y1; ++y)
+                BlendColour(reinterpret_cast<std::uint32_t*>(out.base + static_cast<std::size_t>(y) * out.pitch) + b.x0, b.what, b.x1 - b.x0);
+            break;
+        case Blit::kPrepared: BlitPrepared(out, *b.prepared, b.offX, b.offY, b.x0, y0, b.x1, y1); break;
+        case Blit::kQuad: BlitQuad(out, m_quadBlits[b.what], b.x0, y0, b.x1, y1); break;
+        case Blit::kSlanted: BlitSlanted(out, m_slantedBlits[b.what], b.x0, y0, b.x1, y1); break;
+        }
+    }
+}
+
+void SdlPainter::DoBlits() {
+    if (m_blits.empty()) return;
+
+    const Out out{static_cast<std::uint8_t*>(m_target->pixels), m_target->pitch, m_target->w, m_target->h};
+    int top = m_target->h, bottom = 0;
+    long area = 0;
+    for (const Blit& b : m_blits) {
+        top = std::min(top, b.y0), bottom = std::max(bottom, b.y1);
+        area += static_cast<long>(b.x1 - b.x0) * (b.y1 - b.y0);
+    }
+    // Waking the other threads costs about what blending this many pixels does.
+    constexpr long kSharedArea = 64 * 1024;
+    int bands = 1;
+    if (m_threads > 1) bands = m_threads;
+    else if (m_threads == 0 && area >= kSharedArea) bands = 2 * BandPool::Shared().threads();  // even when one band is slow
+    bands = std::min(bands, bottom - top);
+    if (bands <= 1) {
+        DoBand(out, top, bottom);
+    } else {
+        const int rows = bottom - top;
+        BandPool::Shared().Run(bands, [&](int i) { DoBand(out, top + rows * i / bands, top + rows * (i + 1) / bands); });
+    }
+    m_blits.clear();
+    m_quadBlits.clear();
+    m_slantedBlits.clear();
+}
+
 void SdlPainter::Draw(const DrawList& list, Vec2i screen, Rect viewport, const std::vector<Rect>* regions) {
     m_screen = {std::max(screen.x, 1), std::max(screen.y, 1)};
     m_viewport = viewport;
@@ -1165,7 +1242,16 @@ void SdlPainter::Draw(const DrawList& list, Vec2i screen, Rect viewport, const s
     if (m_target) {
         for (std::size_t c = 0; c < list.commands.size(); ++c) {
             const DrawCommand& cmd = list.commands[c];
-            if (cmd.indexCount != 6 || !TextureFor(cmd.texture)) continue;
+            if (cmd.indexCount != 6 || !cmd.texture || (cmd.material && !cmd.material->IsDefault())) continue;
+            // Only a picture whose bounds hold a whole rectangle can cover it.
+            Bounds(list, cmd, sx, sy);
+            bool holds = false;
+            for (const SDL_Rect& r : m_drawn)
+                if (m_bx0 <= r.x + 1 && m_by0 <= r.y + 1 && m_bx1 >= r.x + r.w - 1 && m_by1 >= r.y + r.h - 1) {
+                    holds = true;
+                    break;
+                }
+            if (!holds || !TextureFor(cmd.texture)) continue;
             SDL_Rect covers;
             if (!CoversOpaquely(list, cmd, commandClip(cmd), covers)) continue;
             for (std::size_t k = 0; k < m_drawn.size(); ++k) {
@@ -1178,31 +1264,41 @@ void SdlPainter::Draw(const DrawList& list, Vec2i screen, Rect viewport, const s
         }
         // Straight into memory: black bars, the clear colour where no opaque picture covers.
         if (whole && (vp.x > 0 || vp.y > 0 || vp.x + vp.w < m_target->w || vp.y + vp.h < m_target->h))
-            SDL_FillRect(m_target, nullptr, 0xFF000000u);
-        for (std::size_t k = 0; k < m_drawn.size(); ++k)
-            if (!m_covered[k]) SDL_FillRect(m_target, &m_drawn[k], clearPixel);
+            AddColour(0, 0, m_target->w, m_target->h, 0xFF000000u);
+        for (std::size_t k = 0; k < m_drawn.size(); ++k) {
+            const SDL_Rect& r = m_drawn[k];
+            if (!m_covered[k])
+                AddColour(std::max(r.x, 0), std::max(r.y, 0), std::min(r.x + r.w, m_target->w), std::min(r.y + r.h, m_target->h), clearPixel);
+        }
     }
     const std::size_t first = *std::min_element(m_firstVisible.begin(), m_firstVisible.end());
+    std::vector<Rect>& parts = m_parts;
     for (std::size_t c = first; c < list.commands.size(); ++c) {
         const DrawCommand& cmd = list.commands[c];
+        if (cmd.indexCount == 0) continue;
+        // The parts of the changed rectangles it reaches: a command that reaches none is
+        // neither looked at nor prepared.
+        Bounds(list, cmd, sx, sy);
+        const Rect clip = commandClip(cmd);
+        parts.clear();
+        for (std::size_t k = 0; k < m_drawn.size(); ++k) {
+            if (c < m_firstVisible[k]) continue;
+            const SDL_Rect& r = m_drawn[k];
+            if (m_bx1 < r.x - 1 || m_bx0 > r.x + r.w + 1 || m_by1 < r.y - 1 || m_by0 > r.y + r.h + 1) continue;
+            const Rect part = Intersect(clip, {float(r.x), float(r.y), float(r.w), float(r.h)});
+            if (part.width <= 0 || part.height <= 0) continue;
+            parts.push_back(part);
+        }
+        if (parts.empty()) continue;
         SDL_Texture* tex = TextureFor(cmd.texture);
         if (cmd.texture && !tex) continue;
-        if (cmd.indexCount == 0) continue;
         m_texture = cmd.texture.get();
         Classify(list, cmd, sx, sy);
         // A text's glyphs (and their outline's copies) drawn as one picture made of them.
         m_composite = !cmd.material || cmd.material->IsDefault() ? CompositeFor() : nullptr;
-        const Rect clip = commandClip(cmd);
-        for (std::size_t k = 0; k < m_drawn.size(); ++k) {
-            if (c < m_firstVisible[k]) continue;
-            const SDL_Rect& r = m_drawn[k];
-            // Nothing of it reaches this rectangle.
-            if (m_bx1 < r.x - 1 || m_bx0 > r.x + r.w + 1 || m_by1 < r.y - 1 || m_by0 > r.y + r.h + 1) continue;
-            const Rect part = Intersect(clip, {float(r.x), float(r.y), float(r.w), float(r.h)});
-            if (part.width <= 0 || part.height <= 0) continue;
-            DrawCommandClipped(list, cmd, tex, part);
-        }
+        for (const Rect& part : parts) DrawCommandClipped(list, cmd, tex, part);
     }
+    DoBlits();
     SDL_RenderSetClipRect(m_renderer, nullptr);
     SDL_RenderFlush(m_renderer);
     m_sdlPending = false;

@@ -42,6 +42,10 @@ public:
     void SetTarget(SDL_Surface* target) { m_target = target; }
     // A frame that drew nothing: device textures of released pictures still go in time.
     void Idle();
+    // The threads a frame is blended with: 0 (the default) as many as the machine offers, a
+    // small frame on the calling thread alone; 1 that thread alone; more: that many bands,
+    // however small the frame (tests).
+    void SetThreads(int threads) { m_threads = threads; }
 
 private:
     struct Entry {
@@ -87,14 +91,50 @@ private:
         std::uint32_t color;
     };
     std::vector<Slanted> m_slanted;
-    void BlitSlanted(const Slanted& q, const SDL_Rect& clip);
-    void BlitColour(const Quad& q, const SDL_Rect& clip);  // a quad with no texture
     const Texture* m_texture = nullptr;  // of the command being drawn
     bool m_software = false;
     SDL_Surface* m_target = nullptr;
     bool m_sdlPending = false;  // SDL has queued drawing not yet in the target's pixels
-    void BlitQuad(Quad& q, const SDL_Rect& clip, bool opaque);
+    // The target's pixels, as the blitters write them.
+    struct Out {
+        std::uint8_t* base;
+        int pitch, w, h;
+    };
+    // The blits of a frame are found on the drawing thread, where the copies they read are
+    // looked up or made, and done later band by band, on several threads: each band writes
+    // its own rows, and every blitter draws the same pixels through any clip.
+    struct Blit {
+        enum Kind : std::uint8_t { kColour, kPrepared, kQuad, kSlanted } kind;
+        int x0, y0, x1, y1;           // the output pixels it may change
+        std::uint32_t what = 0;       // the colour, or the index of its quad or turned picture
+        const Prepared* prepared = nullptr;
+        int offX = 0, offY = 0;
+    };
+    struct QuadBlit {
+        Quad q;
+        const Texture* texture;
+        bool opaque, visibleKnown;
+        int visibleX0, visibleY0, visibleX1, visibleY1;
+    };
+    struct SlantedBlit {
+        Slanted q;
+        const Texture* texture;  // nullptr: one colour
+    };
+    std::vector<Blit> m_blits;
+    std::vector<QuadBlit> m_quadBlits;
+    std::vector<SlantedBlit> m_slantedBlits;
+    int m_threads = 0;
+    void AddColour(int x0, int y0, int x1, int y1, std::uint32_t colour);
+    void AddQuad(Quad& q, const SDL_Rect& clip, bool opaque);
+    void AddSlanted(const Slanted& q, const SDL_Rect& clip);
+    // Does the blits found so far, on one thread or in bands.
+    void DoBlits();
+    void DoBand(const Out& out, int y0, int y1) const;
+    static void BlitQuad(const Out& out, const QuadBlit& b, int x0, int y0, int x1, int y1);
+    static void BlitSlanted(const Out& out, const SlantedBlit& b, int x0, int y0, int x1, int y1);
     void Resolve(Quad& q);
+    // The output bounds of the command's triangles (into m_bx0 .. m_by1).
+    void Bounds(const DrawList& list, const DrawCommand& cmd, float sx, float sy);
     // Whether the command is one opaque picture, and the output pixels it fills entirely in
     // our blitter.
     bool CoversOpaquely(const DrawList& list, const DrawCommand& cmd, const Rect& clip, SDL_Rect& covers);
@@ -190,9 +230,10 @@ private:
     bool Ask(std::uint64_t key);
     const Prepared* TintedFor(std::uint32_t color);
     const Prepared* ScaledFor(std::uint32_t color, const std::vector<int>& columns, const std::vector<int>& rows, bool consecutive);
-    void BlitPrepared(const Prepared& p, int offX, int offY, int x0, int y0, int x1, int y1);
+    static void BlitPrepared(const Out& out, const Prepared& p, int offX, int offY, int x0, int y0, int x1, int y1);
     std::vector<int> m_columns, m_rows;  // the quad's whole maps, output → source
     std::vector<SDL_Rect> m_drawn;
+    std::vector<Rect> m_parts;  // of the drawn rectangles, the command being drawn reaches
     std::vector<std::size_t> m_firstVisible;  // per drawn rectangle: what lies below it is hidden
     std::vector<bool> m_covered;              // per drawn rectangle: an opaque picture fills it
     float m_bx0 = 0, m_by0 = 0, m_bx1 = 0, m_by1 = 0;  // the classified command's output bounds
