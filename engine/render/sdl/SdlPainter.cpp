@@ -8,7 +8,7 @@
 
 #include <SDL.h>
 #if defined(__SSE2__)
-#include <emmintrin.h>
+#include <immintrin.h>
 #endif
 
 #include "engine/render/DrawList.h"
@@ -276,10 +276,60 @@ static inline void BlendRow(std::uint32_t* __restrict d, const Pixel* __restrict
     }
 }
 
+#if defined(__SSE2__) && defined(__GNUC__) && (defined(__x86_64__) || defined(__i386__))
+#define ZORBITS_BLEND_AVX2 1
+// The loop of BlendRun eight pixels at a time, for processors with AVX2: every step works
+// within each half of the register, as the four-pixel loop does within its one.
+// Four pixels of sixteen-bit channels (source, target, alpha): their "over".
+__attribute__((target("avx2"))) static inline __m256i Blend8Half(__m256i sh, __m256i dh, __m256i ah, __m256i ff, __m256i colourLanes,
+                                                                 __m256i alphaRound) {
+    const __m256i ia = _mm256_sub_epi16(ff, ah);
+    __m256i t = _mm256_and_si256(_mm256_mullo_epi16(sh, ah), colourLanes);
+    t = _mm256_add_epi16(_mm256_add_epi16(t, _mm256_mullo_epi16(dh, ia)), alphaRound);
+    return _mm256_add_epi16(_mm256_srli_epi16(t, 8), _mm256_andnot_si256(colourLanes, ah));
+}
+
+__attribute__((target("avx2"))) static int BlendRun8(std::uint32_t* __restrict d, const Pixel* __restrict src, int n) {
+    int i = 0;
+    const __m256i zero = _mm256_setzero_si256(), full = _mm256_set1_epi32(255), ff = _mm256_set1_epi16(255);
+    const __m256i colourLanes = _mm256_set_epi16(0, -1, -1, -1, 0, -1, -1, -1, 0, -1, -1, -1, 0, -1, -1, -1);
+    const __m256i alphaRound = _mm256_set_epi16(255, 0, 0, 0, 255, 0, 0, 0, 255, 0, 0, 0, 255, 0, 0, 0);
+    for (; i + 8 <= n; i += 8) {
+        const __m256i s = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + i));
+        const __m256i a32 = _mm256_srli_epi32(s, 24);
+        const __m256i none = _mm256_cmpeq_epi32(a32, zero);
+        if (_mm256_movemask_epi8(none) == -1) continue;
+        const __m256i dv = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(d + i));
+        const __m256i a16 = _mm256_or_si256(a32, _mm256_slli_epi32(a32, 16));
+        const __m256i lo = Blend8Half(_mm256_unpacklo_epi8(s, zero), _mm256_unpacklo_epi8(dv, zero), _mm256_unpacklo_epi32(a16, a16), ff,
+                                      colourLanes, alphaRound);
+        const __m256i hi = Blend8Half(_mm256_unpackhi_epi8(s, zero), _mm256_unpackhi_epi8(dv, zero), _mm256_unpackhi_epi32(a16, a16), ff,
+                                      colourLanes, alphaRound);
+        __m256i out = _mm256_packus_epi16(lo, hi);
+        const __m256i opaque = _mm256_cmpeq_epi32(a32, full);
+        out = _mm256_or_si256(_mm256_and_si256(opaque, s), _mm256_andnot_si256(opaque, out));
+        out = _mm256_or_si256(_mm256_and_si256(none, dv), _mm256_andnot_si256(none, out));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + i), out);
+    }
+    return i;
+}
+
+static bool HasAvx2() {
+    static const bool has = [] {
+        __builtin_cpu_init();
+        return __builtin_cpu_supports("avx2") != 0;
+    }();
+    return has;
+}
+#endif
+
 // BlendRow<true> over consecutive pixels, four at a time where the processor has SSE2 (every
-// x86-64 does): the same arithmetic, lane by lane.
+// x86-64 does), eight where it has AVX2: the same arithmetic, lane by lane.
 static void BlendRun(std::uint32_t* __restrict d, const Pixel* __restrict src, int n) {
     int i = 0;
+#if defined(ZORBITS_BLEND_AVX2)
+    if (n >= 8 && HasAvx2()) i = BlendRun8(d, src, n);
+#endif
 #if defined(__SSE2__)
     const __m128i zero = _mm_setzero_si128(), full = _mm_set1_epi32(255), ff = _mm_set1_epi16(255);
     const __m128i colourLanes = _mm_set_epi16(0, -1, -1, -1, 0, -1, -1, -1);  // B, G, R of each pixel, not A
