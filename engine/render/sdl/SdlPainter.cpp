@@ -159,7 +159,7 @@ void SdlPainter::Purge() {
     drop(m_scaled);
     drop(m_composites);
     for (auto it = m_asked.begin(); it != m_asked.end();) it = m_frame - it->second > kKeptFrames ? m_asked.erase(it) : std::next(it);
-    if (m_preparedBytes != bytesBefore) m_placed.clear();
+    if (m_preparedBytes != bytesBefore) ForgetPlaced();
 }
 
 void SdlPainter::SubmitClipped(SDL_Texture* tex, const Rect& clip) {
@@ -488,7 +488,7 @@ const SdlPainter::Prepared* SdlPainter::ScaledFor(std::uint32_t color, const std
         if (e.uid != src.uid() || e.version == src.version()) return nullptr;
         m_preparedBytes -= e.picture.Bytes();
         m_scaled.erase(it);
-        m_placed.clear();
+        ForgetPlaced();
     }
     const std::size_t bytes = columns.size() * rows.size() * sizeof(Pixel);
     if (!Ask(h) || m_preparedBytes + bytes > kPreparedBudget) return nullptr;
@@ -602,13 +602,16 @@ static inline void Over(Pixel& d, Pixel s) {
 int SdlPainter::StraightStart(int from, int to, float at, int src0, int srcLen, int size) {
     // A text's glyphs share their rows and columns with their outline's copies, and stay in
     // their columns as they rise: each axis is mapped once.
+    // Kept in a table of one slot per hash: a look-up is one comparison, and a place taken by
+    // another axis is mapped again.
     const Axis key{at, from, to, src0, srcLen, size};
-    if (auto it = m_axes.find(key); it != m_axes.end()) return it->second;
-    constexpr std::size_t kMostAxes = 8192;
-    if (m_axes.size() >= kMostAxes) m_axes.clear();
-    const int start = MapAxis(from, to, at, 1.0f, src0, srcLen, false, size, m_columns) ? m_columns[0] : -1;
-    m_axes.emplace(key, start);
-    return start;
+    if (m_axes.empty()) m_axes.resize(kAxisSlots);
+    AxisSlot& slot = m_axes[AxisHash{}(key) & (kAxisSlots - 1)];
+    if (slot.used && slot.key == key) return slot.start;
+    slot.key = key;
+    slot.used = true;
+    slot.start = MapAxis(from, to, at, 1.0f, src0, srcLen, false, size, m_columns) ? m_columns[0] : -1;
+    return slot.start;
 }
 
 const SdlPainter::Prepared* SdlPainter::CompositeFor() {
@@ -657,7 +660,7 @@ const SdlPainter::Prepared* SdlPainter::CompositeFor() {
         if (c.uid != src.uid() || c.version == src.version()) return nullptr;  // another under the same hash
         m_preparedBytes -= c.picture.Bytes();
         m_composites.erase(it);
-        m_placed.clear();
+        ForgetPlaced();
     }
     Composite c;
     c.uid = src.uid();
@@ -697,11 +700,13 @@ void SdlPainter::Resolve(Quad& q) {
     const bool small = q.w == static_cast<float>(q.srcW) && q.h == static_cast<float>(q.srcH) &&
                        static_cast<std::size_t>(q.srcW) * q.srcH <= kSmallPiece;
     const Placed placed = PlacedOf(q, src);
-    if (auto it = small ? m_placed.end() : m_placed.find(placed); it != m_placed.end()) {
+    if (m_placed.empty()) m_placed.resize(kPlacedSlots);
+    PlacedSlot& slot = m_placed[PlacedHash{}(placed) & (kPlacedSlots - 1)];
+    if (!small && slot.generation == m_placedGeneration && slot.key == placed) {
         q.how = Quad::kPrepared;
-        q.prepared = it->second.prepared;
-        q.offX = it->second.offX;
-        q.offY = it->second.offY;
+        q.prepared = slot.found.prepared;
+        q.offX = slot.found.offX;
+        q.offY = slot.found.offY;
         return;
     }
     q.how = Quad::kDirect;
@@ -744,10 +749,9 @@ void SdlPainter::Resolve(Quad& q) {
     if (!q.prepared) return;
     q.how = Quad::kPrepared;
     if (small) return;
-    // Moving pictures would fill it with places seen once.
-    constexpr std::size_t kMostPlaced = 16384;
-    if (m_placed.size() >= kMostPlaced) m_placed.clear();
-    m_placed.emplace(placed, Found{q.prepared, q.offX, q.offY});
+    slot.key = placed;
+    slot.found = Found{q.prepared, q.offX, q.offY};
+    slot.generation = m_placedGeneration;
 }
 
 void SdlPainter::AddQuad(Quad& q, const SDL_Rect& clip, bool opaque) {

@@ -202,7 +202,13 @@ private:
             return h;
         }
     };
-    std::unordered_map<Axis, int, AxisHash> m_axes;
+    struct AxisSlot {
+        Axis key;
+        int start = -1;
+        bool used = false;
+    };
+    static constexpr std::size_t kAxisSlots = 4096;
+    std::vector<AxisSlot> m_axes;
     int StraightStart(int from, int to, float at, int src0, int srcLen, int size);
     // Pictures asked for, with the frame they were last asked for: only what is drawn again
     // in a later frame is worth its copy (an animation's steps are each drawn once).
@@ -223,7 +229,17 @@ private:
         const Prepared* prepared;
         int offX, offY;
     };
-    std::unordered_map<Placed, Found, PlacedHash> m_placed;
+    // One slot per hash, each valid while its generation is the current one; moving pictures
+    // only take the places of others.
+    struct PlacedSlot {
+        Placed key;
+        Found found;
+        std::uint32_t generation = 0;
+    };
+    static constexpr std::size_t kPlacedSlots = 8192;
+    std::vector<PlacedSlot> m_placed;
+    std::uint32_t m_placedGeneration = 1;
+    void ForgetPlaced() { ++m_placedGeneration; }
     static Placed PlacedOf(const Quad& q, const Texture& t);
     std::size_t m_preparedBytes = 0;
     static constexpr std::size_t kPreparedBudget = 32u << 20;
