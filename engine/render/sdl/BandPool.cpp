@@ -1,6 +1,7 @@
 #include "engine/render/sdl/BandPool.h"
 
 #include <algorithm>
+#include <system_error>
 
 namespace engine {
 
@@ -40,14 +41,16 @@ void BandPool::Serve() {
     }
 }
 
-void BandPool::Run(int count, const std::function<void(int)>& job) {
-    std::lock_guard run(m_run);
-    if (m_threads == 1 || count <= 1) {
-        for (int i = 0; i < count; ++i) job(i);
-        return;
+void BandPool::Start(int count, const std::function<void(int)>& job) {
+    m_busy.lock();
+    if (m_workers.empty() && !m_made) {
+        m_made = true;
+        // Without the threads (a system out of them) the caller's Wait does every job.
+        try {
+            for (int i = 1; i < m_threads; ++i) m_workers.emplace_back([this] { Serve(); });
+        } catch (const std::system_error&) {
+        }
     }
-    if (m_workers.empty())
-        for (int i = 1; i < m_threads; ++i) m_workers.emplace_back([this] { Serve(); });
     {
         std::lock_guard lock(m_mutex);
         m_job = &job;
@@ -57,10 +60,14 @@ void BandPool::Run(int count, const std::function<void(int)>& job) {
         ++m_round;
     }
     m_wake.notify_all();
+}
+
+void BandPool::Wait() {
     Work();
     std::unique_lock lock(m_mutex);
     m_done.wait(lock, [&] { return m_working == 0; });
     m_job = nullptr;
+    m_busy.unlock();
 }
 
 }  // namespace engine

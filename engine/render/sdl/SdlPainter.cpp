@@ -1,7 +1,9 @@
 #include "engine/render/sdl/SdlPainter.h"
 
 #include <algorithm>
+#include <bit>
 #include <tuple>
+#include <type_traits>
 #include <utility>
 #include <cmath>
 #include <cstring>
@@ -27,7 +29,8 @@ Rect Intersect(const Rect& a, const Rect& b) {
 
 }  // namespace
 
-SdlPainter::SdlPainter(SDL_Renderer* renderer, SDL_Surface* target) : m_renderer(renderer), m_target(target) {
+SdlPainter::SdlPainter(SDL_Renderer* renderer, SDL_Surface* target)
+    : m_renderer(renderer), m_target(target), m_follow([this](int job) { FollowBlits(job); }) {
     SDL_RendererInfo info;
     m_software = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
 }
@@ -186,6 +189,7 @@ void SdlPainter::SubmitClipped(SDL_Texture* tex, const Rect& clip) {
                     b.prepared = &c;
                     b.offX = -m_compX, b.offY = -m_compY;
                     m_blits.push_back(b);
+                    Added();
                 }
             } else {
                 for (Quad& q : m_quads) AddQuad(q, r, opaque);
@@ -418,6 +422,14 @@ bool SdlPainter::Ask(std::uint64_t key) {
     return earlier;
 }
 
+// The slot of a table of `slots` (a power of two) for a hash: its bits stirred, the high ones
+// taken (a hash whose low bits follow few of its words would crowd a few slots).
+static std::size_t SlotOf(std::uint64_t h, std::size_t slots) {
+    h ^= h >> 31;
+    h *= 0x9E3779B97F4A7C15ull;
+    return static_cast<std::size_t>(h >> (64 - std::countr_zero(slots)));
+}
+
 static std::uint64_t HashMix(std::uint64_t h, std::uint64_t v) {
     h ^= v + 0x9E3779B97F4A7C15ull + (h << 6) + (h >> 2);
     return h;
@@ -553,6 +565,8 @@ SdlPainter::Placed SdlPainter::PlacedOf(const Quad& q, const Texture& t) {
     k.x = q.x, k.y = q.y, k.w = q.w, k.h = q.h;
     k.srcX = q.srcX, k.srcY = q.srcY, k.srcW = q.srcW, k.srcH = q.srcH;
     k.flips = (q.flipX ? 1 : 0) | (q.flipY ? 2 : 0);
+    k.spare = 0;
+    static_assert(sizeof(Placed) == 8 + 2 * 4 + 4 * 4 + 6 * 4, "no padding");
     return k;
 }
 
@@ -606,7 +620,7 @@ int SdlPainter::StraightStart(int from, int to, float at, int src0, int srcLen, 
     // another axis is mapped again.
     const Axis key{at, from, to, src0, srcLen, size};
     if (m_axes.empty()) m_axes.resize(kAxisSlots);
-    AxisSlot& slot = m_axes[AxisHash{}(key) & (kAxisSlots - 1)];
+    AxisSlot& slot = m_axes[SlotOf(AxisHash{}(key), kAxisSlots)];
     if (slot.used && slot.key == key) return slot.start;
     slot.key = key;
     slot.used = true;
@@ -694,15 +708,10 @@ const SdlPainter::Prepared* SdlPainter::CompositeFor() {
 
 void SdlPainter::Resolve(Quad& q) {
     const Texture& src = *m_texture;
-    // Small pieces drawn at their size are mapped again sooner than looked up (the glyphs of
-    // damage numbers rise every frame).
-    constexpr std::size_t kSmallPiece = 64 * 64;
-    const bool small = q.w == static_cast<float>(q.srcW) && q.h == static_cast<float>(q.srcH) &&
-                       static_cast<std::size_t>(q.srcW) * q.srcH <= kSmallPiece;
     const Placed placed = PlacedOf(q, src);
     if (m_placed.empty()) m_placed.resize(kPlacedSlots);
-    PlacedSlot& slot = m_placed[PlacedHash{}(placed) & (kPlacedSlots - 1)];
-    if (!small && slot.generation == m_placedGeneration && slot.key == placed) {
+    PlacedSlot& slot = m_placed[SlotOf(PlacedHash{}(placed), kPlacedSlots)];
+    if (slot.generation == m_placedGeneration && slot.key == placed) {
         q.how = Quad::kPrepared;
         q.prepared = slot.found.prepared;
         q.offX = slot.found.offX;
@@ -734,6 +743,7 @@ void SdlPainter::Resolve(Quad& q) {
     // A picture too large to keep a scaled copy of (a full-screen background) is drawn
     // directly, as are pictures seen for the first time.
     constexpr std::size_t kLargestScaled = 320 * 320;
+    constexpr std::size_t kSmallPiece = 64 * 64;
     // A small piece of a larger texture (a glyph of an atlas) gets a copy of its own, whose
     // rows hold its runs alone.
     const std::size_t area = m_columns.size() * m_rows.size();
@@ -748,7 +758,6 @@ void SdlPainter::Resolve(Quad& q) {
     }
     if (!q.prepared) return;
     q.how = Quad::kPrepared;
-    if (small) return;
     slot.key = placed;
     slot.found = Found{q.prepared, q.offX, q.offY};
     slot.generation = m_placedGeneration;
@@ -766,6 +775,7 @@ void SdlPainter::AddQuad(Quad& q, const SDL_Rect& clip, bool opaque) {
         b.prepared = q.prepared;
         b.offX = q.offX, b.offY = q.offY;
         m_blits.push_back(b);
+        Added();
         return;
     }
     b.kind = Blit::kQuad;
@@ -774,6 +784,7 @@ void SdlPainter::AddQuad(Quad& q, const SDL_Rect& clip, bool opaque) {
     if (m_entry) qb.visibleX0 = m_entry->visibleX0, qb.visibleY0 = m_entry->visibleY0, qb.visibleX1 = m_entry->visibleX1, qb.visibleY1 = m_entry->visibleY1;
     m_quadBlits.push_back(qb);
     m_blits.push_back(b);
+    Added();
 }
 
 void SdlPainter::BlitQuad(const Out& out, const QuadBlit& blit, int x0, int y0, int x1, int y1) {
@@ -1027,6 +1038,7 @@ void SdlPainter::AddColour(int x0, int y0, int x1, int y1, std::uint32_t colour)
     Blit b{Blit::kColour, x0, y0, x1, y1};
     b.what = colour;
     m_blits.push_back(b);
+    Added();
 }
 
 void SdlPainter::AddSlanted(const Slanted& q, const SDL_Rect& clip) {
@@ -1040,6 +1052,7 @@ void SdlPainter::AddSlanted(const Slanted& q, const SDL_Rect& clip) {
     b.what = static_cast<std::uint32_t>(m_slantedBlits.size());
     m_slantedBlits.push_back({q, m_texture});
     m_blits.push_back(b);
+    Added();
 }
 
 // Each output pixel whose centre lies in the parallelogram takes the texel under it. A row's
@@ -1188,43 +1201,88 @@ bool SdlPainter::CoversOpaquely(const DrawList& list, const DrawCommand& cmd, co
     return x1 > x0 && y1 > y0;
 }
 
-void SdlPainter::DoBand(const Out& out, int by0, int by1) const {
-    for (const Blit& b : m_blits) {
-        const int y0 = std::max(b.y0, by0), y1 = std::min(b.y1, by1);
-        if (y0 >= y1) continue;
-        switch (b.kind) {
-        case Blit::kColour:
-            for (int y = y0; y < y1; ++y)
-                BlendColour(reinterpret_cast<std::uint32_t*>(out.base + static_cast<std::size_t>(y) * out.pitch) + b.x0, b.what, b.x1 - b.x0);
-            break;
-        case Blit::kPrepared: BlitPrepared(out, *b.prepared, b.offX, b.offY, b.x0, y0, b.x1, y1); break;
-        case Blit::kQuad: BlitQuad(out, m_quadBlits[b.what], b.x0, y0, b.x1, y1); break;
-        case Blit::kSlanted: BlitSlanted(out, m_slantedBlits[b.what], b.x0, y0, b.x1, y1); break;
-        }
+void SdlPainter::DoBlit(const Out& out, const Blit& b, const QuadBlit* quads, const SlantedBlit* slanted, int y0, int y1) {
+    switch (b.kind) {
+    case Blit::kColour:
+        for (int y = y0; y < y1; ++y)
+            BlendColour(reinterpret_cast<std::uint32_t*>(out.base + static_cast<std::size_t>(y) * out.pitch) + b.x0, b.what, b.x1 - b.x0);
+        break;
+    case Blit::kPrepared: BlitPrepared(out, *b.prepared, b.offX, b.offY, b.x0, y0, b.x1, y1); break;
+    case Blit::kQuad: BlitQuad(out, quads[b.what], b.x0, y0, b.x1, y1); break;
+    case Blit::kSlanted: BlitSlanted(out, slanted[b.what], b.x0, y0, b.x1, y1); break;
     }
 }
 
-void SdlPainter::DoBlits() {
-    if (m_blits.empty()) return;
-
-    const Out out{static_cast<std::uint8_t*>(m_target->pixels), m_target->pitch, m_target->w, m_target->h};
-    int top = m_target->h, bottom = 0;
-    long area = 0;
-    for (const Blit& b : m_blits) {
-        top = std::min(top, b.y0), bottom = std::max(bottom, b.y1);
-        area += static_cast<long>(b.x1 - b.x0) * (b.y1 - b.y0);
+void SdlPainter::FollowBlits(int job) {
+    const int count = m_stripeCount;
+    const int own = job * count / m_jobs;  // where this job starts looking
+    for (;;) {
+        const std::uint32_t stream = m_stream.load(std::memory_order_acquire);
+        const std::uint32_t found = stream & ~kFound;
+        for (int k = 0; k < count; ++k) {
+            const int s = (own + k) % count;
+            Stripe& stripe = m_stripes[s];
+            if (stripe.done.load(std::memory_order_relaxed) >= found || stripe.held.exchange(true, std::memory_order_acquire)) continue;
+            // Another job may have done more of it since it was looked at: never back.
+            const std::uint32_t from = stripe.done.load(std::memory_order_relaxed);
+            if (from < found) {
+                const int top = m_top + s * m_stripeRows, bottom = std::min(m_bottom, top + m_stripeRows);
+                for (std::uint32_t i = from; i < found; ++i) {
+                    const Blit& b = m_followed[i];
+                    const int y0 = std::max(b.y0, top), y1 = std::min(b.y1, bottom);
+                    if (y0 < y1) DoBlit(m_out, b, m_followedQuads, m_followedSlanted, y0, y1);
+                }
+                stripe.done.store(found, std::memory_order_relaxed);
+            }
+            stripe.held.store(false, std::memory_order_release);
+        }
+        // Every stripe is done, or held by a job that goes on with it.
+        if (stream & kFound) return;
+        m_stream.wait(stream, std::memory_order_acquire);
     }
-    // Waking the other threads costs about what blending this many pixels does.
-    constexpr long kSharedArea = 64 * 1024;
-    int bands = 1;
-    if (m_threads > 1) bands = m_threads;
-    else if (m_threads == 0 && area >= kSharedArea) bands = 2 * BandPool::Shared().threads();  // even when one band is slow
-    bands = std::min(bands, bottom - top);
-    if (bands <= 1) {
-        DoBand(out, top, bottom);
-    } else {
-        const int rows = bottom - top;
-        BandPool::Shared().Run(bands, [&](int i) { DoBand(out, top + rows * i / bands, top + rows * (i + 1) / bands); });
+}
+
+void SdlPainter::Added() {
+    if (!m_banded) return;
+    if (!m_following) {
+        // The lists keep their room while followed: a full one ends the round.
+        m_followed = m_blits.data();
+        m_followedQuads = m_quadBlits.data();
+        m_followedSlanted = m_slantedBlits.data();
+        m_out = {static_cast<std::uint8_t*>(m_target->pixels), m_target->pitch, m_target->w, m_target->h};
+        m_told = 0;
+        m_stream.store(0, std::memory_order_relaxed);
+        const int count = (m_bottom - m_top + m_stripeRows - 1) / m_stripeRows;
+        if (count != m_stripeCount) {
+            m_stripes = std::make_unique<Stripe[]>(static_cast<std::size_t>(count));
+            m_stripeCount = count;
+        }
+        for (int s = 0; s < count; ++s) m_stripes[s].done.store(0, std::memory_order_relaxed);
+        m_following = true;
+        BandPool::Shared().Start(m_jobs, m_follow);
+    }
+    const auto found = static_cast<std::uint32_t>(m_blits.size());
+    m_stream.store(found, std::memory_order_release);
+    // A thread that caught up sleeps until told: telling costs a call into the system.
+    constexpr std::uint32_t kTellEvery = 16;
+    if (found - m_told >= kTellEvery) {
+        m_told = found;
+        m_stream.notify_all();
+    }
+    if (m_blits.size() == m_blits.capacity() || m_quadBlits.size() == m_quadBlits.capacity() ||
+        m_slantedBlits.size() == m_slantedBlits.capacity())
+        DoBlits();
+}
+
+void SdlPainter::DoBlits() {
+    if (m_following) {
+        m_stream.store(static_cast<std::uint32_t>(m_blits.size()) | kFound, std::memory_order_release);
+        m_stream.notify_all();
+        BandPool::Shared().Wait();
+        m_following = false;
+    } else if (!m_blits.empty()) {
+        const Out out{static_cast<std::uint8_t*>(m_target->pixels), m_target->pitch, m_target->w, m_target->h};
+        for (const Blit& b : m_blits) DoBlit(out, b, m_quadBlits.data(), m_slantedBlits.data(), b.y0, b.y1);
     }
     m_blits.clear();
     m_quadBlits.clear();
@@ -1280,6 +1338,38 @@ void SdlPainter::Draw(const DrawList& list, Vec2i screen, Rect viewport, const s
         }
     }
 
+    // A frame that changes many pixels is drawn in bands, by other threads as its blits are
+    // found here; waking them costs about what blending this many pixels does.
+    constexpr long kBandedArea = 128 * 1024;
+    m_banded = false;
+    if (m_target) {
+        long area = 0;
+        m_top = m_target->h, m_bottom = 0;
+        for (const SDL_Rect& r : m_drawn) {
+            area += static_cast<long>(r.w) * r.h;
+            m_top = std::min(m_top, std::max(r.y, 0)), m_bottom = std::max(m_bottom, std::min(r.y + r.h, m_target->h));
+        }
+        if (whole) m_top = 0, m_bottom = m_target->h;  // black bars too
+        const int threads = BandPool::Shared().threads();
+        const int rows = m_bottom - m_top;
+        if (m_threads > 1 && rows > 0) {
+            m_banded = true;
+            m_jobs = std::min(m_threads, rows);
+            m_stripeRows = (rows + m_jobs - 1) / m_jobs;
+        } else if (m_threads == 0 && threads > 1 && area >= kBandedArea) {
+            // Stripes enough that a thread done with its own takes others' busy ones.
+            constexpr int kStripesEach = 4, kFewestRows = 16;
+            m_banded = true;
+            m_jobs = threads;
+            m_stripeRows = std::max(kFewestRows, (rows + m_jobs * kStripesEach - 1) / (m_jobs * kStripesEach));
+        }
+        if (m_banded) {
+            constexpr std::size_t kFollowedBlits = 8192;
+            m_blits.reserve(kFollowedBlits);
+            m_quadBlits.reserve(kFollowedBlits / 2);
+            m_slantedBlits.reserve(kFollowedBlits / 2);
+        }
+    }
     auto commandClip = [&](const DrawCommand& cmd) {
         Rect clip = viewport;
         if (cmd.clipped) {

@@ -2,8 +2,10 @@
 // one over a memory surface), keeping one SDL texture per engine texture.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -127,9 +129,33 @@ private:
     void AddColour(int x0, int y0, int x1, int y1, std::uint32_t colour);
     void AddQuad(Quad& q, const SDL_Rect& clip, bool opaque);
     void AddSlanted(const Slanted& q, const SDL_Rect& clip);
-    // Does the blits found so far, on one thread or in bands.
+    // Does the blits found so far: here, or (a frame drawn in bands) when the bands' threads
+    // have done them.
     void DoBlits();
-    void DoBand(const Out& out, int y0, int y1) const;
+    // After each blit found: in a frame drawn in bands, the bands' threads are told of it.
+    void Added();
+    static void DoBlit(const Out& out, const Blit& b, const QuadBlit* quads, const SlantedBlit* slanted, int y0, int y1);
+    // A frame drawn in bands: rows m_top .. m_bottom cut into stripes of m_stripeRows. Each
+    // job (one a thread) takes any stripe no other holds and does the blits found since that
+    // stripe's last, while they are being found; m_stream holds how many are found, with
+    // kFound once they all are. The drawing thread joins in at the end.
+    void FollowBlits(int job);
+    static constexpr std::uint32_t kFound = 0x80000000u;
+    struct Stripe {
+        std::atomic<bool> held{false};
+        std::atomic<std::uint32_t> done{0};  // blits done in it, written by its holder
+    };
+    std::unique_ptr<Stripe[]> m_stripes;
+    int m_stripeCount = 0;
+    bool m_banded = false, m_following = false;
+    int m_jobs = 0, m_stripeRows = 1, m_top = 0, m_bottom = 0;
+    Out m_out{};
+    const Blit* m_followed = nullptr;
+    const QuadBlit* m_followedQuads = nullptr;
+    const SlantedBlit* m_followedSlanted = nullptr;
+    std::uint32_t m_told = 0;
+    std::atomic<std::uint32_t> m_stream{0};
+    std::function<void(int)> m_follow;
     static void BlitQuad(const Out& out, const QuadBlit& b, int x0, int y0, int x1, int y1);
     static void BlitSlanted(const Out& out, const SlantedBlit& b, int x0, int y0, int x1, int y1);
     void Resolve(Quad& q);
@@ -220,6 +246,7 @@ private:
         std::uint32_t version, color;
         float x, y, w, h;
         std::int32_t srcX, srcY, srcW, srcH, flips;
+        std::int32_t spare;  // no padding: keys compare and hash as bytes, and a copy keeps them all
         bool operator==(const Placed& o) const;
     };
     struct PlacedHash {
