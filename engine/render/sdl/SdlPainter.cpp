@@ -905,8 +905,11 @@ void SdlPainter::Classify(const DrawList& list, const DrawCommand& cmd, float sx
     m_uv.clear();
     m_indices.clear();
     const float tw = cmd.texture ? float(cmd.texture->width()) : 1.0f, th = cmd.texture ? float(cmd.texture->height()) : 1.0f;
-    auto outX = [&](const DrawVertex& v) { return m_viewport.x + v.position.x * sx; };
-    auto outY = [&](const DrawVertex& v) { return m_viewport.y + (m_screen.y - v.position.y) * sy; };
+    // Held apart from the members: stores into the lists below cannot change them.
+    const float vx = m_viewport.x, vy = m_viewport.y;
+    const int screenY = m_screen.y;
+    auto outX = [=](const DrawVertex& v) { return vx + v.position.x * sx; };
+    auto outY = [=](const DrawVertex& v) { return vy + (screenY - v.position.y) * sy; };
     auto addTriangleVertex = [&](const DrawVertex& v) {
         m_xy.push_back(outX(v));
         m_xy.push_back(outY(v));
@@ -943,19 +946,22 @@ void SdlPainter::Classify(const DrawList& list, const DrawCommand& cmd, float sx
             }
         }
         const bool fourCorners = ok && n == 4;
+        float cx[4] = {}, cy[4] = {};  // the corners in output pixels
+        if (fourCorners)
+            for (int m = 0; m < 4; ++m) cx[m] = outX(*corners[m]), cy[m] = outY(*corners[m]);
         if (ok && n == 4) {
-            float x0 = outX(*corners[0]), x1 = x0, y0 = outY(*corners[0]), y1 = y0;
+            float x0 = cx[0], x1 = x0, y0 = cy[0], y1 = y0;
             for (int m = 1; m < 4; ++m) {
-                x0 = std::min(x0, outX(*corners[m]));
-                x1 = std::max(x1, outX(*corners[m]));
-                y0 = std::min(y0, outY(*corners[m]));
-                y1 = std::max(y1, outY(*corners[m]));
+                x0 = std::min(x0, cx[m]);
+                x1 = std::max(x1, cx[m]);
+                y0 = std::min(y0, cy[m]);
+                y1 = std::max(y1, cy[m]);
             }
             constexpr float eps = 0.01f;
             float uL = 0, uR = 0, vT = 0, vB = 0;
             int seenCorners = 0;
             for (int m = 0; m < 4 && ok; ++m) {
-                const float x = outX(*corners[m]), y = outY(*corners[m]);
+                const float x = cx[m], y = cy[m];
                 const bool left = std::fabs(x - x0) < eps, right = std::fabs(x - x1) < eps;
                 const bool top = std::fabs(y - y0) < eps, bottom = std::fabs(y - y1) < eps;
                 if (!(left || right) || !(top || bottom) || !(corners[m]->color == corners[0]->color)) {
@@ -969,7 +975,7 @@ void SdlPainter::Classify(const DrawList& list, const DrawCommand& cmd, float sx
             // Every corner present, and each side with one texture coordinate.
             if (ok && seenCorners == 15 && x1 - x0 > eps && y1 - y0 > eps) {
                 for (int m = 0; m < 4 && ok; ++m) {
-                    const bool left = std::fabs(outX(*corners[m]) - x0) < eps, top = std::fabs(outY(*corners[m]) - y0) < eps;
+                    const bool left = std::fabs(cx[m] - x0) < eps, top = std::fabs(cy[m] - y0) < eps;
                     if (std::fabs(corners[m]->uv.x - (left ? uL : uR)) > 1e-5f || std::fabs(corners[m]->uv.y - (top ? vT : vB)) > 1e-5f) ok = false;
                 }
                 if (ok) {
@@ -1001,8 +1007,8 @@ void SdlPainter::Classify(const DrawList& list, const DrawCommand& cmd, float sx
             // The corner opposite the first: the diagonals share their middle.
             for (int o = 1; o < 4; ++o) {
                 const int p = o == 1 ? 2 : 1, r = 6 - o - p;
-                const Vec2 a{outX(*corners[0]), outY(*corners[0])}, b{outX(*corners[o]), outY(*corners[o])};
-                const Vec2 pa{outX(*corners[p]), outY(*corners[p])}, ra{outX(*corners[r]), outY(*corners[r])};
+                const Vec2 a{cx[0], cy[0]}, b{cx[o], cy[o]};
+                const Vec2 pa{cx[p], cy[p]}, ra{cx[r], cy[r]};
                 constexpr float eps = 0.01f;
                 if (std::fabs(a.x + b.x - pa.x - ra.x) > eps || std::fabs(a.y + b.y - pa.y - ra.y) > eps) continue;
                 const Vec2 uvA = corners[0]->uv, uvP = corners[p]->uv, uvR = corners[r]->uv, uvB = corners[o]->uv;
