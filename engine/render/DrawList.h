@@ -43,11 +43,16 @@ struct DrawList {
     std::vector<std::uint32_t> indices;
     std::vector<DrawCommand> commands;
     Color clearColor{0.0f, 0.0f, 0.0f, 1.0f};
+    // Which filling this is: every Clear starts a new one (0: a list never cleared), so that
+    // what was worked out from a list is known to still hold for it.
+    std::uint64_t generation = 0;
 
     void Clear() {
         vertices.clear();
         indices.clear();
         commands.clear();
+        static std::uint64_t s_generations = 0;
+        generation = ++s_generations;
     }
 };
 

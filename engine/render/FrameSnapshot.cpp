@@ -120,9 +120,11 @@ bool FrameSnapshot::Changes(const DrawList& list, Vec2i screen, const Rect& view
         for (int r = r0; r <= r1; ++r)
             for (int c = c0; c <= c1; ++c) tiles[static_cast<std::size_t>(r) * cols + c] = 1;
     };
-    std::vector<Command> now;
+    std::vector<Command>& now = m_described;
+    now.clear();
     now.reserve(list.commands.size());
     for (const DrawCommand& c : list.commands) now.push_back(Describe(list, c));
+    m_describedFor = ShapeOf(list);
     auto same = [&](std::size_t i, std::size_t j) { return SameAs(m_commands[i], list, list.commands[j], now[j]); };
     std::size_t i = 0, j = 0;
     const std::size_t nOld = m_commands.size(), nNew = now.size();
@@ -203,9 +205,15 @@ void FrameSnapshot::Take(const DrawList& list, Vec2i screen, const Rect& viewpor
     m_clear = list.clearColor;
     m_vertices.assign(list.vertices.begin(), list.vertices.end());
     m_indices.assign(list.indices.begin(), list.indices.end());
-    m_commands.clear();
-    m_commands.reserve(list.commands.size());
-    for (const DrawCommand& c : list.commands) m_commands.push_back(Describe(list, c));
+    if (list.generation != 0 && m_describedFor == ShapeOf(list)) {
+        m_commands.swap(m_described);
+    } else {
+        m_commands.clear();
+        m_commands.reserve(list.commands.size());
+        for (const DrawCommand& c : list.commands) m_commands.push_back(Describe(list, c));
+    }
+    m_described.clear();
+    m_describedFor = {};
 }
 
 }  // namespace engine
