@@ -85,6 +85,7 @@ void UiRenderer::BuildDrawList(DrawList& out, std::vector<const Graphic*>* sourc
         cmd.clipped = state.clipped;
         cmd.clip = state.clip;
         cmd.localToScreen = parentToScreen;
+        cmd.geometry = GeometryOf(out, cmd);  // its vertices are still in the cache
         out.commands.push_back(std::move(cmd));
         if (sources) sources->push_back(&g);
     }
