@@ -24,9 +24,16 @@ DrawGeometry GeometryOf(const DrawList& list, const DrawCommand& cmd) {
     const std::uint32_t* indices = list.indices.data() + cmd.firstIndex;
     for (std::uint32_t i = 0; i < cmd.indexCount; ++i) {
         const DrawVertex& v = list.vertices[indices[i]];
-        std::uint64_t w[3] = {};
-        std::memcpy(w, &v, sizeof v);
-        h = Mix(Mix(Mix(h, w[0]), w[1]), w[2]);
+        // Read straight from the vertex (a copy through a zeroed buffer stalls every load on
+        // the store before it), folded off the chain: one step of it per vertex. Equal hashes
+        // are only candidates: the comparison checks every vertex.
+        const char* bytes = reinterpret_cast<const char*>(&v);
+        std::uint64_t w0, w1;
+        std::uint32_t w2;
+        std::memcpy(&w0, bytes, 8);
+        std::memcpy(&w1, bytes + 8, 8);
+        std::memcpy(&w2, bytes + 16, 4);
+        h = Mix(h, w0 * 0x9E3779B97F4A7C15ull ^ w1 * 0xC2B2AE3D27D4EB4Full ^ std::uint64_t{w2} * 0x165667B19E3779F9ull);
         x0 = std::min(x0, v.position.x);
         y0 = std::min(y0, v.position.y);
         x1 = std::max(x1, v.position.x);
