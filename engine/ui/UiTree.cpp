@@ -100,6 +100,18 @@ void UiTree::ForEachGraphic(Canvas& canvas, const Visitor& visit) {
     Walk(*canvas.gameObject(), state, true, visit);
 }
 
+Canvas* UiTree::CanvasOf(const GameObject& o) {
+    for (const auto& c : o.components())
+        if (KindOf(*c) == Kind::Canvas && !c->IsDestroyed()) return static_cast<Canvas*>(c.get());
+    return nullptr;
+}
+
+Canvas* UiTree::CanvasAbove(const GameObject* o) {
+    for (; o; o = o->parent())
+        if (Canvas* c = CanvasOf(*o)) return c;
+    return nullptr;
+}
+
 void UiTree::ForEachGraphic(const Visitor& visit) {
     for (Canvas* canvas : Canvas::SortedRoots()) ForEachGraphic(*canvas, visit);
 }
