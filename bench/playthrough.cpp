@@ -3,7 +3,9 @@
 // pages, then twice a chapter and an endless run, each ended by the game-over button's event
 // and followed by the start screen. Prints per-frame time percentiles of each phase and of
 // the whole run, peak and final memory, and the live objects and textures at every return to
-// the start screen: growth between the returns of the two rounds is a leak.
+// the start screen (growth between the returns of the two rounds is a leak) with a full
+// repaint of it timed there; and every frame over a 60 Hz frame's time, with the screens that
+// opened and closed on it and how many times each had opened.
 //
 // Not a Google Benchmark loop: one run is the measurement. Exits non-zero (with the reason on
 // stderr) when a step of the script could not be taken, so a figure never measures an empty
@@ -18,6 +20,8 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <limits>
+#include <map>
 #include <memory>
 #include <string>
 #include <thread>
@@ -178,12 +182,14 @@ private:
         std::size_t frame;  // 1-based
         double ms;
         std::string phase, change;
+        int visit;  // the fewest openings among the screens the switch opens or closes; 0: no switch
     };
     static constexpr double kFrameBudgetMs = 1000.0 / 60.0;
     struct Return {
         std::string when;
         std::size_t objects, textures;
         double resident;
+        double repaintMs;  // a full repaint of the start screen, everything it draws made already
     };
 
     static engine::GameObject* Open(const std::string& name) {
@@ -223,16 +229,34 @@ private:
         }
         return names;
     }
-    // A frame over a 60 Hz frame's time is kept with the screens that opened and closed in it.
+    // A frame over a 60 Hz frame's time is kept with the screens that opened and closed in it,
+    // each with the how-manieth time that was ("+StartPanel#2": its second opening), and the
+    // frame after a switch counts as the switch's (the first repaint may fall on it).
     void NoteSlowFrame(double ms) {
         std::vector<std::string> now = OpenScreens();
+        std::string change;
+        int visit = std::numeric_limits<int>::max();
+        for (const std::string& n : now)
+            if (std::find(m_screens.begin(), m_screens.end(), n) == m_screens.end()) {
+                const int v = ++m_opened[n];
+                change += " +" + n + "#" + std::to_string(v);
+                visit = std::min(visit, v);
+            }
+        for (const std::string& n : m_screens)
+            if (std::find(now.begin(), now.end(), n) == now.end()) {
+                const int v = m_opened[n];
+                change += " -" + n + "#" + std::to_string(v);
+                visit = std::min(visit, v);
+            }
+        const bool afterSwitch = change.empty() && m_lastChange != 0 && m_lastChange + 1 == m_all.size();
         if (ms > kFrameBudgetMs) {
-            std::string change;
-            for (const std::string& n : now)
-                if (std::find(m_screens.begin(), m_screens.end(), n) == m_screens.end()) change += " +" + n;
-            for (const std::string& n : m_screens)
-                if (std::find(now.begin(), now.end(), n) == now.end()) change += " -" + n;
-            m_slow.push_back({m_all.size(), ms, m_phases.back().name, change.empty() ? " (no screen opened or closed)" : change});
+            const int switchVisit = change.empty() ? (afterSwitch ? m_lastVisit : 0) : visit;
+            const std::string shown = !change.empty() ? change : afterSwitch ? " (the frame after that switch)" : " (no screen opened or closed)";
+            m_slow.push_back({m_all.size(), ms, m_phases.back().name, shown, switchVisit});
+        }
+        if (!change.empty()) {
+            m_lastChange = m_all.size();
+            m_lastVisit = visit;
         }
         m_screens = std::move(now);
     }
@@ -332,7 +356,12 @@ private:
     void ReturnToStart(const std::string& when) {
         Until("no start screen", 10.0, [] { return Open("StartPanel") != nullptr; });
         Step(60);  // its opening tweens end, destroyed objects go
-        m_returns.push_back({when, engine::ObjectRegistry::LiveCount(), engine::Texture::LiveCount(), ResidentBytes()});
+        // The same screen painted whole once more, with everything it draws made already: set
+        // against the switch's own frames, what is left over is the cost of a first sight.
+        const auto start = Clock::now();
+        m_renderer->DrawNow();
+        const double repaint = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+        m_returns.push_back({when, engine::ObjectRegistry::LiveCount(), engine::Texture::LiveCount(), ResidentBytes(), repaint});
     }
 
     void Report() const {
@@ -350,13 +379,18 @@ private:
         std::vector<double> afterFirst(m_all.begin() + 1, m_all.end());
         std::printf("first frame with content: frame %d, %.1f ms after launch\n", m_firstContentFrame, m_firstFrameMs);
         std::printf("frames over 50 ms after the first: %zu\n", Measure(afterFirst).over50);
-        std::printf("frames over %.1f ms: %zu (frame, ms, phase, screens opened + and closed -)\n", kFrameBudgetMs, m_slow.size());
-        for (const Slow& f : m_slow)
+        std::printf("frames over %.1f ms: %zu (frame, ms, phase, screens opened + and closed -, #n: its n-th opening)\n",
+                    kFrameBudgetMs, m_slow.size());
+        std::size_t again = 0;
+        for (const Slow& f : m_slow) {
             std::printf("  %6zu %7.2f  %-26s%s\n", f.frame, f.ms, f.phase.c_str(), f.change.c_str());
+            again += f.visit >= 2;
+        }
+        std::printf("switch frames over %.1f ms where every screen opened or closed had been open before: %zu\n", kFrameBudgetMs, again);
         std::printf("memory: peak %.1f MiB, final %.1f MiB resident\n", MiB(PeakResidentBytes()), MiB(ResidentBytes()));
-        std::printf("%-36s %8s %9s %12s\n", "return to the start screen", "objects", "textures", "resident MiB");
+        std::printf("%-36s %8s %9s %12s %11s\n", "return to the start screen", "objects", "textures", "resident MiB", "repaint ms");
         for (const Return& r : m_returns)
-            std::printf("%-36s %8zu %9zu %12.1f\n", r.when.c_str(), r.objects, r.textures, MiB(r.resident));
+            std::printf("%-36s %8zu %9zu %12.1f %11.2f\n", r.when.c_str(), r.objects, r.textures, MiB(r.resident), r.repaintMs);
         // The two rounds play the same: their returns should find the same world.
         const std::size_t n = m_returns.size();
         if (n >= 4) {
@@ -379,6 +413,9 @@ private:
     double m_firstFrameMs = 0;
     int m_firstContentFrame = 0;
     std::vector<std::string> m_screens;
+    std::map<std::string, int> m_opened;  // openings by screen
+    std::size_t m_lastChange = 0;         // the frame of the latest switch (0: none yet)
+    int m_lastVisit = 0;
     std::vector<Slow> m_slow;
     int m_battleFrames = 0;
     int m_pressedThroughGuide = 0;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <future>
 #include <map>
 #include <stdexcept>
 #include <system_error>
@@ -23,13 +24,23 @@ struct Icon {
     float left = 0, top = 0, width = 32, height = 32;
 };
 
+using Icons = std::map<std::string, Icon, std::less<>>;
+
+// What a read of the set found, with the lines it has to log (logged on the main thread).
+struct Found {
+    std::optional<std::filesystem::path> file;
+    Icons icons;
+    std::vector<std::pair<LogLevel, std::string>> logs;
+};
+
 struct Store {
     bool searchPathsSet = false;
     std::vector<std::filesystem::path> searchPaths;
     bool opened = false;  // Open has run (found or not)
     std::optional<std::filesystem::path> file;
     std::set<std::string> wanted;  // the names asked for so far
-    std::map<std::string, Icon, std::less<>> icons;
+    Icons icons;
+    std::future<Found> reading;  // a read started by OpenInBackground, not taken yet
 };
 
 Store& TheStore() {
@@ -115,7 +126,7 @@ private:
 };
 
 // Reads the wanted icons of an Iconify JSON text (its "icons", and "aliases" of icons read).
-bool Read(std::string_view text, const std::set<std::string>& wanted, std::map<std::string, Icon, std::less<>>& out) {
+bool Read(std::string_view text, const std::set<std::string>& wanted, Icons& out) {
     Scanner scan(text);
     float width = 32, height = 32;
     bool hasIcons = false;
@@ -153,6 +164,38 @@ bool Read(std::string_view text, const std::set<std::string>& wanted, std::map<s
     return hasIcons;
 }
 
+// Reads the wanted icons from the first usable file of `paths`. Touches nothing shared, so
+// that it can run on a worker thread while the main thread goes on drawing.
+Found Find(const std::vector<std::filesystem::path>& paths, const std::set<std::string>& wanted) {
+    Found found;
+    for (const auto& path : paths) {
+        std::error_code ec;
+        if (!std::filesystem::is_regular_file(path, ec)) continue;
+        auto text = Resources::ReadText(path);
+        try {
+            if (text && Read(*text, wanted, found.icons)) {
+                found.file = path;
+                return found;
+            }
+            found.logs.emplace_back(LogLevel::Error, "IconSet: " + path.string() + " holds no icons");
+        } catch (const std::exception& e) {
+            found.logs.emplace_back(LogLevel::Error, "IconSet: " + path.string() + " is unusable: " + e.what());
+        }
+        found.icons.clear();
+    }
+    found.logs.emplace_back(LogLevel::Warning, std::string("IconSet: the icon set ") + IconSet::kPackage +
+                                                   " is not installed (looked for " + kInstalledFile +
+                                                   " beside the assets folder); pictures are drawn as plain stand-ins: run scripts/setup to install it.");
+    return found;
+}
+
+void Take(Found found) {
+    Store& store = TheStore();
+    for (const auto& [level, line] : found.logs) level == LogLevel::Warning ? Log::Warning(line) : Log::Error(line);
+    store.file = std::move(found.file);
+    store.icons = std::move(found.icons);
+}
+
 }  // namespace
 
 std::vector<std::filesystem::path> IconSet::DefaultSearchPaths() {
@@ -173,10 +216,22 @@ void IconSet::SetSearchPaths(std::vector<std::filesystem::path> paths) {
 }
 
 bool IconSet::Open(const std::set<std::string>& wanted) {
+    if (!Start(wanted)) return TheStore().file.has_value();
+    Take(Find(TheStore().searchPaths, TheStore().wanted));
+    return TheStore().file.has_value();
+}
+
+void IconSet::OpenInBackground(const std::set<std::string>& wanted) {
     Store& store = TheStore();
+    if (!Start(wanted)) return;
+    store.reading = std::async(std::launch::async, Find, store.searchPaths, store.wanted);
+}
+
+bool IconSet::Start(const std::set<std::string>& wanted) {
+    Store& store = TheStore();
+    Settle();
     if (store.opened) {
-        if (!store.file || std::includes(store.wanted.begin(), store.wanted.end(), wanted.begin(), wanted.end()))
-            return store.file.has_value();
+        if (!store.file || std::includes(store.wanted.begin(), store.wanted.end(), wanted.begin(), wanted.end())) return false;
         // New names: the set is read again for all of them (rules reloaded with more icons).
         store.icons.clear();
         store.file.reset();
@@ -187,36 +242,32 @@ bool IconSet::Open(const std::set<std::string>& wanted) {
         store.searchPaths = DefaultSearchPaths();
         store.searchPathsSet = true;
     }
-    for (const auto& path : store.searchPaths) {
-        std::error_code ec;
-        if (!std::filesystem::is_regular_file(path, ec)) continue;
-        auto text = Resources::ReadText(path);
-        try {
-            if (text && Read(*text, store.wanted, store.icons)) {
-                store.file = path;
-                return true;
-            }
-            Log::Error("IconSet: " + path.string() + " holds no icons");
-        } catch (const std::exception& e) {
-            Log::Error("IconSet: " + path.string() + " is unusable: " + e.what());
-        }
-        store.icons.clear();
-    }
-    Log::Warning(std::string("IconSet: the icon set ") + kPackage + " is not installed (looked for " + kInstalledFile +
-                 " beside the assets folder); pictures are drawn as plain stand-ins: run scripts/setup to install it.");
-    return false;
+    return true;
 }
 
-bool IconSet::IsOpen() { return TheStore().file.has_value(); }
+void IconSet::Settle() {
+    Store& store = TheStore();
+    if (store.reading.valid()) Take(store.reading.get());
+}
 
-std::optional<std::filesystem::path> IconSet::File() { return TheStore().file; }
+bool IconSet::IsOpen() {
+    Settle();
+    return TheStore().file.has_value();
+}
+
+std::optional<std::filesystem::path> IconSet::File() {
+    Settle();
+    return TheStore().file;
+}
 
 bool IconSet::Has(std::string_view name) {
+    Settle();
     const Store& store = TheStore();
     return store.file && store.icons.find(name) != store.icons.end();
 }
 
 std::shared_ptr<Texture> IconSet::Draw(std::string_view name, int width, int height) {
+    Settle();
     const Store& store = TheStore();
     if (!store.file) return nullptr;
     const auto it = store.icons.find(name);
@@ -248,6 +299,7 @@ std::shared_ptr<Texture> IconSet::Draw(std::string_view name, int width, int hei
 
 void IconSet::Close() {
     Store& store = TheStore();
+    if (store.reading.valid()) store.reading.get();
     store.opened = false;
     store.file.reset();
     store.wanted.clear();

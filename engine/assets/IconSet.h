@@ -28,6 +28,9 @@ public:
     // naming icons not read yet reads the set again). False (with one logged line naming what
     // to install) when the set is not installed or unusable.
     static bool Open(const std::set<std::string>& wanted);
+    // Open, with the set (megabytes) read on a worker thread: the calls below wait for that
+    // read only when it has not ended by then, so a screen can start it frames ahead.
+    static void OpenInBackground(const std::set<std::string>& wanted);
     static bool IsOpen();
     // The file the icons came from; nullopt when the set is not open.
     static std::optional<std::filesystem::path> File();
@@ -42,6 +45,12 @@ public:
 
     // What the README and the log name as the set's package.
     static constexpr const char* kPackage = "@iconify-json/fluent-emoji-flat";
+
+private:
+    // Records the wanted names; false when the open set already holds them all.
+    static bool Start(const std::set<std::string>& wanted);
+    // Takes the background read's result, waiting for it if need be.
+    static void Settle();
 };
 
 }  // namespace engine

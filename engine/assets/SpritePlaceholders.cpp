@@ -84,7 +84,8 @@ const Rules& LoadRules() {
         }
     for (const auto& [name, entries] : r.maps)
         for (const auto& [key, value] : entries) wanted.insert(value);
-    if (!wanted.empty()) IconSet::Open(wanted);
+    // Read on a worker: the first picture drawn waits for the set only if it comes too soon.
+    if (!wanted.empty()) IconSet::OpenInBackground(wanted);
     return r;
 }
 
@@ -700,6 +701,8 @@ Float4 SpritePlaceholders::BorderFor(std::string_view path) {
         return {};
     }
 }
+
+void SpritePlaceholders::Preload() { LoadRules(); }
 
 void SpritePlaceholders::Reload() {
     TheRules() = Rules{};

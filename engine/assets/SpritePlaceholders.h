@@ -34,6 +34,9 @@ public:
     // The nine-slice border a rule gives that path (zero when none): PNGs at such paths
     // stretch the same way as their placeholders.
     static Float4 BorderFor(std::string_view path);
+    // Reads the rules and starts reading the icon set they name in the background, so that a
+    // screen drawn later finds them ready instead of reading megabytes on its frame.
+    static void Preload();
     // Forgets the loaded rules and closes the icon set (tests that change the assets folder).
     static void Reload();
 };

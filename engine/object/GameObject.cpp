@@ -54,6 +54,7 @@ void GameObject::AttachTo(GameObject* parent, Scene* scene, std::unique_ptr<Game
     GameObject* raw = self.get();
     raw->m_parent = parent;
     raw->m_scene = parent ? nullptr : scene;
+    raw->m_transform->ParentChanged();
     PictureChanges::Note();
     if (parent) parent->m_children.push_back(std::move(self));
     else scene->m_roots.push_back(std::move(self));
@@ -121,6 +122,7 @@ RectTransform& GameObject::EnsureRectTransform() {
     rect->SetLocalRotation(m_transform->localRotation());
     rect->SetLocalScale(m_transform->localScale());
     m_transform = std::move(rect);
+    m_transform->ParentChanged();  // those below now sit in a rect
     m_transform->SetLocalPosition(local);
     return *m_transform->AsRect();
 }

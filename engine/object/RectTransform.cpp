@@ -11,9 +11,13 @@ Rect RectTransform::parentRect() const {
 }
 
 Rect RectTransform::rect() const {
-    const Vec2 parentSize = parentRect().size();
-    const Vec2 s = m_sizeDelta + Vec2::Scale(m_anchorMax - m_anchorMin, parentSize);
-    return {-m_pivot.x * s.x, -m_pivot.y * s.y, s.x, s.y};
+    if (m_rectStale) {
+        const Vec2 parentSize = parentRect().size();
+        const Vec2 s = m_sizeDelta + Vec2::Scale(m_anchorMax - m_anchorMin, parentSize);
+        m_rect = {-m_pivot.x * s.x, -m_pivot.y * s.y, s.x, s.y};
+        m_rectStale = false;
+    }
+    return m_rect;
 }
 
 void RectTransform::SetSizeWithCurrentAnchors(Vec2 size) {
@@ -44,6 +48,7 @@ void RectTransform::CopyFrom(const Transform& other) {
         m_pivot = r->m_pivot;
         m_anchoredPosition = r->m_anchoredPosition;
         m_sizeDelta = r->m_sizeDelta;
+        Moved();
     } else {
         SetLocalPosition(other.localPosition());
     }

@@ -10,7 +10,7 @@ namespace engine {
 // the size is sizeDelta plus the anchor box's share of the parent's size.
 class RectTransform : public Transform {
 public:
-    explicit RectTransform(GameObject* owner) : Transform(owner, true) {}
+    explicit RectTransform(GameObject* owner) : Transform(owner, true) { m_rectStale = true; }
 
     Vec2 anchorMin() const { return m_anchorMin; }
     Vec2 anchorMax() const { return m_anchorMax; }
@@ -38,11 +38,12 @@ public:
     void CopyFrom(const Transform& other) override;
 
 private:
-    static void Change(Vec2& field, Vec2 v) {
+    void Change(Vec2& field, Vec2 v) {
         if (field == v) return;
         field = v;
-        PictureChanges::Note();
+        Moved();
     }
+    mutable Rect m_rect;  // while not m_rectStale
     Vec2 m_anchorMin{0.5f, 0.5f};
     Vec2 m_anchorMax{0.5f, 0.5f};
     Vec2 m_pivot{0.5f, 0.5f};

@@ -23,16 +23,30 @@ void Transform::SetLocalPosition(Vec2 p) {
     if (RectTransform* r = AsRect()) r->SetAnchoredPosition(p - r->AnchorReference());
     else if (!(p == m_localPosition)) {
         m_localPosition = p;
-        PictureChanges::Note();
+        Moved();
     }
+}
+
+void Transform::Invalidate(bool force) const {
+    const bool stale = m_worldStale && (m_rectStale || !m_isRect);
+    if (stale && !force) return;
+    m_worldStale = true;
+    if (m_isRect) m_rectStale = true;
+    // Destroyed children still in the list are marked too: they may be asked until they go.
+    if (m_owner)
+        for (std::size_t i = 0; i < m_owner->childCount(); ++i)
+            if (const GameObject* child = m_owner->GetChild(i)) child->transform().Invalidate(false);
 }
 
 Affine2 Transform::localMatrix() const { return Affine2::TRS(localPosition(), m_localRotation, m_localScale); }
 
 Affine2 Transform::localToWorldMatrix() const {
-    Affine2 m = localMatrix();
-    for (const Transform* p = parent(); p; p = p->parent()) m = p->localMatrix() * m;
-    return m;
+    if (m_worldStale) {
+        const Transform* p = parent();
+        m_world = p ? p->localToWorldMatrix() * localMatrix() : localMatrix();
+        m_worldStale = false;
+    }
+    return m_world;
 }
 
 Vec2 Transform::position() const {
@@ -63,10 +77,10 @@ Vec2 Transform::lossyScale() const {
 }
 
 void Transform::CopyFrom(const Transform& other) {
-    PictureChanges::Note();
     m_localRotation = other.m_localRotation;
     m_localScale = other.m_localScale;
     if (!m_isRect) m_localPosition = other.localPosition();
+    Moved();
 }
 
 }  // namespace engine

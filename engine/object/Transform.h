@@ -29,13 +29,13 @@ public:
     void SetLocalRotation(float degrees) {
         if (degrees == m_localRotation) return;
         m_localRotation = degrees;
-        PictureChanges::Note();
+        Moved();
     }
     Vec2 localScale() const { return m_localScale; }
     void SetLocalScale(Vec2 s) {
         if (s == m_localScale) return;
         m_localScale = s;
-        PictureChanges::Note();
+        Moved();
     }
 
     // World space.
@@ -59,16 +59,38 @@ public:
     // Copies position, rotation and scale (and rect data when both are rects).
     virtual void CopyFrom(const Transform& other);
 
+    // What this transform and those below it derive from their parents (world matrix, rect)
+    // is worked out again on its next use: after a change of parent, or of the transform's
+    // kind above them. Changes through the setters do it themselves.
+    void ParentChanged() const { Invalidate(true); }
+
 protected:
     Transform(GameObject* owner, bool isRect) : m_owner(owner), m_isRect(isRect) {}
+
+    // A change to this transform's own fields: the picture may differ, and what this
+    // transform and everything below it derive is stale.
+    void Moved() {
+        PictureChanges::Note();
+        Invalidate(false);
+    }
 
     GameObject* m_owner;
     Vec2 m_localPosition;  // plain transforms only; a rect derives it
     float m_localRotation = 0.0f;
     Vec2 m_localScale{1.0f, 1.0f};
 
+    // Derived values kept until something they depend on changes. A drawn frame asks every
+    // picture's world matrix and rect, each of which climbs to the root: kept, a frame costs
+    // one step per object instead of one per object and ancestor (squared, for rects).
+    // Invariant: a stale transform has only stale transforms below it, so marking a subtree
+    // stops where it finds one already stale.
+    mutable bool m_worldStale = true;
+    mutable bool m_rectStale = false;  // rects only
+    mutable Affine2 m_world;
+
 private:
     friend class GameObject;
+    void Invalidate(bool force) const;
     bool m_isRect = false;
 };
 

@@ -27,6 +27,15 @@ struct DrawVertex {
     Vec2 uv;  // 0..1 across the texture, v = 0 at its top row
 };
 
+// What a drawing is compared by from frame to frame: a hash of its vertices in index order
+// and the screen box they span (before any clip). Worked out as the list is built, while the
+// vertices are at hand; a list filled by hand leaves it to whoever compares it.
+struct DrawGeometry {
+    std::uint64_t hash = 0;
+    Rect bounds;
+    bool known = false;
+};
+
 struct DrawCommand {
     std::shared_ptr<const Texture> texture;  // nullptr: plain colour
     std::shared_ptr<const Material> material;  // nullptr: the default
@@ -36,6 +45,7 @@ struct DrawCommand {
     Rect clip;  // screen pixels, when clipped
     // For materials whose parameters live in a graphic's local units: local → screen.
     Affine2 localToScreen;
+    DrawGeometry geometry;
 };
 
 struct DrawList {
@@ -43,12 +53,20 @@ struct DrawList {
     std::vector<std::uint32_t> indices;
     std::vector<DrawCommand> commands;
     Color clearColor{0.0f, 0.0f, 0.0f, 1.0f};
+    // Which filling this is: every Clear starts a new one (0: a list never cleared), so that
+    // what was worked out from a list is known to still hold for it.
+    std::uint64_t generation = 0;
 
     void Clear() {
         vertices.clear();
         indices.clear();
         commands.clear();
+        static std::uint64_t s_generations = 0;
+        generation = ++s_generations;
     }
 };
+
+// The geometry of `cmd`'s vertices in `list`.
+DrawGeometry GeometryOf(const DrawList& list, const DrawCommand& cmd);
 
 }  // namespace engine

@@ -12,13 +12,23 @@ namespace {
 
 static_assert(sizeof(DrawVertex) == 20, "vertices are compared as bytes: no padding allowed");
 
-bool SameAffine(const Affine2& x, const Affine2& y) {
-    return x.a == y.a && x.b == y.b && x.c == y.c && x.d == y.d && x.tx == y.tx && x.ty == y.ty;
+// Byte for byte, in three loads a side (memcmp is a call per vertex).
+bool SameBytes(const DrawVertex& x, const DrawVertex& y) {
+    const char* a = reinterpret_cast<const char*>(&x);
+    const char* b = reinterpret_cast<const char*>(&y);
+    std::uint64_t a0, a1, b0, b1;
+    std::uint32_t a2, b2;
+    std::memcpy(&a0, a, 8);
+    std::memcpy(&a1, a + 8, 8);
+    std::memcpy(&a2, a + 16, 4);
+    std::memcpy(&b0, b, 8);
+    std::memcpy(&b1, b + 8, 8);
+    std::memcpy(&b2, b + 16, 4);
+    return ((a0 ^ b0) | (a1 ^ b1) | (a2 ^ b2)) == 0;
 }
 
-std::uint64_t Mix(std::uint64_t h, std::uint64_t v) {
-    h ^= v + 0x9E3779B97F4A7C15ull + (h << 6) + (h >> 2);
-    return h;
+bool SameAffine(const Affine2& x, const Affine2& y) {
+    return x.a == y.a && x.b == y.b && x.c == y.c && x.d == y.d && x.tx == y.tx && x.ty == y.ty;
 }
 
 // How far ahead the comparison looks for a drawing that was added or removed before the
@@ -39,20 +49,10 @@ FrameSnapshot::Command FrameSnapshot::Describe(const DrawList& list, const DrawC
     k.clipped = c.clipped;
     k.clip = c.clip;
     k.localToScreen = c.localToScreen;
-    std::uint64_t h = c.indexCount;
-    float x0 = INFINITY, y0 = INFINITY, x1 = -INFINITY, y1 = -INFINITY;
-    for (std::uint32_t i = 0; i < c.indexCount; ++i) {
-        const DrawVertex& v = list.vertices[list.indices[c.firstIndex + i]];
-        std::uint64_t w[3] = {};
-        std::memcpy(w, &v, sizeof v);
-        h = Mix(Mix(Mix(h, w[0]), w[1]), w[2]);
-        x0 = std::min(x0, v.position.x);
-        y0 = std::min(y0, v.position.y);
-        x1 = std::max(x1, v.position.x);
-        y1 = std::max(y1, v.position.y);
-    }
-    k.geometryHash = h;
+    const DrawGeometry g = c.geometry.known ? c.geometry : GeometryOf(list, c);
+    k.geometryHash = g.hash;
     if (c.indexCount > 0) {
+        float x0 = g.bounds.x, y0 = g.bounds.y, x1 = g.bounds.x + g.bounds.width, y1 = g.bounds.y + g.bounds.height;
         if (c.clipped) {
             x0 = std::max(x0, c.clip.x);
             y0 = std::max(y0, c.clip.y);
@@ -79,8 +79,7 @@ bool FrameSnapshot::SameState(const Command& kept, const DrawCommand& now) const
 bool FrameSnapshot::SameAs(const Command& kept, const DrawList& list, const DrawCommand& now, const Command& nowDescribed) const {
     if (kept.geometryHash != nowDescribed.geometryHash || !SameState(kept, now)) return false;
     for (std::uint32_t i = 0; i < now.indexCount; ++i)
-        if (std::memcmp(&m_vertices[m_indices[kept.firstIndex + i]], &list.vertices[list.indices[now.firstIndex + i]], sizeof(DrawVertex)) != 0)
-            return false;
+        if (!SameBytes(m_vertices[m_indices[kept.firstIndex + i]], list.vertices[list.indices[now.firstIndex + i]])) return false;
     return true;
 }
 
@@ -120,9 +119,11 @@ bool FrameSnapshot::Changes(const DrawList& list, Vec2i screen, const Rect& view
         for (int r = r0; r <= r1; ++r)
             for (int c = c0; c <= c1; ++c) tiles[static_cast<std::size_t>(r) * cols + c] = 1;
     };
-    std::vector<Command> now;
+    std::vector<Command>& now = m_described;
+    now.clear();
     now.reserve(list.commands.size());
     for (const DrawCommand& c : list.commands) now.push_back(Describe(list, c));
+    m_describedFor = ShapeOf(list);
     auto same = [&](std::size_t i, std::size_t j) { return SameAs(m_commands[i], list, list.commands[j], now[j]); };
     std::size_t i = 0, j = 0;
     const std::size_t nOld = m_commands.size(), nNew = now.size();
@@ -203,9 +204,15 @@ void FrameSnapshot::Take(const DrawList& list, Vec2i screen, const Rect& viewpor
     m_clear = list.clearColor;
     m_vertices.assign(list.vertices.begin(), list.vertices.end());
     m_indices.assign(list.indices.begin(), list.indices.end());
-    m_commands.clear();
-    m_commands.reserve(list.commands.size());
-    for (const DrawCommand& c : list.commands) m_commands.push_back(Describe(list, c));
+    if (list.generation != 0 && m_describedFor == ShapeOf(list)) {
+        m_commands.swap(m_described);
+    } else {
+        m_commands.clear();
+        m_commands.reserve(list.commands.size());
+        for (const DrawCommand& c : list.commands) m_commands.push_back(Describe(list, c));
+    }
+    m_described.clear();
+    m_describedFor = {};
 }
 
 }  // namespace engine

@@ -58,6 +58,20 @@ private:
     bool SameAs(const Command& kept, const DrawList& list, const DrawCommand& now, const Command& nowDescribed) const;
     bool SameState(const Command& kept, const DrawCommand& now) const;
 
+    // The commands of the list last compared, described: a Take of the same list (as drawn
+    // after its comparison) keeps them instead of describing every command again.
+    mutable std::vector<Command> m_described;
+    struct ListShape {
+        const DrawList* list = nullptr;
+        std::uint64_t generation = 0;  // 0: a list filled by hand, never reused
+        std::size_t commands = 0, vertexCount = 0, indexCount = 0;
+        bool operator==(const ListShape&) const = default;
+    };
+    static ListShape ShapeOf(const DrawList& list) {
+        return {&list, list.generation, list.commands.size(), list.vertices.size(), list.indices.size()};
+    }
+    mutable ListShape m_describedFor;
+
     bool m_valid = false;
     std::uint64_t m_changes = 0;  // 0: never unchanged
     Rect m_safeArea;

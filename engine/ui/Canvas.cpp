@@ -13,6 +13,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/UiSystem.h"
+#include "engine/ui/UiTree.h"
 
 namespace engine {
 namespace {
@@ -80,21 +81,21 @@ Camera* Canvas::eventCamera() const {
 bool Canvas::isRootCanvas() const {
     if (m_overrideSorting) return true;
     for (const GameObject* o = gameObject() ? gameObject()->parent() : nullptr; o; o = o->parent())
-        if (const Canvas* c = o->GetComponent<Canvas>(); c && c->enabled()) return false;
+        if (const Canvas* c = UiTree::CanvasOf(*o); c && c->enabled()) return false;
     return true;
 }
 
 Canvas* Canvas::rootCanvas() {
     Canvas* found = this;
     for (const GameObject* o = gameObject() ? gameObject()->parent() : nullptr; o; o = o->parent())
-        if (Canvas* c = o->GetComponent<Canvas>(); c && c->enabled()) found = c;
+        if (Canvas* c = UiTree::CanvasOf(*o); c && c->enabled()) found = c;
     return found;
 }
 
 void Canvas::UpdatePlacement() {
     // A nested canvas (even one with its own sorting) lives in its parent's layout.
     for (const GameObject* o = gameObject()->parent(); o; o = o->parent())
-        if (const Canvas* c = o->GetComponent<Canvas>(); c && c->enabled()) return;
+        if (const Canvas* c = UiTree::CanvasOf(*o); c && c->enabled()) return;
     RectTransform* rt = rectTransform();
     if (!rt) rt = &gameObject()->EnsureRectTransform();
     if (auto* scaler = GetComponent<CanvasScaler>(); scaler && scaler->enabled()) scaler->Apply(*this);

@@ -5,6 +5,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/LayoutRebuilder.h"
 #include "engine/ui/RectLayout.h"
+#include "engine/ui/UiTree.h"
 #include "engine/ui/UiInterfaces.h"
 
 namespace engine {
@@ -96,13 +97,13 @@ bool Graphic::Raycast(Vec2 screenPoint, const Camera* eventCamera) const {
             if (auto* filter = dynamic_cast<const ICanvasRaycastFilter*>(c.get()))
                 if (!filter->IsRaycastLocationValid(screenPoint, eventCamera)) return false;
         }
-        if (const Canvas* cv = o->GetComponent<Canvas>(); cv && cv->enabled() && (cv->overrideSorting() || !o->parent()))
+        if (const Canvas* cv = UiTree::CanvasOf(*o); cv && cv->enabled() && (cv->overrideSorting() || !o->parent()))
             break;
     }
     return true;
 }
 
-Canvas* Graphic::canvas() const { return gameObject() ? gameObject()->GetComponentInParent<Canvas>() : nullptr; }
+Canvas* Graphic::canvas() const { return UiTree::CanvasAbove(gameObject()); }
 
 void Graphic::OnEnable() {
     SetAllDirty();

@@ -49,11 +49,16 @@ void UiRenderer::BuildDrawList(DrawList& out, std::vector<const Graphic*>* sourc
         if (alpha <= 0.0f || tint.a <= 0.0f) continue;
         const RectTransform* rt = g.rectTransform();
         if (!rt) continue;
+        // Circle spotlights read their centre in the parent's local units.
+        const Transform* parent = rt->parent();
         Affine2 toScreen = rt->localToWorldMatrix();
+        Affine2 parentToScreen = parent ? parent->localToWorldMatrix() : Affine2{};
         if (state.camera) {
             const float ppu = state.camera->pixelsPerUnit();
             const Vec2 offset = state.camera->WorldToScreenPoint({0, 0});
-            toScreen = Affine2{ppu, 0, 0, ppu, offset.x, offset.y} * toScreen;
+            const Affine2 camera{ppu, 0, 0, ppu, offset.x, offset.y};
+            toScreen = camera * toScreen;
+            parentToScreen = camera * parentToScreen;
         }
         const bool plain = tint == Color::White() && alpha >= 1.0f;
         const auto base = static_cast<std::uint32_t>(out.vertices.size());
@@ -79,9 +84,8 @@ void UiRenderer::BuildDrawList(DrawList& out, std::vector<const Graphic*>* sourc
         cmd.indexCount = static_cast<std::uint32_t>(mesh.indices().size());
         cmd.clipped = state.clipped;
         cmd.clip = state.clip;
-        // Circle spotlights read their centre in the parent's local units.
-        Affine2 parentToScreen = toScreen * rt->localMatrix().Inverse();
         cmd.localToScreen = parentToScreen;
+        cmd.geometry = GeometryOf(out, cmd);  // its vertices are still in the cache
         out.commands.push_back(std::move(cmd));
         if (sources) sources->push_back(&g);
     }

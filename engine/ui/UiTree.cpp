@@ -79,8 +79,13 @@ void Walk(GameObject& o, UiVisitState state, bool isPassRoot, const UiTree::Visi
         state.clip = state.clipped ? Intersect(state.clip, r) : r;
         state.clipped = true;
     }
-    for (std::size_t i = 0; i < o.childCount(); ++i)
+    // The walk is bound by memory (objects lie all over the heap): the next sibling is fetched
+    // while this one is walked.
+    const std::size_t n = o.childCount();
+    for (std::size_t i = 0; i < n; ++i) {
+        if (i + 1 < n) __builtin_prefetch(o.GetChild(i + 1));
         if (GameObject* child = o.GetChild(i)) Walk(*child, state, false, visit);
+    }
 }
 
 }  // namespace
@@ -98,6 +103,18 @@ void UiTree::ForEachGraphic(Canvas& canvas, const Visitor& visit) {
             state.interactable = state.interactable && g->interactable();
         }
     Walk(*canvas.gameObject(), state, true, visit);
+}
+
+Canvas* UiTree::CanvasOf(const GameObject& o) {
+    for (const auto& c : o.components())
+        if (KindOf(*c) == Kind::Canvas && !c->IsDestroyed()) return static_cast<Canvas*>(c.get());
+    return nullptr;
+}
+
+Canvas* UiTree::CanvasAbove(const GameObject* o) {
+    for (; o; o = o->parent())
+        if (Canvas* c = CanvasOf(*o)) return c;
+    return nullptr;
 }
 
 void UiTree::ForEachGraphic(const Visitor& visit) {

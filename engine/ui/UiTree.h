@@ -32,6 +32,11 @@ public:
     static void ForEachGraphic(const Visitor& visit);
     // The same for one root canvas.
     static void ForEachGraphic(Canvas& canvas, const Visitor& visit);
+    // The object's first live canvas, as GetComponent<Canvas> finds it, without its failed
+    // casts (texts ask for their canvas every frame, up through every ancestor).
+    static Canvas* CanvasOf(const GameObject& o);
+    // The nearest live canvas on the object or above it.
+    static Canvas* CanvasAbove(const GameObject* o);
 };
 
 }  // namespace engine

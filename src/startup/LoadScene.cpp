@@ -7,6 +7,7 @@
 #include "core/SimpleWidgets.h"
 #include "core/WordFilter.h"
 #include "data/SaveDataManager.h"
+#include "engine/assets/SpritePlaceholders.h"
 #include "engine/object/ComponentType.h"
 #include "engine/object/GameObject.h"
 #include "engine/runtime/Application.h"
@@ -97,6 +98,9 @@ void LoadScene::Start() {
     if (engine::Button* b = clearBtn.Get()) b->onClick.AddListener(this, &LoadScene::touchClearBtn);
     if (engine::Button* b = saveNoticeBtn.Get()) b->onClick.AddListener(this, &LoadScene::CloseSaveNotice);
     ShowSaveNotice();
+    // The pictures' rules and icon set (megabytes) are read while the server is asked, not on
+    // the frame that opens the first screen drawn from them.
+    engine::SpritePlaceholders::Preload();
     StartTask(StartUp());
 }
 

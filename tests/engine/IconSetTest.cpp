@@ -94,6 +94,49 @@ TEST_F(IconSetTest, WithoutTheSetStandInsAreDrawnAndOneLineSaysWhatToInstall) {
     EXPECT_TRUE(logs().Contains(IconSet::kPackage));
 }
 
+// A set read on a worker answers as one read on the spot: the same icons, the same picture,
+// and without the set the same one line; a later Open for names already asked reads nothing.
+TEST_F(IconSetTest, ASetReadInTheBackgroundAnswersAsOneReadAtOnce) {
+    ASSERT_TRUE(IconSetInstalled()) << "the icon set is not installed: run scripts/setup";
+    const auto paths = IconSet::DefaultSearchPaths();
+    IconSet::SetSearchPaths(paths);
+    ASSERT_TRUE(IconSet::Open({"coin"}));
+    const auto atOnce = IconSet::Draw("coin", 64, 64);
+    ASSERT_TRUE(atOnce);
+
+    IconSet::SetSearchPaths(paths);
+    IconSet::OpenInBackground({"coin"});
+    EXPECT_TRUE(IconSet::Has("coin"));
+    EXPECT_FALSE(IconSet::Has("no-such-icon"));
+    const auto background = IconSet::Draw("coin", 64, 64);
+    ASSERT_TRUE(background);
+    EXPECT_EQ(background->pixels(), atOnce->pixels());
+    EXPECT_TRUE(IconSet::Open({"coin"})) << "names already read";
+
+    // More names read the set again, in the background as well.
+    IconSet::OpenInBackground({"coin", "red-heart"});
+    EXPECT_TRUE(IconSet::Has("red-heart"));
+    EXPECT_TRUE(IconSet::Has("coin"));
+
+    IconSet::SetSearchPaths({dataDir() / "no-icon-set" / "icons.json"});
+    IconSet::OpenInBackground({"coin"});
+    EXPECT_FALSE(IconSet::IsOpen());
+    EXPECT_FALSE(IconSet::Draw("coin", 64, 64));
+    EXPECT_EQ(logs().CountContaining("run scripts/setup"), 1u);
+    SpritePlaceholders::Reload();
+}
+
+// Closing while a read is under way waits for it and forgets it: nothing it found comes back.
+TEST_F(IconSetTest, ClosingDuringABackgroundReadLeavesTheSetClosed) {
+    ASSERT_TRUE(IconSetInstalled()) << "the icon set is not installed: run scripts/setup";
+    IconSet::SetSearchPaths(IconSet::DefaultSearchPaths());
+    IconSet::OpenInBackground({"coin"});
+    IconSet::Close();
+    EXPECT_FALSE(IconSet::IsOpen());
+    EXPECT_FALSE(IconSet::Has("coin"));
+    SpritePlaceholders::Reload();
+}
+
 TEST_F(IconSetTest, ANameNoRuleKnowsIsLoggedOnceAndDrawnAsAPlainTile) {
     const char* path = "image/a/name/nothing/draws";
     auto sprite = Sprite::Load(path);
