@@ -205,6 +205,34 @@ void BM_BattleFrameDrawn(benchmark::State& state) {
 }
 BENCHMARK(BM_BattleFrameDrawn)->Arg(0)->Arg(35)->Arg(350)->Unit(benchmark::kMicrosecond)->MinTime(3.0);
 
+// The 350-bullet battle not drawn: what its logic alone costs (moves, hits, damage numbers'
+// tweens, pools), against the drawn frame with none.
+double& UndrawnMs() {
+    static double ms = 0;
+    return ms;
+}
+void BM_BattleFrameUndrawn350(benchmark::State& state) {
+    BattleRun run(0.99f, false, 0.55f * ShootBulletComponent::kBulletSpeed);
+    BattleManager& battle = BattleManager::Instance();
+    std::size_t bullets = 0;
+    std::int64_t frames = 0;
+    const auto start = std::chrono::steady_clock::now();
+    for (auto _ : state) {
+        run.Step(1);
+        bullets += battle.bulletList.size();
+        ++frames;
+    }
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    const double mean = frames ? static_cast<double>(bullets) / static_cast<double>(frames) : 0.0;
+    if (battle.towerList.size() != 16 || mean < 350 * 0.6) {
+        state.SkipWithError("not a full board with some 350 bullets in flight");
+        return;
+    }
+    UndrawnMs() = 1000.0 * seconds / static_cast<double>(frames);
+    state.counters["bullets_in_flight"] = mean;
+}
+BENCHMARK(BM_BattleFrameUndrawn350)->Unit(benchmark::kMicrosecond)->MinTime(3.0);
+
 // Goals: with 350 bullets a frame costs at most twice the frame with none, and at most 8 ms.
 void BM_BattleFrameDrawnRatios(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(DrawnRows().size());
@@ -216,6 +244,9 @@ void BM_BattleFrameDrawnRatios(benchmark::State& state) {
     for (const auto& [axis, row] : rows)
         std::printf("drawn battle frame, %.0f bullets in flight and %.0f damage numbers rising: %.3f ms (%.2f x the frame with none)\n",
                     row.bullets, row.numbers, row.meanMs, row.meanMs / rows[0].meanMs);
+    if (UndrawnMs() > 0)
+        std::printf("the 350-bullet battle not drawn (its logic alone): %.3f ms (%.2f x the drawn frame with none)\n",
+                    UndrawnMs(), UndrawnMs() / rows[0].meanMs);
     const double ratio = rows[350].meanMs / rows[0].meanMs;
     std::printf("goal: 350 bullets <= 2 x none (%.2f) and <= 8 ms (%.3f ms): %s\n", ratio, rows[350].meanMs,
                 ratio <= 2.0 && rows[350].meanMs <= 8.0 ? "holds" : "MISSED");
