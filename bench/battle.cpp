@@ -148,7 +148,7 @@ BENCHMARK(BM_BattleFrameFullBoardRapidFire)->Unit(benchmark::kMicrosecond);
 // most once a frame, so some 350 fly at a shot every frame with bullets at about half their
 // speed (the board's shots reach the monster in some twelve frames).
 struct DrawnRow {
-    double meanMs = 0, bullets = 0;
+    double meanMs = 0, bullets = 0, numbers = 0;
 };
 std::map<int, DrawnRow>& DrawnRows() {
     static std::map<int, DrawnRow> rows;
@@ -164,14 +164,26 @@ void BM_BattleFrameDrawn(benchmark::State& state) {
         // The first volley lands; from then on nothing is shot.
         for (int i = 0; i < 240 && !battle.bulletList.empty(); ++i) run.Step(1);
     }
-    std::size_t bullets = 0;
+    std::size_t bullets = 0, numbers = 0;
     std::int64_t frames = 0, drawn = 0;
     double painted = 0;
+    // Every hit raises a damage number for 0.8 s: the frame draws those too.
+    const engine::GameObject* layers[] = {
+        engine::GameObject::FindGlobal("Dialog/DialogRoot/NormalUI/MainPanel/ 界面功能/zidanPiaozi"),
+        engine::GameObject::FindGlobal("Dialog/DialogRoot/NormalUI/MainPanel/ 界面功能/zidanPiaoziBig")};
+    auto numbersShown = [&] {
+        std::size_t n = 0;
+        for (const engine::GameObject* layer : layers)
+            for (std::size_t i = 0; layer && i < layer->childCount(); ++i)
+                if (const engine::GameObject* c = layer->GetChild(i); c && c->activeInHierarchy()) ++n;
+        return n;
+    };
     const std::int64_t drawnBefore = run.renderer->framesDrawn();
     const auto start = std::chrono::steady_clock::now();
     for (auto _ : state) {
         run.Step(1);
         bullets += battle.bulletList.size();
+        numbers += numbersShown();
         painted += static_cast<double>(run.renderer->lastPaintedPixels());
         ++frames;
     }
@@ -180,16 +192,46 @@ void BM_BattleFrameDrawn(benchmark::State& state) {
     const double mean = frames ? static_cast<double>(bullets) / static_cast<double>(frames) : 0.0;
     // The state it measures: the bullets asked for, a board of 16, frames really drawn.
     const bool bulletsAsAsked = axis == 0 ? bullets == 0 : mean >= axis * 0.6 && mean <= axis * 2.0;
-    if (battle.towerList.size() != 16 || !bulletsAsAsked || (frames >= 10 && drawn == 0)) {
-        state.SkipWithError("not a full board with the bullets asked for, or nothing drawn");
+    if (battle.towerList.size() != 16 || !bulletsAsAsked || (frames >= 10 && drawn == 0) || !layers[0] || !layers[1]) {
+        state.SkipWithError("not a full board with the bullets asked for, no damage-number layers, or nothing drawn");
         return;
     }
-    DrawnRows()[axis] = {1000.0 * seconds / static_cast<double>(frames), mean};
+    DrawnRows()[axis] = {1000.0 * seconds / static_cast<double>(frames), mean,
+                         static_cast<double>(numbers) / static_cast<double>(frames)};
     state.counters["bullets_in_flight"] = mean;
+    state.counters["damage_numbers"] = static_cast<double>(numbers) / static_cast<double>(frames);
     state.counters["frames_drawn_share"] = static_cast<double>(drawn) / static_cast<double>(frames);
     state.counters["painted_share"] = painted / static_cast<double>(frames) / (750.0 * 1334.0);
 }
 BENCHMARK(BM_BattleFrameDrawn)->Arg(0)->Arg(35)->Arg(350)->Unit(benchmark::kMicrosecond)->MinTime(3.0);
+
+// The 350-bullet battle not drawn: what its logic alone costs (moves, hits, damage numbers'
+// tweens, pools), against the drawn frame with none.
+double& UndrawnMs() {
+    static double ms = 0;
+    return ms;
+}
+void BM_BattleFrameUndrawn350(benchmark::State& state) {
+    BattleRun run(0.99f, false, 0.55f * ShootBulletComponent::kBulletSpeed);
+    BattleManager& battle = BattleManager::Instance();
+    std::size_t bullets = 0;
+    std::int64_t frames = 0;
+    const auto start = std::chrono::steady_clock::now();
+    for (auto _ : state) {
+        run.Step(1);
+        bullets += battle.bulletList.size();
+        ++frames;
+    }
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    const double mean = frames ? static_cast<double>(bullets) / static_cast<double>(frames) : 0.0;
+    if (battle.towerList.size() != 16 || mean < 350 * 0.6) {
+        state.SkipWithError("not a full board with some 350 bullets in flight");
+        return;
+    }
+    UndrawnMs() = 1000.0 * seconds / static_cast<double>(frames);
+    state.counters["bullets_in_flight"] = mean;
+}
+BENCHMARK(BM_BattleFrameUndrawn350)->Unit(benchmark::kMicrosecond)->MinTime(3.0);
 
 // Goals: with 350 bullets a frame costs at most twice the frame with none, and at most 8 ms.
 void BM_BattleFrameDrawnRatios(benchmark::State& state) {
@@ -200,8 +242,11 @@ void BM_BattleFrameDrawnRatios(benchmark::State& state) {
         return;
     }
     for (const auto& [axis, row] : rows)
-        std::printf("drawn battle frame, %.0f bullets in flight: %.3f ms (%.2f x the frame with none)\n", row.bullets,
-                    row.meanMs, row.meanMs / rows[0].meanMs);
+        std::printf("drawn battle frame, %.0f bullets in flight and %.0f damage numbers rising: %.3f ms (%.2f x the frame with none)\n",
+                    row.bullets, row.numbers, row.meanMs, row.meanMs / rows[0].meanMs);
+    if (UndrawnMs() > 0)
+        std::printf("the 350-bullet battle not drawn (its logic alone): %.3f ms (%.2f x the drawn frame with none)\n",
+                    UndrawnMs(), UndrawnMs() / rows[0].meanMs);
     const double ratio = rows[350].meanMs / rows[0].meanMs;
     std::printf("goal: 350 bullets <= 2 x none (%.2f) and <= 8 ms (%.3f ms): %s\n", ratio, rows[350].meanMs,
                 ratio <= 2.0 && rows[350].meanMs <= 8.0 ? "holds" : "MISSED");

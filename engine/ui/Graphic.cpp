@@ -77,6 +77,9 @@ const VertexHelper& Graphic::mesh() {
                 if (!c->isActiveAndEnabled()) continue;
                 if (auto* modifier = dynamic_cast<IMeshModifier*>(c.get())) modifier->ModifyMesh(m_mesh);
             }
+        m_drawVertices.clear();
+        m_drawVertices.reserve(m_mesh.vertices().size());
+        for (const UIVertex& v : m_mesh.vertices()) m_drawVertices.push_back({v.position, v.color, v.uv0});
     }
     return m_mesh;
 }

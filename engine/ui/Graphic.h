@@ -8,6 +8,7 @@
 #include "engine/object/Component.h"
 #include "engine/render/Material.h"
 #include "engine/runtime/PictureChanges.h"
+#include "engine/render/DrawList.h"
 #include "engine/ui/VertexHelper.h"
 
 namespace engine {
@@ -103,6 +104,9 @@ private:
     std::shared_ptr<Material> m_material;
     Color m_tint = Color::White();
     VertexHelper m_mesh;
+    // The mesh's vertices as the draw list takes them (place, colour, uv), kept with it: a
+    // busy frame reads its thousand texts' meshes at a quarter of their full size.
+    std::vector<DrawVertex> m_drawVertices;
     bool m_verticesDirty = true;
     Rect m_meshRect{};
     int m_depth = -1;

@@ -62,11 +62,9 @@ void UiRenderer::BuildDrawList(DrawList& out, std::vector<const Graphic*>* sourc
         }
         const bool plain = tint == Color::White() && alpha >= 1.0f;
         const auto base = static_cast<std::uint32_t>(out.vertices.size());
-        for (const UIVertex& v : mesh.vertices()) {
-            DrawVertex dv;
+        for (const DrawVertex& v : g.m_drawVertices) {
+            DrawVertex dv = v;
             dv.position = toScreen.MultiplyPoint(v.position);
-            dv.uv = v.uv0;
-            dv.color = v.color;
             if (!plain) {
                 dv.color.r = static_cast<std::uint8_t>(dv.color.r * tint.r + 0.5f);
                 dv.color.g = static_cast<std::uint8_t>(dv.color.g * tint.g + 0.5f);
