@@ -5,7 +5,7 @@
 // the whole run, peak and final memory, and the live objects and textures at every return to
 // the start screen (growth between the returns of the two rounds is a leak) with a full
 // repaint of it timed there; and every frame over a 60 Hz frame's time, with the screens that
-// opened and closed on it and how many times each had opened.
+// opened and closed on it, how many times each had opened, and the textures it made.
 //
 // Not a Google Benchmark loop: one run is the measurement. Exits non-zero (with the reason on
 // stderr) when a step of the script could not be taken, so a figure never measures an empty
@@ -205,13 +205,14 @@ private:
     // One frame paced to 60 a second, its time recorded against the current phase.
     void Step(int frames) {
         for (int i = 0; i < frames; ++i) {
+            const std::uint64_t made = engine::Texture::MadeCount();
             const auto start = Clock::now();
             m_app->Step(kStep);
             const auto end = Clock::now();
             const double ms = std::chrono::duration<double, std::milli>(end - start).count();
             m_phases.back().ms.push_back(ms);
             m_all.push_back(ms);
-            NoteSlowFrame(ms);
+            NoteSlowFrame(ms, engine::Texture::MadeCount() - made);
             std::this_thread::sleep_until(start + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(kStep)));
         }
     }
@@ -231,8 +232,9 @@ private:
     }
     // A frame over a 60 Hz frame's time is kept with the screens that opened and closed in it,
     // each with the how-manieth time that was ("+StartPanel#2": its second opening), and the
-    // frame after a switch counts as the switch's (the first repaint may fall on it).
-    void NoteSlowFrame(double ms) {
+    // frame after a switch counts as the switch's (the first repaint may fall on it); with the
+    // textures the frame made (pictures seen for the first time, sizes drawn anew).
+    void NoteSlowFrame(double ms, std::uint64_t texturesMade) {
         std::vector<std::string> now = OpenScreens();
         std::string change;
         int visit = std::numeric_limits<int>::max();
@@ -251,7 +253,8 @@ private:
         const bool afterSwitch = change.empty() && m_lastChange != 0 && m_lastChange + 1 == m_all.size();
         if (ms > kFrameBudgetMs) {
             const int switchVisit = change.empty() ? (afterSwitch ? m_lastVisit : 0) : visit;
-            const std::string shown = !change.empty() ? change : afterSwitch ? " (the frame after that switch)" : " (no screen opened or closed)";
+            std::string shown = !change.empty() ? change : afterSwitch ? " (the frame after that switch)" : " (no screen opened or closed)";
+            if (texturesMade > 0) shown += ", " + std::to_string(texturesMade) + (texturesMade == 1 ? " texture made" : " textures made");
             m_slow.push_back({m_all.size(), ms, m_phases.back().name, shown, switchVisit});
         }
         if (!change.empty()) {

@@ -12,12 +12,16 @@
 namespace engine {
 namespace {
 
-std::uint64_t NextUid() {
+std::atomic<std::uint64_t>& Uids() {
     static std::atomic<std::uint64_t> next{1};
-    return next++;
+    return next;
 }
 
+std::uint64_t NextUid() { return Uids()++; }
+
 }  // namespace
+
+std::uint64_t Texture::MadeCount() { return Uids().load() - 1; }
 
 Texture::Texture(int width, int height, Pixel fill)
     : m_width(std::max(width, 1)), m_height(std::max(height, 1)), m_uid(NextUid()),

@@ -40,6 +40,9 @@ public:
 
     // Textures alive in the process (memory figures, leak checks).
     static std::size_t LiveCount() { return Tally::live; }
+    // Textures made so far, copies not counted: what a frame adds is the pictures, glyph
+    // atlases and sizes it drew anew.
+    static std::uint64_t MadeCount();
 
     int width() const { return m_width; }
     int height() const { return m_height; }
