@@ -2,6 +2,9 @@
 
 #include <httplib.h>
 
+#include <csignal>
+#include <mutex>
+
 namespace engine {
 
 const char* ToString(HttpError error) {
@@ -50,6 +53,14 @@ namespace {
 
 class HttpLibTransport final : public IHttpTransport {
 public:
+    HttpLibTransport() {
+        // httplib's compiled library sends without MSG_NOSIGNAL: a server that drops the
+        // connection while a request is being written (stopping, overloaded) would end the
+        // whole game with SIGPIPE. Ignored, the write fails and the request reports it.
+        static std::once_flag ignored;
+        std::call_once(ignored, [] { std::signal(SIGPIPE, SIG_IGN); });
+    }
+
     HttpResponse Get(const HttpTransportRequest& request, HttpCancelToken& cancel) override {
         HttpResponse response;
         std::string base, path;

@@ -33,6 +33,9 @@ TaskHandle Component::StartTask(Task task) {
 }
 
 void Component::StopAllTasks() {
+    // A component's tasks count for its object: with none there, the scan of every task
+    // (a busy battle stops its damage numbers' tasks a dozen times a frame) finds nothing.
+    if (m_gameObject && m_gameObject->m_taskCount == 0) return;
     if (Application* app = Application::Current()) app->tasks().StopOwnedBy(this);
 }
 

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <cerrno>
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
@@ -14,6 +15,7 @@
 
 #include "engine/net/Http.h"
 #include "engine/net/HttpClient.h"
+#include "engine/net/HttpTransport.h"
 #include "engine/object/Component.h"
 #include "engine/object/GameObject.h"
 #include "engine/runtime/Settings.h"
@@ -282,4 +284,18 @@ TEST(HttpClientTest, SplitsAddressesIntoServerAndPath) {
     EXPECT_EQ(base, "https://example.org");
     EXPECT_EQ(path, "/?x=1");
     EXPECT_FALSE(engine::SplitHttpUrl("file:///etc/passwd", base, path));
+}
+
+// httplib writes without MSG_NOSIGNAL: once the game has its transport, a write into a
+// connection its peer dropped fails with EPIPE instead of ending the process with SIGPIPE.
+TEST(HttpTransportTest, AWriteIntoADroppedConnectionFailsInsteadOfKillingTheGame) {
+    const auto transport = engine::MakeHttpLibTransport();
+    int ends[2];
+    ASSERT_EQ(::socketpair(AF_UNIX, SOCK_STREAM, 0, ends), 0);
+    ::close(ends[1]);
+    const char byte = 'x';
+    errno = 0;
+    EXPECT_EQ(::send(ends[0], &byte, 1, 0), -1);  // no MSG_NOSIGNAL, as httplib sends
+    EXPECT_EQ(errno, EPIPE);
+    ::close(ends[0]);
 }
