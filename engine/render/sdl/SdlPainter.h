@@ -141,7 +141,7 @@ private:
     // kFound once they all are. The drawing thread joins in at the end.
     void FollowBlits(int job);
     static constexpr std::uint32_t kFound = 0x80000000u;
-    struct Stripe {
+    struct alignas(64) Stripe {  // a cache line each: its threads do not contend for others
         std::atomic<bool> held{false};
         std::atomic<std::uint32_t> done{0};  // blits done in it, written by its holder
     };
