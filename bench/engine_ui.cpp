@@ -16,6 +16,7 @@
 #include "engine/object/GameObject.h"
 #include "engine/object/RectTransform.h"
 #include "engine/render/offscreen/OffscreenRenderer.h"
+#include "engine/render/sdl/BandPool.h"
 #include "engine/runtime/Application.h"
 #include "engine/runtime/Log.h"
 #include "engine/ui/Canvas.h"
@@ -51,11 +52,14 @@ GameObject* MakeCanvas() {
 
 // A battle-like screen: a background, 299 sprites (tiles, icons, buttons) of 60 to 120
 // units, and 100 short labels whose glyphs are already cached.
-void BM_OffscreenFrame300Images100Texts(benchmark::State& state) {
+// With `threads` 1 the frame is blended on the calling thread alone (the figure before the
+// bands); 0: on as many threads as the painter takes.
+void OffscreenFrame300Images100Texts(benchmark::State& state, int threads) {
     Quiet();
     ApplicationConfig config;
     config.renderer = OffscreenRenderer::Create({750, 1334});
     auto* renderer = static_cast<OffscreenRenderer*>(config.renderer.get());
+    renderer->SetPainterThreads(threads);
     Application app(std::move(config));
     GameObject* canvas = MakeCanvas();
     auto add = [&](const std::string& name, Vec2 pos, Vec2 size) {
@@ -92,9 +96,13 @@ void BM_OffscreenFrame300Images100Texts(benchmark::State& state) {
         state.SkipWithError("a pass did not repaint the whole screen with every picture");
         return;
     }
-    FullRepaintMs() = 1000.0 * seconds / static_cast<double>(n);
+    if (threads == 0) FullRepaintMs() = 1000.0 * seconds / static_cast<double>(n);
+    state.counters["threads"] = threads == 0 ? BandPool::Shared().threads() : threads;
 }
+void BM_OffscreenFrame300Images100Texts(benchmark::State& state) { OffscreenFrame300Images100Texts(state, 0); }
+void BM_OffscreenFrame300Images100TextsOneThread(benchmark::State& state) { OffscreenFrame300Images100Texts(state, 1); }
 BENCHMARK(BM_OffscreenFrame300Images100Texts)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OffscreenFrame300Images100TextsOneThread)->Unit(benchmark::kMillisecond);
 
 // The anchor: one 750 × 1334 frame of 32-bit pixels copied in memory.
 void BM_FrameMemoryCopy(benchmark::State& state) {

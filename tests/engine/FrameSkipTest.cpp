@@ -20,6 +20,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Mask.h"
 #include "engine/ui/MeshEffects.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
@@ -413,6 +414,83 @@ TEST_F(PartialRepaintTest, ATextDrawnAsOnePictureLooksLikeItsGlyphsDrawnOneByOne
         }
     EXPECT_GT(lit, 1500) << "the text was drawn";
     EXPECT_LE(worst, 6) << "a channel differs by more than rounding";
+}
+
+// A frame is blended in horizontal bands on several threads: each band's rows must come out
+// as one thread draws them, for pictures that cross band edges overlapped, tinted, turned,
+// clipped, spotlit, filled as a dial (drawn by SDL between the bands' blits) and as text.
+TEST_F(PartialRepaintTest, AFrameDrawnInBandsIsTheFrameDrawnOnOneThread) {
+    auto& renderer = dynamic_cast<engine::OffscreenRenderer&>(app().renderer());
+    engine::GameObject& canvas = MakeCanvas();
+    Add(canvas, "ground", {0, 0}, {750, 1334}, Picture(64, 64, 255, 1));
+    engine::Image& dim = Add(canvas, "dim", {0, 0}, {750, 1334}, OneColour(0xFFFFFFFFu), {0, 0, 0, 0.3f});
+    engine::Image& panel = Add(canvas, "panel", {0, 100}, {640, 560}, Picture(24, 24, 200, 3), {0.8f, 1, 0.6f, 0.9f});
+    panel.SetType(engine::ImageType::Sliced);
+    std::vector<engine::Image*> shots;
+    for (int i = 0; i < 24; ++i)
+        shots.push_back(&Add(canvas, "shot", {-330.0f + 27.3f * i, -200.0f + 13.7f * (i % 5)}, {61.5f, 47.3f},
+                             Picture(16, 16, i % 3 ? 255 : 140, 10 + i), i % 2 ? engine::Color::White() : engine::Color{1, 0.5f, 0.7f, 0.8f}));
+    engine::Image& turning = Add(canvas, "turning", {120, 300}, {200, 120}, Picture(20, 12, 200, 4), {0.9f, 0.9f, 1, 1});
+    engine::Image& dial = Add(canvas, "dial", {-200, 420}, {180, 180}, Picture(32, 32, 255, 6));
+    dial.SetType(engine::ImageType::Filled);
+    engine::GameObject& view = SpawnUI("view", &canvas);
+    view.rectTransform()->SetSizeDelta({300, 170});
+    view.rectTransform()->SetAnchoredPosition({150.5f, -420.3f});
+    view.AddComponent<engine::RectMask>();
+    std::vector<engine::Image*> clipped;
+    for (int i = 0; i < 6; ++i) clipped.push_back(&Add(view, "row", {-140.0f + 60 * i, -70.0f + 33 * i}, {130, 90}, Picture(24, 20, 255, 20 + i)));
+    engine::Image& spot = Add(canvas, "spot", {0, -50}, {750, 300}, OneColour(0x90000000u));
+    spot.material()->SetShader(std::string(engine::shaders::kSpotlightRect));
+    spot.material()->SetFloat("_bNeedSet", 1.0f);
+    engine::GameObject& label = SpawnUI("label", &canvas);
+    label.rectTransform()->SetSizeDelta({400, 90});
+    label.rectTransform()->SetAnchoredPosition({10.3f, 13.6f});
+    auto* text = label.AddComponent<engine::Text>();
+    text->SetFontSize(48);
+    label.AddComponent<engine::Outline>();
+    StepFrame(2);
+
+    auto expectSame = [&](const char* what, int frame, const std::shared_ptr<engine::Texture>& banded,
+                          const std::shared_ptr<engine::Texture>& alone) {
+        ASSERT_EQ(banded->pixels().size(), alone->pixels().size());
+        for (std::size_t i = 0; i < alone->pixels().size(); ++i)
+            if (banded->pixels()[i] != alone->pixels()[i]) {
+                ADD_FAILURE() << what << ", frame " << frame << ": pixel (" << i % alone->width() << ", " << i / alone->width() << ") is "
+                              << std::hex << banded->pixels()[i] << ", one thread draws " << alone->pixels()[i];
+                return;
+            }
+    };
+    for (int frame = 0; frame < 12; ++frame) {
+        for (std::size_t i = 0; i < shots.size(); ++i) {
+            auto* rt = shots[i]->gameObject()->rectTransform();
+            const engine::Vec2 p = rt->anchoredPosition();
+            rt->SetAnchoredPosition({p.x + 3.7f * static_cast<float>((i % 3) + 1), p.y + (i % 2 ? 15.3f : -12.1f)});
+        }
+        for (std::size_t i = 0; i < clipped.size(); ++i) {
+            auto* rt = clipped[i]->gameObject()->rectTransform();
+            rt->SetAnchoredPosition(rt->anchoredPosition() + engine::Vec2{0, 9.1f});
+        }
+        turning.gameObject()->rectTransform()->SetLocalRotation(11.5f * frame);
+        dial.SetFillAmount(0.08f * static_cast<float>(frame + 1));
+        spot.material()->SetVector("_MaskCull", {100.0f + 9 * frame, 150, 300.0f + 9 * frame, 260});
+        text->SetText("伤害 " + std::to_string(frame * 1379));
+        if (frame % 4 == 2) dim.gameObject()->SetActive(!dim.gameObject()->activeSelf());
+        // Drawn where it changed in bands whose edges fall on every kind of row, then whole
+        // on one thread, then whole in bands again.
+        const int bands = 2 + frame % 6;
+        renderer.SetPainterThreads(bands);
+        StepFrame(1);
+        const auto partial = renderer.CaptureFrame();
+        renderer.SetPainterThreads(1);
+        renderer.DrawNow();
+        const auto alone = renderer.CaptureFrame();
+        renderer.SetPainterThreads(bands);
+        renderer.DrawNow();
+        expectSame("drawn where it changed, in bands", frame, partial, alone);
+        expectSame("drawn whole, in bands", frame, renderer.CaptureFrame(), alone);
+        if (HasFailure()) break;
+    }
+    renderer.SetPainterThreads(0);
 }
 
 TEST_F(PartialRepaintTest, ASmallChangeDrawsASmallPart) {

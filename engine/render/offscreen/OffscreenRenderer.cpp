@@ -55,8 +55,14 @@ void OffscreenRenderer::Resize(Vec2i size) {
     m_surface = surface;
     m_renderer = renderer;
     m_painter = std::make_unique<SdlPainter>(renderer, surface);
+    m_painter->SetThreads(m_painterThreads);
     m_size = size;
     m_drawn = false;
+}
+
+void OffscreenRenderer::SetPainterThreads(int threads) {
+    m_painterThreads = threads;
+    m_painter->SetThreads(threads);
 }
 
 void OffscreenRenderer::DrawNow() {

@@ -39,6 +39,8 @@ public:
     const DrawList& lastDrawList() const { return m_list; }
     // Pixels the last drawn frame cleared and drew again (all of them, or what changed).
     std::int64_t lastPaintedPixels() const { return m_painted; }
+    // The threads frames are blended with (SdlPainter::SetThreads; tests).
+    void SetPainterThreads(int threads);
 
 private:
     OffscreenRenderer(Vec2i size, SDL_Surface* surface, SDL_Renderer* renderer);
@@ -54,6 +56,7 @@ private:
     std::uint64_t m_listChanges = 0;  // PictureChanges::Count() before m_list was built
     bool m_drawn = false;
     std::int64_t m_painted = 0;
+    int m_painterThreads = 0;
 };
 
 }  // namespace engine

@@ -1,18 +1,21 @@
 #include "engine/render/sdl/SdlPainter.h"
 
 #include <algorithm>
+#include <bit>
 #include <tuple>
+#include <type_traits>
 #include <utility>
 #include <cmath>
 #include <cstring>
 
 #include <SDL.h>
 #if defined(__SSE2__)
-#include <emmintrin.h>
+#include <immintrin.h>
 #endif
 
 #include "engine/render/DrawList.h"
 #include "engine/render/Texture.h"
+#include "engine/render/sdl/BandPool.h"
 #include "engine/runtime/Log.h"
 
 namespace engine {
@@ -26,7 +29,8 @@ Rect Intersect(const Rect& a, const Rect& b) {
 
 }  // namespace
 
-SdlPainter::SdlPainter(SDL_Renderer* renderer, SDL_Surface* target) : m_renderer(renderer), m_target(target) {
+SdlPainter::SdlPainter(SDL_Renderer* renderer, SDL_Surface* target)
+    : m_renderer(renderer), m_target(target), m_follow([this](int job) { FollowBlits(job); }) {
     SDL_RendererInfo info;
     m_software = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
 }
@@ -158,7 +162,7 @@ void SdlPainter::Purge() {
     drop(m_scaled);
     drop(m_composites);
     for (auto it = m_asked.begin(); it != m_asked.end();) it = m_frame - it->second > kKeptFrames ? m_asked.erase(it) : std::next(it);
-    if (m_preparedBytes != bytesBefore) m_placed.clear();
+    if (m_preparedBytes != bytesBefore) ForgetPlaced();
 }
 
 void SdlPainter::SubmitClipped(SDL_Texture* tex, const Rect& clip) {
@@ -180,14 +184,28 @@ void SdlPainter::SubmitClipped(SDL_Texture* tex, const Rect& clip) {
                 const Prepared& c = *m_composite;
                 const int x0 = std::max({r.x, 0, m_compX}), y0 = std::max({r.y, 0, m_compY});
                 const int x1 = std::min({r.x + r.w, m_target->w, m_compX + c.width}), y1 = std::min({r.y + r.h, m_target->h, m_compY + c.height});
-                if (x0 < x1 && y0 < y1) BlitPrepared(c, -m_compX, -m_compY, x0, y0, x1, y1);
+                if (x0 < x1 && y0 < y1) {
+                    Blit b{Blit::kPrepared, x0, y0, x1, y1};
+                    b.prepared = &c;
+                    b.offX = -m_compX, b.offY = -m_compY;
+                    m_blits.push_back(b);
+                    Added();
+                }
             } else {
-                for (Quad& q : m_quads) BlitQuad(q, r, opaque);
+                for (Quad& q : m_quads) AddQuad(q, r, opaque);
             }
         } else {
-            for (const Quad& q : m_quads) BlitColour(q, r);
+            for (const Quad& q : m_quads) {
+                const int x0 = std::max({r.x, 0, static_cast<int>(std::lround(q.x))});
+                const int y0 = std::max({r.y, 0, static_cast<int>(std::lround(q.y))});
+                const int x1 = std::min({r.x + r.w, static_cast<int>(std::lround(q.x + q.w)), m_target->w});
+                const int y1 = std::min({r.y + r.h, static_cast<int>(std::lround(q.y + q.h)), m_target->h});
+                AddColour(x0, y0, x1, y1, (std::uint32_t(q.a) << 24) | (std::uint32_t(q.r) << 16) | (std::uint32_t(q.g) << 8) | q.b);
+            }
         }
-        for (const Slanted& q : m_slanted) BlitSlanted(q, r);
+        for (const Slanted& q : m_slanted) AddSlanted(q, r);
+        // SDL draws the triangles into the target after what lies below them.
+        if (!m_indices.empty()) DoBlits();
     }
     SDL_RenderSetClipRect(m_renderer, &r);
     for (const Quad& q : m_quads) {
@@ -262,10 +280,60 @@ static inline void BlendRow(std::uint32_t* __restrict d, const Pixel* __restrict
     }
 }
 
+#if defined(__SSE2__) && defined(__GNUC__) && (defined(__x86_64__) || defined(__i386__))
+#define ZORBITS_BLEND_AVX2 1
+// The loop of BlendRun eight pixels at a time, for processors with AVX2: every step works
+// within each half of the register, as the four-pixel loop does within its one.
+// Four pixels of sixteen-bit channels (source, target, alpha): their "over".
+__attribute__((target("avx2"))) static inline __m256i Blend8Half(__m256i sh, __m256i dh, __m256i ah, __m256i ff, __m256i colourLanes,
+                                                                 __m256i alphaRound) {
+    const __m256i ia = _mm256_sub_epi16(ff, ah);
+    __m256i t = _mm256_and_si256(_mm256_mullo_epi16(sh, ah), colourLanes);
+    t = _mm256_add_epi16(_mm256_add_epi16(t, _mm256_mullo_epi16(dh, ia)), alphaRound);
+    return _mm256_add_epi16(_mm256_srli_epi16(t, 8), _mm256_andnot_si256(colourLanes, ah));
+}
+
+__attribute__((target("avx2"))) static int BlendRun8(std::uint32_t* __restrict d, const Pixel* __restrict src, int n) {
+    int i = 0;
+    const __m256i zero = _mm256_setzero_si256(), full = _mm256_set1_epi32(255), ff = _mm256_set1_epi16(255);
+    const __m256i colourLanes = _mm256_set_epi16(0, -1, -1, -1, 0, -1, -1, -1, 0, -1, -1, -1, 0, -1, -1, -1);
+    const __m256i alphaRound = _mm256_set_epi16(255, 0, 0, 0, 255, 0, 0, 0, 255, 0, 0, 0, 255, 0, 0, 0);
+    for (; i + 8 <= n; i += 8) {
+        const __m256i s = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + i));
+        const __m256i a32 = _mm256_srli_epi32(s, 24);
+        const __m256i none = _mm256_cmpeq_epi32(a32, zero);
+        if (_mm256_movemask_epi8(none) == -1) continue;
+        const __m256i dv = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(d + i));
+        const __m256i a16 = _mm256_or_si256(a32, _mm256_slli_epi32(a32, 16));
+        const __m256i lo = Blend8Half(_mm256_unpacklo_epi8(s, zero), _mm256_unpacklo_epi8(dv, zero), _mm256_unpacklo_epi32(a16, a16), ff,
+                                      colourLanes, alphaRound);
+        const __m256i hi = Blend8Half(_mm256_unpackhi_epi8(s, zero), _mm256_unpackhi_epi8(dv, zero), _mm256_unpackhi_epi32(a16, a16), ff,
+                                      colourLanes, alphaRound);
+        __m256i out = _mm256_packus_epi16(lo, hi);
+        const __m256i opaque = _mm256_cmpeq_epi32(a32, full);
+        out = _mm256_or_si256(_mm256_and_si256(opaque, s), _mm256_andnot_si256(opaque, out));
+        out = _mm256_or_si256(_mm256_and_si256(none, dv), _mm256_andnot_si256(none, out));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + i), out);
+    }
+    return i;
+}
+
+static bool HasAvx2() {
+    static const bool has = [] {
+        __builtin_cpu_init();
+        return __builtin_cpu_supports("avx2") != 0;
+    }();
+    return has;
+}
+#endif
+
 // BlendRow<true> over consecutive pixels, four at a time where the processor has SSE2 (every
-// x86-64 does): the same arithmetic, lane by lane.
+// x86-64 does), eight where it has AVX2: the same arithmetic, lane by lane.
 static void BlendRun(std::uint32_t* __restrict d, const Pixel* __restrict src, int n) {
     int i = 0;
+#if defined(ZORBITS_BLEND_AVX2)
+    if (n >= 8 && HasAvx2()) i = BlendRun8(d, src, n);
+#endif
 #if defined(__SSE2__)
     const __m128i zero = _mm_setzero_si128(), full = _mm_set1_epi32(255), ff = _mm_set1_epi16(255);
     const __m128i colourLanes = _mm_set_epi16(0, -1, -1, -1, 0, -1, -1, -1);  // B, G, R of each pixel, not A
@@ -354,6 +422,14 @@ bool SdlPainter::Ask(std::uint64_t key) {
     return earlier;
 }
 
+// The slot of a table of `slots` (a power of two) for a hash: its bits stirred, the high ones
+// taken (a hash whose low bits follow few of its words would crowd a few slots).
+static std::size_t SlotOf(std::uint64_t h, std::size_t slots) {
+    h ^= h >> 31;
+    h *= 0x9E3779B97F4A7C15ull;
+    return static_cast<std::size_t>(h >> (64 - std::countr_zero(slots)));
+}
+
 static std::uint64_t HashMix(std::uint64_t h, std::uint64_t v) {
     h ^= v + 0x9E3779B97F4A7C15ull + (h << 6) + (h >> 2);
     return h;
@@ -424,7 +500,7 @@ const SdlPainter::Prepared* SdlPainter::ScaledFor(std::uint32_t color, const std
         if (e.uid != src.uid() || e.version == src.version()) return nullptr;
         m_preparedBytes -= e.picture.Bytes();
         m_scaled.erase(it);
-        m_placed.clear();
+        ForgetPlaced();
     }
     const std::size_t bytes = columns.size() * rows.size() * sizeof(Pixel);
     if (!Ask(h) || m_preparedBytes + bytes > kPreparedBudget) return nullptr;
@@ -457,8 +533,8 @@ const SdlPainter::Prepared* SdlPainter::ScaledFor(std::uint32_t color, const std
 }
 
 // Output pixel (x, y) takes the picture's pixel (x + offX, y + offY).
-void SdlPainter::BlitPrepared(const Prepared& p, int offX, int offY, int x0, int y0, int x1, int y1) {
-    auto* base = static_cast<std::uint8_t*>(m_target->pixels);
+void SdlPainter::BlitPrepared(const Out& out, const Prepared& p, int offX, int offY, int x0, int y0, int x1, int y1) {
+    std::uint8_t* base = out.base;
     const int from = x0 + offX, to = x1 + offX;
     for (int y = y0; y < y1; ++y) {
         const int py = y + offY;
@@ -468,7 +544,7 @@ void SdlPainter::BlitPrepared(const Prepared& p, int offX, int offY, int x0, int
         const Run* r = first;
         if (last - first > 4) r = std::partition_point(first, last, [&](const Run& run) { return run.x1 <= from; });
         const Pixel* srow = p.pixels + static_cast<std::size_t>(py) * p.width;
-        std::uint32_t* drow = reinterpret_cast<std::uint32_t*>(base + static_cast<std::size_t>(y) * m_target->pitch);
+        std::uint32_t* drow = reinterpret_cast<std::uint32_t*>(base + static_cast<std::size_t>(y) * out.pitch);
         for (; r != last && r->x0 < to; ++r) {
             const int a = std::max(r->x0, from), b = std::min(r->x1, to);
             if (a >= b) continue;
@@ -489,6 +565,8 @@ SdlPainter::Placed SdlPainter::PlacedOf(const Quad& q, const Texture& t) {
     k.x = q.x, k.y = q.y, k.w = q.w, k.h = q.h;
     k.srcX = q.srcX, k.srcY = q.srcY, k.srcW = q.srcW, k.srcH = q.srcH;
     k.flips = (q.flipX ? 1 : 0) | (q.flipY ? 2 : 0);
+    k.spare = 0;
+    static_assert(sizeof(Placed) == 8 + 2 * 4 + 4 * 4 + 6 * 4, "no padding");
     return k;
 }
 
@@ -538,13 +616,16 @@ static inline void Over(Pixel& d, Pixel s) {
 int SdlPainter::StraightStart(int from, int to, float at, int src0, int srcLen, int size) {
     // A text's glyphs share their rows and columns with their outline's copies, and stay in
     // their columns as they rise: each axis is mapped once.
+    // Kept in a table of one slot per hash: a look-up is one comparison, and a place taken by
+    // another axis is mapped again.
     const Axis key{at, from, to, src0, srcLen, size};
-    if (auto it = m_axes.find(key); it != m_axes.end()) return it->second;
-    constexpr std::size_t kMostAxes = 8192;
-    if (m_axes.size() >= kMostAxes) m_axes.clear();
-    const int start = MapAxis(from, to, at, 1.0f, src0, srcLen, false, size, m_columns) ? m_columns[0] : -1;
-    m_axes.emplace(key, start);
-    return start;
+    if (m_axes.empty()) m_axes.resize(kAxisSlots);
+    AxisSlot& slot = m_axes[SlotOf(AxisHash{}(key), kAxisSlots)];
+    if (slot.used && slot.key == key) return slot.start;
+    slot.key = key;
+    slot.used = true;
+    slot.start = MapAxis(from, to, at, 1.0f, src0, srcLen, false, size, m_columns) ? m_columns[0] : -1;
+    return slot.start;
 }
 
 const SdlPainter::Prepared* SdlPainter::CompositeFor() {
@@ -593,7 +674,7 @@ const SdlPainter::Prepared* SdlPainter::CompositeFor() {
         if (c.uid != src.uid() || c.version == src.version()) return nullptr;  // another under the same hash
         m_preparedBytes -= c.picture.Bytes();
         m_composites.erase(it);
-        m_placed.clear();
+        ForgetPlaced();
     }
     Composite c;
     c.uid = src.uid();
@@ -627,17 +708,14 @@ const SdlPainter::Prepared* SdlPainter::CompositeFor() {
 
 void SdlPainter::Resolve(Quad& q) {
     const Texture& src = *m_texture;
-    // Small pieces drawn at their size are mapped again sooner than looked up (the glyphs of
-    // damage numbers rise every frame).
-    constexpr std::size_t kSmallPiece = 64 * 64;
-    const bool small = q.w == static_cast<float>(q.srcW) && q.h == static_cast<float>(q.srcH) &&
-                       static_cast<std::size_t>(q.srcW) * q.srcH <= kSmallPiece;
     const Placed placed = PlacedOf(q, src);
-    if (auto it = small ? m_placed.end() : m_placed.find(placed); it != m_placed.end()) {
+    if (m_placed.empty()) m_placed.resize(kPlacedSlots);
+    PlacedSlot& slot = m_placed[SlotOf(PlacedHash{}(placed), kPlacedSlots)];
+    if (slot.generation == m_placedGeneration && slot.key == placed) {
         q.how = Quad::kPrepared;
-        q.prepared = it->second.prepared;
-        q.offX = it->second.offX;
-        q.offY = it->second.offY;
+        q.prepared = slot.found.prepared;
+        q.offX = slot.found.offX;
+        q.offY = slot.found.offY;
         return;
     }
     q.how = Quad::kDirect;
@@ -665,6 +743,7 @@ void SdlPainter::Resolve(Quad& q) {
     // A picture too large to keep a scaled copy of (a full-screen background) is drawn
     // directly, as are pictures seen for the first time.
     constexpr std::size_t kLargestScaled = 320 * 320;
+    constexpr std::size_t kSmallPiece = 64 * 64;
     // A small piece of a larger texture (a glyph of an atlas) gets a copy of its own, whose
     // rows hold its runs alone.
     const std::size_t area = m_columns.size() * m_rows.size();
@@ -679,26 +758,40 @@ void SdlPainter::Resolve(Quad& q) {
     }
     if (!q.prepared) return;
     q.how = Quad::kPrepared;
-    if (small) return;
-    // Moving pictures would fill it with places seen once.
-    constexpr std::size_t kMostPlaced = 16384;
-    if (m_placed.size() >= kMostPlaced) m_placed.clear();
-    m_placed.emplace(placed, Found{q.prepared, q.offX, q.offY});
+    slot.key = placed;
+    slot.found = Found{q.prepared, q.offX, q.offY};
+    slot.generation = m_placedGeneration;
 }
 
-void SdlPainter::BlitQuad(Quad& q, const SDL_Rect& clip, bool opaque) {
-    const Texture& src = *m_texture;
-    int x0 = std::max(clip.x, static_cast<int>(std::lround(q.x)));
-    int y0 = std::max(clip.y, static_cast<int>(std::lround(q.y)));
-    int x1 = std::min({clip.x + clip.w, static_cast<int>(std::lround(q.x + q.w)), m_target->w});
-    int y1 = std::min({clip.y + clip.h, static_cast<int>(std::lround(q.y + q.h)), m_target->h});
+void SdlPainter::AddQuad(Quad& q, const SDL_Rect& clip, bool opaque) {
+    const int x0 = std::max(clip.x, static_cast<int>(std::lround(q.x)));
+    const int y0 = std::max(clip.y, static_cast<int>(std::lround(q.y)));
+    const int x1 = std::min({clip.x + clip.w, static_cast<int>(std::lround(q.x + q.w)), m_target->w});
+    const int y1 = std::min({clip.y + clip.h, static_cast<int>(std::lround(q.y + q.h)), m_target->h});
     if (x0 >= x1 || y0 >= y1 || q.w <= 0 || q.h <= 0 || q.srcW <= 0 || q.srcH <= 0) return;
     if (q.how == Quad::kUnresolved && m_entry) Resolve(q);
+    Blit b{Blit::kPrepared, x0, y0, x1, y1};
     if (q.how == Quad::kPrepared) {
-        BlitPrepared(*q.prepared, q.offX, q.offY, x0, y0, x1, y1);
+        b.prepared = q.prepared;
+        b.offX = q.offX, b.offY = q.offY;
+        m_blits.push_back(b);
+        Added();
         return;
     }
-    if (m_entry && !opaque) {
+    b.kind = Blit::kQuad;
+    b.what = static_cast<std::uint32_t>(m_quadBlits.size());
+    QuadBlit qb{q, m_texture, opaque, m_entry != nullptr, 0, 0, 0, 0};
+    if (m_entry) qb.visibleX0 = m_entry->visibleX0, qb.visibleY0 = m_entry->visibleY0, qb.visibleX1 = m_entry->visibleX1, qb.visibleY1 = m_entry->visibleY1;
+    m_quadBlits.push_back(qb);
+    m_blits.push_back(b);
+    Added();
+}
+
+void SdlPainter::BlitQuad(const Out& out, const QuadBlit& blit, int x0, int y0, int x1, int y1) {
+    const Quad& q = blit.q;
+    const Texture& src = *blit.texture;
+    const bool opaque = blit.opaque;
+    if (blit.visibleKnown && !opaque) {
         // Output pixels whose source pixel has no alpha are left as they are: only the span
         // of the picture's visible pixels is visited (a pixel of margin for rounding).
         auto span = [](int visible0, int visible1, int src0, int srcLen, bool flip, float at, float len, int& lo, int& hi) {
@@ -708,8 +801,8 @@ void SdlPainter::BlitQuad(Quad& q, const SDL_Rect& clip, bool opaque) {
             lo = std::max(lo, static_cast<int>(std::floor(at + a * k)) - 1);
             hi = std::min(hi, static_cast<int>(std::ceil(at + b * k)) + 1);
         };
-        span(m_entry->visibleX0, m_entry->visibleX1, q.srcX, q.srcW, q.flipX, q.x, q.w, x0, x1);
-        span(m_entry->visibleY0, m_entry->visibleY1, q.srcY, q.srcH, q.flipY, q.y, q.h, y0, y1);
+        span(blit.visibleX0, blit.visibleX1, q.srcX, q.srcW, q.flipX, q.x, q.w, x0, x1);
+        span(blit.visibleY0, blit.visibleY1, q.srcY, q.srcH, q.flipY, q.y, q.h, y0, y1);
         if (x0 >= x1 || y0 >= y1) return;
     }
     const float kx = q.srcW / q.w, ky = q.srcH / q.h;
@@ -723,7 +816,7 @@ void SdlPainter::BlitQuad(Quad& q, const SDL_Rect& clip, bool opaque) {
     }
     const int* map = xmap.data();
     const int n = x1 - x0;
-    auto* base = static_cast<std::uint8_t*>(m_target->pixels);
+    std::uint8_t* base = out.base;
     // A picture of one colour stretched over a large area (a dimming layer, a panel's
     // middle): a fill, or one blend per pixel with nothing to look up.
     const int sx0 = std::clamp(q.srcX, 0, src.width() - 1), sy0 = std::clamp(q.srcY, 0, src.height() - 1);
@@ -744,7 +837,7 @@ void SdlPainter::BlitQuad(Quad& q, const SDL_Rect& clip, bool opaque) {
             const std::uint32_t a = s >> 24;
             if (a == 0) return;
             for (int y = y0; y < y1; ++y) {
-                std::uint32_t* __restrict drow = reinterpret_cast<std::uint32_t*>(base + static_cast<std::size_t>(y) * m_target->pitch) + x0;
+                std::uint32_t* __restrict drow = reinterpret_cast<std::uint32_t*>(base + static_cast<std::size_t>(y) * out.pitch) + x0;
                 if (a >= 255) {
                     std::fill_n(drow, n, (s & 0xFFFFFFu) | 0xFF000000u);
                     continue;
@@ -772,7 +865,7 @@ void SdlPainter::BlitQuad(Quad& q, const SDL_Rect& clip, bool opaque) {
         if (q.flipY) sy = q.srcH - 1 - sy;
         sy = std::clamp(q.srcY + sy, 0, src.height() - 1);
         const Pixel* srow = pixels + static_cast<std::size_t>(sy) * src.width();
-        std::uint32_t* drow = reinterpret_cast<std::uint32_t*>(base + static_cast<std::size_t>(y) * m_target->pitch) + x0;
+        std::uint32_t* drow = reinterpret_cast<std::uint32_t*>(base + static_cast<std::size_t>(y) * out.pitch) + x0;
         if (plain && opaque) {
             if (straight) std::memcpy(drow, srow + map[0], static_cast<std::size_t>(n) * 4);
             else
@@ -789,6 +882,18 @@ void SdlPainter::BlitQuad(Quad& q, const SDL_Rect& clip, bool opaque) {
     }
 }
 
+void SdlPainter::Bounds(const DrawList& list, const DrawCommand& cmd, float sx, float sy) {
+    const std::uint32_t* idx = &list.indices[cmd.firstIndex];
+    float x0 = INFINITY, y0 = INFINITY, x1 = -INFINITY, y1 = -INFINITY;
+    for (std::uint32_t k = 0; k < cmd.indexCount; ++k) {
+        const Vec2 p = list.vertices[idx[k]].position;
+        x0 = std::min(x0, p.x), x1 = std::max(x1, p.x);
+        y0 = std::min(y0, p.y), y1 = std::max(y1, p.y);
+    }
+    m_bx0 = m_viewport.x + x0 * sx, m_bx1 = m_viewport.x + x1 * sx;
+    m_by0 = m_viewport.y + (m_screen.y - y1) * sy, m_by1 = m_viewport.y + (m_screen.y - y0) * sy;
+}
+
 void SdlPainter::Classify(const DrawList& list, const DrawCommand& cmd, float sx, float sy) {
     m_quads.clear();
     m_slanted.clear();
@@ -800,8 +905,11 @@ void SdlPainter::Classify(const DrawList& list, const DrawCommand& cmd, float sx
     m_uv.clear();
     m_indices.clear();
     const float tw = cmd.texture ? float(cmd.texture->width()) : 1.0f, th = cmd.texture ? float(cmd.texture->height()) : 1.0f;
-    auto outX = [&](const DrawVertex& v) { return m_viewport.x + v.position.x * sx; };
-    auto outY = [&](const DrawVertex& v) { return m_viewport.y + (m_screen.y - v.position.y) * sy; };
+    // Held apart from the members: stores into the lists below cannot change them.
+    const float vx = m_viewport.x, vy = m_viewport.y;
+    const int screenY = m_screen.y;
+    auto outX = [=](const DrawVertex& v) { return vx + v.position.x * sx; };
+    auto outY = [=](const DrawVertex& v) { return vy + (screenY - v.position.y) * sy; };
     auto addTriangleVertex = [&](const DrawVertex& v) {
         m_xy.push_back(outX(v));
         m_xy.push_back(outY(v));
@@ -817,15 +925,6 @@ void SdlPainter::Classify(const DrawList& list, const DrawCommand& cmd, float sx
     };
     const std::uint32_t* idx = &list.indices[cmd.firstIndex];
     const std::uint32_t count = cmd.indexCount;
-    m_bx0 = m_by0 = INFINITY;
-    m_bx1 = m_by1 = -INFINITY;
-    for (std::uint32_t k = 0; k < count; ++k) {
-        const DrawVertex& v = list.vertices[idx[k]];
-        m_bx0 = std::min(m_bx0, outX(v));
-        m_bx1 = std::max(m_bx1, outX(v));
-        m_by0 = std::min(m_by0, outY(v));
-        m_by1 = std::max(m_by1, outY(v));
-    }
     std::uint32_t t = 0;
     for (; t + 6 <= count; t += 6) {
         // Two triangles that make one axis-aligned quad of one colour become a copy.
@@ -847,19 +946,22 @@ void SdlPainter::Classify(const DrawList& list, const DrawCommand& cmd, float sx
             }
         }
         const bool fourCorners = ok && n == 4;
+        float cx[4] = {}, cy[4] = {};  // the corners in output pixels
+        if (fourCorners)
+            for (int m = 0; m < 4; ++m) cx[m] = outX(*corners[m]), cy[m] = outY(*corners[m]);
         if (ok && n == 4) {
-            float x0 = outX(*corners[0]), x1 = x0, y0 = outY(*corners[0]), y1 = y0;
+            float x0 = cx[0], x1 = x0, y0 = cy[0], y1 = y0;
             for (int m = 1; m < 4; ++m) {
-                x0 = std::min(x0, outX(*corners[m]));
-                x1 = std::max(x1, outX(*corners[m]));
-                y0 = std::min(y0, outY(*corners[m]));
-                y1 = std::max(y1, outY(*corners[m]));
+                x0 = std::min(x0, cx[m]);
+                x1 = std::max(x1, cx[m]);
+                y0 = std::min(y0, cy[m]);
+                y1 = std::max(y1, cy[m]);
             }
             constexpr float eps = 0.01f;
             float uL = 0, uR = 0, vT = 0, vB = 0;
             int seenCorners = 0;
             for (int m = 0; m < 4 && ok; ++m) {
-                const float x = outX(*corners[m]), y = outY(*corners[m]);
+                const float x = cx[m], y = cy[m];
                 const bool left = std::fabs(x - x0) < eps, right = std::fabs(x - x1) < eps;
                 const bool top = std::fabs(y - y0) < eps, bottom = std::fabs(y - y1) < eps;
                 if (!(left || right) || !(top || bottom) || !(corners[m]->color == corners[0]->color)) {
@@ -873,7 +975,7 @@ void SdlPainter::Classify(const DrawList& list, const DrawCommand& cmd, float sx
             // Every corner present, and each side with one texture coordinate.
             if (ok && seenCorners == 15 && x1 - x0 > eps && y1 - y0 > eps) {
                 for (int m = 0; m < 4 && ok; ++m) {
-                    const bool left = std::fabs(outX(*corners[m]) - x0) < eps, top = std::fabs(outY(*corners[m]) - y0) < eps;
+                    const bool left = std::fabs(cx[m] - x0) < eps, top = std::fabs(cy[m] - y0) < eps;
                     if (std::fabs(corners[m]->uv.x - (left ? uL : uR)) > 1e-5f || std::fabs(corners[m]->uv.y - (top ? vT : vB)) > 1e-5f) ok = false;
                 }
                 if (ok) {
@@ -905,8 +1007,8 @@ void SdlPainter::Classify(const DrawList& list, const DrawCommand& cmd, float sx
             // The corner opposite the first: the diagonals share their middle.
             for (int o = 1; o < 4; ++o) {
                 const int p = o == 1 ? 2 : 1, r = 6 - o - p;
-                const Vec2 a{outX(*corners[0]), outY(*corners[0])}, b{outX(*corners[o]), outY(*corners[o])};
-                const Vec2 pa{outX(*corners[p]), outY(*corners[p])}, ra{outX(*corners[r]), outY(*corners[r])};
+                const Vec2 a{cx[0], cy[0]}, b{cx[o], cy[o]};
+                const Vec2 pa{cx[p], cy[p]}, ra{cx[r], cy[r]};
                 constexpr float eps = 0.01f;
                 if (std::fabs(a.x + b.x - pa.x - ra.x) > eps || std::fabs(a.y + b.y - pa.y - ra.y) > eps) continue;
                 const Vec2 uvA = corners[0]->uv, uvP = corners[p]->uv, uvR = corners[r]->uv, uvB = corners[o]->uv;
@@ -937,33 +1039,38 @@ void SdlPainter::Classify(const DrawList& list, const DrawCommand& cmd, float sx
 }
 
 
-void SdlPainter::BlitColour(const Quad& q, const SDL_Rect& clip) {
-    const int x0 = std::max({clip.x, 0, static_cast<int>(std::lround(q.x))});
-    const int y0 = std::max({clip.y, 0, static_cast<int>(std::lround(q.y))});
-    const int x1 = std::min({clip.x + clip.w, static_cast<int>(std::lround(q.x + q.w)), m_target->w});
-    const int y1 = std::min({clip.y + clip.h, static_cast<int>(std::lround(q.y + q.h)), m_target->h});
+void SdlPainter::AddColour(int x0, int y0, int x1, int y1, std::uint32_t colour) {
     if (x0 >= x1 || y0 >= y1) return;
-    const std::uint32_t s = (std::uint32_t(q.a) << 24) | (std::uint32_t(q.r) << 16) | (std::uint32_t(q.g) << 8) | q.b;
-    auto* base = static_cast<std::uint8_t*>(m_target->pixels);
-    for (int y = y0; y < y1; ++y) {
-        std::uint32_t* drow = reinterpret_cast<std::uint32_t*>(base + static_cast<std::size_t>(y) * m_target->pitch);
-        BlendColour(drow + x0, s, x1 - x0);
-    }
+    Blit b{Blit::kColour, x0, y0, x1, y1};
+    b.what = colour;
+    m_blits.push_back(b);
+    Added();
+}
+
+void SdlPainter::AddSlanted(const Slanted& q, const SDL_Rect& clip) {
+    const double oy = q.origin.y;
+    const double ys[4] = {oy, oy + q.e1.y, oy + q.e2.y, oy + q.e1.y + q.e2.y};
+    const int y0 = std::max({clip.y, 0, static_cast<int>(std::floor(*std::min_element(ys, ys + 4)))});
+    const int y1 = std::min({clip.y + clip.h, m_target->h, static_cast<int>(std::ceil(*std::max_element(ys, ys + 4))) + 1});
+    const int x0 = std::max(clip.x, 0), x1 = std::min(clip.x + clip.w, m_target->w);
+    if (x0 >= x1 || y0 >= y1) return;
+    Blit b{Blit::kSlanted, x0, y0, x1, y1};
+    b.what = static_cast<std::uint32_t>(m_slantedBlits.size());
+    m_slantedBlits.push_back({q, m_texture});
+    m_blits.push_back(b);
+    Added();
 }
 
 // Each output pixel whose centre lies in the parallelogram takes the texel under it. A row's
 // span is found from the row alone and each pixel's texel from that pixel alone, so any clip
 // draws the same pixels.
-void SdlPainter::BlitSlanted(const Slanted& q, const SDL_Rect& clip) {
+void SdlPainter::BlitSlanted(const Out& out, const SlantedBlit& b, int cx0, int y0, int cx1, int y1) {
+    const Slanted& q = b.q;
+    const Texture* texture = b.texture;
     const double ox = q.origin.x, oy = q.origin.y, inv = 1.0 / q.det;
-    const double ys[4] = {oy, oy + q.e1.y, oy + q.e2.y, oy + q.e1.y + q.e2.y};
-    const int y0 = std::max({clip.y, 0, static_cast<int>(std::floor(*std::min_element(ys, ys + 4)))});
-    const int y1 = std::min({clip.y + clip.h, m_target->h, static_cast<int>(std::ceil(*std::max_element(ys, ys + 4))) + 1});
-    const int cx0 = std::max(clip.x, 0), cx1 = std::min(clip.x + clip.w, m_target->w);
-    if (cx0 >= cx1 || y0 >= y1) return;
     const bool white = q.color == 0xFFFFFFFFu;
     const std::uint32_t mr = (q.color >> 16) & 0xFF, mg = (q.color >> 8) & 0xFF, mb = q.color & 0xFF, ma = q.color >> 24;
-    auto* base = static_cast<std::uint8_t*>(m_target->pixels);
+    std::uint8_t* base = out.base;
     // s = sx·dx + sy·dy and t = tx·dx + ty·dy, from the pixel centre's offset (dx, dy).
     const double sx = q.e2.y * inv, sy = -q.e2.x * inv, tx = -q.e1.y * inv, ty = q.e1.x * inv;
     for (int y = y0; y < y1; ++y) {
@@ -987,13 +1094,13 @@ void SdlPainter::BlitSlanted(const Slanted& q, const SDL_Rect& clip) {
         const int from = static_cast<int>(std::max(first, static_cast<double>(cx0)));
         const int to = static_cast<int>(std::min(last, static_cast<double>(cx1)));
         if (from >= to) continue;
-        std::uint32_t* drow = reinterpret_cast<std::uint32_t*>(base + static_cast<std::size_t>(y) * m_target->pitch);
-        if (!m_texture) {
+        std::uint32_t* drow = reinterpret_cast<std::uint32_t*>(base + static_cast<std::size_t>(y) * out.pitch);
+        if (!texture) {
             BlendColour(drow + from, q.color, to - from);
             continue;
         }
-        const int tw = m_texture->width(), th = m_texture->height();
-        const Pixel* texels = m_texture->pixels().data();
+        const int tw = texture->width(), th = texture->height();
+        const Pixel* texels = texture->pixels().data();
         for (int x = from; x < to; ++x) {
             const double dx = x + 0.5 - ox;
             const double s = std::clamp(sx * dx + sy * dy, 0.0, 1.0), t = std::clamp(tx * dx + ty * dy, 0.0, 1.0);
@@ -1100,6 +1207,94 @@ bool SdlPainter::CoversOpaquely(const DrawList& list, const DrawCommand& cmd, co
     return x1 > x0 && y1 > y0;
 }
 
+void SdlPainter::DoBlit(const Out& out, const Blit& b, const QuadBlit* quads, const SlantedBlit* slanted, int y0, int y1) {
+    switch (b.kind) {
+    case Blit::kColour:
+        for (int y = y0; y < y1; ++y)
+            BlendColour(reinterpret_cast<std::uint32_t*>(out.base + static_cast<std::size_t>(y) * out.pitch) + b.x0, b.what, b.x1 - b.x0);
+        break;
+    case Blit::kPrepared: BlitPrepared(out, *b.prepared, b.offX, b.offY, b.x0, y0, b.x1, y1); break;
+    case Blit::kQuad: BlitQuad(out, quads[b.what], b.x0, y0, b.x1, y1); break;
+    case Blit::kSlanted: BlitSlanted(out, slanted[b.what], b.x0, y0, b.x1, y1); break;
+    }
+}
+
+void SdlPainter::FollowBlits(int job) {
+    const int count = m_stripeCount;
+    const int own = job * count / m_jobs;  // where this job starts looking
+    for (;;) {
+        const std::uint32_t stream = m_stream.load(std::memory_order_acquire);
+        const std::uint32_t found = stream & ~kFound;
+        for (int k = 0; k < count; ++k) {
+            const int s = (own + k) % count;
+            Stripe& stripe = m_stripes[s];
+            if (stripe.done.load(std::memory_order_relaxed) >= found || stripe.held.exchange(true, std::memory_order_acquire)) continue;
+            // Another job may have done more of it since it was looked at: never back.
+            const std::uint32_t from = stripe.done.load(std::memory_order_relaxed);
+            if (from < found) {
+                const int top = m_top + s * m_stripeRows, bottom = std::min(m_bottom, top + m_stripeRows);
+                for (std::uint32_t i = from; i < found; ++i) {
+                    const Blit& b = m_followed[i];
+                    const int y0 = std::max(b.y0, top), y1 = std::min(b.y1, bottom);
+                    if (y0 < y1) DoBlit(m_out, b, m_followedQuads, m_followedSlanted, y0, y1);
+                }
+                stripe.done.store(found, std::memory_order_relaxed);
+            }
+            stripe.held.store(false, std::memory_order_release);
+        }
+        // Every stripe is done, or held by a job that goes on with it.
+        if (stream & kFound) return;
+        m_stream.wait(stream, std::memory_order_acquire);
+    }
+}
+
+void SdlPainter::Added() {
+    if (!m_banded) return;
+    if (!m_following) {
+        // The lists keep their room while followed: a full one ends the round.
+        m_followed = m_blits.data();
+        m_followedQuads = m_quadBlits.data();
+        m_followedSlanted = m_slantedBlits.data();
+        m_out = {static_cast<std::uint8_t*>(m_target->pixels), m_target->pitch, m_target->w, m_target->h};
+        m_told = 0;
+        m_stream.store(0, std::memory_order_relaxed);
+        const int count = (m_bottom - m_top + m_stripeRows - 1) / m_stripeRows;
+        if (count != m_stripeCount) {
+            m_stripes = std::make_unique<Stripe[]>(static_cast<std::size_t>(count));
+            m_stripeCount = count;
+        }
+        for (int s = 0; s < count; ++s) m_stripes[s].done.store(0, std::memory_order_relaxed);
+        m_following = true;
+        BandPool::Shared().Start(m_jobs, m_follow);
+    }
+    const auto found = static_cast<std::uint32_t>(m_blits.size());
+    m_stream.store(found, std::memory_order_release);
+    // A thread that caught up sleeps until told: telling costs a call into the system.
+    constexpr std::uint32_t kTellEvery = 16;
+    if (found - m_told >= kTellEvery) {
+        m_told = found;
+        m_stream.notify_all();
+    }
+    if (m_blits.size() == m_blits.capacity() || m_quadBlits.size() == m_quadBlits.capacity() ||
+        m_slantedBlits.size() == m_slantedBlits.capacity())
+        DoBlits();
+}
+
+void SdlPainter::DoBlits() {
+    if (m_following) {
+        m_stream.store(static_cast<std::uint32_t>(m_blits.size()) | kFound, std::memory_order_release);
+        m_stream.notify_all();
+        BandPool::Shared().Wait();
+        m_following = false;
+    } else if (!m_blits.empty()) {
+        const Out out{static_cast<std::uint8_t*>(m_target->pixels), m_target->pitch, m_target->w, m_target->h};
+        for (const Blit& b : m_blits) DoBlit(out, b, m_quadBlits.data(), m_slantedBlits.data(), b.y0, b.y1);
+    }
+    m_blits.clear();
+    m_quadBlits.clear();
+    m_slantedBlits.clear();
+}
+
 void SdlPainter::Draw(const DrawList& list, Vec2i screen, Rect viewport, const std::vector<Rect>* regions) {
     m_screen = {std::max(screen.x, 1), std::max(screen.y, 1)};
     m_viewport = viewport;
@@ -1149,6 +1344,38 @@ void SdlPainter::Draw(const DrawList& list, Vec2i screen, Rect viewport, const s
         }
     }
 
+    // A frame that changes many pixels is drawn in bands, by other threads as its blits are
+    // found here; waking them costs about what blending this many pixels does.
+    constexpr long kBandedArea = 128 * 1024;
+    m_banded = false;
+    if (m_target) {
+        long area = 0;
+        m_top = m_target->h, m_bottom = 0;
+        for (const SDL_Rect& r : m_drawn) {
+            area += static_cast<long>(r.w) * r.h;
+            m_top = std::min(m_top, std::max(r.y, 0)), m_bottom = std::max(m_bottom, std::min(r.y + r.h, m_target->h));
+        }
+        if (whole) m_top = 0, m_bottom = m_target->h;  // black bars too
+        const int threads = BandPool::Shared().threads();
+        const int rows = m_bottom - m_top;
+        if (m_threads > 1 && rows > 0) {
+            m_banded = true;
+            m_jobs = std::min(m_threads, rows);
+            m_stripeRows = (rows + m_jobs - 1) / m_jobs;
+        } else if (m_threads == 0 && threads > 1 && area >= kBandedArea) {
+            // Stripes enough that a thread done with its own takes others' busy ones.
+            constexpr int kStripesEach = 4, kFewestRows = 16;
+            m_banded = true;
+            m_jobs = threads;
+            m_stripeRows = std::max(kFewestRows, (rows + m_jobs * kStripesEach - 1) / (m_jobs * kStripesEach));
+        }
+        if (m_banded) {
+            constexpr std::size_t kFollowedBlits = 8192;
+            m_blits.reserve(kFollowedBlits);
+            m_quadBlits.reserve(kFollowedBlits / 2);
+            m_slantedBlits.reserve(kFollowedBlits / 2);
+        }
+    }
     auto commandClip = [&](const DrawCommand& cmd) {
         Rect clip = viewport;
         if (cmd.clipped) {
@@ -1165,7 +1392,16 @@ void SdlPainter::Draw(const DrawList& list, Vec2i screen, Rect viewport, const s
     if (m_target) {
         for (std::size_t c = 0; c < list.commands.size(); ++c) {
             const DrawCommand& cmd = list.commands[c];
-            if (cmd.indexCount != 6 || !TextureFor(cmd.texture)) continue;
+            if (cmd.indexCount != 6 || !cmd.texture || (cmd.material && !cmd.material->IsDefault())) continue;
+            // Only a picture whose bounds hold a whole rectangle can cover it.
+            Bounds(list, cmd, sx, sy);
+            bool holds = false;
+            for (const SDL_Rect& r : m_drawn)
+                if (m_bx0 <= r.x + 1 && m_by0 <= r.y + 1 && m_bx1 >= r.x + r.w - 1 && m_by1 >= r.y + r.h - 1) {
+                    holds = true;
+                    break;
+                }
+            if (!holds || !TextureFor(cmd.texture)) continue;
             SDL_Rect covers;
             if (!CoversOpaquely(list, cmd, commandClip(cmd), covers)) continue;
             for (std::size_t k = 0; k < m_drawn.size(); ++k) {
@@ -1178,31 +1414,41 @@ void SdlPainter::Draw(const DrawList& list, Vec2i screen, Rect viewport, const s
         }
         // Straight into memory: black bars, the clear colour where no opaque picture covers.
         if (whole && (vp.x > 0 || vp.y > 0 || vp.x + vp.w < m_target->w || vp.y + vp.h < m_target->h))
-            SDL_FillRect(m_target, nullptr, 0xFF000000u);
-        for (std::size_t k = 0; k < m_drawn.size(); ++k)
-            if (!m_covered[k]) SDL_FillRect(m_target, &m_drawn[k], clearPixel);
+            AddColour(0, 0, m_target->w, m_target->h, 0xFF000000u);
+        for (std::size_t k = 0; k < m_drawn.size(); ++k) {
+            const SDL_Rect& r = m_drawn[k];
+            if (!m_covered[k])
+                AddColour(std::max(r.x, 0), std::max(r.y, 0), std::min(r.x + r.w, m_target->w), std::min(r.y + r.h, m_target->h), clearPixel);
+        }
     }
     const std::size_t first = *std::min_element(m_firstVisible.begin(), m_firstVisible.end());
+    std::vector<Rect>& parts = m_parts;
     for (std::size_t c = first; c < list.commands.size(); ++c) {
         const DrawCommand& cmd = list.commands[c];
+        if (cmd.indexCount == 0) continue;
+        // The parts of the changed rectangles it reaches: a command that reaches none is
+        // neither looked at nor prepared.
+        Bounds(list, cmd, sx, sy);
+        const Rect clip = commandClip(cmd);
+        parts.clear();
+        for (std::size_t k = 0; k < m_drawn.size(); ++k) {
+            if (c < m_firstVisible[k]) continue;
+            const SDL_Rect& r = m_drawn[k];
+            if (m_bx1 < r.x - 1 || m_bx0 > r.x + r.w + 1 || m_by1 < r.y - 1 || m_by0 > r.y + r.h + 1) continue;
+            const Rect part = Intersect(clip, {float(r.x), float(r.y), float(r.w), float(r.h)});
+            if (part.width <= 0 || part.height <= 0) continue;
+            parts.push_back(part);
+        }
+        if (parts.empty()) continue;
         SDL_Texture* tex = TextureFor(cmd.texture);
         if (cmd.texture && !tex) continue;
-        if (cmd.indexCount == 0) continue;
         m_texture = cmd.texture.get();
         Classify(list, cmd, sx, sy);
         // A text's glyphs (and their outline's copies) drawn as one picture made of them.
         m_composite = !cmd.material || cmd.material->IsDefault() ? CompositeFor() : nullptr;
-        const Rect clip = commandClip(cmd);
-        for (std::size_t k = 0; k < m_drawn.size(); ++k) {
-            if (c < m_firstVisible[k]) continue;
-            const SDL_Rect& r = m_drawn[k];
-            // Nothing of it reaches this rectangle.
-            if (m_bx1 < r.x - 1 || m_bx0 > r.x + r.w + 1 || m_by1 < r.y - 1 || m_by0 > r.y + r.h + 1) continue;
-            const Rect part = Intersect(clip, {float(r.x), float(r.y), float(r.w), float(r.h)});
-            if (part.width <= 0 || part.height <= 0) continue;
-            DrawCommandClipped(list, cmd, tex, part);
-        }
+        for (const Rect& part : parts) DrawCommandClipped(list, cmd, tex, part);
     }
+    DoBlits();
     SDL_RenderSetClipRect(m_renderer, nullptr);
     SDL_RenderFlush(m_renderer);
     m_sdlPending = false;

@@ -2,8 +2,10 @@
 // one over a memory surface), keeping one SDL texture per engine texture.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -42,6 +44,10 @@ public:
     void SetTarget(SDL_Surface* target) { m_target = target; }
     // A frame that drew nothing: device textures of released pictures still go in time.
     void Idle();
+    // The threads a frame is blended with: 0 (the default) as many as the machine offers, a
+    // small frame on the calling thread alone; 1 that thread alone; more: that many bands,
+    // however small the frame (tests).
+    void SetThreads(int threads) { m_threads = threads; }
 
 private:
     struct Entry {
@@ -87,14 +93,74 @@ private:
         std::uint32_t color;
     };
     std::vector<Slanted> m_slanted;
-    void BlitSlanted(const Slanted& q, const SDL_Rect& clip);
-    void BlitColour(const Quad& q, const SDL_Rect& clip);  // a quad with no texture
     const Texture* m_texture = nullptr;  // of the command being drawn
     bool m_software = false;
     SDL_Surface* m_target = nullptr;
     bool m_sdlPending = false;  // SDL has queued drawing not yet in the target's pixels
-    void BlitQuad(Quad& q, const SDL_Rect& clip, bool opaque);
+    // The target's pixels, as the blitters write them.
+    struct Out {
+        std::uint8_t* base;
+        int pitch, w, h;
+    };
+    // The blits of a frame are found on the drawing thread, where the copies they read are
+    // looked up or made, and done later band by band, on several threads: each band writes
+    // its own rows, and every blitter draws the same pixels through any clip.
+    struct Blit {
+        enum Kind : std::uint8_t { kColour, kPrepared, kQuad, kSlanted } kind;
+        int x0, y0, x1, y1;           // the output pixels it may change
+        std::uint32_t what = 0;       // the colour, or the index of its quad or turned picture
+        const Prepared* prepared = nullptr;
+        int offX = 0, offY = 0;
+    };
+    struct QuadBlit {
+        Quad q;
+        const Texture* texture;
+        bool opaque, visibleKnown;
+        int visibleX0, visibleY0, visibleX1, visibleY1;
+    };
+    struct SlantedBlit {
+        Slanted q;
+        const Texture* texture;  // nullptr: one colour
+    };
+    std::vector<Blit> m_blits;
+    std::vector<QuadBlit> m_quadBlits;
+    std::vector<SlantedBlit> m_slantedBlits;
+    int m_threads = 0;
+    void AddColour(int x0, int y0, int x1, int y1, std::uint32_t colour);
+    void AddQuad(Quad& q, const SDL_Rect& clip, bool opaque);
+    void AddSlanted(const Slanted& q, const SDL_Rect& clip);
+    // Does the blits found so far: here, or (a frame drawn in bands) when the bands' threads
+    // have done them.
+    void DoBlits();
+    // After each blit found: in a frame drawn in bands, the bands' threads are told of it.
+    void Added();
+    static void DoBlit(const Out& out, const Blit& b, const QuadBlit* quads, const SlantedBlit* slanted, int y0, int y1);
+    // A frame drawn in bands: rows m_top .. m_bottom cut into stripes of m_stripeRows. Each
+    // job (one a thread) takes any stripe no other holds and does the blits found since that
+    // stripe's last, while they are being found; m_stream holds how many are found, with
+    // kFound once they all are. The drawing thread joins in at the end.
+    void FollowBlits(int job);
+    static constexpr std::uint32_t kFound = 0x80000000u;
+    struct Stripe {
+        std::atomic<bool> held{false};
+        std::atomic<std::uint32_t> done{0};  // blits done in it, written by its holder
+    };
+    std::unique_ptr<Stripe[]> m_stripes;
+    int m_stripeCount = 0;
+    bool m_banded = false, m_following = false;
+    int m_jobs = 0, m_stripeRows = 1, m_top = 0, m_bottom = 0;
+    Out m_out{};
+    const Blit* m_followed = nullptr;
+    const QuadBlit* m_followedQuads = nullptr;
+    const SlantedBlit* m_followedSlanted = nullptr;
+    std::uint32_t m_told = 0;
+    std::atomic<std::uint32_t> m_stream{0};
+    std::function<void(int)> m_follow;
+    static void BlitQuad(const Out& out, const QuadBlit& b, int x0, int y0, int x1, int y1);
+    static void BlitSlanted(const Out& out, const SlantedBlit& b, int x0, int y0, int x1, int y1);
     void Resolve(Quad& q);
+    // The output bounds of the command's triangles (into m_bx0 .. m_by1).
+    void Bounds(const DrawList& list, const DrawCommand& cmd, float sx, float sy);
     // Whether the command is one opaque picture, and the output pixels it fills entirely in
     // our blitter.
     bool CoversOpaquely(const DrawList& list, const DrawCommand& cmd, const Rect& clip, SDL_Rect& covers);
@@ -162,7 +228,13 @@ private:
             return h;
         }
     };
-    std::unordered_map<Axis, int, AxisHash> m_axes;
+    struct AxisSlot {
+        Axis key;
+        int start = -1;
+        bool used = false;
+    };
+    static constexpr std::size_t kAxisSlots = 4096;
+    std::vector<AxisSlot> m_axes;
     int StraightStart(int from, int to, float at, int src0, int srcLen, int size);
     // Pictures asked for, with the frame they were last asked for: only what is drawn again
     // in a later frame is worth its copy (an animation's steps are each drawn once).
@@ -174,6 +246,7 @@ private:
         std::uint32_t version, color;
         float x, y, w, h;
         std::int32_t srcX, srcY, srcW, srcH, flips;
+        std::int32_t spare;  // no padding: keys compare and hash as bytes, and a copy keeps them all
         bool operator==(const Placed& o) const;
     };
     struct PlacedHash {
@@ -183,16 +256,27 @@ private:
         const Prepared* prepared;
         int offX, offY;
     };
-    std::unordered_map<Placed, Found, PlacedHash> m_placed;
+    // One slot per hash, each valid while its generation is the current one; moving pictures
+    // only take the places of others.
+    struct PlacedSlot {
+        Placed key;
+        Found found;
+        std::uint32_t generation = 0;
+    };
+    static constexpr std::size_t kPlacedSlots = 8192;
+    std::vector<PlacedSlot> m_placed;
+    std::uint32_t m_placedGeneration = 1;
+    void ForgetPlaced() { ++m_placedGeneration; }
     static Placed PlacedOf(const Quad& q, const Texture& t);
     std::size_t m_preparedBytes = 0;
     static constexpr std::size_t kPreparedBudget = 32u << 20;
     bool Ask(std::uint64_t key);
     const Prepared* TintedFor(std::uint32_t color);
     const Prepared* ScaledFor(std::uint32_t color, const std::vector<int>& columns, const std::vector<int>& rows, bool consecutive);
-    void BlitPrepared(const Prepared& p, int offX, int offY, int x0, int y0, int x1, int y1);
+    static void BlitPrepared(const Out& out, const Prepared& p, int offX, int offY, int x0, int y0, int x1, int y1);
     std::vector<int> m_columns, m_rows;  // the quad's whole maps, output → source
     std::vector<SDL_Rect> m_drawn;
+    std::vector<Rect> m_parts;  // of the drawn rectangles, the command being drawn reaches
     std::vector<std::size_t> m_firstVisible;  // per drawn rectangle: what lies below it is hidden
     std::vector<bool> m_covered;              // per drawn rectangle: an opaque picture fills it
     float m_bx0 = 0, m_by0 = 0, m_bx1 = 0, m_by1 = 0;  // the classified command's output bounds
