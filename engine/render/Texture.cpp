@@ -27,6 +27,14 @@ Texture::Texture(int width, int height, Pixel fill)
     : m_width(std::max(width, 1)), m_height(std::max(height, 1)), m_uid(NextUid()),
       m_pixels(static_cast<std::size_t>(m_width) * m_height, fill) {}
 
+bool Texture::IsOpaque() const {
+    if (m_opaqueVersion != m_version) {
+        m_opaque = std::all_of(m_pixels.begin(), m_pixels.end(), [](Pixel p) { return PixelA(p) == 0xFF; });
+        m_opaqueVersion = m_version;
+    }
+    return m_opaque;
+}
+
 namespace {
 
 // Takes the surface and gives its pixels as a texture; `what` names it in a logged failure.

@@ -55,6 +55,8 @@ public:
 
     std::vector<Pixel>& pixels() { return m_pixels; }
     const std::vector<Pixel>& pixels() const { return m_pixels; }
+    // Every pixel fully opaque (worked out once per version).
+    bool IsOpaque() const;
     Pixel At(int x, int y) const { return m_pixels[static_cast<std::size_t>(y) * m_width + x]; }
     void Set(int x, int y, Pixel p) { m_pixels[static_cast<std::size_t>(y) * m_width + x] = p; }
 
@@ -80,6 +82,8 @@ private:
     std::uint64_t m_uid;
     std::uint32_t m_version = 1;
     std::vector<Pixel> m_pixels;
+    mutable std::uint32_t m_opaqueVersion = 0;  // 0: not worked out
+    mutable bool m_opaque = false;
 };
 
 }  // namespace engine

@@ -6,6 +6,7 @@
 #include "engine/object/RectTransform.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/Screen.h"
+#include "engine/render/Texture.h"
 #include "engine/ui/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
@@ -20,6 +21,38 @@ Color32 ToColor32(const Color& c) {
 }
 
 Color ToColorF(Color32 c) { return {c.r / 255.0f, c.g / 255.0f, c.b / 255.0f, c.a / 255.0f}; }
+
+namespace {
+
+// One opaque picture over the whole screen, untinted by any transparency: nothing drawn
+// before it can show.
+bool CoversTheScreen(const DrawList& list, const DrawCommand& cmd, Vec2i screen) {
+    if (cmd.indexCount != 6 || !cmd.texture || cmd.material || !cmd.geometry.known) return false;
+    const Rect& b = cmd.geometry.bounds;
+    if (b.x > 0 || b.y > 0 || b.x + b.width < screen.x || b.y + b.height < screen.y) return false;
+    if (cmd.clipped && (cmd.clip.x > 0 || cmd.clip.y > 0 || cmd.clip.x + cmd.clip.width < screen.x ||
+                        cmd.clip.y + cmd.clip.height < screen.y))
+        return false;
+    // Two triangles on the box's corners, each leaving out one corner and those two corners
+    // opposite: the halves either side of a diagonal, the whole box.
+    int missing[2];
+    for (int t = 0; t < 2; ++t) {
+        int seen = 0;
+        for (int k = 0; k < 3; ++k) {
+            const DrawVertex& v = list.vertices[list.indices[cmd.firstIndex + 3 * t + k]];
+            if (v.color.a != 255) return false;
+            const bool left = v.position.x == b.x, right = v.position.x == b.x + b.width;
+            const bool bottom = v.position.y == b.y, top = v.position.y == b.y + b.height;
+            if (!(left || right) || !(bottom || top)) return false;
+            seen |= 1 << ((right ? 1 : 0) | (top ? 2 : 0));
+        }
+        if (__builtin_popcount(seen) != 3) return false;
+        missing[t] = __builtin_ctz(~seen & 0xF);
+    }
+    return (missing[0] ^ missing[1]) == 3 && cmd.texture->IsOpaque();
+}
+
+}  // namespace
 
 void UiRenderer::BuildDrawList(DrawList& out, std::vector<const Graphic*>* sources) {
     out.Clear();
@@ -87,8 +120,16 @@ void UiRenderer::BuildDrawList(DrawList& out, std::vector<const Graphic*>* sourc
         out.commands.push_back(std::move(cmd));
         if (sources) sources->push_back(&g);
     }
-    // A simulated notch covers what lies outside the safe area, as on the phone.
+    // A screen covered whole by a later one (the start screen under a battle) is not drawn,
+    // nor compared from frame to frame: its animations change no pixel.
     const Vec2i screen = Screen::size();
+    for (std::size_t c = out.commands.size(); c-- > 1;) {
+        if (!CoversTheScreen(out, out.commands[c], screen)) continue;
+        out.commands.erase(out.commands.begin(), out.commands.begin() + static_cast<std::ptrdiff_t>(c));
+        if (sources) sources->erase(sources->begin(), sources->begin() + static_cast<std::ptrdiff_t>(c));
+        break;
+    }
+    // A simulated notch covers what lies outside the safe area, as on the phone.
     const Rect safe = Screen::safeArea();
     if (safe.y + safe.height < screen.y) {
         const auto base = static_cast<std::uint32_t>(out.vertices.size());

@@ -17,6 +17,7 @@
 #include "engine/render/Texture.h"
 #include "engine/render/offscreen/OffscreenRenderer.h"
 #include "engine/runtime/Application.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Mask.h"
@@ -268,6 +269,58 @@ TEST_F(PartialRepaintTest, APictureCoveringTheScreenHidesWhatIsUnderItOnlyWhereI
         const bool differs = frame->At(375, 667) != frame->At(100, 100);
         EXPECT_EQ(differs, c.boxShows) << c.what;
         engine::Destroy(&canvas);
+        StepFrame(1);
+    }
+}
+
+// A screen under an opaque picture over the whole screen (the start screen under a battle)
+// is left out of the drawing: its animations repaint nothing. Anything that lets it show
+// keeps it in.
+TEST_F(PartialRepaintTest, AScreenCoveredWholeIsLeftOutAndItsAnimationsRepaintNothing) {
+    struct Case {
+        const char* what;
+        std::uint32_t coverPixel;
+        engine::Color tint;
+        engine::Vec2 size;
+        float turn;
+        bool leftOut;
+    };
+    const Case cases[] = {
+        {"an opaque cover", 0xFF204060u, engine::Color::White(), {750, 1334}, 0, true},
+        {"an opaque cover, tinted", 0xFF204060u, {0.5f, 1, 1, 1}, {750, 1334}, 0, true},
+        {"an opaque cover larger than the screen", 0xFF204060u, engine::Color::White(), {800, 1400}, 0, true},
+        {"a see-through cover", 0xC0204060u, engine::Color::White(), {750, 1334}, 0, false},
+        {"an opaque cover faded", 0xFF204060u, {1, 1, 1, 0.7f}, {750, 1334}, 0, false},
+        {"an opaque cover a little short of the screen", 0xFF204060u, engine::Color::White(), {750, 1330}, 0, false},
+        {"an opaque cover turned", 0xFF204060u, engine::Color::White(), {900, 1500}, 5, false},
+    };
+    auto& renderer = dynamic_cast<engine::OffscreenRenderer&>(app().renderer());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        engine::GameObject& under = MakeCanvas("Under");
+        engine::Image& moving = Add(under, "moving", {0, 0}, {100, 100}, OneColour(0xFFFF0000u));
+        engine::GameObject& over = MakeCanvas("Over");
+        over.GetComponent<engine::Canvas>()->SetSortingOrder(1);
+        engine::Image& cover = Add(over, "cover", {0, 0}, c.size, OneColour(c.coverPixel), c.tint);
+        cover.transform().SetLocalRotation(c.turn);
+        StepFrame(2);
+        const auto shows = [&] {
+            const auto& list = renderer.lastDrawList();
+            return std::any_of(list.commands.begin(), list.commands.end(),
+                               [&](const engine::DrawCommand& d) { return d.texture == moving.mainTexture(); });
+        };
+        EXPECT_NE(shows(), c.leftOut);
+        moving.transform().SetLocalPosition({40, 60});
+        if (c.leftOut) {
+            const std::int64_t before = renderer.framesDrawn();
+            StepFrame(1);
+            EXPECT_EQ(renderer.framesDrawn(), before);
+        } else {
+            StepFrame(1);
+            ExpectSameAsWholeRedraw(0);
+        }
+        engine::Destroy(&under);
+        engine::Destroy(&over);
         StepFrame(1);
     }
 }
