@@ -159,6 +159,18 @@ TEST_F(FrameSkipTest, TheCapturedFrameIsTheLastPictureAndANewSizeRedraws) {
     EXPECT_EQ(DrawnBy(), 1);
 }
 
+// Two captures pixel for pixel: a failure names the first pixel that differs, as `got` and
+// as `want` (called `wantIs`) have it.
+void ExpectSamePixels(const engine::Texture& got, const engine::Texture& want, const std::string& what, const char* wantIs) {
+    ASSERT_EQ(got.pixels().size(), want.pixels().size()) << what;
+    for (std::size_t i = 0; i < want.pixels().size(); ++i)
+        if (got.pixels()[i] != want.pixels()[i]) {
+            ADD_FAILURE() << what << ": pixel (" << i % want.width() << ", " << i / want.width() << ") is " << std::hex
+                          << got.pixels()[i] << ", " << wantIs << " " << want.pixels()[i];
+            return;
+        }
+}
+
 // A changed frame is drawn only where it changed; what it leaves alone must be what a whole
 // redraw would draw there, under moving, fading, hiding, covering, turning, clipping and
 // spotlight drawings.
@@ -192,13 +204,7 @@ protected:
         const auto partial = renderer.CaptureFrame();
         renderer.DrawNow();
         const auto whole = renderer.CaptureFrame();
-        ASSERT_EQ(partial->pixels().size(), whole->pixels().size());
-        for (std::size_t i = 0; i < whole->pixels().size(); ++i)
-            if (partial->pixels()[i] != whole->pixels()[i]) {
-                ADD_FAILURE() << "frame " << frame << ": pixel (" << i % whole->width() << ", " << i / whole->width() << ") is " << std::hex
-                              << partial->pixels()[i] << ", a whole redraw gives " << whole->pixels()[i];
-                return;
-            }
+        ExpectSamePixels(*partial, *whole, "frame " + std::to_string(frame), "a whole redraw gives");
     }
 };
 
@@ -372,12 +378,7 @@ TEST_F(PartialRepaintTest, APictureDrawnAgainIsThePictureDrawnFirst) {
     for (int again = 1; again <= 2; ++again) {
         renderer.DrawNow();
         const auto later = renderer.CaptureFrame();
-        for (std::size_t i = 0; i < first->pixels().size(); ++i)
-            if (later->pixels()[i] != first->pixels()[i]) {
-                ADD_FAILURE() << "drawing " << again << ": pixel (" << i % first->width() << ", " << i / first->width() << ") is " << std::hex
-                              << later->pixels()[i] << ", first drawn " << first->pixels()[i];
-                return;
-            }
+        ExpectSamePixels(*later, *first, "drawing " + std::to_string(again), "first drawn");
     }
 }
 
@@ -452,13 +453,7 @@ TEST_F(PartialRepaintTest, AFrameDrawnInBandsIsTheFrameDrawnOnOneThread) {
 
     auto expectSame = [&](const char* what, int frame, const std::shared_ptr<engine::Texture>& banded,
                           const std::shared_ptr<engine::Texture>& alone) {
-        ASSERT_EQ(banded->pixels().size(), alone->pixels().size());
-        for (std::size_t i = 0; i < alone->pixels().size(); ++i)
-            if (banded->pixels()[i] != alone->pixels()[i]) {
-                ADD_FAILURE() << what << ", frame " << frame << ": pixel (" << i % alone->width() << ", " << i / alone->width() << ") is "
-                              << std::hex << banded->pixels()[i] << ", one thread draws " << alone->pixels()[i];
-                return;
-            }
+        ExpectSamePixels(*banded, *alone, std::string(what) + ", frame " + std::to_string(frame), "one thread draws");
     };
     for (int frame = 0; frame < 12; ++frame) {
         for (std::size_t i = 0; i < shots.size(); ++i) {
