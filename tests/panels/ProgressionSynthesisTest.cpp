@@ -9,6 +9,7 @@
 #include "data/TowerEndlessData.h"
 #include "economy/EconomyManager.h"
 #include "economy/Mining.h"
+#include "engine/assets/Resources.h"
 #include "engine/assets/Sprite.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
@@ -217,6 +218,34 @@ TEST_F(SynthesisTest, ALevelLeavesTheListAtZeroAndComesBackInOrder) {
     for (std::size_t i = 0; i + 1 < list->childCount(); ++i)
         EXPECT_LT(list->GetChild(i)->GetComponent<hechenData>()->zorbitId, list->GetChild(i + 1)->GetComponent<hechenData>()->zorbitId);
     EXPECT_EQ(PlayerData::Instance().GetRedDot("zhengRunRedPot"), 0);
+}
+
+TEST_F(SynthesisTest, EachShownItemShowsItsOwnLevelsPictureAndNoOtherIsRead) {
+    Own(1, 5);
+    Own(12, 2);
+    MakePage("hechengPanel");
+    hechengPanel* page = Page();
+    ASSERT_TRUE(page);
+    auto picture = [&](int level) -> std::string {
+        const hechenData* item = page->FindItem(level);
+        const engine::Image* image = item ? item->tu.Get() : nullptr;
+        if (!image || !item->gameObject()->activeInHierarchy()) return "(not shown)";
+        if (!image->sprite() || !image->sprite()->texture()) return "(no picture)";
+        return image->sprite()->name();
+    };
+    EXPECT_EQ(picture(1), "image/tower/01");
+    EXPECT_EQ(picture(12), "image/tower/12");
+    for (int level : {7, 19}) {
+        EXPECT_EQ(picture(level), "(not shown)");
+        EXPECT_FALSE(engine::Resources::IsCached<engine::Sprite>(PlayerData::GetTowerSpritePath(level))) << level;
+    }
+    // A level reached while the page is open joins the list with its own picture, not the
+    // item template's.
+    Own(7, 3);
+    EXPECT_EQ(picture(7), "image/tower/07");
+    Own(12, 0);
+    Own(12, 1);
+    EXPECT_EQ(picture(12), "image/tower/12");
 }
 
 TEST_F(SynthesisTest, TheStoredLineUpShowsItsZorbitsAndWorth) {

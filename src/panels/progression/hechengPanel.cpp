@@ -103,13 +103,18 @@ void hechenData::setData(int level, engine::LayoutGroup* group) {
     zorbitId = level;
     SetText(popNumText, std::to_string(Population(level)));
     if (Population(level) >= 300) SaveDataManager::SaveInt("hechengLock_" + std::to_string(level), 1);
-    SetSprite(tu, PlayerData::GetTowerSpritePath(level));
     layoutGroup = engine::Ref<engine::LayoutGroup>(group);
     if (level >= 2) SetText(TextAt(lockUI.Get(), {0}), PlayerData::GetZorbitName(level - 1).value_or("") + "数量>300");
     if (redPotMono* dot = redPot.Get()) {
         dot->gameObject()->SetName("hechenData" + std::to_string(level));
         dot->init();
     }
+}
+
+void hechenData::ShowPicture() {
+    engine::Image* image = tu.Get();
+    const std::string path = PlayerData::GetTowerSpritePath(zorbitId);
+    if (image && !(image->sprite() && image->sprite()->name() == path)) SetSprite(image, path);
 }
 
 void hechenData::onTouchBtn() {
@@ -175,8 +180,7 @@ void hechengPanel::Start() {
         if (!data) continue;
         data->setData(n, group);
         UnlockIfReached(n);
-        if (Population(n) < 1) entry->SetActive(false);
-        else data->show();
+        ShowIfOwned(*data);
     }
     SetText(towerCnt, std::to_string(PlayerData::Instance().GetTotalPopulation()));
     touchSum = 0;
@@ -298,13 +302,18 @@ void hechengPanel::popUpData() {
         SetText(item->popNumText, std::to_string(Population(n)));
         item->gameObject()->SetAsLastSibling();
         UnlockIfReached(n);
-        if (Population(n) < 1) {
-            item->gameObject()->SetActive(false);
-        } else {
-            item->gameObject()->SetActive(true);
-            item->show();
-        }
+        ShowIfOwned(*item);
     }
+}
+
+void hechengPanel::ShowIfOwned(hechenData& item) {
+    // Most levels are not reached for long: reading every level's picture when the page is
+    // built made its first frame slow, for items nobody sees.
+    const bool owned = Population(item.zorbitId) >= 1;
+    item.gameObject()->SetActive(owned);
+    if (!owned) return;
+    item.ShowPicture();
+    item.show();
 }
 
 void hechengPanel::touchTipsBtn() { ShowTipsPanel(); }
