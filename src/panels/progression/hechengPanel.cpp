@@ -10,11 +10,13 @@
 #include "data/PlayerData.h"
 #include "data/SaveDataManager.h"
 #include "data/TowerEndlessData.h"
+#include "engine/assets/Preloader.h"
 #include "engine/assets/Sprite.h"
 #include "engine/assets/Template.h"
 #include "engine/object/ComponentDescriptor.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/RectTransform.h"
+#include "engine/runtime/Application.h"
 #include "engine/runtime/Log.h"
 #include "engine/runtime/Random.h"
 #include "engine/runtime/Time.h"
@@ -27,6 +29,7 @@
 #include "tables/ConstUnitLevel.h"
 #include "tables/Table_zorbitStatic.h"
 #include "ui/CommonMethodHints.h"
+#include "ui/PrefabManager.h"
 #include "ui/ProgressionUi.h"
 #include "ui/ResourceManager.h"
 #include "ui/SoundManager.h"
@@ -49,8 +52,9 @@ int Worth(int level) {
     return worth;
 }
 
-// The stored best line-up, 4 rows of 4 cells; none when absent or not of that shape.
-std::optional<std::array<std::array<int, 4>, 4>> StoredLineUp() {
+// The stored best line-up, 4 rows of 4 cells; none when absent or not of that shape (said in
+// the log when `report`).
+std::optional<std::array<std::array<int, 4>, 4>> StoredLineUp(bool report = true) {
     if (!SaveDataManager::HasKey(kFormationKey)) return std::nullopt;
     const nlohmann::json grid = nlohmann::json::parse(SaveDataManager::LoadString(kFormationKey, ""), nullptr, false);
     std::array<std::array<int, 4>, 4> cells{};
@@ -63,7 +67,7 @@ std::optional<std::array<std::array<int, 4>, 4>> StoredLineUp() {
         }
     }
     if (!shaped) {
-        engine::Log::Error("hechengPanel: the stored best line-up is not a 4 x 4 grid; it is not shown");
+        if (report) engine::Log::Error("hechengPanel: the stored best line-up is not a 4 x 4 grid; it is not shown");
         return std::nullopt;
     }
     return cells;
@@ -158,6 +162,21 @@ void hechengPanel::Describe(engine::ComponentDescriptor& d) {
 void hechengPanel::UnlockIfReached(int level) const {
     if (Population(level) >= openHechengPanel::UnlockThreshold(level))
         SaveDataManager::SaveInt("hechengLock_" + std::to_string(level), 1);
+}
+
+void hechengPanel::Preload() {
+    engine::Application* app = engine::Application::Current();
+    if (!app) return;
+    engine::Preloader& preloader = app->GetOrAddSystem<engine::Preloader>();
+    for (const auto& [name, path] : PrefabManager::templatePaths())
+        if (name == "hechengPanel") preloader.AddTemplate(path);
+    preloader.AddTemplate(kItemPath);
+    for (int n = 1; n <= Const::MaxUnitLevel() - 1; ++n)
+        if (Population(n) >= 1) preloader.Add<engine::Sprite>(PlayerData::GetTowerSpritePath(n));
+    if (const auto grid = StoredLineUp(false))
+        for (const auto& row : *grid)
+            for (int cell : row)
+                if (cell >= 1) preloader.Add<engine::Sprite>(PlayerData::GetTowerSpritePath(cell));
 }
 
 void hechengPanel::Start() {

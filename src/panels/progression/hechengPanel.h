@@ -83,6 +83,11 @@ public:
     void StartTrial(bool best);
     hechenData* FindItem(int level) const;
 
+    // Queues on the preloader the pictures the page would show now (its templates', the owned
+    // levels', the stored line-up's): the start screen asks while it shows another page, so that
+    // the page's first frame, after an endless run, draws without making them.
+    static void Preload();
+
     static void Describe(engine::ComponentDescriptor& d);
 
 protected:
