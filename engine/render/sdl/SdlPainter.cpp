@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <chrono>
 #include <tuple>
 #include <type_traits>
 #include <utility>
@@ -139,7 +140,7 @@ void SdlPainter::Purge() {
         const bool gone = !m_textures.count(it->first);
         auto& list = it->second;
         for (std::size_t i = 0; i < list.size();) {
-            if (gone || m_frame - list[i]->lastUsed > kKeptFrames) {
+            if (gone || m_frame - list[i]->picture.lastUsed > kKeptFrames) {
                 m_preparedBytes -= list[i]->picture.Bytes();
                 list[i] = std::move(list.back());
                 list.pop_back();
@@ -151,7 +152,7 @@ void SdlPainter::Purge() {
     }
     auto drop = [&](auto& copies) {
         for (auto it = copies.begin(); it != copies.end();) {
-            if (!m_textures.count(it->second.uid) || m_frame - it->second.lastUsed > kKeptFrames) {
+            if (!m_textures.count(it->second.uid) || m_frame - it->second.picture.lastUsed > kKeptFrames) {
                 m_preparedBytes -= it->second.picture.Bytes();
                 it = copies.erase(it);
             } else {
@@ -163,6 +164,13 @@ void SdlPainter::Purge() {
     drop(m_composites);
     for (auto it = m_asked.begin(); it != m_asked.end();) it = m_frame - it->second > kKeptFrames ? m_asked.erase(it) : std::next(it);
     if (m_preparedBytes != bytesBefore) ForgetPlaced();
+    // What was seen once and moved on (a flying shot) is forgotten at once; what reads a
+    // copy that went is drawn anew anyway.
+    for (auto it = m_recordings.begin(); it != m_recordings.end();) {
+        const Recording& r = it->second;
+        const bool stale = r.kept ? r.generation != m_placedGeneration || m_frame - r.lastUsed > kKeptFrames : m_frame - r.lastUsed > 1;
+        it = stale ? m_recordings.erase(it) : std::next(it);
+    }
 }
 
 void SdlPainter::SubmitClipped(SDL_Texture* tex, const Rect& clip) {
@@ -443,7 +451,7 @@ const SdlPainter::Prepared* SdlPainter::TintedFor(std::uint32_t color) {
     for (auto& kept : list)
         if (kept->color == color) t = kept.get();
     if (t && t->version == src.version() && (!white || t->picture.pixels == src.pixels().data())) {
-        t->lastUsed = m_frame;
+        t->picture.lastUsed = m_frame;
         return &t->picture;
     }
     if (!t && !Ask(HashMix(HashMix(src.uid(), src.version()), color))) return nullptr;
@@ -472,8 +480,8 @@ const SdlPainter::Prepared* SdlPainter::TintedFor(std::uint32_t color) {
     // A copy whose texture changed is made again in place: quads of this frame may point at it.
     m_preparedBytes = m_preparedBytes - before + p.Bytes();
     t->version = src.version();
-    t->lastUsed = m_frame;
     t->picture = std::move(p);
+    t->picture.lastUsed = m_frame;
     if (!white) t->picture.pixels = t->picture.own.data();
     return &t->picture;
 }
@@ -492,7 +500,7 @@ const SdlPainter::Prepared* SdlPainter::ScaledFor(std::uint32_t color, const std
     if (auto it = m_scaled.find(h); it != m_scaled.end()) {
         Scaled& e = it->second;
         if (e.uid == src.uid() && e.version == src.version() && e.color == color && e.columns == columns && e.rows == rows) {
-            e.lastUsed = m_frame;
+            e.picture.lastUsed = m_frame;
             return &e.picture;
         }
         // Another picture under the same hash (left as it is), or this one before its
@@ -510,8 +518,8 @@ const SdlPainter::Prepared* SdlPainter::ScaledFor(std::uint32_t color, const std
     e.color = color;
     e.columns = columns;
     e.rows = rows;
-    e.lastUsed = m_frame;
     Prepared& p = e.picture;
+    p.lastUsed = m_frame;
     p.width = static_cast<int>(columns.size());
     p.height = static_cast<int>(rows.size());
     p.own.resize(static_cast<std::size_t>(p.width) * p.height);
@@ -668,7 +676,7 @@ const SdlPainter::Prepared* SdlPainter::CompositeFor() {
     if (auto it = m_composites.find(h); it != m_composites.end()) {
         Composite& c = it->second;
         if (c.uid == src.uid() && c.version == src.version() && c.key == key) {
-            c.lastUsed = m_frame;
+            c.picture.lastUsed = m_frame;
             return &c.picture;
         }
         if (c.uid != src.uid() || c.version == src.version()) return nullptr;  // another under the same hash
@@ -680,8 +688,8 @@ const SdlPainter::Prepared* SdlPainter::CompositeFor() {
     c.uid = src.uid();
     c.version = src.version();
     c.key = key;
-    c.lastUsed = m_frame;
     Prepared& p = c.picture;
+    p.lastUsed = m_frame;
     p.width = bx1 - bx0;
     p.height = by1 - by0;
     if (m_preparedBytes + static_cast<std::size_t>(p.width) * p.height * sizeof(Pixel) > kPreparedBudget) return nullptr;
@@ -1219,6 +1227,12 @@ void SdlPainter::DoBlit(const Out& out, const Blit& b, const QuadBlit* quads, co
     }
 }
 
+static inline void CpuRelax() {
+#if defined(__SSE2__)
+    _mm_pause();
+#endif
+}
+
 void SdlPainter::FollowBlits(int job) {
     const int count = m_stripeCount;
     const int own = job * count / m_jobs;  // where this job starts looking
@@ -1244,7 +1258,19 @@ void SdlPainter::FollowBlits(int job) {
         }
         // Every stripe is done, or held by a job that goes on with it.
         if (stream & kFound) return;
-        m_stream.wait(stream, std::memory_order_acquire);
+        // More blits come within microseconds while a frame is being found: sleeping and being
+        // woken for each few costs the drawing thread a call into the system every time.
+        constexpr auto kSpin = std::chrono::microseconds(50);
+        const auto until = std::chrono::steady_clock::now() + kSpin;
+        bool moved = false;
+        while (!moved) {
+            for (int i = 0; i < 32 && !moved; ++i) {
+                CpuRelax();
+                moved = m_stream.load(std::memory_order_relaxed) != stream;
+            }
+            if (moved || std::chrono::steady_clock::now() >= until) break;
+        }
+        if (!moved) m_stream.wait(stream, std::memory_order_acquire);
     }
 }
 
@@ -1267,12 +1293,12 @@ void SdlPainter::Added() {
         m_following = true;
         BandPool::Shared().Start(m_jobs, m_follow);
     }
+    // Told in batches: every change of the count sends its line to every polling job.
     const auto found = static_cast<std::uint32_t>(m_blits.size());
-    m_stream.store(found, std::memory_order_release);
-    // A thread that caught up sleeps until told: telling costs a call into the system.
-    constexpr std::uint32_t kTellEvery = 16;
+    constexpr std::uint32_t kTellEvery = 32;
     if (found - m_told >= kTellEvery) {
         m_told = found;
+        m_stream.store(found, std::memory_order_release);
         m_stream.notify_all();
     }
     if (m_blits.size() == m_blits.capacity() || m_quadBlits.size() == m_quadBlits.capacity() ||
@@ -1281,6 +1307,7 @@ void SdlPainter::Added() {
 }
 
 void SdlPainter::DoBlits() {
+    ++m_rounds;
     if (m_following) {
         m_stream.store(static_cast<std::uint32_t>(m_blits.size()) | kFound, std::memory_order_release);
         m_stream.notify_all();
@@ -1295,9 +1322,87 @@ void SdlPainter::DoBlits() {
     m_slantedBlits.clear();
 }
 
+std::uint64_t SdlPainter::RecordingKey(const DrawList& list, const DrawCommand& cmd, const std::vector<Rect>& parts) {
+    std::uint64_t h = cmd.geometry.known ? cmd.geometry.hash : GeometryOf(list, cmd).hash;
+    h = HashMix(HashMix(h, cmd.texture ? cmd.texture->uid() : 0), cmd.texture ? cmd.texture->version() : 0);
+    for (const Rect& r : parts) {
+        std::uint64_t words[2];
+        static_assert(sizeof(Rect) == sizeof words);
+        std::memcpy(words, &r, sizeof words);
+        h = HashMix(HashMix(h, words[0]), words[1]);
+    }
+    return h;
+}
+
+bool SdlPainter::Matches(const Recording& r, const DrawList& list, const DrawCommand& cmd, const std::vector<Rect>& parts) {
+    const Texture* t = cmd.texture.get();
+    if (r.uid != (t ? t->uid() : 0) || r.version != (t ? t->version() : 0) || (t && r.pixels != t->pixels().data())) return false;
+    if (r.vertices.size() != cmd.indexCount || r.parts != parts) return false;
+    const std::uint32_t* idx = list.indices.data() + cmd.firstIndex;
+    for (std::uint32_t i = 0; i < cmd.indexCount; ++i)
+        if (!SameBytes(r.vertices[i], list.vertices[idx[i]])) return false;
+    return true;
+}
+
+bool SdlPainter::Replay(Recording& r, const DrawList& list, const DrawCommand& cmd, const std::vector<Rect>& parts) {
+    if (!r.kept || r.generation != m_placedGeneration || !Matches(r, list, cmd, parts)) return false;
+    // The bands' threads read the lists where they are: they must not move under them.
+    if (m_following && (m_blits.size() + r.blits.size() >= m_blits.capacity() ||
+                        m_quadBlits.size() + r.quads.size() >= m_quadBlits.capacity() ||
+                        m_slantedBlits.size() + r.slanted.size() >= m_slantedBlits.capacity()))
+        DoBlits();
+    const auto quadBase = static_cast<std::uint32_t>(m_quadBlits.size()), slantedBase = static_cast<std::uint32_t>(m_slantedBlits.size());
+    const Texture* texture = cmd.texture.get();
+    for (QuadBlit qb : r.quads) {
+        qb.texture = texture;
+        m_quadBlits.push_back(qb);
+    }
+    for (SlantedBlit sb : r.slanted) {
+        if (sb.texture) sb.texture = texture;
+        m_slantedBlits.push_back(sb);
+    }
+    for (Blit b : r.blits) {
+        if (b.kind == Blit::kQuad) b.what += quadBase;
+        else if (b.kind == Blit::kSlanted) b.what += slantedBase;
+        else if (b.prepared) b.prepared->lastUsed = m_frame;
+        m_blits.push_back(b);
+    }
+    r.lastUsed = m_frame;
+    if (!r.blits.empty()) Added();
+    return true;
+}
+
+void SdlPainter::Keep(Recording& r, const DrawList& list, const DrawCommand& cmd, const std::vector<Rect>& parts, std::size_t blits,
+                      std::size_t quads, std::size_t slanted) {
+    const Texture* t = cmd.texture.get();
+    r.uid = t ? t->uid() : 0;
+    r.version = t ? t->version() : 0;
+    r.pixels = t ? t->pixels().data() : nullptr;
+    r.generation = m_placedGeneration;
+    r.lastUsed = m_frame;
+    r.kept = true;
+    const std::uint32_t* idx = list.indices.data() + cmd.firstIndex;
+    r.vertices.resize(cmd.indexCount);
+    for (std::uint32_t i = 0; i < cmd.indexCount; ++i) r.vertices[i] = list.vertices[idx[i]];
+    r.parts = parts;
+    r.blits.assign(m_blits.begin() + static_cast<std::ptrdiff_t>(blits), m_blits.end());
+    for (Blit& b : r.blits) {
+        if (b.kind == Blit::kQuad) b.what -= static_cast<std::uint32_t>(quads);
+        else if (b.kind == Blit::kSlanted) b.what -= static_cast<std::uint32_t>(slanted);
+    }
+    r.quads.assign(m_quadBlits.begin() + static_cast<std::ptrdiff_t>(quads), m_quadBlits.end());
+    r.slanted.assign(m_slantedBlits.begin() + static_cast<std::ptrdiff_t>(slanted), m_slantedBlits.end());
+}
+
 void SdlPainter::Draw(const DrawList& list, Vec2i screen, Rect viewport, const std::vector<Rect>* regions) {
     m_screen = {std::max(screen.x, 1), std::max(screen.y, 1)};
     m_viewport = viewport;
+    // Blits are in output pixels: kept ones hold for the place they were found for.
+    if (m_screen != m_recordedScreen || viewport != m_recordedViewport) {
+        m_recordings.clear();
+        m_recordedScreen = m_screen;
+        m_recordedViewport = viewport;
+    }
     const Color& cc = list.clearColor;
     SDL_RenderSetClipRect(m_renderer, nullptr);
     const Uint8 cr = static_cast<Uint8>(cc.r * 255), cg = static_cast<Uint8>(cc.g * 255), cb = static_cast<Uint8>(cc.b * 255);
@@ -1443,10 +1548,27 @@ void SdlPainter::Draw(const DrawList& list, Vec2i screen, Rect viewport, const s
         SDL_Texture* tex = TextureFor(cmd.texture);
         if (cmd.texture && !tex) continue;
         m_texture = cmd.texture.get();
+        const bool plain = !cmd.material || cmd.material->IsDefault();
+        Recording* recording = nullptr;
+        bool seen = false;
+        if (m_target && plain) {
+            auto [it, added] = m_recordings.try_emplace(RecordingKey(list, cmd, parts));
+            recording = &it->second;
+            seen = !added;
+            if (seen && Replay(*recording, list, cmd, parts)) continue;
+        }
+        const std::size_t blits = m_blits.size(), quads = m_quadBlits.size(), slanted = m_slantedBlits.size();
+        const std::uint32_t rounds = m_rounds;
         Classify(list, cmd, sx, sy);
         // A text's glyphs (and their outline's copies) drawn as one picture made of them.
-        m_composite = !cmd.material || cmd.material->IsDefault() ? CompositeFor() : nullptr;
+        m_composite = plain ? CompositeFor() : nullptr;
         for (const Rect& part : parts) DrawCommandClipped(list, cmd, tex, part);
+        // Kept once the command is drawn the same a second time (its copies made by then);
+        // SDL's triangles, and blits done before its last, are not in the lists.
+        if (recording) {
+            if (seen && m_rounds == rounds && m_indices.empty()) Keep(*recording, list, cmd, parts, blits, quads, slanted);
+            else recording->lastUsed = m_frame;
+        }
     }
     DoBlits();
     SDL_RenderSetClipRect(m_renderer, nullptr);
