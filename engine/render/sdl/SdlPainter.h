@@ -130,35 +130,27 @@ private:
     void AddColour(int x0, int y0, int x1, int y1, std::uint32_t colour);
     void AddQuad(Quad& q, const SDL_Rect& clip, bool opaque);
     void AddSlanted(const Slanted& q, const SDL_Rect& clip);
-    // Does the blits found so far: here, or (a frame drawn in bands) when the bands' threads
-    // have done them.
+    // Does the blits found so far: here, or (a frame drawn in bands) on the bands' threads.
     void DoBlits();
-    // After each blit found: in a frame drawn in bands, the bands' threads are told of it.
-    void Added();
     static void DoBlit(const Out& out, const Blit& b, const QuadBlit* quads, const SlantedBlit* slanted, int y0, int y1);
-    // A frame drawn in bands: rows m_top .. m_bottom cut into stripes of m_stripeRows. Each
-    // job (one a thread) takes any stripe no other holds and does the blits found since that
-    // stripe's last, while they are being found; m_stream holds how many are found, with
-    // kFound once they all are. The drawing thread joins in at the end.
-    void FollowBlits(int job);
-    static constexpr std::uint32_t kFound = 0x80000000u;
-    struct alignas(64) Stripe {  // a cache line each: its threads do not contend for others
-        std::atomic<bool> held{false};
-        std::atomic<std::uint32_t> done{0};  // blits done in it, written by its holder
-    };
-    std::unique_ptr<Stripe[]> m_stripes;
-    int m_stripeCount = 0;
-    bool m_banded = false, m_following = false;
-    int m_jobs = 0, m_stripeRows = 1, m_top = 0, m_bottom = 0;
+    // What a later blit paints over whole is not drawn: the output is cut into tiles, each
+    // holding the last blit that sets every pixel of it (-1: none), and a blit draws only in
+    // the tiles no later one covers. Worked out for the blits of a round before any is done.
+    static constexpr int kTile = 16;
+    std::vector<std::int32_t> m_cover;
+    int m_tilesX = 0, m_tilesY = 0;
+    bool m_anyCover = false;
+    void FindCovers();
+    // The output pixels blit `i` sets whole (opaque wherever it draws), if any.
+    bool OpaqueRect(const Blit& b, int& x0, int& y0, int& x1, int& y1) const;
+    void DoVisible(const Out& out, std::int32_t i, const Blit& b, int y0, int y1) const;
+    // A frame drawn in bands: rows m_top .. m_bottom cut into stripes of m_stripeRows, each a
+    // job of the pool, its rows written by that job alone. The drawing thread joins in.
+    void DoStripe(int stripe);
+    bool m_banded = false;
+    int m_stripeRows = 1, m_top = 0, m_bottom = 0;
     Out m_out{};
-    const Blit* m_followed = nullptr;
-    const QuadBlit* m_followedQuads = nullptr;
-    const SlantedBlit* m_followedSlanted = nullptr;
-    std::uint32_t m_told = 0;
-    // On a line of its own: the jobs poll it while the drawing thread writes its neighbours.
-    alignas(64) std::atomic<std::uint32_t> m_stream{0};
-    char m_streamLine[64 - sizeof(std::atomic<std::uint32_t>)];
-    std::function<void(int)> m_follow;
+    std::function<void(int)> m_stripe;
     static void BlitQuad(const Out& out, const QuadBlit& b, int x0, int y0, int x1, int y1);
     static void BlitSlanted(const Out& out, const SlantedBlit& b, int x0, int y0, int x1, int y1);
     void Resolve(Quad& q);
@@ -180,6 +172,7 @@ private:
         std::vector<Run> runs;
         std::vector<std::uint32_t> rowStart;  // row y's runs: runs[rowStart[y]] .. runs[rowStart[y + 1]]
         mutable int lastUsed = 0;  // the frame it was last drawn in
+        int coreX0 = 0, coreY0 = 0, coreX1 = 0, coreY1 = 0;  // its largest rectangle of opaque pixels
         std::size_t Bytes() const { return own.size() * sizeof(Pixel) + runs.size() * sizeof(Run) + rowStart.size() * 4; }
     };
     static void FindRuns(Prepared& p);

@@ -1,6 +1,5 @@
-// The painter keeps each command's blits and draws them again while nothing they were made
-// from has changed. Whatever changes between frames, a painter that kept them must draw what
-// a new painter, which keeps nothing, draws from the same list into the same pixels.
+// The painter's blits: kept from frame to frame, and left out where later ones paint over
+// them whole.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
@@ -83,7 +82,9 @@ constexpr Color32 kWhite{255, 255, 255, 255};
 
 }  // namespace
 
-TEST(PainterRecordingTest, KeptBlitsDrawWhatANewPainterDrawsFrameAfterFrame) {
+// Whatever changes between frames, a painter that kept its blits draws what a new painter,
+// which keeps nothing, draws from the same list into the same pixels.
+TEST(PainterBlitsTest, KeptBlitsDrawWhatANewPainterDrawsFrameAfterFrame) {
     auto ground = Patterned(300, 500, 1, true);     // larger than the screen: drawn directly
     auto picture = Patterned(40, 30, 2, false);     // scaled and tinted copies
     auto atlas = Patterned(64, 64, 3, false);       // a text's glyphs: one picture of them
@@ -158,5 +159,55 @@ TEST(PainterRecordingTest, KeptBlitsDrawWhatANewPainterDrawsFrameAfterFrame) {
                 FAIL() << "frame " << frame << ": pixel (" << i % kW << ", " << i / kW << ") is " << std::hex << kept.pixels()[i]
                        << ", a new painter draws " << fresh.pixels()[i];
             }
+    }
+}
+
+// A picture with an opaque frame round a clear hole and a half-clear stripe, over a box and a
+// ground: under the frame only the frame shows, through the hole what lies below, wherever
+// the picture falls on the painter's tiles (and once it moves away, nothing of it is left).
+TEST(PainterBlitsTest, WhatIsHiddenIsLeftOutOnlyWhereItIsHidden) {
+    constexpr int kSide = 72, kHole0 = 20, kHole1 = 50;
+    constexpr Pixel kFrame = 0xFF2080C0u, kGround = 0xFF102030u, kBox = 0xFFE03010u;
+    auto picture = std::make_shared<Texture>(kSide, kSide, kFrame);
+    for (int y = kHole0; y < kHole1; ++y)
+        for (int x = kHole0; x < kHole1; ++x) picture->Set(x, y, y < kHole0 + 4 ? 0x80FFFFFFu : 0u);
+    auto ground = std::make_shared<Texture>(8, 8, kGround);
+    auto box = std::make_shared<Texture>(8, 8, kBox);
+    Target target;
+    target.painter->SetThreads(2);
+    const engine::Vec2i screen{kW, kH};
+    // Places in output pixels (top left), across tile edges; the last one leaves the box bare.
+    const int places[][2] = {{40, 60}, {43, 61}, {48, 64}, {55, 79}, {63, 95}, {64, 96}, {170, 250}};
+    for (const auto& place : places) {
+        const int px = place[0], py = place[1];
+        ListMaker m;
+        DrawCommand& g = m.Begin(ground);
+        m.Box(g, 0, 0, kW, kH, {0, 0, 1, 1}, kWhite);
+        DrawCommand& b = m.Begin(box);
+        m.Box(b, 50, static_cast<float>(kH - 170), 100, 100, {0, 0, 1, 1}, kWhite);  // output x 50..150, y 70..170
+        DrawCommand& p = m.Begin(picture);
+        m.Box(p, static_cast<float>(px), static_cast<float>(kH - py - kSide), kSide, kSide, {0, 0, 1, 1}, kWhite);
+        for (int frame = 0; frame < 3; ++frame) {  // found, kept, drawn from what was kept
+            target.painter->Draw(m.list, screen, {0, 0, kW, kH});
+            for (int y = 0; y < kH; ++y)
+                for (int x = 0; x < kW; ++x) {
+                    const int u = x - px, v = y - py;
+                    const bool inPicture = u >= 0 && u < kSide && v >= 0 && v < kSide;
+                    const bool inHole = inPicture && u >= kHole0 && u < kHole1 && v >= kHole0 && v < kHole1;
+                    const bool inBox = x >= 50 && x < 150 && y >= 70 && y < 170;
+                    const Pixel got = target.pixels()[y * kW + x];
+                    if (inHole && v < kHole0 + 4) {
+                        // Half white over what is below: lighter than it, not the frame.
+                        if (got == kFrame || (got & 0xFF) <= ((inBox ? kBox : kGround) & 0xFF))
+                            FAIL() << "picture at (" << px << ", " << py << "), frame " << frame << ": half-clear pixel (" << x << ", "
+                                   << y << ") is " << std::hex << got;
+                        continue;
+                    }
+                    const Pixel want = inPicture && !inHole ? kFrame : inBox ? kBox : kGround;
+                    if (got != want)
+                        FAIL() << "picture at (" << px << ", " << py << "), frame " << frame << ": pixel (" << x << ", " << y
+                               << ") is " << std::hex << got << ", not " << want;
+                }
+        }
     }
 }
