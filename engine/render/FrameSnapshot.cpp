@@ -10,23 +10,6 @@
 namespace engine {
 namespace {
 
-static_assert(sizeof(DrawVertex) == 20, "vertices are compared as bytes: no padding allowed");
-
-// Byte for byte, in three loads a side (memcmp is a call per vertex).
-bool SameBytes(const DrawVertex& x, const DrawVertex& y) {
-    const char* a = reinterpret_cast<const char*>(&x);
-    const char* b = reinterpret_cast<const char*>(&y);
-    std::uint64_t a0, a1, b0, b1;
-    std::uint32_t a2, b2;
-    std::memcpy(&a0, a, 8);
-    std::memcpy(&a1, a + 8, 8);
-    std::memcpy(&a2, a + 16, 4);
-    std::memcpy(&b0, b, 8);
-    std::memcpy(&b1, b + 8, 8);
-    std::memcpy(&b2, b + 16, 4);
-    return ((a0 ^ b0) | (a1 ^ b1) | (a2 ^ b2)) == 0;
-}
-
 bool SameAffine(const Affine2& x, const Affine2& y) {
     return x.a == y.a && x.b == y.b && x.c == y.c && x.d == y.d && x.tx == y.tx && x.ty == y.ty;
 }

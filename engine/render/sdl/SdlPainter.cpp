@@ -30,7 +30,7 @@ Rect Intersect(const Rect& a, const Rect& b) {
 }  // namespace
 
 SdlPainter::SdlPainter(SDL_Renderer* renderer, SDL_Surface* target)
-    : m_renderer(renderer), m_target(target), m_follow([this](int job) { FollowBlits(job); }) {
+    : m_renderer(renderer), m_target(target), m_stripe([this](int stripe) { DoStripe(stripe); }) {
     SDL_RendererInfo info;
     m_software = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
 }
@@ -139,7 +139,7 @@ void SdlPainter::Purge() {
         const bool gone = !m_textures.count(it->first);
         auto& list = it->second;
         for (std::size_t i = 0; i < list.size();) {
-            if (gone || m_frame - list[i]->lastUsed > kKeptFrames) {
+            if (gone || m_frame - list[i]->picture.lastUsed > kKeptFrames) {
                 m_preparedBytes -= list[i]->picture.Bytes();
                 list[i] = std::move(list.back());
                 list.pop_back();
@@ -151,7 +151,7 @@ void SdlPainter::Purge() {
     }
     auto drop = [&](auto& copies) {
         for (auto it = copies.begin(); it != copies.end();) {
-            if (!m_textures.count(it->second.uid) || m_frame - it->second.lastUsed > kKeptFrames) {
+            if (!m_textures.count(it->second.uid) || m_frame - it->second.picture.lastUsed > kKeptFrames) {
                 m_preparedBytes -= it->second.picture.Bytes();
                 it = copies.erase(it);
             } else {
@@ -163,6 +163,13 @@ void SdlPainter::Purge() {
     drop(m_composites);
     for (auto it = m_asked.begin(); it != m_asked.end();) it = m_frame - it->second > kKeptFrames ? m_asked.erase(it) : std::next(it);
     if (m_preparedBytes != bytesBefore) ForgetPlaced();
+    // What was seen once and moved on (a flying shot) is forgotten at once; what reads a
+    // copy that went is drawn anew anyway.
+    for (auto it = m_recordings.begin(); it != m_recordings.end();) {
+        const Recording& r = it->second;
+        const bool stale = r.kept ? r.generation != m_placedGeneration || m_frame - r.lastUsed > kKeptFrames : m_frame - r.lastUsed > 1;
+        it = stale ? m_recordings.erase(it) : std::next(it);
+    }
 }
 
 void SdlPainter::SubmitClipped(SDL_Texture* tex, const Rect& clip) {
@@ -189,7 +196,6 @@ void SdlPainter::SubmitClipped(SDL_Texture* tex, const Rect& clip) {
                     b.prepared = &c;
                     b.offX = -m_compX, b.offY = -m_compY;
                     m_blits.push_back(b);
-                    Added();
                 }
             } else {
                 for (Quad& q : m_quads) AddQuad(q, r, opaque);
@@ -413,6 +419,29 @@ void SdlPainter::FindRuns(Prepared& p) {
         }
     }
     p.rowStart[static_cast<std::size_t>(p.height)] = static_cast<std::uint32_t>(p.runs.size());
+    // Its largest opaque rectangle, what it hides of the pictures under it: row by row, each
+    // column's height of opaque pixels ending there, and the widest box under those heights.
+    p.coreX0 = p.coreY0 = p.coreX1 = p.coreY1 = 0;
+    thread_local std::vector<int> heights, stack;
+    heights.assign(static_cast<std::size_t>(p.width) + 1, 0);  // a zero past the end closes every box
+    long best = 0;
+    for (int y = 0; y < p.height; ++y) {
+        const Pixel* row = p.pixels + static_cast<std::size_t>(y) * p.width;
+        for (int x = 0; x < p.width; ++x) heights[x] = (row[x] >> 24) == 0xFF ? heights[x] + 1 : 0;
+        stack.clear();
+        for (int x = 0; x <= p.width; ++x) {
+            while (!stack.empty() && heights[stack.back()] >= heights[x]) {
+                const int h = heights[stack.back()];
+                stack.pop_back();
+                const int left = stack.empty() ? 0 : stack.back() + 1;
+                if (static_cast<long>(h) * (x - left) > best) {
+                    best = static_cast<long>(h) * (x - left);
+                    p.coreX0 = left, p.coreX1 = x, p.coreY0 = y - h + 1, p.coreY1 = y + 1;
+                }
+            }
+            stack.push_back(x);
+        }
+    }
 }
 
 bool SdlPainter::Ask(std::uint64_t key) {
@@ -443,7 +472,7 @@ const SdlPainter::Prepared* SdlPainter::TintedFor(std::uint32_t color) {
     for (auto& kept : list)
         if (kept->color == color) t = kept.get();
     if (t && t->version == src.version() && (!white || t->picture.pixels == src.pixels().data())) {
-        t->lastUsed = m_frame;
+        t->picture.lastUsed = m_frame;
         return &t->picture;
     }
     if (!t && !Ask(HashMix(HashMix(src.uid(), src.version()), color))) return nullptr;
@@ -472,8 +501,8 @@ const SdlPainter::Prepared* SdlPainter::TintedFor(std::uint32_t color) {
     // A copy whose texture changed is made again in place: quads of this frame may point at it.
     m_preparedBytes = m_preparedBytes - before + p.Bytes();
     t->version = src.version();
-    t->lastUsed = m_frame;
     t->picture = std::move(p);
+    t->picture.lastUsed = m_frame;
     if (!white) t->picture.pixels = t->picture.own.data();
     return &t->picture;
 }
@@ -492,7 +521,7 @@ const SdlPainter::Prepared* SdlPainter::ScaledFor(std::uint32_t color, const std
     if (auto it = m_scaled.find(h); it != m_scaled.end()) {
         Scaled& e = it->second;
         if (e.uid == src.uid() && e.version == src.version() && e.color == color && e.columns == columns && e.rows == rows) {
-            e.lastUsed = m_frame;
+            e.picture.lastUsed = m_frame;
             return &e.picture;
         }
         // Another picture under the same hash (left as it is), or this one before its
@@ -510,8 +539,8 @@ const SdlPainter::Prepared* SdlPainter::ScaledFor(std::uint32_t color, const std
     e.color = color;
     e.columns = columns;
     e.rows = rows;
-    e.lastUsed = m_frame;
     Prepared& p = e.picture;
+    p.lastUsed = m_frame;
     p.width = static_cast<int>(columns.size());
     p.height = static_cast<int>(rows.size());
     p.own.resize(static_cast<std::size_t>(p.width) * p.height);
@@ -668,7 +697,7 @@ const SdlPainter::Prepared* SdlPainter::CompositeFor() {
     if (auto it = m_composites.find(h); it != m_composites.end()) {
         Composite& c = it->second;
         if (c.uid == src.uid() && c.version == src.version() && c.key == key) {
-            c.lastUsed = m_frame;
+            c.picture.lastUsed = m_frame;
             return &c.picture;
         }
         if (c.uid != src.uid() || c.version == src.version()) return nullptr;  // another under the same hash
@@ -680,8 +709,8 @@ const SdlPainter::Prepared* SdlPainter::CompositeFor() {
     c.uid = src.uid();
     c.version = src.version();
     c.key = key;
-    c.lastUsed = m_frame;
     Prepared& p = c.picture;
+    p.lastUsed = m_frame;
     p.width = bx1 - bx0;
     p.height = by1 - by0;
     if (m_preparedBytes + static_cast<std::size_t>(p.width) * p.height * sizeof(Pixel) > kPreparedBudget) return nullptr;
@@ -775,7 +804,6 @@ void SdlPainter::AddQuad(Quad& q, const SDL_Rect& clip, bool opaque) {
         b.prepared = q.prepared;
         b.offX = q.offX, b.offY = q.offY;
         m_blits.push_back(b);
-        Added();
         return;
     }
     b.kind = Blit::kQuad;
@@ -784,7 +812,6 @@ void SdlPainter::AddQuad(Quad& q, const SDL_Rect& clip, bool opaque) {
     if (m_entry) qb.visibleX0 = m_entry->visibleX0, qb.visibleY0 = m_entry->visibleY0, qb.visibleX1 = m_entry->visibleX1, qb.visibleY1 = m_entry->visibleY1;
     m_quadBlits.push_back(qb);
     m_blits.push_back(b);
-    Added();
 }
 
 void SdlPainter::BlitQuad(const Out& out, const QuadBlit& blit, int x0, int y0, int x1, int y1) {
@@ -1044,7 +1071,6 @@ void SdlPainter::AddColour(int x0, int y0, int x1, int y1, std::uint32_t colour)
     Blit b{Blit::kColour, x0, y0, x1, y1};
     b.what = colour;
     m_blits.push_back(b);
-    Added();
 }
 
 void SdlPainter::AddSlanted(const Slanted& q, const SDL_Rect& clip) {
@@ -1058,7 +1084,6 @@ void SdlPainter::AddSlanted(const Slanted& q, const SDL_Rect& clip) {
     b.what = static_cast<std::uint32_t>(m_slantedBlits.size());
     m_slantedBlits.push_back({q, m_texture});
     m_blits.push_back(b);
-    Added();
 }
 
 // Each output pixel whose centre lies in the parallelogram takes the texel under it. A row's
@@ -1219,85 +1244,182 @@ void SdlPainter::DoBlit(const Out& out, const Blit& b, const QuadBlit* quads, co
     }
 }
 
-void SdlPainter::FollowBlits(int job) {
-    const int count = m_stripeCount;
-    const int own = job * count / m_jobs;  // where this job starts looking
-    for (;;) {
-        const std::uint32_t stream = m_stream.load(std::memory_order_acquire);
-        const std::uint32_t found = stream & ~kFound;
-        for (int k = 0; k < count; ++k) {
-            const int s = (own + k) % count;
-            Stripe& stripe = m_stripes[s];
-            if (stripe.done.load(std::memory_order_relaxed) >= found || stripe.held.exchange(true, std::memory_order_acquire)) continue;
-            // Another job may have done more of it since it was looked at: never back.
-            const std::uint32_t from = stripe.done.load(std::memory_order_relaxed);
-            if (from < found) {
-                const int top = m_top + s * m_stripeRows, bottom = std::min(m_bottom, top + m_stripeRows);
-                for (std::uint32_t i = from; i < found; ++i) {
-                    const Blit& b = m_followed[i];
-                    const int y0 = std::max(b.y0, top), y1 = std::min(b.y1, bottom);
-                    if (y0 < y1) DoBlit(m_out, b, m_followedQuads, m_followedSlanted, y0, y1);
-                }
-                stripe.done.store(found, std::memory_order_relaxed);
-            }
-            stripe.held.store(false, std::memory_order_release);
-        }
-        // Every stripe is done, or held by a job that goes on with it.
-        if (stream & kFound) return;
-        m_stream.wait(stream, std::memory_order_acquire);
+void SdlPainter::DoStripe(int stripe) {
+    const int top = m_top + stripe * m_stripeRows, bottom = std::min(m_bottom, top + m_stripeRows);
+    for (std::size_t i = 0; i < m_blits.size(); ++i) {
+        const Blit& b = m_blits[i];
+        const int y0 = std::max(b.y0, top), y1 = std::min(b.y1, bottom);
+        if (y0 < y1) DoVisible(m_out, static_cast<std::int32_t>(i), b, y0, y1);
     }
 }
 
-void SdlPainter::Added() {
-    if (!m_banded) return;
-    if (!m_following) {
-        // The lists keep their room while followed: a full one ends the round.
-        m_followed = m_blits.data();
-        m_followedQuads = m_quadBlits.data();
-        m_followedSlanted = m_slantedBlits.data();
-        m_out = {static_cast<std::uint8_t*>(m_target->pixels), m_target->pitch, m_target->w, m_target->h};
-        m_told = 0;
-        m_stream.store(0, std::memory_order_relaxed);
-        const int count = (m_bottom - m_top + m_stripeRows - 1) / m_stripeRows;
-        if (count != m_stripeCount) {
-            m_stripes = std::make_unique<Stripe[]>(static_cast<std::size_t>(count));
-            m_stripeCount = count;
+bool SdlPainter::OpaqueRect(const Blit& b, int& x0, int& y0, int& x1, int& y1) const {
+    switch (b.kind) {
+    case Blit::kColour:
+        if ((b.what >> 24) != 0xFF) return false;
+        x0 = b.x0, y0 = b.y0, x1 = b.x1, y1 = b.y1;
+        return true;
+    case Blit::kPrepared: {
+        // Output pixel (x, y) takes the picture's (x + offX, y + offY).
+        const Prepared& p = *b.prepared;
+        x0 = std::max(b.x0, p.coreX0 - b.offX), x1 = std::min(b.x1, p.coreX1 - b.offX);
+        y0 = std::max(b.y0, p.coreY0 - b.offY), y1 = std::min(b.y1, p.coreY1 - b.offY);
+        return x0 < x1 && y0 < y1;
+    }
+    case Blit::kQuad: {
+        // A picture opaque throughout, not faded: every pixel it reaches is set.
+        const QuadBlit& q = m_quadBlits[b.what];
+        if (!q.opaque || q.q.a != 255) return false;
+        x0 = b.x0, y0 = b.y0, x1 = b.x1, y1 = b.y1;
+        return true;
+    }
+    case Blit::kSlanted: return false;
+    }
+    return false;
+}
+
+void SdlPainter::FindCovers() {
+    m_anyCover = false;
+    const int w = m_target->w, h = m_target->h;
+    m_tilesX = (w + kTile - 1) / kTile, m_tilesY = (h + kTile - 1) / kTile;
+    for (std::size_t i = 0; i < m_blits.size(); ++i) {
+        int x0, y0, x1, y1;
+        if (!OpaqueRect(m_blits[i], x0, y0, x1, y1)) continue;
+        // The tiles inside it whole; the last row and column of tiles end at the output's edge.
+        const int tx0 = (std::max(x0, 0) + kTile - 1) / kTile, ty0 = (std::max(y0, 0) + kTile - 1) / kTile;
+        const int tx1 = x1 >= w ? m_tilesX : x1 / kTile, ty1 = y1 >= h ? m_tilesY : y1 / kTile;
+        if (tx0 >= tx1 || ty0 >= ty1) continue;
+        if (!m_anyCover) {
+            m_cover.assign(static_cast<std::size_t>(m_tilesX) * m_tilesY, -1);
+            m_anyCover = true;
         }
-        for (int s = 0; s < count; ++s) m_stripes[s].done.store(0, std::memory_order_relaxed);
-        m_following = true;
-        BandPool::Shared().Start(m_jobs, m_follow);
+        for (int ty = ty0; ty < ty1; ++ty) std::fill_n(m_cover.begin() + ty * m_tilesX + tx0, tx1 - tx0, static_cast<std::int32_t>(i));
     }
-    const auto found = static_cast<std::uint32_t>(m_blits.size());
-    m_stream.store(found, std::memory_order_release);
-    // A thread that caught up sleeps until told: telling costs a call into the system.
-    constexpr std::uint32_t kTellEvery = 16;
-    if (found - m_told >= kTellEvery) {
-        m_told = found;
-        m_stream.notify_all();
+}
+
+void SdlPainter::DoVisible(const Out& out, std::int32_t i, const Blit& b, int y0, int y1) const {
+    const QuadBlit* quads = m_quadBlits.data();
+    const SlantedBlit* slanted = m_slantedBlits.data();
+    if (!m_anyCover) {
+        DoBlit(out, b, quads, slanted, y0, y1);
+        return;
     }
-    if (m_blits.size() == m_blits.capacity() || m_quadBlits.size() == m_quadBlits.capacity() ||
-        m_slantedBlits.size() == m_slantedBlits.capacity())
-        DoBlits();
+    // Row of tiles by row of tiles, the stretches of tiles no later blit covers.
+    const int x0 = std::max(b.x0, 0), x1 = std::min(b.x1, out.w);
+    for (int ty = y0 / kTile; ty * kTile < y1; ++ty) {
+        const int r0 = std::max(y0, ty * kTile), r1 = std::min(y1, (ty + 1) * kTile);
+        const std::int32_t* cover = m_cover.data() + static_cast<std::size_t>(ty) * m_tilesX;
+        int x = x0;
+        while (x < x1) {
+            if (cover[x / kTile] > i) {
+                x = (x / kTile + 1) * kTile;
+                continue;
+            }
+            int end = (x / kTile + 1) * kTile;
+            while (end < x1 && cover[end / kTile] <= i) end += kTile;
+            Blit part = b;
+            part.x0 = x, part.x1 = std::min(end, x1);
+            DoBlit(out, part, quads, slanted, r0, r1);
+            x = end;
+        }
+    }
 }
 
 void SdlPainter::DoBlits() {
-    if (m_following) {
-        m_stream.store(static_cast<std::uint32_t>(m_blits.size()) | kFound, std::memory_order_release);
-        m_stream.notify_all();
-        BandPool::Shared().Wait();
-        m_following = false;
-    } else if (!m_blits.empty()) {
-        const Out out{static_cast<std::uint8_t*>(m_target->pixels), m_target->pitch, m_target->w, m_target->h};
-        for (const Blit& b : m_blits) DoBlit(out, b, m_quadBlits.data(), m_slantedBlits.data(), b.y0, b.y1);
+    ++m_rounds;
+    if (!m_blits.empty()) {
+        FindCovers();
+        m_out = {static_cast<std::uint8_t*>(m_target->pixels), m_target->pitch, m_target->w, m_target->h};
+        if (m_banded) {
+            BandPool::Shared().Start((m_bottom - m_top + m_stripeRows - 1) / m_stripeRows, m_stripe);
+            BandPool::Shared().Wait();
+        } else {
+            for (std::size_t i = 0; i < m_blits.size(); ++i) {
+                const Blit& b = m_blits[i];
+                DoVisible(m_out, static_cast<std::int32_t>(i), b, b.y0, b.y1);
+            }
+        }
     }
     m_blits.clear();
     m_quadBlits.clear();
     m_slantedBlits.clear();
 }
 
+std::uint64_t SdlPainter::RecordingKey(const DrawList& list, const DrawCommand& cmd, const std::vector<Rect>& parts) {
+    std::uint64_t h = cmd.geometry.known ? cmd.geometry.hash : GeometryOf(list, cmd).hash;
+    h = HashMix(HashMix(h, cmd.texture ? cmd.texture->uid() : 0), cmd.texture ? cmd.texture->version() : 0);
+    for (const Rect& r : parts) {
+        std::uint64_t words[2];
+        static_assert(sizeof(Rect) == sizeof words);
+        std::memcpy(words, &r, sizeof words);
+        h = HashMix(HashMix(h, words[0]), words[1]);
+    }
+    return h;
+}
+
+bool SdlPainter::Matches(const Recording& r, const DrawList& list, const DrawCommand& cmd, const std::vector<Rect>& parts) {
+    const Texture* t = cmd.texture.get();
+    if (r.uid != (t ? t->uid() : 0) || r.version != (t ? t->version() : 0) || (t && r.pixels != t->pixels().data())) return false;
+    if (r.vertices.size() != cmd.indexCount || r.parts != parts) return false;
+    const std::uint32_t* idx = list.indices.data() + cmd.firstIndex;
+    for (std::uint32_t i = 0; i < cmd.indexCount; ++i)
+        if (!SameBytes(r.vertices[i], list.vertices[idx[i]])) return false;
+    return true;
+}
+
+bool SdlPainter::Replay(Recording& r, const DrawList& list, const DrawCommand& cmd, const std::vector<Rect>& parts) {
+    if (!r.kept || r.generation != m_placedGeneration || !Matches(r, list, cmd, parts)) return false;
+    const auto quadBase = static_cast<std::uint32_t>(m_quadBlits.size()), slantedBase = static_cast<std::uint32_t>(m_slantedBlits.size());
+    const Texture* texture = cmd.texture.get();
+    for (QuadBlit qb : r.quads) {
+        qb.texture = texture;
+        m_quadBlits.push_back(qb);
+    }
+    for (SlantedBlit sb : r.slanted) {
+        if (sb.texture) sb.texture = texture;
+        m_slantedBlits.push_back(sb);
+    }
+    for (Blit b : r.blits) {
+        if (b.kind == Blit::kQuad) b.what += quadBase;
+        else if (b.kind == Blit::kSlanted) b.what += slantedBase;
+        else if (b.prepared) b.prepared->lastUsed = m_frame;
+        m_blits.push_back(b);
+    }
+    r.lastUsed = m_frame;
+    return true;
+}
+
+void SdlPainter::Keep(Recording& r, const DrawList& list, const DrawCommand& cmd, const std::vector<Rect>& parts, std::size_t blits,
+                      std::size_t quads, std::size_t slanted) {
+    const Texture* t = cmd.texture.get();
+    r.uid = t ? t->uid() : 0;
+    r.version = t ? t->version() : 0;
+    r.pixels = t ? t->pixels().data() : nullptr;
+    r.generation = m_placedGeneration;
+    r.lastUsed = m_frame;
+    r.kept = true;
+    const std::uint32_t* idx = list.indices.data() + cmd.firstIndex;
+    r.vertices.resize(cmd.indexCount);
+    for (std::uint32_t i = 0; i < cmd.indexCount; ++i) r.vertices[i] = list.vertices[idx[i]];
+    r.parts = parts;
+    r.blits.assign(m_blits.begin() + static_cast<std::ptrdiff_t>(blits), m_blits.end());
+    for (Blit& b : r.blits) {
+        if (b.kind == Blit::kQuad) b.what -= static_cast<std::uint32_t>(quads);
+        else if (b.kind == Blit::kSlanted) b.what -= static_cast<std::uint32_t>(slanted);
+    }
+    r.quads.assign(m_quadBlits.begin() + static_cast<std::ptrdiff_t>(quads), m_quadBlits.end());
+    r.slanted.assign(m_slantedBlits.begin() + static_cast<std::ptrdiff_t>(slanted), m_slantedBlits.end());
+}
+
 void SdlPainter::Draw(const DrawList& list, Vec2i screen, Rect viewport, const std::vector<Rect>* regions) {
     m_screen = {std::max(screen.x, 1), std::max(screen.y, 1)};
     m_viewport = viewport;
+    // Blits are in output pixels: kept ones hold for the place they were found for.
+    if (m_screen != m_recordedScreen || viewport != m_recordedViewport) {
+        m_recordings.clear();
+        m_recordedScreen = m_screen;
+        m_recordedViewport = viewport;
+    }
     const Color& cc = list.clearColor;
     SDL_RenderSetClipRect(m_renderer, nullptr);
     const Uint8 cr = static_cast<Uint8>(cc.r * 255), cg = static_cast<Uint8>(cc.g * 255), cb = static_cast<Uint8>(cc.b * 255);
@@ -1344,8 +1466,8 @@ void SdlPainter::Draw(const DrawList& list, Vec2i screen, Rect viewport, const s
         }
     }
 
-    // A frame that changes many pixels is drawn in bands, by other threads as its blits are
-    // found here; waking them costs about what blending this many pixels does.
+    // A frame that changes many pixels is drawn in bands, on other threads too, once its blits
+    // are found here; waking them costs about what blending this many pixels does.
     constexpr long kBandedArea = 128 * 1024;
     m_banded = false;
     if (m_target) {
@@ -1360,20 +1482,13 @@ void SdlPainter::Draw(const DrawList& list, Vec2i screen, Rect viewport, const s
         const int rows = m_bottom - m_top;
         if (m_threads > 1 && rows > 0) {
             m_banded = true;
-            m_jobs = std::min(m_threads, rows);
-            m_stripeRows = (rows + m_jobs - 1) / m_jobs;
+            const int bands = std::min(m_threads, rows);
+            m_stripeRows = (rows + bands - 1) / bands;
         } else if (m_threads == 0 && threads > 1 && area >= kBandedArea) {
             // Stripes enough that a thread done with its own takes others' busy ones.
             constexpr int kStripesEach = 4, kFewestRows = 16;
             m_banded = true;
-            m_jobs = threads;
-            m_stripeRows = std::max(kFewestRows, (rows + m_jobs * kStripesEach - 1) / (m_jobs * kStripesEach));
-        }
-        if (m_banded) {
-            constexpr std::size_t kFollowedBlits = 8192;
-            m_blits.reserve(kFollowedBlits);
-            m_quadBlits.reserve(kFollowedBlits / 2);
-            m_slantedBlits.reserve(kFollowedBlits / 2);
+            m_stripeRows = std::max(kFewestRows, (rows + threads * kStripesEach - 1) / (threads * kStripesEach));
         }
     }
     auto commandClip = [&](const DrawCommand& cmd) {
@@ -1443,10 +1558,27 @@ void SdlPainter::Draw(const DrawList& list, Vec2i screen, Rect viewport, const s
         SDL_Texture* tex = TextureFor(cmd.texture);
         if (cmd.texture && !tex) continue;
         m_texture = cmd.texture.get();
+        const bool plain = !cmd.material || cmd.material->IsDefault();
+        Recording* recording = nullptr;
+        bool seen = false;
+        if (m_target && plain) {
+            auto [it, added] = m_recordings.try_emplace(RecordingKey(list, cmd, parts));
+            recording = &it->second;
+            seen = !added;
+            if (seen && Replay(*recording, list, cmd, parts)) continue;
+        }
+        const std::size_t blits = m_blits.size(), quads = m_quadBlits.size(), slanted = m_slantedBlits.size();
+        const std::uint32_t rounds = m_rounds;
         Classify(list, cmd, sx, sy);
         // A text's glyphs (and their outline's copies) drawn as one picture made of them.
-        m_composite = !cmd.material || cmd.material->IsDefault() ? CompositeFor() : nullptr;
+        m_composite = plain ? CompositeFor() : nullptr;
         for (const Rect& part : parts) DrawCommandClipped(list, cmd, tex, part);
+        // Kept once the command is drawn the same a second time (its copies made by then);
+        // SDL's triangles, and blits done before its last, are not in the lists.
+        if (recording) {
+            if (seen && m_rounds == rounds && m_indices.empty()) Keep(*recording, list, cmd, parts, blits, quads, slanted);
+            else recording->lastUsed = m_frame;
+        }
     }
     DoBlits();
     SDL_RenderSetClipRect(m_renderer, nullptr);

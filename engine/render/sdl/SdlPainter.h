@@ -22,6 +22,7 @@ namespace engine {
 
 struct DrawCommand;
 struct DrawList;
+struct DrawVertex;
 
 class SdlPainter {
 public:
@@ -129,33 +130,27 @@ private:
     void AddColour(int x0, int y0, int x1, int y1, std::uint32_t colour);
     void AddQuad(Quad& q, const SDL_Rect& clip, bool opaque);
     void AddSlanted(const Slanted& q, const SDL_Rect& clip);
-    // Does the blits found so far: here, or (a frame drawn in bands) when the bands' threads
-    // have done them.
+    // Does the blits found so far: here, or (a frame drawn in bands) on the bands' threads.
     void DoBlits();
-    // After each blit found: in a frame drawn in bands, the bands' threads are told of it.
-    void Added();
     static void DoBlit(const Out& out, const Blit& b, const QuadBlit* quads, const SlantedBlit* slanted, int y0, int y1);
-    // A frame drawn in bands: rows m_top .. m_bottom cut into stripes of m_stripeRows. Each
-    // job (one a thread) takes any stripe no other holds and does the blits found since that
-    // stripe's last, while they are being found; m_stream holds how many are found, with
-    // kFound once they all are. The drawing thread joins in at the end.
-    void FollowBlits(int job);
-    static constexpr std::uint32_t kFound = 0x80000000u;
-    struct alignas(64) Stripe {  // a cache line each: its threads do not contend for others
-        std::atomic<bool> held{false};
-        std::atomic<std::uint32_t> done{0};  // blits done in it, written by its holder
-    };
-    std::unique_ptr<Stripe[]> m_stripes;
-    int m_stripeCount = 0;
-    bool m_banded = false, m_following = false;
-    int m_jobs = 0, m_stripeRows = 1, m_top = 0, m_bottom = 0;
+    // What a later blit paints over whole is not drawn: the output is cut into tiles, each
+    // holding the last blit that sets every pixel of it (-1: none), and a blit draws only in
+    // the tiles no later one covers. Worked out for the blits of a round before any is done.
+    static constexpr int kTile = 16;
+    std::vector<std::int32_t> m_cover;
+    int m_tilesX = 0, m_tilesY = 0;
+    bool m_anyCover = false;
+    void FindCovers();
+    // The output pixels blit `i` sets whole (opaque wherever it draws), if any.
+    bool OpaqueRect(const Blit& b, int& x0, int& y0, int& x1, int& y1) const;
+    void DoVisible(const Out& out, std::int32_t i, const Blit& b, int y0, int y1) const;
+    // A frame drawn in bands: rows m_top .. m_bottom cut into stripes of m_stripeRows, each a
+    // job of the pool, its rows written by that job alone. The drawing thread joins in.
+    void DoStripe(int stripe);
+    bool m_banded = false;
+    int m_stripeRows = 1, m_top = 0, m_bottom = 0;
     Out m_out{};
-    const Blit* m_followed = nullptr;
-    const QuadBlit* m_followedQuads = nullptr;
-    const SlantedBlit* m_followedSlanted = nullptr;
-    std::uint32_t m_told = 0;
-    std::atomic<std::uint32_t> m_stream{0};
-    std::function<void(int)> m_follow;
+    std::function<void(int)> m_stripe;
     static void BlitQuad(const Out& out, const QuadBlit& b, int x0, int y0, int x1, int y1);
     static void BlitSlanted(const Out& out, const SlantedBlit& b, int x0, int y0, int x1, int y1);
     void Resolve(Quad& q);
@@ -176,13 +171,14 @@ private:
         std::vector<Pixel> own;
         std::vector<Run> runs;
         std::vector<std::uint32_t> rowStart;  // row y's runs: runs[rowStart[y]] .. runs[rowStart[y + 1]]
+        mutable int lastUsed = 0;  // the frame it was last drawn in
+        int coreX0 = 0, coreY0 = 0, coreX1 = 0, coreY1 = 0;  // its largest rectangle of opaque pixels
         std::size_t Bytes() const { return own.size() * sizeof(Pixel) + runs.size() * sizeof(Run) + rowStart.size() * 4; }
     };
     static void FindRuns(Prepared& p);
     // A texture multiplied by one colour (white: the texture itself).
     struct Tinted {
         std::uint32_t color = 0, version = 0;
-        int lastUsed = 0;
         Prepared picture;
     };
     // A quad's picture as the nearest-neighbour scaling draws it: the source pixel of each
@@ -191,7 +187,6 @@ private:
         std::uint64_t uid = 0;
         std::uint32_t version = 0, color = 0;
         std::vector<int> columns, rows;
-        int lastUsed = 0;
         Prepared picture;
     };
     std::unordered_map<std::uint64_t, std::vector<std::unique_ptr<Tinted>>> m_tinted;  // by texture uid
@@ -202,7 +197,6 @@ private:
         std::uint64_t uid = 0;
         std::uint32_t version = 0;
         std::vector<std::int32_t> key;
-        int lastUsed = 0;
         Prepared picture;
     };
     std::unordered_map<std::uint64_t, Composite> m_composites;
@@ -274,6 +268,33 @@ private:
     const Prepared* TintedFor(std::uint32_t color);
     const Prepared* ScaledFor(std::uint32_t color, const std::vector<int>& columns, const std::vector<int>& rows, bool consecutive);
     static void BlitPrepared(const Out& out, const Prepared& p, int offX, int offY, int x0, int y0, int x1, int y1);
+    // A command's blits as it was last drawn, kept while the copies they read are: the same
+    // triangles, picture and clipped parts draw the same blits, without being classified,
+    // resolved and clipped again (most of a busy frame's commands stay as they were).
+    // Kept from a command's second drawing on, when the copies worth making are made.
+    struct Recording {
+        std::uint64_t uid = 0;  // of the texture, 0: plain colour
+        std::uint32_t version = 0;
+        const Pixel* pixels = nullptr;  // the texture's, read by its untinted copy
+        std::uint32_t generation = 0;   // of m_placedGeneration: no copy it reads has gone since
+        int lastUsed = 0;
+        bool kept = false;  // seen once only: nothing kept yet
+        std::vector<DrawVertex> vertices;  // in the order the command's indices take them
+        std::vector<Rect> parts;
+        std::vector<Blit> blits;
+        std::vector<QuadBlit> quads;
+        std::vector<SlantedBlit> slanted;
+    };
+    std::unordered_map<std::uint64_t, Recording> m_recordings;  // by a hash of what draws them
+    Vec2i m_recordedScreen{0, 0};
+    Rect m_recordedViewport;
+    std::uint32_t m_rounds = 0;  // blit lists done so far: a recording must lie in one
+    static std::uint64_t RecordingKey(const DrawList& list, const DrawCommand& cmd, const std::vector<Rect>& parts);
+    static bool Matches(const Recording& r, const DrawList& list, const DrawCommand& cmd, const std::vector<Rect>& parts);
+    // Adds the kept blits of a command drawn as before; false when it must be drawn anew.
+    bool Replay(Recording& r, const DrawList& list, const DrawCommand& cmd, const std::vector<Rect>& parts);
+    void Keep(Recording& r, const DrawList& list, const DrawCommand& cmd, const std::vector<Rect>& parts, std::size_t blits,
+              std::size_t quads, std::size_t slanted);
     std::vector<int> m_columns, m_rows;  // the quad's whole maps, output → source
     std::vector<SDL_Rect> m_drawn;
     std::vector<Rect> m_parts;  // of the drawn rectangles, the command being drawn reaches
