@@ -277,6 +277,25 @@ TEST_F(SynthesisTest, EveryZorbitPictureTheMergePageShowsIsReadWhileTheStartScre
     for (const std::string& path : shown) EXPECT_TRUE(ready.count(path)) << path << " was read only when the page opened";
 }
 
+TEST_F(SynthesisTest, TheMergePageIsFilledInTheFrameThatMakesAndDrawsIt) {
+    Own(3, 40);
+    StoreLineUp({3, 3, 1});
+    ASSERT_TRUE(UIManager::Instance().OpenUI("StartPanel", nullptr, {std::string("hechengPanel")}));
+    StepFrame();  // the screen's first frame makes the page; the page's own first frame is the next
+    engine::GameObject* o = Find("Dialog/DialogRoot/NormalUI/StartPanel/middle/hechengPanel(Clone)");
+    ASSERT_TRUE(o);
+    hechengPanel* page = o->GetComponent<hechengPanel>();
+    engine::GameObject* cells = page->Com.Get();
+    int shown = 0;
+    for (std::size_t k = 0; k < cells->childCount(); ++k) shown += cells->GetChild(k)->activeSelf() ? 1 : 0;
+    EXPECT_EQ(shown, 3) << "the template's line-up is drawn";
+    EXPECT_EQ(cells->GetChild(1)->GetComponent<engine::Image>()->sprite()->name(), "image/tower/03");
+    EXPECT_EQ(TextOf("Dialog/DialogRoot/NormalUI/StartPanel/middle/hechengPanel(Clone)/Image/towerTouchText"), "9");
+    ASSERT_TRUE(page->FindItem(3)) << "the list is empty";
+    EXPECT_TRUE(page->FindItem(3)->gameObject()->activeInHierarchy());
+    EXPECT_EQ(page->FindItem(3)->tu.Get()->sprite()->name(), "image/tower/03");
+}
+
 TEST_F(SynthesisTest, TheStoredLineUpShowsItsZorbitsAndWorth) {
     StoreLineUp({3, 3, 1});
     MakePage("hechengPanel");

@@ -179,17 +179,12 @@ void hechengPanel::Preload() {
                 if (cell >= 1) preloader.Add<engine::Sprite>(PlayerData::GetTowerSpritePath(cell));
 }
 
-void hechengPanel::Start() {
+void hechengPanel::Awake() {
+    // Filled as it is made, not on its first frame: the frame that makes it draws it, and would
+    // show the template's line-up and an empty list for a frame.
     timeUp = kSpeechSeconds;
     lastLine = -1;
     lastZorbitLevel = -1;
-    auto& bus = EventManager::Instance();
-    m_subscriptions = Core::Events::Subscriptions{
-        bus.Subscribe(EventType::UI_popUpData, this, &hechengPanel::popUpData),
-        bus.Subscribe(EventType::UI_closeStartMainUI, this, &hechengPanel::close)};
-    BindClick(endlessStartBtn, this, &hechengPanel::touchStartBtn);
-    BindClick(tipsBtn, this, &hechengPanel::touchTipsBtn);
-
     engine::GameObject* list = HechengCom.Get();
     auto item = ResourceManager::Instance().Load<engine::Template>(kItemPath);
     auto* group = list ? list->GetComponent<engine::LayoutGroup>() : nullptr;
@@ -223,6 +218,15 @@ void hechengPanel::Start() {
     }
     SetText(towerDps, BigNumber::Format(TowerEndlessData::Instance().bestSaveDps));
     SetText(towerTouchText, BigNumber::Format(BigInteger(touchSum)));
+}
+
+void hechengPanel::Start() {
+    auto& bus = EventManager::Instance();
+    m_subscriptions = Core::Events::Subscriptions{
+        bus.Subscribe(EventType::UI_popUpData, this, &hechengPanel::popUpData),
+        bus.Subscribe(EventType::UI_closeStartMainUI, this, &hechengPanel::close)};
+    BindClick(endlessStartBtn, this, &hechengPanel::touchStartBtn);
+    BindClick(tipsBtn, this, &hechengPanel::touchTipsBtn);
     PlayerData::Instance().DecRedDot("zhengRunRedPot");
     bus.Dispatch(EventType::OnEnterHCPanel);
     bus.Dispatch(EventType::UI_closeFightPanel);

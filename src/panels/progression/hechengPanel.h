@@ -47,8 +47,9 @@ protected:
     void Start() override;
 };
 
-// Made by the start screen under its middle; subscribes on its own first frame and ends
-// (unsubscribes and destroys itself) on UI_closeStartMainUI or when the trial starts.
+// Made by the start screen under its middle; filled as it is made, subscribes on its own first
+// frame and ends (unsubscribes and destroys itself) on UI_closeStartMainUI or when the trial
+// starts.
 // Writes "hechengLock_<n>" = 1 once a level's count reaches its threshold; never clears it.
 class hechengPanel : public engine::Component {
 public:
@@ -91,6 +92,7 @@ public:
     static void Describe(engine::ComponentDescriptor& d);
 
 protected:
+    void Awake() override;
     void Start() override;
     void Update() override;
     void OnDestroy() override;
