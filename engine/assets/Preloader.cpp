@@ -6,10 +6,25 @@
 #include "engine/assets/Resources.h"
 #include "engine/assets/Sprite.h"
 #include "engine/assets/Template.h"
+#include "engine/runtime/Application.h"
+#include "engine/runtime/Time.h"
 
 namespace engine {
 
+void Preloader::NoteAsked() {
+    if (!m_queue.empty()) return;
+    // Asked between frames (an event sent from outside the loop), the switch is the next one.
+    const Application* app = Application::Current();
+    const bool between = app && !app->currentPhase();
+    m_readyFrame = Time::frameCount() + kSettleFrames + (between ? 1 : 0);
+}
+
 void Preloader::Add(std::type_index type, std::string path) {
+    NoteAsked();
+    Enqueue(type, std::move(path));
+}
+
+void Preloader::Enqueue(std::type_index type, std::string path) {
     if (path.empty() || Resources::IsCached(path, type)) return;
     if (type == typeid(Sprite)) InstallSpriteLoaders();  // as Sprite::Load would
     m_queue.push_back({type, std::move(path), false});
@@ -17,6 +32,7 @@ void Preloader::Add(std::type_index type, std::string path) {
 
 void Preloader::AddTemplate(std::string path) {
     if (path.empty()) return;
+    NoteAsked();
     m_queue.push_back({typeid(Template), std::move(path), true});
 }
 
@@ -28,10 +44,10 @@ void Preloader::LoadOne(Entry entry) {
     }
     auto templ = Resources::Load<Template>(entry.path);
     if (!templ) return;
-    for (const std::string& sprite : templ->FieldTexts("sprite")) Add<Sprite>(sprite);
+    for (const std::string& sprite : templ->FieldTexts("sprite")) Enqueue(typeid(Sprite), sprite);
     const auto controllers = templ->FieldTexts("controller");
     if (!controllers.empty()) RegisterAnimationLoaders();
-    for (const std::string& controller : controllers) Add<AnimatorController>(controller);
+    for (const std::string& controller : controllers) Enqueue(typeid(AnimatorController), controller);
 }
 
 void Preloader::Load(double seconds) {
@@ -45,6 +61,8 @@ void Preloader::Load(double seconds) {
     }
 }
 
-void Preloader::OnFrame(FramePhase) { Load(kBudgetSeconds); }
+void Preloader::OnFrame(FramePhase) {
+    if (Time::frameCount() >= m_readyFrame) Load(kBudgetSeconds);
+}
 
 }  // namespace engine

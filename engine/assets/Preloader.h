@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <deque>
 #include <string>
 #include <typeindex>
@@ -18,6 +19,10 @@ public:
     static constexpr FramePhase kPhases[] = {FramePhase::EndOfFrame};
     // Loading time given to one frame; one resource is always loaded whole, however long.
     static constexpr double kBudgetSeconds = 0.004;
+    // Frames that work asked for while nothing was queued waits: it is asked for when a screen
+    // opens, and the opening's own frames (the switch, then its components' first frame) are
+    // the heaviest there are.
+    static constexpr int kSettleFrames = 2;
 
     const char* Name() const override { return "Preloader"; }
     void OnFrame(FramePhase phase) override;
@@ -39,8 +44,13 @@ private:
         std::string path;
         bool expand = false;  // a template whose named resources join the queue
     };
+    // Queues without making the queue wait (a template's resources join it as it loads).
+    void Enqueue(std::type_index type, std::string path);
+    // Called before work is queued from outside: an idle queue waits kSettleFrames.
+    void NoteAsked();
     void LoadOne(Entry entry);
     std::deque<Entry> m_queue;
+    std::int64_t m_readyFrame = 0;  // the first frame that loads
 };
 
 }  // namespace engine

@@ -1,6 +1,9 @@
 // The synthesis dialog and the synthesis page with the endless trial's best line-up.
 #include <gtest/gtest.h>
 
+#include <set>
+#include <string>
+
 #include "ProgressionFixture.h"
 #include "core/EventManager.h"
 #include "data/DataManager.h"
@@ -9,6 +12,8 @@
 #include "data/TowerEndlessData.h"
 #include "economy/EconomyManager.h"
 #include "economy/Mining.h"
+#include "engine/assets/Preloader.h"
+#include "engine/assets/Resources.h"
 #include "engine/assets/Sprite.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
@@ -217,6 +222,59 @@ TEST_F(SynthesisTest, ALevelLeavesTheListAtZeroAndComesBackInOrder) {
     for (std::size_t i = 0; i + 1 < list->childCount(); ++i)
         EXPECT_LT(list->GetChild(i)->GetComponent<hechenData>()->zorbitId, list->GetChild(i + 1)->GetComponent<hechenData>()->zorbitId);
     EXPECT_EQ(PlayerData::Instance().GetRedDot("zhengRunRedPot"), 0);
+}
+
+TEST_F(SynthesisTest, EachShownItemShowsItsOwnLevelsPictureAndNoOtherIsRead) {
+    Own(1, 5);
+    Own(12, 2);
+    MakePage("hechengPanel");
+    hechengPanel* page = Page();
+    ASSERT_TRUE(page);
+    auto picture = [&](int level) -> std::string {
+        const hechenData* item = page->FindItem(level);
+        const engine::Image* image = item ? item->tu.Get() : nullptr;
+        if (!image || !item->gameObject()->activeInHierarchy()) return "(not shown)";
+        if (!image->sprite() || !image->sprite()->texture()) return "(no picture)";
+        return image->sprite()->name();
+    };
+    EXPECT_EQ(picture(1), "image/tower/01");
+    EXPECT_EQ(picture(12), "image/tower/12");
+    for (int level : {7, 19}) {
+        EXPECT_EQ(picture(level), "(not shown)");
+        EXPECT_FALSE(engine::Resources::IsCached<engine::Sprite>(PlayerData::GetTowerSpritePath(level))) << level;
+    }
+    // A level reached while the page is open joins the list with its own picture, not the
+    // item template's.
+    Own(7, 3);
+    EXPECT_EQ(picture(7), "image/tower/07");
+    Own(12, 0);
+    Own(12, 1);
+    EXPECT_EQ(picture(12), "image/tower/12");
+}
+
+TEST_F(SynthesisTest, EveryZorbitPictureTheMergePageShowsIsReadWhileTheStartScreenShowsTheFightPage) {
+    Own(6, 2);
+    Own(13, 1);
+    StoreLineUp({9, 6, 0, 17});
+    ASSERT_TRUE(Open("StartPanel"));
+    const auto* preloader = app().FindSystem<engine::Preloader>();
+    ASSERT_TRUE(preloader);
+    ASSERT_TRUE(StepUntil([&] { return preloader->pending() == 0; }));
+    std::set<std::string> ready;
+    for (int level = 1; level < Const::MaxUnitLevel(); ++level)
+        if (engine::Resources::IsCached<engine::Sprite>(PlayerData::GetTowerSpritePath(level)))
+            ready.insert(PlayerData::GetTowerSpritePath(level));
+
+    Press("Dialog/DialogRoot/NormalUI/StartPanel/bottom/toggle");
+    StepFrame(2);
+    engine::GameObject* page = Find("Dialog/DialogRoot/NormalUI/StartPanel/middle/hechengPanel(Clone)");
+    ASSERT_TRUE(page);
+    std::set<std::string> shown;
+    for (const engine::Image* image : page->GetComponentsInChildren<engine::Image>(false))
+        if (image->sprite() && image->sprite()->name().rfind("image/tower/", 0) == 0) shown.insert(image->sprite()->name());
+    for (const char* path : {"image/tower/06", "image/tower/09", "image/tower/13", "image/tower/17"})
+        EXPECT_TRUE(shown.count(path)) << path << " is not on the page";
+    for (const std::string& path : shown) EXPECT_TRUE(ready.count(path)) << path << " was read only when the page opened";
 }
 
 TEST_F(SynthesisTest, TheStoredLineUpShowsItsZorbitsAndWorth) {

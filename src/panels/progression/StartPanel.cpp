@@ -17,6 +17,7 @@
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
+#include "panels/progression/hechengPanel.h"
 #include "quests/QuestFeatureManager.h"
 #include "quests/QuestManager.h"
 #include "ui/PrefabManager.h"
@@ -79,6 +80,8 @@ void StartPanel::OnUIOpen(UICallback, UIArgs args) {
     AudioPlayManager::change("主界面");
     openRequest = RequestOf(args);
     BattleManager::PreloadBattleScreen();
+    // The merge page opens on a tap of its tab, and when an endless run started from here ends.
+    hechengPanel::Preload();
 }
 
 void StartPanel::Start() {

@@ -10,11 +10,13 @@
 #include "data/PlayerData.h"
 #include "data/SaveDataManager.h"
 #include "data/TowerEndlessData.h"
+#include "engine/assets/Preloader.h"
 #include "engine/assets/Sprite.h"
 #include "engine/assets/Template.h"
 #include "engine/object/ComponentDescriptor.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/RectTransform.h"
+#include "engine/runtime/Application.h"
 #include "engine/runtime/Log.h"
 #include "engine/runtime/Random.h"
 #include "engine/runtime/Time.h"
@@ -27,6 +29,7 @@
 #include "tables/ConstUnitLevel.h"
 #include "tables/Table_zorbitStatic.h"
 #include "ui/CommonMethodHints.h"
+#include "ui/PrefabManager.h"
 #include "ui/ProgressionUi.h"
 #include "ui/ResourceManager.h"
 #include "ui/SoundManager.h"
@@ -49,8 +52,9 @@ int Worth(int level) {
     return worth;
 }
 
-// The stored best line-up, 4 rows of 4 cells; none when absent or not of that shape.
-std::optional<std::array<std::array<int, 4>, 4>> StoredLineUp() {
+// The stored best line-up, 4 rows of 4 cells; none when absent or not of that shape (said in
+// the log when `report`).
+std::optional<std::array<std::array<int, 4>, 4>> StoredLineUp(bool report = true) {
     if (!SaveDataManager::HasKey(kFormationKey)) return std::nullopt;
     const nlohmann::json grid = nlohmann::json::parse(SaveDataManager::LoadString(kFormationKey, ""), nullptr, false);
     std::array<std::array<int, 4>, 4> cells{};
@@ -63,7 +67,7 @@ std::optional<std::array<std::array<int, 4>, 4>> StoredLineUp() {
         }
     }
     if (!shaped) {
-        engine::Log::Error("hechengPanel: the stored best line-up is not a 4 x 4 grid; it is not shown");
+        if (report) engine::Log::Error("hechengPanel: the stored best line-up is not a 4 x 4 grid; it is not shown");
         return std::nullopt;
     }
     return cells;
@@ -103,13 +107,18 @@ void hechenData::setData(int level, engine::LayoutGroup* group) {
     zorbitId = level;
     SetText(popNumText, std::to_string(Population(level)));
     if (Population(level) >= 300) SaveDataManager::SaveInt("hechengLock_" + std::to_string(level), 1);
-    SetSprite(tu, PlayerData::GetTowerSpritePath(level));
     layoutGroup = engine::Ref<engine::LayoutGroup>(group);
     if (level >= 2) SetText(TextAt(lockUI.Get(), {0}), PlayerData::GetZorbitName(level - 1).value_or("") + "数量>300");
     if (redPotMono* dot = redPot.Get()) {
         dot->gameObject()->SetName("hechenData" + std::to_string(level));
         dot->init();
     }
+}
+
+void hechenData::ShowPicture() {
+    engine::Image* image = tu.Get();
+    const std::string path = PlayerData::GetTowerSpritePath(zorbitId);
+    if (image && !(image->sprite() && image->sprite()->name() == path)) SetSprite(image, path);
 }
 
 void hechenData::onTouchBtn() {
@@ -155,6 +164,21 @@ void hechengPanel::UnlockIfReached(int level) const {
         SaveDataManager::SaveInt("hechengLock_" + std::to_string(level), 1);
 }
 
+void hechengPanel::Preload() {
+    engine::Application* app = engine::Application::Current();
+    if (!app) return;
+    engine::Preloader& preloader = app->GetOrAddSystem<engine::Preloader>();
+    for (const auto& [name, path] : PrefabManager::templatePaths())
+        if (name == "hechengPanel") preloader.AddTemplate(path);
+    preloader.AddTemplate(kItemPath);
+    for (int n = 1; n <= Const::MaxUnitLevel() - 1; ++n)
+        if (Population(n) >= 1) preloader.Add<engine::Sprite>(PlayerData::GetTowerSpritePath(n));
+    if (const auto grid = StoredLineUp(false))
+        for (const auto& row : *grid)
+            for (int cell : row)
+                if (cell >= 1) preloader.Add<engine::Sprite>(PlayerData::GetTowerSpritePath(cell));
+}
+
 void hechengPanel::Start() {
     timeUp = kSpeechSeconds;
     lastLine = -1;
@@ -175,8 +199,7 @@ void hechengPanel::Start() {
         if (!data) continue;
         data->setData(n, group);
         UnlockIfReached(n);
-        if (Population(n) < 1) entry->SetActive(false);
-        else data->show();
+        ShowIfOwned(*data);
     }
     SetText(towerCnt, std::to_string(PlayerData::Instance().GetTotalPopulation()));
     touchSum = 0;
@@ -298,13 +321,18 @@ void hechengPanel::popUpData() {
         SetText(item->popNumText, std::to_string(Population(n)));
         item->gameObject()->SetAsLastSibling();
         UnlockIfReached(n);
-        if (Population(n) < 1) {
-            item->gameObject()->SetActive(false);
-        } else {
-            item->gameObject()->SetActive(true);
-            item->show();
-        }
+        ShowIfOwned(*item);
     }
+}
+
+void hechengPanel::ShowIfOwned(hechenData& item) {
+    // Most levels are not reached for long: reading every level's picture when the page is
+    // built made its first frame slow, for items nobody sees.
+    const bool owned = Population(item.zorbitId) >= 1;
+    item.gameObject()->SetActive(owned);
+    if (!owned) return;
+    item.ShowPicture();
+    item.show();
 }
 
 void hechengPanel::touchTipsBtn() { ShowTipsPanel(); }

@@ -21,7 +21,7 @@ class PopText;
 class redPotMono;
 
 // One synthesis item: the level's owned count and picture; its button opens the synthesis
-// dialog of the level.
+// dialog of the level. The picture is set once the item shows (ShowPicture).
 class hechenData : public engine::Component {
 public:
     int zorbitId = 0;
@@ -34,6 +34,8 @@ public:
     engine::Ref<engine::LayoutGroup> layoutGroup;
 
     void setData(int level, engine::LayoutGroup* group);
+    // Puts the level's picture on the item (read then, not before).
+    void ShowPicture();
     void onTouchBtn();
     void touchHechenBtn();
     void show();
@@ -81,6 +83,11 @@ public:
     void StartTrial(bool best);
     hechenData* FindItem(int level) const;
 
+    // Queues on the preloader the pictures the page would show now (its templates', the owned
+    // levels', the stored line-up's): the start screen asks while it shows another page, so that
+    // the page's first frame, after an endless run, draws without making them.
+    static void Preload();
+
     static void Describe(engine::ComponentDescriptor& d);
 
 protected:
@@ -91,6 +98,8 @@ protected:
 private:
     void Unsubscribe();
     void UnlockIfReached(int level) const;
+    // The item shows while its level is owned, with its picture.
+    static void ShowIfOwned(hechenData& item);
     // Moves the filled bubble into the band above the line-up `cells`, inside their panel.
     static void PlaceOverLineUp(PopText& bubble, const engine::GameObject& cells);
     // The notice, saying what the next start does.
