@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <chrono>
 #include <tuple>
 #include <type_traits>
 #include <utility>
@@ -30,7 +31,8 @@ Rect Intersect(const Rect& a, const Rect& b) {
 }  // namespace
 
 SdlPainter::SdlPainter(SDL_Renderer* renderer, SDL_Surface* target)
-    : m_renderer(renderer), m_target(target), m_stripe([this](int stripe) { DoStripe(stripe); }) {
+    : m_renderer(renderer), m_target(target), m_stripe([this](int stripe) { DoStripe(stripe); }),
+      m_follow([this](int job) { FollowBlits(job); }) {
     SDL_RendererInfo info;
     m_software = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
 }
@@ -196,6 +198,7 @@ void SdlPainter::SubmitClipped(SDL_Texture* tex, const Rect& clip) {
                     b.prepared = &c;
                     b.offX = -m_compX, b.offY = -m_compY;
                     m_blits.push_back(b);
+                    Added();
                 }
             } else {
                 for (Quad& q : m_quads) AddQuad(q, r, opaque);
@@ -387,8 +390,11 @@ void SdlPainter::FindRuns(Prepared& p) {
     // Opaque stretches shorter than this stay in a blended run: a copy per pixel or two costs
     // more than blending them.
     constexpr int kShortestCopy = 8;
+    thread_local std::vector<std::pair<int, int>> longest;  // per row, its longest opaque stretch
+    longest.assign(static_cast<std::size_t>(p.height), {0, 0});
     for (int y = 0; y < p.height; ++y) {
         p.rowStart[static_cast<std::size_t>(y)] = static_cast<std::uint32_t>(p.runs.size());
+        auto& [lx0, lx1] = longest[static_cast<std::size_t>(y)];
         const Pixel* row = p.pixels + static_cast<std::size_t>(y) * p.width;
         int x = 0;
         while (x < p.width) {
@@ -407,6 +413,7 @@ void SdlPainter::FindRuns(Prepared& p) {
                 }
                 int o = i;
                 while (o < e && (row[o] >> 24) == 0xFF) ++o;
+                if (o - i > lx1 - lx0) lx0 = i, lx1 = o;
                 if (o - i >= kShortestCopy) {
                     if (i > mixed) p.runs.push_back({mixed, i, false});
                     p.runs.push_back({i, o, true});
@@ -419,27 +426,22 @@ void SdlPainter::FindRuns(Prepared& p) {
         }
     }
     p.rowStart[static_cast<std::size_t>(p.height)] = static_cast<std::uint32_t>(p.runs.size());
-    // Its largest opaque rectangle, what it hides of the pictures under it: row by row, each
-    // column's height of opaque pixels ending there, and the widest box under those heights.
+    // What it hides of the pictures under it: the largest box of rows whose longest opaque
+    // stretches all span it (found once per copy; a box narrower or lower than a tile hides
+    // no tile).
     p.coreX0 = p.coreY0 = p.coreX1 = p.coreY1 = 0;
-    thread_local std::vector<int> heights, stack;
-    heights.assign(static_cast<std::size_t>(p.width) + 1, 0);  // a zero past the end closes every box
+    if (p.width < kTile || p.height < kTile) return;
     long best = 0;
-    for (int y = 0; y < p.height; ++y) {
-        const Pixel* row = p.pixels + static_cast<std::size_t>(y) * p.width;
-        for (int x = 0; x < p.width; ++x) heights[x] = (row[x] >> 24) == 0xFF ? heights[x] + 1 : 0;
-        stack.clear();
-        for (int x = 0; x <= p.width; ++x) {
-            while (!stack.empty() && heights[stack.back()] >= heights[x]) {
-                const int h = heights[stack.back()];
-                stack.pop_back();
-                const int left = stack.empty() ? 0 : stack.back() + 1;
-                if (static_cast<long>(h) * (x - left) > best) {
-                    best = static_cast<long>(h) * (x - left);
-                    p.coreX0 = left, p.coreX1 = x, p.coreY0 = y - h + 1, p.coreY1 = y + 1;
-                }
+    for (int top = 0; top < p.height; ++top) {
+        int x0 = longest[static_cast<std::size_t>(top)].first, x1 = longest[static_cast<std::size_t>(top)].second;
+        for (int y = top; y < p.height && x1 - x0 >= kTile; ++y) {
+            x0 = std::max(x0, longest[static_cast<std::size_t>(y)].first);
+            x1 = std::min(x1, longest[static_cast<std::size_t>(y)].second);
+            if (static_cast<long>(x1 - x0) * (p.height - top) <= best) break;  // cannot do better from here
+            if (static_cast<long>(x1 - x0) * (y + 1 - top) > best) {
+                best = static_cast<long>(x1 - x0) * (y + 1 - top);
+                p.coreX0 = x0, p.coreX1 = x1, p.coreY0 = top, p.coreY1 = y + 1;
             }
-            stack.push_back(x);
         }
     }
 }
@@ -804,6 +806,7 @@ void SdlPainter::AddQuad(Quad& q, const SDL_Rect& clip, bool opaque) {
         b.prepared = q.prepared;
         b.offX = q.offX, b.offY = q.offY;
         m_blits.push_back(b);
+        Added();
         return;
     }
     b.kind = Blit::kQuad;
@@ -812,6 +815,7 @@ void SdlPainter::AddQuad(Quad& q, const SDL_Rect& clip, bool opaque) {
     if (m_entry) qb.visibleX0 = m_entry->visibleX0, qb.visibleY0 = m_entry->visibleY0, qb.visibleX1 = m_entry->visibleX1, qb.visibleY1 = m_entry->visibleY1;
     m_quadBlits.push_back(qb);
     m_blits.push_back(b);
+    Added();
 }
 
 void SdlPainter::BlitQuad(const Out& out, const QuadBlit& blit, int x0, int y0, int x1, int y1) {
@@ -1071,6 +1075,7 @@ void SdlPainter::AddColour(int x0, int y0, int x1, int y1, std::uint32_t colour)
     Blit b{Blit::kColour, x0, y0, x1, y1};
     b.what = colour;
     m_blits.push_back(b);
+    Added();
 }
 
 void SdlPainter::AddSlanted(const Slanted& q, const SDL_Rect& clip) {
@@ -1084,6 +1089,7 @@ void SdlPainter::AddSlanted(const Slanted& q, const SDL_Rect& clip) {
     b.what = static_cast<std::uint32_t>(m_slantedBlits.size());
     m_slantedBlits.push_back({q, m_texture});
     m_blits.push_back(b);
+    Added();
 }
 
 // Each output pixel whose centre lies in the parallelogram takes the texel under it. A row's
@@ -1244,6 +1250,85 @@ void SdlPainter::DoBlit(const Out& out, const Blit& b, const QuadBlit* quads, co
     }
 }
 
+static inline void CpuRelax() {
+#if defined(__SSE2__)
+    _mm_pause();
+#endif
+}
+
+void SdlPainter::FollowBlits(int job) {
+    const int count = m_stripeCount;
+    const int own = job * count / m_jobs;  // where this job starts looking
+    for (;;) {
+        const std::uint32_t stream = m_stream.load(std::memory_order_acquire);
+        const std::uint32_t found = stream & ~kFound;
+        for (int k = 0; k < count; ++k) {
+            const int s = (own + k) % count;
+            Stripe& stripe = m_stripes[s];
+            if (stripe.done.load(std::memory_order_relaxed) >= found || stripe.held.exchange(true, std::memory_order_acquire)) continue;
+            // Another job may have done more of it since it was looked at: never back.
+            const std::uint32_t from = stripe.done.load(std::memory_order_relaxed);
+            if (from < found) {
+                const int top = m_top + s * m_stripeRows, bottom = std::min(m_bottom, top + m_stripeRows);
+                for (std::uint32_t i = from; i < found; ++i) {
+                    const Blit& b = m_followed[i];
+                    const int y0 = std::max(b.y0, top), y1 = std::min(b.y1, bottom);
+                    if (y0 < y1) DoBlit(m_out, b, m_followedQuads, m_followedSlanted, y0, y1);
+                }
+                stripe.done.store(found, std::memory_order_relaxed);
+            }
+            stripe.held.store(false, std::memory_order_release);
+        }
+        // Every stripe is done, or held by a job that goes on with it.
+        if (stream & kFound) return;
+        // More blits come within microseconds while a frame is being found: sleeping and being
+        // woken for each few costs the drawing thread a call into the system every time.
+        constexpr auto kSpin = std::chrono::microseconds(50);
+        const auto until = std::chrono::steady_clock::now() + kSpin;
+        bool moved = false;
+        while (!moved) {
+            for (int i = 0; i < 32 && !moved; ++i) {
+                CpuRelax();
+                moved = m_stream.load(std::memory_order_relaxed) != stream;
+            }
+            if (moved || std::chrono::steady_clock::now() >= until) break;
+        }
+        if (!moved) m_stream.wait(stream, std::memory_order_acquire);
+    }
+}
+
+void SdlPainter::Added() {
+    if (!m_streamed) return;
+    if (!m_following) {
+        // The lists keep their room while followed: a full one ends the round.
+        m_followed = m_blits.data();
+        m_followedQuads = m_quadBlits.data();
+        m_followedSlanted = m_slantedBlits.data();
+        m_out = {static_cast<std::uint8_t*>(m_target->pixels), m_target->pitch, m_target->w, m_target->h};
+        m_told = 0;
+        m_stream.store(0, std::memory_order_relaxed);
+        const int count = (m_bottom - m_top + m_stripeRows - 1) / m_stripeRows;
+        if (count != m_stripeCount) {
+            m_stripes = std::make_unique<Stripe[]>(static_cast<std::size_t>(count));
+            m_stripeCount = count;
+        }
+        for (int s = 0; s < count; ++s) m_stripes[s].done.store(0, std::memory_order_relaxed);
+        m_following = true;
+        BandPool::Shared().Start(m_jobs, m_follow);
+    }
+    // Told in batches: every change of the count sends its line to every polling job.
+    const auto found = static_cast<std::uint32_t>(m_blits.size());
+    constexpr std::uint32_t kTellEvery = 32;
+    if (found - m_told >= kTellEvery) {
+        m_told = found;
+        m_stream.store(found, std::memory_order_release);
+        m_stream.notify_all();
+    }
+    if (m_blits.size() == m_blits.capacity() || m_quadBlits.size() == m_quadBlits.capacity() ||
+        m_slantedBlits.size() == m_slantedBlits.capacity())
+        DoBlits();
+}
+
 void SdlPainter::DoStripe(int stripe) {
     const int top = m_top + stripe * m_stripeRows, bottom = std::min(m_bottom, top + m_stripeRows);
     for (std::size_t i = 0; i < m_blits.size(); ++i) {
@@ -1327,10 +1412,15 @@ void SdlPainter::DoVisible(const Out& out, std::int32_t i, const Blit& b, int y0
 
 void SdlPainter::DoBlits() {
     ++m_rounds;
-    if (!m_blits.empty()) {
+    if (m_following) {
+        m_stream.store(static_cast<std::uint32_t>(m_blits.size()) | kFound, std::memory_order_release);
+        m_stream.notify_all();
+        BandPool::Shared().Wait();
+        m_following = false;
+    } else if (!m_blits.empty()) {
         FindCovers();
         m_out = {static_cast<std::uint8_t*>(m_target->pixels), m_target->pitch, m_target->w, m_target->h};
-        if (m_banded) {
+        if (m_banded && !m_streamed) {
             BandPool::Shared().Start((m_bottom - m_top + m_stripeRows - 1) / m_stripeRows, m_stripe);
             BandPool::Shared().Wait();
         } else {
@@ -1369,6 +1459,11 @@ bool SdlPainter::Matches(const Recording& r, const DrawList& list, const DrawCom
 
 bool SdlPainter::Replay(Recording& r, const DrawList& list, const DrawCommand& cmd, const std::vector<Rect>& parts) {
     if (!r.kept || r.generation != m_placedGeneration || !Matches(r, list, cmd, parts)) return false;
+    // The bands' threads read the lists where they are: they must not move under them.
+    if (m_following && (m_blits.size() + r.blits.size() >= m_blits.capacity() ||
+                        m_quadBlits.size() + r.quads.size() >= m_quadBlits.capacity() ||
+                        m_slantedBlits.size() + r.slanted.size() >= m_slantedBlits.capacity()))
+        DoBlits();
     const auto quadBase = static_cast<std::uint32_t>(m_quadBlits.size()), slantedBase = static_cast<std::uint32_t>(m_slantedBlits.size());
     const Texture* texture = cmd.texture.get();
     for (QuadBlit qb : r.quads) {
@@ -1386,6 +1481,8 @@ bool SdlPainter::Replay(Recording& r, const DrawList& list, const DrawCommand& c
         m_blits.push_back(b);
     }
     r.lastUsed = m_frame;
+    ++m_replayed;
+    if (!r.blits.empty()) Added();
     return true;
 }
 
@@ -1469,7 +1566,7 @@ void SdlPainter::Draw(const DrawList& list, Vec2i screen, Rect viewport, const s
     // A frame that changes many pixels is drawn in bands, on other threads too, once its blits
     // are found here; waking them costs about what blending this many pixels does.
     constexpr long kBandedArea = 128 * 1024;
-    m_banded = false;
+    m_banded = m_streamed = false;
     if (m_target) {
         long area = 0;
         m_top = m_target->h, m_bottom = 0;
@@ -1489,6 +1586,15 @@ void SdlPainter::Draw(const DrawList& list, Vec2i screen, Rect viewport, const s
             constexpr int kStripesEach = 4, kFewestRows = 16;
             m_banded = true;
             m_stripeRows = std::max(kFewestRows, (rows + threads * kStripesEach - 1) / (threads * kStripesEach));
+        }
+        m_jobs = m_threads > 1 ? std::min(m_threads, rows) : threads;
+        // Followed when the last frame drew mostly new drawings (a screen opening).
+        m_streamed = m_banded && m_replayed * 2 <= m_drawnCommands;
+        if (m_streamed) {
+            constexpr std::size_t kFollowedBlits = 8192;
+            m_blits.reserve(kFollowedBlits);
+            m_quadBlits.reserve(kFollowedBlits / 2);
+            m_slantedBlits.reserve(kFollowedBlits / 2);
         }
     }
     auto commandClip = [&](const DrawCommand& cmd) {
@@ -1536,6 +1642,7 @@ void SdlPainter::Draw(const DrawList& list, Vec2i screen, Rect viewport, const s
                 AddColour(std::max(r.x, 0), std::max(r.y, 0), std::min(r.x + r.w, m_target->w), std::min(r.y + r.h, m_target->h), clearPixel);
         }
     }
+    m_drawnCommands = m_replayed = 0;
     const std::size_t first = *std::min_element(m_firstVisible.begin(), m_firstVisible.end());
     std::vector<Rect>& parts = m_parts;
     for (std::size_t c = first; c < list.commands.size(); ++c) {
@@ -1555,6 +1662,7 @@ void SdlPainter::Draw(const DrawList& list, Vec2i screen, Rect viewport, const s
             parts.push_back(part);
         }
         if (parts.empty()) continue;
+        ++m_drawnCommands;
         SDL_Texture* tex = TextureFor(cmd.texture);
         if (cmd.texture && !tex) continue;
         m_texture = cmd.texture.get();

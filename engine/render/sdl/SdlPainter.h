@@ -144,13 +144,36 @@ private:
     // The output pixels blit `i` sets whole (opaque wherever it draws), if any.
     bool OpaqueRect(const Blit& b, int& x0, int& y0, int& x1, int& y1) const;
     void DoVisible(const Out& out, std::int32_t i, const Blit& b, int y0, int y1) const;
-    // A frame drawn in bands: rows m_top .. m_bottom cut into stripes of m_stripeRows, each a
-    // job of the pool, its rows written by that job alone. The drawing thread joins in.
+    // A frame drawn in bands: rows m_top .. m_bottom cut into stripes of m_stripeRows, each
+    // written by one thread at a time. The drawing thread joins in at the end.
+    // A frame of mostly new drawings is followed while it is found (finding them costs as
+    // much as drawing them): each job takes any stripe no other holds and does the blits
+    // found since that stripe's last; m_stream holds how many are found, with kFound once
+    // they all are. A frame of mostly kept blits is found first, its covers worked out, and
+    // then each stripe drawn by one job.
     void DoStripe(int stripe);
-    bool m_banded = false;
-    int m_stripeRows = 1, m_top = 0, m_bottom = 0;
+    void FollowBlits(int job);
+    // After each blit found: in a followed frame, the bands' threads are told of it.
+    void Added();
+    static constexpr std::uint32_t kFound = 0x80000000u;
+    struct alignas(64) Stripe {  // a cache line each: its threads do not contend for others
+        std::atomic<bool> held{false};
+        std::atomic<std::uint32_t> done{0};  // blits done in it, written by its holder
+    };
+    std::unique_ptr<Stripe[]> m_stripes;
+    int m_stripeCount = 0;
+    bool m_banded = false, m_streamed = false, m_following = false;
+    int m_jobs = 0, m_stripeRows = 1, m_top = 0, m_bottom = 0;
+    std::size_t m_drawnCommands = 0, m_replayed = 0;  // of the last frame
     Out m_out{};
-    std::function<void(int)> m_stripe;
+    const Blit* m_followed = nullptr;
+    const QuadBlit* m_followedQuads = nullptr;
+    const SlantedBlit* m_followedSlanted = nullptr;
+    std::uint32_t m_told = 0;
+    // On a line of its own: the jobs poll it while the drawing thread writes its neighbours.
+    alignas(64) std::atomic<std::uint32_t> m_stream{0};
+    char m_streamLine[64 - sizeof(std::atomic<std::uint32_t>)];
+    std::function<void(int)> m_stripe, m_follow;
     static void BlitQuad(const Out& out, const QuadBlit& b, int x0, int y0, int x1, int y1);
     static void BlitSlanted(const Out& out, const SlantedBlit& b, int x0, int y0, int x1, int y1);
     void Resolve(Quad& q);
