@@ -914,12 +914,18 @@ void SdlPainter::BlitQuad(const Out& out, const QuadBlit& blit, int x0, int y0, 
 }
 
 void SdlPainter::Bounds(const DrawList& list, const DrawCommand& cmd, float sx, float sy) {
-    const std::uint32_t* idx = &list.indices[cmd.firstIndex];
     float x0 = INFINITY, y0 = INFINITY, x1 = -INFINITY, y1 = -INFINITY;
-    for (std::uint32_t k = 0; k < cmd.indexCount; ++k) {
-        const Vec2 p = list.vertices[idx[k]].position;
-        x0 = std::min(x0, p.x), x1 = std::max(x1, p.x);
-        y0 = std::min(y0, p.y), y1 = std::max(y1, p.y);
+    if (cmd.geometry.known && cmd.indexCount > 0) {
+        // Worked out as the list was built (its far edges within a rounding of the vertices').
+        const Rect& b = cmd.geometry.bounds;
+        x0 = b.x, y0 = b.y, x1 = b.x + b.width, y1 = b.y + b.height;
+    } else {
+        const std::uint32_t* idx = &list.indices[cmd.firstIndex];
+        for (std::uint32_t k = 0; k < cmd.indexCount; ++k) {
+            const Vec2 p = list.vertices[idx[k]].position;
+            x0 = std::min(x0, p.x), x1 = std::max(x1, p.x);
+            y0 = std::min(y0, p.y), y1 = std::max(y1, p.y);
+        }
     }
     m_bx0 = m_viewport.x + x0 * sx, m_bx1 = m_viewport.x + x1 * sx;
     m_by0 = m_viewport.y + (m_screen.y - y1) * sy, m_by1 = m_viewport.y + (m_screen.y - y0) * sy;
@@ -1465,20 +1471,19 @@ bool SdlPainter::Replay(Recording& r, const DrawList& list, const DrawCommand& c
                         m_slantedBlits.size() + r.slanted.size() >= m_slantedBlits.capacity()))
         DoBlits();
     const auto quadBase = static_cast<std::uint32_t>(m_quadBlits.size()), slantedBase = static_cast<std::uint32_t>(m_slantedBlits.size());
+    const std::size_t blitBase = m_blits.size();
     const Texture* texture = cmd.texture.get();
-    for (QuadBlit qb : r.quads) {
-        qb.texture = texture;
-        m_quadBlits.push_back(qb);
-    }
-    for (SlantedBlit sb : r.slanted) {
-        if (sb.texture) sb.texture = texture;
-        m_slantedBlits.push_back(sb);
-    }
-    for (Blit b : r.blits) {
+    m_quadBlits.insert(m_quadBlits.end(), r.quads.begin(), r.quads.end());
+    for (std::size_t k = quadBase; k < m_quadBlits.size(); ++k) m_quadBlits[k].texture = texture;
+    m_slantedBlits.insert(m_slantedBlits.end(), r.slanted.begin(), r.slanted.end());
+    for (std::size_t k = slantedBase; k < m_slantedBlits.size(); ++k)
+        if (m_slantedBlits[k].texture) m_slantedBlits[k].texture = texture;
+    m_blits.insert(m_blits.end(), r.blits.begin(), r.blits.end());
+    for (std::size_t k = blitBase; k < m_blits.size(); ++k) {
+        Blit& b = m_blits[k];
         if (b.kind == Blit::kQuad) b.what += quadBase;
         else if (b.kind == Blit::kSlanted) b.what += slantedBase;
         else if (b.prepared) b.prepared->lastUsed = m_frame;
-        m_blits.push_back(b);
     }
     r.lastUsed = m_frame;
     ++m_replayed;
