@@ -159,6 +159,21 @@ TEST_F(FrameSkipTest, TheCapturedFrameIsTheLastPictureAndANewSizeRedraws) {
     EXPECT_EQ(DrawnBy(), 1);
 }
 
+// A frame drawn at once (a screenshot) draws the list as it was unless something drawn
+// changed since; a change made just before is in it.
+TEST_F(FrameSkipTest, AFrameDrawnAtOnceShowsAChangeMadeJustBefore) {
+    auto& renderer = dynamic_cast<engine::OffscreenRenderer&>(app().renderer());
+    StepFrame(2);
+    renderer.DrawNow();
+    EXPECT_GT(engine::PixelR(renderer.CaptureFrame()->At(375, 667)), 200);
+    box->GetComponent<engine::Image>()->SetColor({0, 0, 1, 1});
+    engine::UiSystem::UpdateNow();
+    renderer.DrawNow();
+    const engine::Pixel centre = renderer.CaptureFrame()->At(375, 667);
+    EXPECT_GT(engine::PixelB(centre), 200);
+    EXPECT_LT(engine::PixelR(centre), 50);
+}
+
 // Two captures pixel for pixel: a failure names the first pixel that differs, as `got` and
 // as `want` (called `wantIs`) have it.
 void ExpectSamePixels(const engine::Texture& got, const engine::Texture& want, const std::string& what, const char* wantIs) {

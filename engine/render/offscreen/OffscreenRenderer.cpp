@@ -66,8 +66,12 @@ void OffscreenRenderer::SetPainterThreads(int threads) {
 }
 
 void OffscreenRenderer::DrawNow() {
-    m_listChanges = PictureChanges::Count();
-    UiRenderer::BuildDrawList(m_list);
+    // Nothing drawn changed since the list was built (every change notes itself, as the
+    // frames left undrawn rely on): it is the list to draw.
+    if (!m_drawn || PictureChanges::Count() != m_listChanges) {
+        m_listChanges = PictureChanges::Count();
+        UiRenderer::BuildDrawList(m_list);
+    }
     Paint(nullptr);
 }
 
