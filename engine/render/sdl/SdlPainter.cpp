@@ -165,11 +165,10 @@ void SdlPainter::Purge() {
     drop(m_composites);
     for (auto it = m_asked.begin(); it != m_asked.end();) it = m_frame - it->second > kKeptFrames ? m_asked.erase(it) : std::next(it);
     if (m_preparedBytes != bytesBefore) ForgetPlaced();
-    // What was seen once and moved on (a flying shot) is forgotten at once; what reads a
-    // copy that went is drawn anew anyway.
+    // What reads a copy that went is drawn anew anyway.
     for (auto it = m_recordings.begin(); it != m_recordings.end();) {
         const Recording& r = it->second;
-        const bool stale = r.kept ? r.generation != m_placedGeneration || m_frame - r.lastUsed > kKeptFrames : m_frame - r.lastUsed > 1;
+        const bool stale = r.generation != m_placedGeneration || m_frame - r.lastUsed > kKeptFrames;
         it = stale ? m_recordings.erase(it) : std::next(it);
     }
 }
@@ -1464,7 +1463,7 @@ bool SdlPainter::Matches(const Recording& r, const DrawList& list, const DrawCom
 }
 
 bool SdlPainter::Replay(Recording& r, const DrawList& list, const DrawCommand& cmd, const std::vector<Rect>& parts) {
-    if (!r.kept || r.generation != m_placedGeneration || !Matches(r, list, cmd, parts)) return false;
+    if (r.generation != m_placedGeneration || !Matches(r, list, cmd, parts)) return false;
     // The bands' threads read the lists where they are: they must not move under them.
     if (m_following && (m_blits.size() + r.blits.size() >= m_blits.capacity() ||
                         m_quadBlits.size() + r.quads.size() >= m_quadBlits.capacity() ||
@@ -1499,7 +1498,6 @@ void SdlPainter::Keep(Recording& r, const DrawList& list, const DrawCommand& cmd
     r.pixels = t ? t->pixels().data() : nullptr;
     r.generation = m_placedGeneration;
     r.lastUsed = m_frame;
-    r.kept = true;
     const std::uint32_t* idx = list.indices.data() + cmd.firstIndex;
     r.vertices.resize(cmd.indexCount);
     for (std::uint32_t i = 0; i < cmd.indexCount; ++i) r.vertices[i] = list.vertices[idx[i]];
@@ -1519,6 +1517,8 @@ void SdlPainter::Draw(const DrawList& list, Vec2i screen, Rect viewport, const s
     // Blits are in output pixels: kept ones hold for the place they were found for.
     if (m_screen != m_recordedScreen || viewport != m_recordedViewport) {
         m_recordings.clear();
+        m_seen[0].clear();
+        m_seen[1].clear();
         m_recordedScreen = m_screen;
         m_recordedViewport = viewport;
     }
@@ -1648,6 +1648,8 @@ void SdlPainter::Draw(const DrawList& list, Vec2i screen, Rect viewport, const s
         }
     }
     m_drawnCommands = m_replayed = 0;
+    m_seenNow ^= 1;
+    m_seen[m_seenNow].clear();
     const std::size_t first = *std::min_element(m_firstVisible.begin(), m_firstVisible.end());
     std::vector<Rect>& parts = m_parts;
     for (std::size_t c = first; c < list.commands.size(); ++c) {
@@ -1673,12 +1675,17 @@ void SdlPainter::Draw(const DrawList& list, Vec2i screen, Rect viewport, const s
         m_texture = cmd.texture.get();
         const bool plain = !cmd.material || cmd.material->IsDefault();
         Recording* recording = nullptr;
-        bool seen = false;
+        bool again = false;  // drawn the same before
+        std::uint64_t key = 0;
         if (m_target && plain) {
-            auto [it, added] = m_recordings.try_emplace(RecordingKey(list, cmd, parts));
-            recording = &it->second;
-            seen = !added;
-            if (seen && Replay(*recording, list, cmd, parts)) continue;
+            key = RecordingKey(list, cmd, parts);
+            if (auto it = m_recordings.find(key); it != m_recordings.end()) {
+                recording = &it->second;
+                if (Replay(*recording, list, cmd, parts)) continue;
+                again = true;
+            } else {
+                again = m_seen[m_seenNow ^ 1].count(key) || !m_seen[m_seenNow].insert(key).second;
+            }
         }
         const std::size_t blits = m_blits.size(), quads = m_quadBlits.size(), slanted = m_slantedBlits.size();
         const std::uint32_t rounds = m_rounds;
@@ -1688,10 +1695,8 @@ void SdlPainter::Draw(const DrawList& list, Vec2i screen, Rect viewport, const s
         for (const Rect& part : parts) DrawCommandClipped(list, cmd, tex, part);
         // Kept once the command is drawn the same a second time (its copies made by then);
         // SDL's triangles, and blits done before its last, are not in the lists.
-        if (recording) {
-            if (seen && m_rounds == rounds && m_indices.empty()) Keep(*recording, list, cmd, parts, blits, quads, slanted);
-            else recording->lastUsed = m_frame;
-        }
+        if (again && m_rounds == rounds && m_indices.empty())
+            Keep(recording ? *recording : m_recordings[key], list, cmd, parts, blits, quads, slanted);
     }
     DoBlits();
     SDL_RenderSetClipRect(m_renderer, nullptr);

@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/render/Texture.h"
@@ -301,7 +302,6 @@ private:
         const Pixel* pixels = nullptr;  // the texture's, read by its untinted copy
         std::uint32_t generation = 0;   // of m_placedGeneration: no copy it reads has gone since
         int lastUsed = 0;
-        bool kept = false;  // seen once only: nothing kept yet
         std::vector<DrawVertex> vertices;  // in the order the command's indices take them
         std::vector<Rect> parts;
         std::vector<Blit> blits;
@@ -309,6 +309,10 @@ private:
         std::vector<SlantedBlit> slanted;
     };
     std::unordered_map<std::uint64_t, Recording> m_recordings;  // by a hash of what draws them
+    // What was drawn and not kept, this frame and the last: a flying shot is a new drawing
+    // every frame and is never kept.
+    std::unordered_set<std::uint64_t> m_seen[2];
+    int m_seenNow = 0;
     Vec2i m_recordedScreen{0, 0};
     Rect m_recordedViewport;
     std::uint32_t m_rounds = 0;  // blit lists done so far: a recording must lie in one
