@@ -196,7 +196,7 @@ private:
         std::vector<Run> runs;
         std::vector<std::uint32_t> rowStart;  // row y's runs: runs[rowStart[y]] .. runs[rowStart[y + 1]]
         mutable int lastUsed = 0;  // the frame it was last drawn in
-        int coreX0 = 0, coreY0 = 0, coreX1 = 0, coreY1 = 0;  // its largest rectangle of opaque pixels
+        int coreX0 = 0, coreY0 = 0, coreX1 = 0, coreY1 = 0;  // a box of opaque pixels, what it hides below it
         std::size_t Bytes() const { return own.size() * sizeof(Pixel) + runs.size() * sizeof(Run) + rowStart.size() * 4; }
     };
     static void FindRuns(Prepared& p);
