@@ -6,8 +6,9 @@
 namespace engine {
 
 BandPool& BandPool::Shared() {
-    // More threads than this mostly wait on memory; a machine with one core draws alone.
-    constexpr int kMostThreads = 8;
+    // A frame's stripes are shared by every core there is, up to this many; a machine with
+    // one core draws alone.
+    constexpr int kMostThreads = 16;
     static BandPool pool(std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1, kMostThreads));
     return pool;
 }
@@ -31,9 +32,10 @@ void BandPool::Serve() {
     std::uint64_t seen = 0;
     std::unique_lock lock(m_mutex);
     for (;;) {
-        m_wake.wait(lock, [&] { return m_stop || m_round != seen; });
+        m_wake.wait(lock, [&] { return m_stop || (m_round != seen && m_tickets > 0); });
         if (m_stop) return;
         seen = m_round;
+        --m_tickets;
         lock.unlock();
         Work();
         lock.lock();
@@ -41,7 +43,7 @@ void BandPool::Serve() {
     }
 }
 
-void BandPool::Start(int count, const std::function<void(int)>& job) {
+void BandPool::Start(int count, const std::function<void(int)>& job, int threads) {
     m_busy.lock();
     if (m_workers.empty() && !m_made) {
         m_made = true;
@@ -56,9 +58,12 @@ void BandPool::Start(int count, const std::function<void(int)>& job) {
         m_job = &job;
         m_count = count;
         m_next.store(0, std::memory_order_relaxed);
-        m_working = static_cast<int>(m_workers.size());
+        const int workers = static_cast<int>(m_workers.size());
+        m_working = m_tickets = threads > 0 ? std::min(workers, threads - 1) : workers;
         ++m_round;
     }
+    // Every worker is woken and the first ones take the round's places: a wake-up for each
+    // place wanted can be lost in some C libraries, and then the round would never end.
     m_wake.notify_all();
 }
 

@@ -26,7 +26,9 @@ public:
     // Starts job(0) .. job(count − 1) on the pool's threads and returns; Wait takes the calls
     // no thread has taken yet on the caller's and returns when every call has returned. One
     // Start at a time, each followed by its Wait; `job` must not throw, and lives until Wait.
-    void Start(int count, const std::function<void(int)>& job);
+    // With `threads` (the caller's included), only that many of them take part; the others
+    // sleep on.
+    void Start(int count, const std::function<void(int)>& job, int threads = 0);
     void Wait();
 
 private:
@@ -41,6 +43,7 @@ private:
     int m_count = 0;
     std::atomic<int> m_next{0};
     int m_working = 0;  // workers not yet done with this round
+    int m_tickets = 0;  // places in this round no worker has taken yet
     std::uint64_t m_round = 0;
     bool m_stop = false;
     bool m_made = false;  // the workers were made (or failed to be)

@@ -93,7 +93,9 @@ SDL_Texture* SdlPainter::TextureFor(const std::shared_ptr<const Texture>& textur
         e.height = texture->height();
         e.version = 0;
     }
-    e.source = texture;
+    // Set only when it is another: an assignment is two atomic count changes, on every
+    // drawing of every frame.
+    if (e.source.owner_before(texture) || texture.owner_before(e.source)) e.source = texture;
     if (e.version != texture->version()) {
         SDL_UpdateTexture(e.texture, nullptr, texture->pixels().data(), texture->width() * 4);
         e.version = texture->version();
@@ -1319,7 +1321,7 @@ void SdlPainter::Added() {
         }
         for (int s = 0; s < count; ++s) m_stripes[s].done.store(0, std::memory_order_relaxed);
         m_following = true;
-        BandPool::Shared().Start(m_jobs, m_follow);
+        BandPool::Shared().Start(m_jobs, m_follow, m_jobs);
     }
     // Told in batches: every change of the count sends its line to every polling job.
     const auto found = static_cast<std::uint32_t>(m_blits.size());
@@ -1592,7 +1594,10 @@ void SdlPainter::Draw(const DrawList& list, Vec2i screen, Rect viewport, const s
             m_banded = true;
             m_stripeRows = std::max(kFewestRows, (rows + threads * kStripesEach - 1) / (threads * kStripesEach));
         }
-        m_jobs = m_threads > 1 ? std::min(m_threads, rows) : threads;
+        // A frame followed while it is found keeps its jobs polling: more than a few mostly
+        // wait for the drawing thread.
+        constexpr int kMostFollowing = 8;
+        m_jobs = m_threads > 1 ? std::min(m_threads, rows) : std::min(threads, kMostFollowing);
         // Followed when the last frame drew mostly new drawings (a screen opening).
         m_streamed = m_banded && m_replayed * 2 <= m_drawnCommands;
         if (m_streamed) {

@@ -1,0 +1,72 @@
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <functional>
+#include <mutex>
+#include <set>
+#include <thread>
+#include <vector>
+
+#include "engine/render/sdl/BandPool.h"
+
+namespace {
+
+// Each call lasts long enough that every thread let in takes some.
+void Busy() {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::microseconds(200);
+    while (std::chrono::steady_clock::now() < until) {
+    }
+}
+
+struct Round {
+    std::mutex mutex;
+    std::set<std::thread::id> threads;
+    std::vector<int> calls;
+    std::function<void(int)> job;
+    explicit Round(int count) : calls(count, 0) {
+        job = [this](int i) {
+            Busy();
+            std::lock_guard lock(mutex);
+            threads.insert(std::this_thread::get_id());
+            ++calls[i];
+        };
+    }
+};
+
+TEST(BandPoolTest, ARoundTakesAsManyThreadsAsItAsksForAndDoesEveryCallOnce) {
+    engine::BandPool pool(6);
+    for (int asked : {0, 1, 2, 4, 6, 9}) {
+        Round round(48);
+        pool.Start(48, round.job, asked);
+        pool.Wait();
+        const int most = asked == 0 || asked > 6 ? 6 : asked;
+        EXPECT_LE(static_cast<int>(round.threads.size()), most) << "asked for " << asked;
+        if (asked == 1) EXPECT_EQ(round.threads.count(std::this_thread::get_id()), 1u) << "one thread: the caller's";
+        for (int i = 0; i < 48; ++i) EXPECT_EQ(round.calls[i], 1) << "call " << i << ", asked for " << asked;
+    }
+}
+
+// Rounds of every size in turn, as frames of a few followers and frames of every stripe
+// alternate: a thread left asleep in one round must still join a later one, and no round may
+// wait for a thread it did not wake.
+TEST(BandPoolTest, RoundsOfFewAndAllThreadsInTurnAllEnd) {
+    engine::BandPool pool(5);
+    std::atomic<int> done{0};
+    const std::function<void(int)> job = [&](int) { done.fetch_add(1, std::memory_order_relaxed); };
+    int expected = 0;
+    for (int r = 0; r < 2000; ++r) {
+        const int threads = r % 7;  // 0 (all) to 6 (more than there are)
+        const int count = 1 + r % 11;
+        pool.Start(count, job, threads);
+        pool.Wait();
+        expected += count;
+        ASSERT_EQ(done.load(), expected) << "round " << r;
+    }
+    Round all(200);
+    pool.Start(200, all.job);
+    pool.Wait();
+    EXPECT_GT(all.threads.size(), 1u) << "the workers left asleep by small rounds join a full one";
+}
+
+}  // namespace
