@@ -63,10 +63,23 @@ TEST(BandPoolTest, RoundsOfFewAndAllThreadsInTurnAllEnd) {
         expected += count;
         ASSERT_EQ(done.load(), expected) << "round " << r;
     }
-    Round all(200);
-    pool.Start(200, all.job);
+    // Each call of a full round waits (a while at most) for a second thread to come: one that
+    // never wakes fails the round however loaded the machine is, one that wakes late does not.
+    std::mutex mutex;
+    std::set<std::thread::id> threads;
+    const std::function<void(int)> meet = [&](int) {
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        std::unique_lock lock(mutex);
+        threads.insert(std::this_thread::get_id());
+        while (threads.size() < 2 && std::chrono::steady_clock::now() < until) {
+            lock.unlock();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            lock.lock();
+        }
+    };
+    pool.Start(8, meet);
     pool.Wait();
-    EXPECT_GT(all.threads.size(), 1u) << "the workers left asleep by small rounds join a full one";
+    EXPECT_GE(threads.size(), 2u) << "the workers left asleep by small rounds join a full one";
 }
 
 }  // namespace
