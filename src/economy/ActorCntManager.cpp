@@ -29,7 +29,14 @@ void ActorCntManager::Init() {
         m_onOnlineRefresh = EventManager::Instance().Subscribe(EventType::OnlineRefreshTime, this, &ActorCntManager::Refill);
 }
 
-void ActorCntManager::SaveStart() { SaveDataManager::SaveString(kStartKey, m_start.ToString()); }
+void ActorCntManager::SaveStart() {
+    // The stored form keeps whole seconds, and a full bar starts the interval again every
+    // frame: the store is written when that second changes.
+    const std::int64_t second = m_start.Ticks() / TimeSpan::kTicksPerSecond;
+    if (second == m_savedSecond && SaveDataManager::HasKey(kStartKey)) return;
+    m_savedSecond = second;
+    SaveDataManager::SaveString(kStartKey, m_start.ToString());
+}
 
 void ActorCntManager::Refill() {
     PlayerData& player = PlayerData::Instance();

@@ -39,6 +39,7 @@ private:
     void SaveStart();
 
     DateTime m_start;
+    std::int64_t m_savedSecond = -1;  // of the start last stored
     int m_secondsLeft = -1;
     Core::Events::ScopedConnection m_onOnlineRefresh;
 };

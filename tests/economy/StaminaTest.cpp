@@ -32,4 +32,22 @@ TEST_F(StaminaTest, OnePointPerIntervalUpToTheLimitAndTheCountdownEvent) {
     refill.Destroy();
 }
 
+// A full bar starts the interval again each frame; what is stored is that start, to the
+// second, whichever frame of the second it was written in.
+TEST_F(StaminaTest, AFullBarKeepsTheStoredStartAtTheClocksSecond) {
+    PlayerData& p = PlayerData::Instance();
+    ASSERT_EQ(p.ActCnt, p.MaxAct);
+    ActorCntManager& refill = ActorCntManager::Instance();
+    refill.Init();
+    const char* key = "actCntRefillTime";
+    now = now.AddSeconds(0.2);
+    for (int frame = 0; frame < 150; ++frame) {  // 2.5 seconds of frames
+        now = now.AddSeconds(1.0 / 60);
+        if (frame == 100) SaveDataManager::DeleteKey(key);  // a store emptied under it
+        refill.Update();
+        ASSERT_EQ(SaveDataManager::LoadString(key, ""), now.ToString()) << "frame " << frame;
+    }
+    refill.Destroy();
+}
+
 }  // namespace
