@@ -211,3 +211,44 @@ TEST(PainterBlitsTest, WhatIsHiddenIsLeftOutOnlyWhereItIsHidden) {
         }
     }
 }
+
+// Our blitter reads a picture where it lies: SDL gets a copy of it only to draw its triangles,
+// and that copy follows the picture's pixels when they change.
+TEST(PainterBlitsTest, SdlCopiesAPictureOnlyToDrawItsTrianglesAndTheCopyFollowsItsPixels) {
+    constexpr Pixel kRed = 0xFFD02020u, kBlue = 0xFF2020D0u;
+    auto picture = std::make_shared<Texture>(16, 16, kRed);
+    Target target;
+    target.painter->SetThreads(1);
+    const engine::Vec2i screen{kW, kH};
+    ListMaker boxes;
+    DrawCommand& box = boxes.Begin(picture);
+    boxes.Box(box, 10, 10, 50, 40, {0, 0, 1, 1}, kWhite);
+    DrawCommand& turned = boxes.Begin(picture);
+    const Vec2 diamond[4] = {{150, 20}, {180, 50}, {150, 80}, {120, 50}};
+    boxes.Corners(turned, diamond, {0, 0, 1, 1}, kWhite);
+    target.painter->Draw(boxes.list, screen, {0, 0, kW, kH});
+    EXPECT_EQ(target.pixels()[(kH - 30) * kW + 30], kRed);
+    EXPECT_EQ(target.pixels()[(kH - 50) * kW + 150], kRed);
+    EXPECT_EQ(target.painter->sdlCopies(), 0u) << "boxes and turned boxes are ours to blit";
+
+    // One triangle: SDL's to fill.
+    ListMaker triangle;
+    DrawCommand& t = triangle.Begin(picture);
+    const auto first = static_cast<std::uint32_t>(triangle.list.vertices.size());
+    triangle.list.vertices.push_back(DrawVertex{{100, 100}, kWhite, {0, 1}});
+    triangle.list.vertices.push_back(DrawVertex{{200, 100}, kWhite, {1, 1}});
+    triangle.list.vertices.push_back(DrawVertex{{100, 200}, kWhite, {0, 0}});
+    for (std::uint32_t k = 0; k < 3; ++k) triangle.list.indices.push_back(first + k);
+    t.indexCount = 3;
+    const int inside = (kH - 120) * kW + 120;
+    target.painter->Draw(triangle.list, screen, {0, 0, kW, kH});
+    EXPECT_EQ(target.pixels()[inside], kRed);
+    EXPECT_EQ(target.painter->sdlCopies(), 1u);
+
+    for (Pixel& p : picture->pixels()) p = kBlue;
+    picture->MarkChanged();
+    target.painter->Draw(triangle.list, screen, {0, 0, kW, kH});
+    EXPECT_EQ(target.pixels()[inside], kBlue) << "SDL drew from a copy of the old pixels";
+    target.painter->Draw(boxes.list, screen, {0, 0, kW, kH});
+    EXPECT_EQ(target.pixels()[(kH - 30) * kW + 30], kBlue);
+}

@@ -38,10 +38,19 @@ SdlPainter::SdlPainter(SDL_Renderer* renderer, SDL_Surface* target)
 }
 
 SdlPainter::~SdlPainter() {
-    for (auto& [uid, e] : m_textures) {
-        if (e.texture) SDL_DestroyTexture(e.texture);
-        if (e.small) SDL_DestroyTexture(e.small);
-    }
+    for (auto& [uid, e] : m_textures) DropSdlCopies(e);
+}
+
+std::size_t SdlPainter::sdlCopies() const {
+    std::size_t n = 0;
+    for (const auto& [uid, e] : m_textures) n += (e.texture != nullptr) + (e.small != nullptr);
+    return n;
+}
+
+void SdlPainter::DropSdlCopies(Entry& e) {
+    if (e.texture) SDL_DestroyTexture(e.texture);
+    if (e.small) SDL_DestroyTexture(e.small);
+    e.texture = e.small = nullptr;
 }
 
 // SDL's software triangle filler fails on textures much over 512 × 512 pixels; triangles
@@ -52,7 +61,7 @@ SDL_Texture* SdlPainter::SmallTextureFor(const Texture& texture) {
     auto it = m_textures.find(texture.uid());
     if (it == m_textures.end()) return nullptr;
     Entry& e = it->second;
-    if (texture.width() <= kSoftwareTriangleTextureMax && texture.height() <= kSoftwareTriangleTextureMax) return e.texture;
+    if (texture.width() <= kSoftwareTriangleTextureMax && texture.height() <= kSoftwareTriangleTextureMax) return SdlTextureOf(texture);
     const float k = std::min(float(kSoftwareTriangleTextureMax) / texture.width(), float(kSoftwareTriangleTextureMax) / texture.height());
     const int w = std::max(1, int(texture.width() * k)), h = std::max(1, int(texture.height() * k));
     if (!e.small) {
@@ -72,23 +81,31 @@ SDL_Texture* SdlPainter::SmallTextureFor(const Texture& texture) {
     return e.small;
 }
 
-SDL_Texture* SdlPainter::TextureFor(const std::shared_ptr<const Texture>& texture) {
-    if (!texture) return nullptr;
-    Entry& e = m_textures[texture->uid()];
-    if (e.texture && (e.width != texture->width() || e.height != texture->height())) {
-        SDL_DestroyTexture(e.texture);
-        e.texture = nullptr;
-        if (e.small) SDL_DestroyTexture(e.small);
-        e.small = nullptr;
-    }
+SDL_Texture* SdlPainter::SdlTextureOf(const Texture& texture) {
+    auto it = m_textures.find(texture.uid());
+    if (it == m_textures.end()) return nullptr;
+    Entry& e = it->second;
     if (!e.texture) {
-        e.texture = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, texture->width(), texture->height());
+        e.texture = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, texture.width(), texture.height());
         if (!e.texture) {
             Log::Error(std::string("SdlPainter: cannot make a texture: ") + SDL_GetError());
-            m_textures.erase(texture->uid());
             return nullptr;
         }
         SDL_SetTextureBlendMode(e.texture, SDL_BLENDMODE_BLEND);
+        e.textureVersion = 0;
+    }
+    if (e.textureVersion != texture.version()) {
+        SDL_UpdateTexture(e.texture, nullptr, texture.pixels().data(), texture.width() * 4);
+        e.textureVersion = texture.version();
+    }
+    return e.texture;
+}
+
+const SdlPainter::Entry* SdlPainter::EntryFor(const std::shared_ptr<const Texture>& texture) {
+    if (!texture) return nullptr;
+    Entry& e = m_textures[texture->uid()];
+    if (e.width != texture->width() || e.height != texture->height()) {
+        DropSdlCopies(e);  // of the old size
         e.width = texture->width();
         e.height = texture->height();
         e.version = 0;
@@ -97,7 +114,6 @@ SDL_Texture* SdlPainter::TextureFor(const std::shared_ptr<const Texture>& textur
     // drawing of every frame.
     if (e.source.owner_before(texture) || texture.owner_before(e.source)) e.source = texture;
     if (e.version != texture->version()) {
-        SDL_UpdateTexture(e.texture, nullptr, texture->pixels().data(), texture->width() * 4);
         e.version = texture->version();
         e.opaque = std::all_of(texture->pixels().begin(), texture->pixels().end(), [](Pixel p) { return (p >> 24) == 0xFF; });
         // A shot, a glow or an icon is mostly transparent edges: blitting only the part that
@@ -121,7 +137,7 @@ SDL_Texture* SdlPainter::TextureFor(const std::shared_ptr<const Texture>& textur
         }
         e.visibleX0 = x0, e.visibleY0 = y0, e.visibleX1 = x1, e.visibleY1 = y1;
     }
-    return e.texture;
+    return &e;
 }
 
 void SdlPainter::Purge() {
@@ -129,8 +145,7 @@ void SdlPainter::Purge() {
         // Gone, or grown into a new texture under a new id (glyph atlases).
         const auto source = it->second.source.lock();
         if (!source || source->uid() != it->first) {
-            if (it->second.texture) SDL_DestroyTexture(it->second.texture);
-            if (it->second.small) SDL_DestroyTexture(it->second.small);
+            DropSdlCopies(it->second);
             it = m_textures.erase(it);
         } else {
             ++it;
@@ -175,7 +190,7 @@ void SdlPainter::Purge() {
     }
 }
 
-void SdlPainter::SubmitClipped(SDL_Texture* tex, const Rect& clip) {
+void SdlPainter::SubmitClipped(const Rect& clip) {
     // `clip` is in output pixels.
     SDL_Rect r{static_cast<int>(std::floor(clip.x)), static_cast<int>(std::floor(clip.y)),
                static_cast<int>(std::ceil(clip.x + clip.width)) - static_cast<int>(std::floor(clip.x)),
@@ -217,6 +232,10 @@ void SdlPainter::SubmitClipped(SDL_Texture* tex, const Rect& clip) {
         // SDL draws the triangles into the target after what lies below them.
         if (!m_indices.empty()) DoBlits();
     }
+    // SDL draws the rest, through its own copy of the picture.
+    if (m_target && m_indices.empty()) return;
+    SDL_Texture* tex = nullptr;
+    if (m_texture && !m_target && !(tex = SdlTextureOf(*m_texture))) return;
     SDL_RenderSetClipRect(m_renderer, &r);
     for (const Quad& q : m_quads) {
         if (m_target) break;
@@ -236,9 +255,11 @@ void SdlPainter::SubmitClipped(SDL_Texture* tex, const Rect& clip) {
         else SDL_RenderCopyF(m_renderer, tex, &src, &dst);
     }
     if (!m_indices.empty()) {
-        SDL_Texture* triTex = tex;
-        if (tex && m_software && m_texture) triTex = SmallTextureFor(*m_texture);
-        if (tex && !triTex) return;
+        SDL_Texture* triTex = nullptr;
+        if (m_texture) {
+            triTex = m_software ? SmallTextureFor(*m_texture) : tex ? tex : SdlTextureOf(*m_texture);
+            if (!triTex) return;
+        }
         if (triTex) {
             SDL_SetTextureColorMod(triTex, 255, 255, 255);
             SDL_SetTextureAlphaMod(triTex, 255);
@@ -1152,7 +1173,7 @@ void SdlPainter::BlitSlanted(const Out& out, const SlantedBlit& b, int cx0, int 
     }
 }
 
-void SdlPainter::DrawCommandClipped(const DrawList& list, const DrawCommand& cmd, SDL_Texture* tex, const Rect& clip) {
+void SdlPainter::DrawCommandClipped(const DrawList& list, const DrawCommand& cmd, const Rect& clip) {
     const Material* m = cmd.material.get();
     const float sx = m_viewport.width / m_screen.x, sy = m_viewport.height / m_screen.y;
     auto toOutX = [&](float x) { return m_viewport.x + x * sx; };
@@ -1162,10 +1183,10 @@ void SdlPainter::DrawCommandClipped(const DrawList& list, const DrawCommand& cmd
         const Float4 cull = m->GetVector("_MaskCull");  // left, bottom, right, top (screen)
         const float l = toOutX(cull.x), r = toOutX(cull.z), t = toOutY(cull.w), b = toOutY(cull.y);
         const float x0 = clip.x, y0 = clip.y, x1 = clip.x + clip.width, y1 = clip.y + clip.height;
-        SubmitClipped(tex, Intersect(clip, {x0, y0, x1 - x0, std::max(0.0f, t - y0)}));  // above
-        SubmitClipped(tex, Intersect(clip, {x0, b, x1 - x0, std::max(0.0f, y1 - b)}));   // below
-        SubmitClipped(tex, Intersect(clip, {x0, t, std::max(0.0f, l - x0), std::max(0.0f, b - t)}));
-        SubmitClipped(tex, Intersect(clip, {r, t, std::max(0.0f, x1 - r), std::max(0.0f, b - t)}));
+        SubmitClipped(Intersect(clip, {x0, y0, x1 - x0, std::max(0.0f, t - y0)}));  // above
+        SubmitClipped(Intersect(clip, {x0, b, x1 - x0, std::max(0.0f, y1 - b)}));   // below
+        SubmitClipped(Intersect(clip, {x0, t, std::max(0.0f, l - x0), std::max(0.0f, b - t)}));
+        SubmitClipped(Intersect(clip, {r, t, std::max(0.0f, x1 - r), std::max(0.0f, b - t)}));
         return;
     }
     if (m && m->shader() == shaders::kSpotlightCircle) {
@@ -1179,13 +1200,13 @@ void SdlPainter::DrawCommandClipped(const DrawList& list, const DrawCommand& cmd
         const float cx = toOutX(centre.x), cy = toOutY(centre.y);
         const float rx = radiusScreen * sx, ry = radiusScreen * sy;
         if (rx <= 0.5f || ry <= 0.5f) {
-            SubmitClipped(tex, clip);
+            SubmitClipped(clip);
             return;
         }
         const float x0 = clip.x, y0 = clip.y, x1 = clip.x + clip.width, y1 = clip.y + clip.height;
         const int top = static_cast<int>(std::floor(cy - ry - 0.5f)), bottom = static_cast<int>(std::ceil(cy + ry + 0.5f));
-        SubmitClipped(tex, Intersect(clip, {x0, y0, x1 - x0, std::max(0.0f, static_cast<float>(top) - y0)}));
-        SubmitClipped(tex, Intersect(clip, {x0, static_cast<float>(bottom), x1 - x0, std::max(0.0f, y1 - static_cast<float>(bottom))}));
+        SubmitClipped(Intersect(clip, {x0, y0, x1 - x0, std::max(0.0f, static_cast<float>(top) - y0)}));
+        SubmitClipped(Intersect(clip, {x0, static_cast<float>(bottom), x1 - x0, std::max(0.0f, y1 - static_cast<float>(bottom))}));
         // Row by row: the mask left and right of the circle, and along its edge each pixel
         // dimmed by the share of it outside the circle, so the edge is smooth, not stepped.
         const float rmin = std::min(rx, ry);
@@ -1201,15 +1222,15 @@ void SdlPainter::DrawCommandClipped(const DrawList& list, const DrawCommand& cmd
                 m_quads[i].a = static_cast<std::uint8_t>(std::lround(alphas[i] * share));
                 m_quads[i].how = Quad::kDirect;  // each edge pixel's own alpha: not worth a copy
             }
-            SubmitClipped(tex, Intersect(clip, {static_cast<float>(x), static_cast<float>(y), 1.0f, 1.0f}));
+            SubmitClipped(Intersect(clip, {static_cast<float>(x), static_cast<float>(y), 1.0f, 1.0f}));
             for (std::size_t i = 0; i < m_quads.size(); ++i) m_quads[i].a = alphas[i];
         };
         for (int y = std::max(top, static_cast<int>(std::floor(y0))); y < std::min(bottom, static_cast<int>(std::ceil(y1))); ++y) {
             const float dy = std::min(std::fabs(y + 0.5f - cy) / (ry + 0.5f), 1.0f);
             const float half = (rx + 0.5f) * std::sqrt(1.0f - dy * dy);  // to the edge's outer side
             const int left = static_cast<int>(std::floor(cx - half)), right = static_cast<int>(std::ceil(cx + half));
-            SubmitClipped(tex, Intersect(clip, {x0, static_cast<float>(y), std::max(0.0f, static_cast<float>(left) - x0), 1.0f}));
-            SubmitClipped(tex, Intersect(clip, {static_cast<float>(right), static_cast<float>(y), std::max(0.0f, x1 - right), 1.0f}));
+            SubmitClipped(Intersect(clip, {x0, static_cast<float>(y), std::max(0.0f, static_cast<float>(left) - x0), 1.0f}));
+            SubmitClipped(Intersect(clip, {static_cast<float>(right), static_cast<float>(y), std::max(0.0f, x1 - right), 1.0f}));
             const int middle = static_cast<int>(std::floor(cx));
             for (int x = left; x <= middle; ++x) {
                 const float share = outside(static_cast<float>(x), static_cast<float>(y));
@@ -1224,7 +1245,7 @@ void SdlPainter::DrawCommandClipped(const DrawList& list, const DrawCommand& cmd
         }
         return;
     }
-    SubmitClipped(tex, clip);
+    SubmitClipped(clip);
     (void)list;
 }
 
@@ -1632,7 +1653,7 @@ void SdlPainter::Draw(const DrawList& list, Vec2i screen, Rect viewport, const s
                     holds = true;
                     break;
                 }
-            if (!holds || !TextureFor(cmd.texture)) continue;
+            if (!holds || !EntryFor(cmd.texture)) continue;
             SDL_Rect covers;
             if (!CoversOpaquely(list, cmd, commandClip(cmd), covers)) continue;
             for (std::size_t k = 0; k < m_drawn.size(); ++k) {
@@ -1675,8 +1696,7 @@ void SdlPainter::Draw(const DrawList& list, Vec2i screen, Rect viewport, const s
         }
         if (parts.empty()) continue;
         ++m_drawnCommands;
-        SDL_Texture* tex = TextureFor(cmd.texture);
-        if (cmd.texture && !tex) continue;
+        if (cmd.texture && !EntryFor(cmd.texture)) continue;
         m_texture = cmd.texture.get();
         const bool plain = !cmd.material || cmd.material->IsDefault();
         Recording* recording = nullptr;
@@ -1697,7 +1717,7 @@ void SdlPainter::Draw(const DrawList& list, Vec2i screen, Rect viewport, const s
         Classify(list, cmd, sx, sy);
         // A text's glyphs (and their outline's copies) drawn as one picture made of them.
         m_composite = plain ? CompositeFor() : nullptr;
-        for (const Rect& part : parts) DrawCommandClipped(list, cmd, tex, part);
+        for (const Rect& part : parts) DrawCommandClipped(list, cmd, part);
         // Kept once the command is drawn the same a second time (its copies made by then);
         // SDL's triangles, and blits done before its last, are not in the lists.
         if (again && m_rounds == rounds && m_indices.empty())

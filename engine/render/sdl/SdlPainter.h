@@ -44,6 +44,8 @@ public:
     const std::vector<SDL_Rect>& drawnRects() const { return m_drawn; }
     // A window's surface is made anew when it is resized: the target to blend into now.
     void SetTarget(SDL_Surface* target) { m_target = target; }
+    // SDL's own copies of pictures held: made only for what SDL draws.
+    std::size_t sdlCopies() const;
     // A frame that drew nothing: device textures of released pictures still go in time.
     void Idle();
     // The threads a frame is blended with: 0 (the default) as many as the machine offers, a
@@ -52,8 +54,12 @@ public:
     void SetThreads(int threads) { m_threads = threads; }
 
 private:
+    // What the painter knows of a picture it draws. SDL's own copies of it are made only
+    // when SDL draws with it (triangles, or a window without a target of our own): our
+    // blitter reads the picture itself, and a copy of every picture doubled their memory.
     struct Entry {
         SDL_Texture* texture = nullptr;
+        std::uint32_t textureVersion = 0;
         SDL_Texture* small = nullptr;  // a reduced copy for triangle drawing in software
         std::uint32_t smallVersion = 0;
         std::weak_ptr<const Texture> source;
@@ -64,13 +70,15 @@ private:
         int visibleX0 = 0, visibleY0 = 0, visibleX1 = 0, visibleY1 = 0;
     };
     const Entry* m_entry = nullptr;  // of the command being drawn, when it has a texture
-    SDL_Texture* TextureFor(const std::shared_ptr<const Texture>& texture);
+    const Entry* EntryFor(const std::shared_ptr<const Texture>& texture);
+    SDL_Texture* SdlTextureOf(const Texture& texture);
     SDL_Texture* SmallTextureFor(const Texture& texture);
+    static void DropSdlCopies(Entry& e);
     // Splits the command's triangles into axis-aligned one-colour quads (drawn as copies)
     // and the rest (drawn as triangles).
     void Classify(const DrawList& list, const DrawCommand& cmd, float sx, float sy);
-    void DrawCommandClipped(const DrawList& list, const DrawCommand& cmd, SDL_Texture* tex, const Rect& clip);
-    void SubmitClipped(SDL_Texture* tex, const Rect& clip);
+    void DrawCommandClipped(const DrawList& list, const DrawCommand& cmd, const Rect& clip);
+    void SubmitClipped(const Rect& clip);
     void Purge();
 
     SDL_Renderer* m_renderer;
