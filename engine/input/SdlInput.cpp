@@ -28,8 +28,11 @@ KeyCode KeyCodeFromSdl(int k) {
 }
 
 void SdlInput::Poll(Application& app, std::vector<InputEvent>& out) {
+    // One read of the desktop's events a frame (SDL_PollEvent reads them again for each
+    // event it hands over); what comes after is taken next frame.
+    if (m_window.EventsToPump()) SDL_PumpEvents();
     SDL_Event e;
-    while (SDL_PollEvent(&e)) {
+    while (SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) {
         switch (e.type) {
             case SDL_QUIT: app.Quit(); break;
             case SDL_WINDOWEVENT:

@@ -10,11 +10,11 @@ class SdlWindowRenderer;
 
 class SdlInput final : public InputSource {
 public:
-    explicit SdlInput(const SdlWindowRenderer& window) : m_window(window) {}
+    explicit SdlInput(SdlWindowRenderer& window) : m_window(window) {}
     void Poll(Application& app, std::vector<InputEvent>& out) override;
 
 private:
-    const SdlWindowRenderer& m_window;
+    SdlWindowRenderer& m_window;
     bool m_pausedByMinimise = false;
 };
 

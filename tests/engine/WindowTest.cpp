@@ -5,6 +5,14 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <string>
+#include <thread>
+
+#include <SDL.h>
+#include <SDL_syswm.h>
+#ifdef ZORBITS_HAVE_X11
+#include <X11/Xlib.h>
+#endif
 
 #include "engine/object/Component.h"
 #include "engine/object/RectTransform.h"
@@ -103,6 +111,57 @@ TEST_F(WindowTest, AStillWindowsWaitEndsWithInput) {
     start = clock::now();
     m_window->WaitForInput(5.0);
     EXPECT_LT(clock::now() - start, std::chrono::seconds(2)) << "a queued event did not end the wait";
+}
+
+// A still window stops reading a display that stayed silent through a second of waits, but
+// reads it again the frame anything comes from it, and once a second in any case.
+TEST_F(WindowTest, ASilentDisplayIsReadAgainWhenSomethingComes) {
+    if (std::string(SDL_GetCurrentVideoDriver()) != "x11") GTEST_SKIP() << "only an X display is waited on by its connection";
+    StepFrame(2);
+    auto quietFrame = [&] {
+        m_window->WaitForInput(0.002);
+        return m_window->EventsToPump();
+    };
+    int frames = 0;
+    while (frames < 200 && quietFrame()) ++frames;
+    ASSERT_LT(frames, 200) << "a silent display was read every frame";
+    EXPECT_GE(frames, 55) << "read no more after under a second of silence";
+    int reads = 0;
+    for (int i = 0; i < 130; ++i) reads += quietFrame();
+    EXPECT_GE(reads, 2) << "not read once a second";
+    EXPECT_LE(reads, 3);
+
+    // A resize comes back from the display as an event, here after the frame's wait: it is
+    // read all the same.
+    while (quietFrame()) {}
+    const Vec2i before = m_window->windowSize();
+    m_window->WaitForInput(0.002);
+    m_window->SetWindowSize({before.x + 20, before.y + 30});
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    EXPECT_TRUE(m_window->EventsToPump()) << "the display's answer was left unread";
+    StepFrame();
+    EXPECT_EQ(m_window->windowSize(), (Vec2i{before.x + 20, before.y + 30}));
+
+#ifdef ZORBITS_HAVE_X11
+    // A message from another program lies on the connection alone, unread by anyone yet.
+    SDL_SysWMinfo wm;
+    SDL_VERSION(&wm.version);
+    ASSERT_TRUE(SDL_GetWindowWMInfo(m_window->window(), &wm));
+    Display* other = XOpenDisplay(nullptr);
+    ASSERT_NE(other, nullptr);
+    while (quietFrame()) {}
+    m_window->WaitForInput(0.002);
+    XEvent message{};
+    message.xclient.type = ClientMessage;
+    message.xclient.window = wm.info.x11.window;
+    message.xclient.message_type = XInternAtom(other, "ZORBITS_TEST", False);
+    message.xclient.format = 32;
+    XSendEvent(other, wm.info.x11.window, False, NoEventMask, &message);
+    XSync(other, False);
+    XCloseDisplay(other);
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    EXPECT_TRUE(m_window->EventsToPump()) << "another program's message was left unread";
+#endif
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <system_error>
 #include <string>
+#include <utility>
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -259,7 +260,22 @@ int SdlWindowRenderer::OnWindowEvent(void* self, SDL_Event* event) {
     return 0;
 }
 
+bool SdlWindowRenderer::EventsToPump() {
+    constexpr int kQuietFrames = 60;
+    m_quietFrames = std::exchange(m_waitedQuietly, false) ? m_quietFrames + 1 : 0;
+    if (m_quietFrames < kQuietFrames || m_quietFrames % kQuietFrames == 0) return true;
+#ifdef ZORBITS_HAVE_X11
+    if (auto* display = static_cast<Display*>(m_x11Display)) {
+        if (XEventsQueued(display, QueuedAlready) != 0) return true;
+        pollfd connection{ConnectionNumber(display), POLLIN, 0};
+        return poll(&connection, 1, 0) != 0;
+    }
+#endif
+    return true;
+}
+
 void SdlWindowRenderer::WaitForInput(double seconds) {
+    m_waitedQuietly = false;
     const int ms = static_cast<int>(seconds * 1000.0);
     // Under a millisecond there is nothing to wait for.
     if (ms <= 0) return;
@@ -271,7 +287,7 @@ void SdlWindowRenderer::WaitForInput(double seconds) {
         XFlush(display);
         if (XEventsQueued(display, QueuedAlready) == 0) {
             pollfd connection{ConnectionNumber(display), POLLIN, 0};
-            poll(&connection, 1, ms);
+            m_waitedQuietly = poll(&connection, 1, ms) == 0;
         }
         return;
     }

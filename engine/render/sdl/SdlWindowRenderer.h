@@ -51,6 +51,11 @@ public:
     Rect Viewport() const;
     // A window point (SDL's logical coordinates, origin top left) in screen pixels.
     Vec2 WindowToScreen(float x, float y) const;
+    // Whether this frame's input step must have SDL read the desktop's events. Not once the
+    // display's connection has been silent through a second of waits and is still: reading
+    // it costs a still screen a sixth of its frame. Even then once a second (SDL keeps the
+    // screensaver off there, and hears its other sources).
+    bool EventsToPump();
 
 private:
     SdlWindowRenderer(SDL_Window* window, SDL_Renderer* renderer);
@@ -62,6 +67,8 @@ private:
     SDL_Renderer* m_renderer;
     bool m_software = false;
     void* m_x11Display = nullptr;  // the X connection the window is on (X11 only)
+    bool m_waitedQuietly = false;  // the last wait ran to its end with nothing from the display
+    int m_quietFrames = 0;         // frames in a row after such waits
     std::unique_ptr<SdlPainter> m_painter;
     DrawList m_list;
     FrameSnapshot m_shown;
