@@ -5,7 +5,8 @@
 # default renderer (a software OpenGL where there is no GPU) is shown beside it. Prints each
 # figure, the ratio game / bare (software) and whether each goal holds:
 #   CPU on the idle start screen, CPU in a running battle (both in % of one core, all threads),
-#   peak memory (VmHWM) and threads, and the time from launch to the first frame with content.
+#   peak memory (VmHWM) and threads, and the time from launch to the first frame with content
+#   (the median of five launches).
 #
 #   bench/window_vs_bare.sh [seconds per measurement, default 10]
 #
@@ -100,6 +101,23 @@ stop() {
 
 threads() { awk '/^Threads/ { print $2 }' "/proc/$1/status"; }
 
+# A launch's first frame moves by tens of milliseconds with the machine's load: the median
+# of `first_runs` launches (this measured one and the ones started here, each stopped at its
+# first frame).
+first_runs=5
+median_first() {
+  local first="$1" log="$2"; shift 2
+  local all=("$first")
+  for i in $(seq 2 "$first_runs"); do
+    local pid="" t=""
+    read -r pid t < <(launch "$log.$i" "$@")
+    [ -n "$t" ] || exit 1  # launch said why
+    stop "$pid"
+    all+=("$t")
+  done
+  printf '%s\n' "${all[@]}" | sort -g | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'
+}
+
 # The bare program, on the software path (the yardstick) and on SDL's default renderer:
 # first frame, CPU, peak memory and threads.
 read -r bare_pid bare_first < <(SDL_RENDER_DRIVER=software SDL_FRAMEBUFFER_ACCELERATION=0 launch "$work/bare.log" "$bare")
@@ -108,6 +126,8 @@ bare_cpu=$(cpu_percent "$bare_pid")
 bare_peak=$(peak_kib "$bare_pid")
 bare_threads=$(threads "$bare_pid")
 stop "$bare_pid"
+bare_first=$(SDL_RENDER_DRIVER=software SDL_FRAMEBUFFER_ACCELERATION=0 median_first "$bare_first" "$work/bare.log" "$bare")
+[ -n "$bare_first" ] || exit 1
 read -r gl_pid gl_first < <(launch "$work/bare-gl.log" "$bare")
 gl_renderer=$(grep -o 'renderer [^)]*' "$work/bare-gl.log" | awk '{ print $2 }')
 gl_cpu=$(cpu_percent "$gl_pid")
@@ -130,6 +150,9 @@ game_idle_cpu=$(cpu_percent "$game_pid")
 game_start_peak=$(peak_kib "$game_pid")
 game_threads=$(threads "$game_pid")
 stop "$game_pid"
+"$seed" "$work/start-again" start
+game_first=$(median_first "$game_first" "$work/game-again.log" "$game" --data-dir "$work/start-again")
+[ -n "$game_first" ] || exit 1
 
 # The game in a running chapter (resumed at launch).
 "$seed" "$work/battle" battle
