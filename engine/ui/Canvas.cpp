@@ -117,6 +117,13 @@ void Canvas::UpdatePlacement() {
     rt->SetPosition(centre);
 }
 
+std::vector<Canvas*> Canvas::Roots() {
+    std::vector<Canvas*> out;
+    for (const auto& ref : Enabled())
+        if (Canvas* c = ref.Get(); c && c->isActiveAndEnabled() && c->isRootCanvas()) out.push_back(c);
+    return out;
+}
+
 std::vector<Canvas*> Canvas::SortedRoots() {
     struct Entry {
         Canvas* canvas;

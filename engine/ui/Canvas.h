@@ -64,6 +64,8 @@ public:
 
     // The enabled root canvases in drawing order (back to front).
     static std::vector<Canvas*> SortedRoots();
+    // The same in no particular order: cheap enough for every frame.
+    static std::vector<Canvas*> Roots();
 
     static void Describe(ComponentDescriptor& d);
 

@@ -8,7 +8,8 @@ namespace engine {
 void UiSystem::OnFrame(FramePhase) { UpdateNow(); }
 
 void UiSystem::UpdateNow() {
-    for (Canvas* canvas : Canvas::SortedRoots()) canvas->UpdatePlacement();
+    // Each root canvas is placed on its own: their drawing order does not matter here.
+    for (Canvas* canvas : Canvas::Roots()) canvas->UpdatePlacement();
     LayoutRebuilder::RebuildPending();
 }
 
