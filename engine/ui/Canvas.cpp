@@ -131,9 +131,7 @@ std::vector<Canvas*> Canvas::SortedRoots() {
         std::vector<int> key;
     };
     std::vector<Entry> roots;
-    for (const auto& ref : Enabled())
-        if (Canvas* c = ref.Get(); c && c->isActiveAndEnabled() && c->isRootCanvas())
-            roots.push_back({c, SceneOrder(c->gameObject()), TreeKey(c->gameObject())});
+    for (Canvas* c : Roots()) roots.push_back({c, SceneOrder(c->gameObject()), TreeKey(c->gameObject())});
     std::stable_sort(roots.begin(), roots.end(), [](const Entry& a, const Entry& b) {
         if (a.canvas->sortingOrder() != b.canvas->sortingOrder()) return a.canvas->sortingOrder() < b.canvas->sortingOrder();
         if (a.scene != b.scene) return a.scene < b.scene;
