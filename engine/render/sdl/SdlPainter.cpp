@@ -1709,7 +1709,7 @@ void SdlPainter::Draw(const DrawList& list, Vec2i screen, Rect viewport, const s
                 if (Replay(*recording, list, cmd, parts)) continue;
                 again = true;
             } else {
-                again = m_seen[m_seenNow ^ 1].count(key) || !m_seen[m_seenNow].insert(key).second;
+                again = m_seen[m_seenNow ^ 1].contains(key) || !m_seen[m_seenNow].insert(key);
             }
         }
         const std::size_t blits = m_blits.size(), quads = m_quadBlits.size(), slanted = m_slantedBlits.size();

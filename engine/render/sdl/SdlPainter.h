@@ -8,10 +8,10 @@
 #include <functional>
 #include <memory>
 #include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
 #include "engine/render/Texture.h"
+#include "engine/render/sdl/KeySet.h"
 #include "engine/runtime/Math.h"
 
 struct SDL_Renderer;
@@ -319,7 +319,7 @@ private:
     std::unordered_map<std::uint64_t, Recording> m_recordings;  // by a hash of what draws them
     // What was drawn and not kept, this frame and the last: a flying shot is a new drawing
     // every frame and is never kept.
-    std::unordered_set<std::uint64_t> m_seen[2];
+    KeySet m_seen[2];
     int m_seenNow = 0;
     Vec2i m_recordedScreen{0, 0};
     Rect m_recordedViewport;
