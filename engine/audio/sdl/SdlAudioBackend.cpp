@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
+#include <type_traits>
 #include <vector>
 
 #include "engine/audio/AudioBackend.h"
@@ -12,6 +14,65 @@
 
 namespace engine {
 namespace {
+
+// SDL_mixer is opened when the game first wants sound, not linked: with its decoders' own
+// libraries it is some thirty of them, which a launch loaded before its first frame.
+struct Mixer {
+    decltype(&::Mix_Init) Init = nullptr;
+    decltype(&::Mix_OpenAudio) OpenAudio = nullptr;
+    decltype(&::Mix_CloseAudio) CloseAudio = nullptr;
+    decltype(&::Mix_QuerySpec) QuerySpec = nullptr;
+    decltype(&::Mix_AllocateChannels) AllocateChannels = nullptr;
+    decltype(&::Mix_PlayChannel) PlayChannel = nullptr;
+    decltype(&::Mix_HaltChannel) HaltChannel = nullptr;
+    decltype(&::Mix_Volume) Volume = nullptr;
+    decltype(&::Mix_Playing) Playing = nullptr;
+    decltype(&::Mix_Pause) Pause = nullptr;
+    decltype(&::Mix_Resume) Resume = nullptr;
+    decltype(&::Mix_LoadWAV_RW) LoadWAV_RW = nullptr;
+    decltype(&::Mix_FreeChunk) FreeChunk = nullptr;
+};
+
+// The library's functions, or nullptr (logged once) when it cannot be opened. It stays open
+// for the process: chunks may outlive a backend.
+const Mixer* OpenMixer() {
+    static const Mixer* const mixer = []() -> const Mixer* {
+        static constexpr const char* kLibrary = "libSDL2_mixer-2.0.so.0";
+        void* library = SDL_LoadObject(kLibrary);
+        if (!library) {
+            Log::Warning(std::string("audio: cannot open ") + kLibrary + " (" + SDL_GetError() + "); running silent");
+            return nullptr;
+        }
+        static Mixer m;
+        bool all = true;
+        auto take = [&](auto& function, const char* name) {
+            function = reinterpret_cast<std::remove_reference_t<decltype(function)>>(SDL_LoadFunction(library, name));
+            all = all && function;
+        };
+        take(m.Init, "Mix_Init");
+        take(m.OpenAudio, "Mix_OpenAudio");
+        take(m.CloseAudio, "Mix_CloseAudio");
+        take(m.QuerySpec, "Mix_QuerySpec");
+        take(m.AllocateChannels, "Mix_AllocateChannels");
+        take(m.PlayChannel, "Mix_PlayChannel");
+        take(m.HaltChannel, "Mix_HaltChannel");
+        take(m.Volume, "Mix_Volume");
+        take(m.Playing, "Mix_Playing");
+        take(m.Pause, "Mix_Pause");
+        take(m.Resume, "Mix_Resume");
+        take(m.LoadWAV_RW, "Mix_LoadWAV_RW");
+        take(m.FreeChunk, "Mix_FreeChunk");
+        if (!all) {
+            Log::Warning(std::string("audio: ") + kLibrary + " lacks a function the game uses; running silent");
+            return nullptr;
+        }
+        return &m;
+    }();
+    return mixer;
+}
+
+// Only what a backend made with the library open calls.
+const Mixer& Mix() { return *OpenMixer(); }
 
 constexpr int kInitialChannels = 32;
 constexpr int kMaxChannels = 256;
@@ -22,7 +83,7 @@ struct DecodedClip {
     std::uint64_t device = 0;
     Mix_Chunk* chunk = nullptr;
     ~DecodedClip() {
-        if (chunk) Mix_FreeChunk(chunk);
+        if (chunk) Mix().FreeChunk(chunk);
     }
 };
 
@@ -33,13 +94,13 @@ int MixVolume(float volume) { return static_cast<int>(std::lround(std::clamp(vol
 class SdlAudioBackend final : public IAudioBackend {
 public:
     explicit SdlAudioBackend(bool quitSubsystem) : m_quitSubsystem(quitSubsystem), m_device(++g_deviceGeneration) {
-        m_channels.resize(static_cast<std::size_t>(Mix_AllocateChannels(kInitialChannels)));
+        m_channels.resize(static_cast<std::size_t>(Mix().AllocateChannels(kInitialChannels)));
     }
 
     ~SdlAudioBackend() override {
-        Mix_HaltChannel(-1);
+        Mix().HaltChannel(-1);
         m_channels.clear();
-        Mix_CloseAudio();
+        Mix().CloseAudio();
         if (m_quitSubsystem) SDL_QuitSubSystem(SDL_INIT_AUDIO);
     }
 
@@ -50,7 +111,7 @@ public:
         if (!decoded || clip.lengthSeconds > 0.0) return;
         int freq = 0, channels = 0;
         Uint16 format = 0;
-        if (Mix_QuerySpec(&freq, &format, &channels) && freq > 0 && channels > 0) {
+        if (Mix().QuerySpec(&freq, &format, &channels) && freq > 0 && channels > 0) {
             const int bytes = SDL_AUDIO_BITSIZE(format) / 8;
             clip.lengthSeconds = static_cast<double>(decoded->chunk->alen) / (static_cast<double>(freq) * channels * bytes);
         }
@@ -59,25 +120,25 @@ public:
     VoiceId Play(const AudioClip& clip, float volume, bool loop) override {
         const auto decoded = Decode(clip);
         if (!decoded) return 0;
-        int channel = Mix_PlayChannel(-1, decoded->chunk, loop ? -1 : 0);
+        int channel = Mix().PlayChannel(-1, decoded->chunk, loop ? -1 : 0);
         if (channel < 0 && m_channels.size() < static_cast<std::size_t>(kMaxChannels)) {
-            m_channels.resize(static_cast<std::size_t>(Mix_AllocateChannels(static_cast<int>(m_channels.size()) * 2)));
-            channel = Mix_PlayChannel(-1, decoded->chunk, loop ? -1 : 0);
+            m_channels.resize(static_cast<std::size_t>(Mix().AllocateChannels(static_cast<int>(m_channels.size()) * 2)));
+            channel = Mix().PlayChannel(-1, decoded->chunk, loop ? -1 : 0);
         }
         if (channel < 0 || static_cast<std::size_t>(channel) >= m_channels.size()) return 0;
-        Mix_Volume(channel, MixVolume(volume));
+        Mix().Volume(channel, MixVolume(volume));
         const VoiceId id = ++m_next;
         m_channels[static_cast<std::size_t>(channel)] = Voice{id, decoded};
         return id;
     }
 
     void SetVolume(VoiceId voice, float volume) override {
-        if (const int ch = ChannelOf(voice); ch >= 0) Mix_Volume(ch, MixVolume(volume));
+        if (const int ch = ChannelOf(voice); ch >= 0) Mix().Volume(ch, MixVolume(volume));
     }
 
     void Stop(VoiceId voice) override {
         if (const int ch = ChannelOf(voice); ch >= 0) {
-            Mix_HaltChannel(ch);
+            Mix().HaltChannel(ch);
             m_channels[static_cast<std::size_t>(ch)] = Voice{};
         }
     }
@@ -87,15 +148,15 @@ public:
     void Update(double) override {
         // Finished channels let go of their clip data.
         for (std::size_t ch = 0; ch < m_channels.size(); ++ch) {
-            if (m_channels[ch].id != 0 && !Mix_Playing(static_cast<int>(ch))) m_channels[ch] = Voice{};
+            if (m_channels[ch].id != 0 && !Mix().Playing(static_cast<int>(ch))) m_channels[ch] = Voice{};
         }
     }
 
     void SetPaused(bool paused) override {
         if (paused) {
-            Mix_Pause(-1);
+            Mix().Pause(-1);
         } else {
-            Mix_Resume(-1);
+            Mix().Resume(-1);
         }
     }
 
@@ -108,7 +169,7 @@ private:
     int ChannelOf(VoiceId voice) const {
         if (voice == 0) return -1;
         for (std::size_t ch = 0; ch < m_channels.size(); ++ch) {
-            if (m_channels[ch].id == voice) return Mix_Playing(static_cast<int>(ch)) ? static_cast<int>(ch) : -1;
+            if (m_channels[ch].id == voice) return Mix().Playing(static_cast<int>(ch)) ? static_cast<int>(ch) : -1;
         }
         return -1;
     }
@@ -121,7 +182,7 @@ private:
         const std::string& bytes = clip.samples.empty() ? clip.encoded : wav;
         if (bytes.empty()) return nullptr;
         SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-        Mix_Chunk* chunk = rw ? Mix_LoadWAV_RW(rw, 1) : nullptr;
+        Mix_Chunk* chunk = rw ? Mix().LoadWAV_RW(rw, 1) : nullptr;
         if (!chunk) {
             Log::Warning("audio: cannot decode \"" + clip.name + "\": " + Mix_GetError());
             return nullptr;
@@ -142,6 +203,7 @@ private:
 }  // namespace
 
 std::unique_ptr<IAudioBackend> MakeSdlAudioBackend() {
+    if (!OpenMixer()) return nullptr;
     bool startedSubsystem = false;
     if (SDL_WasInit(SDL_INIT_AUDIO) == 0) {
         if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
@@ -150,8 +212,8 @@ std::unique_ptr<IAudioBackend> MakeSdlAudioBackend() {
         }
         startedSubsystem = true;
     }
-    Mix_Init(MIX_INIT_OGG | MIX_INIT_MP3);
-    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+    Mix().Init(MIX_INIT_OGG | MIX_INIT_MP3);
+    if (Mix().OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
         Log::Warning(std::string("audio: cannot open the mixer (") + Mix_GetError() + "); running silent");
         if (startedSubsystem) SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return nullptr;
