@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/audio/AudioSystem.h"
 #include "engine/object/GameObject.h"
 #include "engine/render/Backends.h"
 #include "engine/render/Renderer.h"
@@ -110,6 +111,8 @@ int main(int argc, char** argv) {
         if (std::find(backends.begin(), backends.end(), "sdl") != backends.end()) config.renderer = engine::CreateRenderer("sdl");
         if (!config.renderer) engine::Log::Info("zorbits: no window in this build; running headless");
     }
+    // A window plays sound; headless runs stay silent.
+    if (config.renderer && std::string_view(config.renderer->Name()) == "sdl") engine::AudioSystem::UseBackend(engine::AudioBackendKind::Sdl);
     // No window to be had, but a screenshot wanted: draw it offscreen.
     if (!config.renderer && !options.screenshot.empty()) config.renderer = engine::CreateRenderer("offscreen");
     engine::Application app(std::move(config));

@@ -213,7 +213,12 @@ std::unique_ptr<IAudioBackend> MakeSdlAudioBackend() {
         startedSubsystem = true;
     }
     Mix().Init(MIX_INIT_OGG | MIX_INIT_MP3);
-    if (Mix().OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+    // The game's sounds are made at 22,050 Hz, mono (assets/sounds.json): the device plays them
+    // as they are, and a file of more is converted down when decoded. At 44.1 kHz stereo each
+    // decoded clip took four times the memory (the looping music some megabytes) and the
+    // mixing thread twice the time.
+    constexpr int kRate = 22050, kChannels = 1, kSamplesPerBuffer = 1024;
+    if (Mix().OpenAudio(kRate, MIX_DEFAULT_FORMAT, kChannels, kSamplesPerBuffer) != 0) {
         Log::Warning(std::string("audio: cannot open the mixer (") + Mix_GetError() + "); running silent");
         if (startedSubsystem) SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return nullptr;
