@@ -15,22 +15,17 @@
 namespace engine {
 namespace {
 
+// The functions the backend calls, each named without its "Mix_".
+#define ZB_MIXER_FUNCTIONS(X) \
+    X(Init) X(OpenAudio) X(CloseAudio) X(QuerySpec) X(AllocateChannels) X(PlayChannel) X(HaltChannel) X(Volume) \
+    X(Playing) X(Pause) X(Resume) X(LoadWAV_RW) X(FreeChunk)
+
 // SDL_mixer is opened when the game first wants sound, not linked: with its decoders' own
 // libraries it is some thirty of them, which a launch loaded before its first frame.
 struct Mixer {
-    decltype(&::Mix_Init) Init = nullptr;
-    decltype(&::Mix_OpenAudio) OpenAudio = nullptr;
-    decltype(&::Mix_CloseAudio) CloseAudio = nullptr;
-    decltype(&::Mix_QuerySpec) QuerySpec = nullptr;
-    decltype(&::Mix_AllocateChannels) AllocateChannels = nullptr;
-    decltype(&::Mix_PlayChannel) PlayChannel = nullptr;
-    decltype(&::Mix_HaltChannel) HaltChannel = nullptr;
-    decltype(&::Mix_Volume) Volume = nullptr;
-    decltype(&::Mix_Playing) Playing = nullptr;
-    decltype(&::Mix_Pause) Pause = nullptr;
-    decltype(&::Mix_Resume) Resume = nullptr;
-    decltype(&::Mix_LoadWAV_RW) LoadWAV_RW = nullptr;
-    decltype(&::Mix_FreeChunk) FreeChunk = nullptr;
+#define ZB_MIXER_POINTER(name) decltype(&::Mix_##name) name = nullptr;
+    ZB_MIXER_FUNCTIONS(ZB_MIXER_POINTER)
+#undef ZB_MIXER_POINTER
 };
 
 // The library's functions, or nullptr (logged once) when it cannot be opened. It stays open
@@ -49,19 +44,9 @@ const Mixer* OpenMixer() {
             function = reinterpret_cast<std::remove_reference_t<decltype(function)>>(SDL_LoadFunction(library, name));
             all = all && function;
         };
-        take(m.Init, "Mix_Init");
-        take(m.OpenAudio, "Mix_OpenAudio");
-        take(m.CloseAudio, "Mix_CloseAudio");
-        take(m.QuerySpec, "Mix_QuerySpec");
-        take(m.AllocateChannels, "Mix_AllocateChannels");
-        take(m.PlayChannel, "Mix_PlayChannel");
-        take(m.HaltChannel, "Mix_HaltChannel");
-        take(m.Volume, "Mix_Volume");
-        take(m.Playing, "Mix_Playing");
-        take(m.Pause, "Mix_Pause");
-        take(m.Resume, "Mix_Resume");
-        take(m.LoadWAV_RW, "Mix_LoadWAV_RW");
-        take(m.FreeChunk, "Mix_FreeChunk");
+#define ZB_MIXER_TAKE(name) take(m.name, "Mix_" #name);
+        ZB_MIXER_FUNCTIONS(ZB_MIXER_TAKE)
+#undef ZB_MIXER_TAKE
         if (!all) {
             Log::Warning(std::string("audio: ") + kLibrary + " lacks a function the game uses; running silent");
             return nullptr;
@@ -70,6 +55,7 @@ const Mixer* OpenMixer() {
     }();
     return mixer;
 }
+#undef ZB_MIXER_FUNCTIONS
 
 // Only what a backend made with the library open calls.
 const Mixer& Mix() { return *OpenMixer(); }
