@@ -257,7 +257,7 @@ void SdlPainter::SubmitClipped(const Rect& clip) {
     if (!m_indices.empty()) {
         SDL_Texture* triTex = nullptr;
         if (m_texture) {
-            triTex = m_software ? SmallTextureFor(*m_texture) : tex ? tex : SdlTextureOf(*m_texture);
+            triTex = m_software ? SmallTextureFor(*m_texture) : SdlTextureOf(*m_texture);
             if (!triTex) return;
         }
         if (triTex) {
