@@ -130,10 +130,26 @@ nlohmann::json QuestManager::DrawQuest(QuestPoolType pool) const {
     const int poolType = static_cast<int>(pool);
     const RandomSelect<int>* picker = GroupPicker(poolType);
     if (!picker || picker->Total() <= 0) return json();
-    const int group = picker->GetRandom();
+    // A quest whose extra reward would pay nothing now (coins before the mine turns any out)
+    // is not offered: the draw goes over the groups of quests that pay.
+    auto groupPays = [](int group) {
+        for (const auto& [id, row] : Table_task_data::Rows())
+            if (row.group == group && PaysExtraNow(id)) return true;
+        return false;
+    };
+    RandomSelect<int> payable;
+    bool allPay = true;
+    float before = 0.0f;
+    for (const auto& entry : picker->Entries()) {
+        if (groupPays(entry.item)) payable.Add(entry.item, entry.cumulative - before);
+        else allPay = false;
+        before = entry.cumulative;
+    }
+    if (payable.Total() <= 0) return json();
+    const int group = allPay ? picker->GetRandom() : payable.GetRandom();
     std::vector<int> ids;
     for (const auto& [id, row] : Table_task_data::Rows())
-        if (row.group == group) ids.push_back(id);
+        if (row.group == group && PaysExtraNow(id)) ids.push_back(id);
     if (ids.empty()) return json();
     const int id = ids[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(ids.size())))];
     MultiRandomSelector<int> kinds;
@@ -155,13 +171,20 @@ std::int64_t QuestManager::ExtraAmountNow(int questId) {
     return hourly > 0 && amount > INT64_MAX / hourly ? INT64_MAX : amount * hourly;
 }
 
+bool QuestManager::PaysExtraNow(int questId) {
+    const auto* row = Table_task_data::Rows().Find(questId);
+    return row && (row->extraRewardType.empty() || ExtraAmountNow(questId) > 0);
+}
+
 std::int64_t QuestManager::ExtraAmount(int index) const {
     const json* quest = QuestAt(index);
     if (!quest) return 0;
     // Quests stored before the amount was kept with them take the figure of today.
     std::int64_t amount = 0;
     const json stored = quest->value("extraAmount", json());
-    if (stored.is_string() && Amount::TryParse(stored.get<std::string>(), amount) && amount >= 0) return amount;
+    // A coin quest kept with 0 was drawn before the mine turned anything out: it pays the
+    // figure of today rather than nothing.
+    if (stored.is_string() && Amount::TryParse(stored.get<std::string>(), amount) && amount > 0) return amount;
     return ExtraAmountNow(IntField(*quest, "id", 0));
 }
 
@@ -206,12 +229,15 @@ std::vector<Zorbit> QuestManager::GetZorbitList(int index) const {
         if (i == index || !other || !Started(*other)) continue;
         for (int kind : IntList(*other, "zorbits")) away.push_back(kind);
     }
-    std::vector<Zorbit> rest;
-    for (int kind : PlayerData::Instance().GetUnlockedPhotoIds()) {
-        Zorbit z{kind, Contains(away, kind), Contains(recommended, kind)};
-        (z.Recommended ? list : rest).push_back(z);
-    }
-    list.insert(list.end(), rest.begin(), rest.end());
+    // The recommended kinds come first in the order of the slots that want them: the chance
+    // is counted slot by slot, so picking the marked kinds as listed fills each slot with
+    // the kind it wants.
+    const std::vector<int> unlocked = PlayerData::Instance().GetUnlockedPhotoIds();
+    for (int kind : recommended)
+        if (Contains(unlocked, kind) && std::none_of(list.begin(), list.end(), [&](const Zorbit& z) { return z.Level == kind; }))
+            list.push_back(Zorbit{kind, Contains(away, kind), true});
+    for (int kind : unlocked)
+        if (!Contains(recommended, kind)) list.push_back(Zorbit{kind, Contains(away, kind), false});
     return list;
 }
 
@@ -242,8 +268,8 @@ QuestManager::Result QuestManager::StartQuest(int index, const std::vector<int>&
     for (int kind : kinds) {
         auto it = std::find_if(offered.begin(), offered.end(), [&](const Zorbit& z) { return z.Level == kind; });
         // A kind can go on one quest at a time, and only once on it.
-        if (it == offered.end() || it->InQuest || std::count(kinds.begin(), kinds.end(), kind) > 1)
-            return Result::BadZorbits;
+        if (it != offered.end() && it->InQuest) return Result::ZorbitAway;
+        if (it == offered.end() || std::count(kinds.begin(), kinds.end(), kind) > 1) return Result::BadZorbits;
     }
     const DateTime now = ClockTime::Now();
     const int rate = byAdvert ? 100 : DoubleRate(index, slots);
