@@ -235,9 +235,30 @@ void Mining::AddAway(double seconds) {
     record.amount = SaturatingAdd(record.amount, SaturatingMul(GetTotalOutput(), seconds));
 }
 
+void Mining::CountAway(const DateTime& from, const DateTime& to) {
+    // An upgrade that ended while the game was away pays its new rate only from its end:
+    // the time away is cut at every end it holds, each stretch at the rate it ran at. Which
+    // of the first frame and the offline check comes first then makes no difference.
+    DateTime start = from;
+    for (;;) {
+        std::optional<DateTime> next;
+        for (const Factory& f : m_factories) {
+            DateTime end;
+            if (f.upgradeEnd.empty() || !DateTime::TryParse(f.upgradeEnd, end) || to < end) continue;
+            if (!next || end < *next) next = end;
+        }
+        if (!next) break;
+        if (start < *next) {
+            AddAway((*next - start).TotalSeconds());
+            start = *next;
+        }
+        FinishUpgrades(*next);
+    }
+    if (start < to) AddAway((to - start).TotalSeconds());
+}
+
 void Mining::Update() {
     const DateTime now = ClockTime::Now();
-    FinishUpgrades(now);
     double seconds = (now - m_lastCounted).TotalSeconds();
     if (seconds < 0 || seconds > kOnlineGapSeconds) {
         // The clock jumped (a correction from the server, or the first frame back from time
@@ -245,9 +266,10 @@ void Mining::Update() {
         // away for the offline check, a jump back is dropped. Counting goes on from now, so
         // one jump never stops production for the rest of the run.
         const double online = std::clamp(static_cast<double>(engine::Time::unscaledDeltaTime()), 0.0, kOnlineGapSeconds);
-        if (seconds > online) AddAway(seconds - online);
+        if (seconds > online) CountAway(m_lastCounted, now.AddSeconds(-online));
         seconds = online;
     }
+    FinishUpgrades(now);
     const double produced = static_cast<double>(GetTotalOutput()) * seconds + m_fraction;
     const auto whole = static_cast<std::int64_t>(produced);
     m_fraction = produced - static_cast<double>(whole);
@@ -263,7 +285,7 @@ void Mining::Update() {
 
 void Mining::CheckOffline() {
     const DateTime now = ClockTime::Now();
-    AddAway((now - m_lastCounted).TotalSeconds());
+    CountAway(m_lastCounted, now);
     m_lastCounted = now;
     FinishUpgrades(now);
     if (m_pending && m_pending->seconds > kOfflineDialogSeconds) {

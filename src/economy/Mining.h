@@ -124,6 +124,9 @@ private:
     void LoadOfflineRecord();
     // Time the frames did not count, with its production at the current rate.
     void AddAway(double seconds);
+    // The time away from `from` to `to`, each stretch between two upgrade ends at its own
+    // rate; the upgrades that end on the way are finished.
+    void CountAway(const DateTime& from, const DateTime& to);
     void RaiseSlotRefresh(int id);
     void SaveWorkers() const;
     void SaveFactories() const;

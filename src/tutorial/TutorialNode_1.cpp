@@ -68,8 +68,10 @@ void TutorialNode_1::OnNextStep(int n) {
             TutorialManager* mgr = &TutorialManager::Instance();
             TutorialPanel* overlay = mgr->panel();
             if (!overlay) return;
+            // The bar the message speaks of, lit to its own shape (a circle its width would
+            // light the monster and half the screen with it).
             engine::GameObject* target = Target(kBossCountdownPath);
-            if (Guide* guide = overlay->circleMask.Get()) guide->Focus(target, WidthOf(target), 0.0f, 0.0f);
+            if (UserGuidance* rect = overlay->rectMask.Get()) rect->ShowMask(target, 16.0f, 24.0f, 0.0f, 0.0f);
             mgr->SetClickType(ClickType::fullScreen);
             overlay->SetArrowAbove(target);
         });

@@ -2,10 +2,14 @@
 // a touch on the overlay does.
 #include "tutorial/TutorialPanel.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "core/EventManager.h"
 #include "engine/object/ComponentDescriptor.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/RectTransform.h"
+#include "engine/render/Screen.h"
 #include "engine/runtime/Log.h"
 #include "engine/runtime/Time.h"
 #include "engine/ui/Camera.h"
@@ -45,7 +49,13 @@ engine::GameObject* TutorialPanel::messageBox() const {
 // ------------------------------------------------------------------ creation
 
 void TutorialPanel::OnUICreate() {
-    if (engine::GameObject* box = messageBox()) continueHint = engine::Ref(box->Find("continue"));
+    if (engine::GameObject* box = messageBox()) {
+        continueHint = engine::Ref(box->Find("continue"));
+        if (const engine::RectTransform* rt = box->rectTransform()) {
+            m_boxSize = rt->rect().size();
+            m_boxHeight = m_boxSize.y;
+        }
+    }
     dialogRoot = engine::Ref(engine::GameObject::FindGlobal("Dialog"));
     if (engine::GameObject* root = dialogRoot.Get())
         if (engine::GameObject* cam = root->Find("UICamera")) uiCamera = cam->GetComponent<engine::Camera>();
@@ -222,6 +232,7 @@ void TutorialPanel::SmallStep() {
             if (!source) break;
             if (engine::GameObject* box = messageBox()) {
                 box->transform().SetLocalPosition(f->transform().localPosition());
+                if (engine::RectTransform* rt = box->rectTransform(); rt && m_boxHeight > 0.0f) rt->SetSizeWithCurrentAnchors(m_boxSize);
                 box->SetActive(true);
             }
             SetMsg(source->text());
@@ -230,6 +241,7 @@ void TutorialPanel::SmallStep() {
         break;
     }
     showMsg = true;
+    KeepClearOfBattle();
     // "Tap to continue" only where a tap anywhere goes on (a step that takes only its button
     // may have been set up over a full-screen mask).
     Show(continueHint, TapAnywhereGoesOn());
@@ -256,7 +268,55 @@ bool TutorialPanel::LightsNothing() const {
            !shown(rect ? rect->gameObject() : nullptr) && !shown(btn.Get()) && !shown(finger.Get()) && !shown(arrowObj.Get());
 }
 
+namespace {
+
+bool Meet(const engine::Rect& a, const engine::Rect& b) {
+    return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+}
+
+}  // namespace
+
+void TutorialPanel::KeepClearOfBattle() {
+    engine::GameObject* box = messageBox();
+    if (!box || !box->activeInHierarchy()) return;
+    engine::RectTransform* boxRect = box->rectTransform();
+    engine::GameObject* battle = engine::GameObject::FindGlobal(kBattlePanelPath);
+    if (!boxRect || !battle || !battle->activeInHierarchy()) return;
+    // A dialog over the battle (the skill cards) is what the message speaks of then.
+    if (const engine::GameObject* layer = gameObject()->parent())
+        for (std::size_t i = 0; i < layer->childCount(); ++i)
+            if (const engine::GameObject* other = layer->GetChild(i); other != gameObject() && other->activeSelf()) return;
+    std::vector<engine::Rect> keep;
+    auto add = [&](engine::GameObject* o) {
+        if (o && o->activeInHierarchy() && o->rectTransform()) keep.push_back(TutorialScreenRect(*o, uiCamera));
+    };
+    add(battle->Find("BOSS形象/hpBar"));
+    add(battle->Find("BOSS形象/hpBar/BossName"));
+    add(battle->Find("BattleRoot/gridBg"));
+    if (engine::GameObject* monsters = battle->Find("BattleRoot/MonsterRoot"))
+        for (std::size_t i = 0; i < monsters->childCount(); ++i) add(monsters->GetChild(i)->Find("Image/pic"));
+    const engine::Rect message = TutorialScreenRect(*box, uiCamera);
+    if (std::none_of(keep.begin(), keep.end(), [&](const engine::Rect& r) { return Meet(r, message); })) return;
+    // The room between the highest of them and the top of what the screen shows (the notch
+    // cut off); the box gives up height rather than cover them.
+    float floor = 0.0f;
+    for (const engine::Rect& r : keep) floor = std::max(floor, r.y + r.height);
+    const engine::Rect safe = engine::Screen::safeArea();
+    constexpr float kGap = 6.0f;
+    const float room = safe.y + safe.height - floor - 2.0f * kGap;
+    if (room <= 0.0f) return;
+    const float scale = message.height / std::max(1.0f, boxRect->rect().height);  // screen pixels per unit
+    const float height = std::min(m_boxHeight * scale, room);
+    // Across the whole width: the bar it lies over does not peek out beside it.
+    const float width = safe.width - 2.0f * kGap;
+    boxRect->SetSizeWithCurrentAnchors({width / std::max(scale, 1e-3f), height / std::max(scale, 1e-3f)});
+    const float keepLeft = m_messageLeft;
+    PlaceAt(box, safe.x + safe.width / 2.0f, floor + kGap + height / 2.0f);
+    m_messageLeft = keepLeft;
+}
+
 void TutorialPanel::Update() {
+    if (engine::GameObject* box = messageBox(); box && box->activeSelf()) KeepClearOfBattle();
     if (m_messageLeft > 0.0f) {
         // Real time: a battle paused or slowed down does not hold the message.
         m_messageLeft -= engine::Time::unscaledDeltaTime();

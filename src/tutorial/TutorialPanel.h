@@ -38,6 +38,7 @@ public:
     // How long the message of a step that lights nothing and waits for no tap stays: it says
     // its word and goes, rather than lying over the game the player is playing.
     static constexpr float kPassingMessageSeconds = 3.0f;
+    static constexpr const char* kBattlePanelPath = "Dialog/DialogRoot/NormalUI/MainPanel";
 
     void NextStepReset();
     void ShowMask(float r, float g, float b, float a);
@@ -104,8 +105,14 @@ private:
     bool TapAnywhereGoesOn() const;
     // Nothing lit, pointed at or waiting for a tap: the step only says something.
     bool LightsNothing() const;
+    // A message over the battle moves into the room above the monster, its name and health
+    // bar and the board, so that the player sees what the message speaks of.
+    void KeepClearOfBattle();
     Core::Events::Subscriptions m_subscriptions;
     // Seconds the passing message still stays (0: none pending).
     float m_messageLeft = 0.0f;
     bool m_closeWhenSaid = false;
+    // The message box's height in the template: what it takes where nothing squeezes it.
+    float m_boxHeight = 0.0f;
+    engine::Vec2 m_boxSize;
 };

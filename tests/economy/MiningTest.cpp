@@ -182,6 +182,31 @@ TEST_F(MiningTest, AClockJumpDoesNotStopProduction) {
     EXPECT_EQ(mining->AwayCoins(), rate * 30);
 }
 
+// Factory 1's 600 s upgrade (4 coins a second, then 8) runs out 600 s into two hours away:
+// 600 × 4 + 6600 × 8, whether the first frame back or the offline check counts the time.
+TEST_F(MiningTest, TimeAwayAcrossAnUpgradesEndIsPaidAtEachStretchsOwnRate) {
+    for (const bool frameFirst : {true, false}) {
+        Restart();
+        for (const char* key : {"FactoryData", "WorkingZorbit", "LastReceiveTime", "MiningProduced", "MiningAwayCoins",
+                                "MiningOfflineRecord"})
+            if (SaveDataManager::HasKey(key)) SaveDataManager::DeleteKey(key);
+        PlayerData::Instance().Coin = PlayerData::kCoinCap;
+        {
+            auto mining = Create();
+            ASSERT_EQ(mining->GetTotalOutput(), 4);
+            ASSERT_TRUE(mining->StartUpgrade(1));
+        }
+        Restart();
+        now = now.AddSeconds(7200);
+        auto mining = Create();
+        if (frameFirst) mining->Update();
+        mining->CheckOffline();
+        ASSERT_TRUE(mining->PendingOffline());
+        EXPECT_EQ(mining->PendingOffline()->amount + mining->Produced(), 55'200) << (frameFirst ? "frame first" : "check first");
+        EXPECT_EQ(mining->GetFactory(1)->level, 2);
+    }
+}
+
 TEST_F(MiningTest, OlderSavesWithoutSlotsGetOneSlotPerWorker) {
     SaveDataManager::SaveString("FactoryData", R"([{"id":1,"level":1,"isUnlock":true},{"id":2,"level":1,"isUnlock":false}])");
     SaveDataManager::SaveString("WorkingZorbit", R"({"1":[1,-1],"2":[3]})");

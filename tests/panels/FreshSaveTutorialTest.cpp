@@ -15,6 +15,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectLayout.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
 #include "startup/startAnimePanel.h"
 #include "tutorial/SpotlightMasks.h"
@@ -94,7 +95,11 @@ TEST_F(FreshSaveTest, ANewPlayerIsGuidedThroughTheFirstBattleAndTheSynthesisPage
     ASSERT_NE(Overlay(), nullptr);
     EXPECT_EQ(Tutorial().chain, 1);
     StepFrame(2);  // the countdown's spotlight waits a frame for the screen's layout
-    ExpectCircleOn(At(TutorialNode_1::kBossCountdownPath));
+    ExpectHoleOn(TutorialNode_1::kBossCountdownPath);
+    // Held from its first frame, the bar still says how long the boss has.
+    engine::GameObject* time = At("Dialog/DialogRoot/NormalUI/MainPanel/BOSS形象/倒计时/timeText");
+    ASSERT_TRUE(time && time->GetComponent<engine::Text>());
+    EXPECT_FALSE(time->GetComponent<engine::Text>()->text().empty());
     Tap(std::string(TutorialNode_1::kGridBgPath) + "/towerRoot");  // a tap anywhere goes on
     EXPECT_EQ(Tutorial().GetStep(), 3);
     ExpectHoleOn(TutorialNode_1::kGridBgPath, 0.0f);

@@ -45,6 +45,8 @@ namespace {
 using engine::GameObject;
 
 constexpr const char* kBoard = "Dialog/DialogRoot/NormalUI/MainPanel/BattleRoot/gridBg";
+constexpr const char* kHealthBar = "Dialog/DialogRoot/NormalUI/MainPanel/BOSS形象/hpBar";
+constexpr const char* kMonsters = "Dialog/DialogRoot/NormalUI/MainPanel/BattleRoot/MonsterRoot";
 constexpr const char* kEndlessStone = "Dialog/DialogRoot/NormalUI/MainPanel/ 界面功能/gridBg (2)/石头/矩形_9_拷贝_144";
 constexpr const char* kWorkerDialog = "Dialog/UIRoot/HintBoxUI/SelectWorkerDialog";
 constexpr const char* kChooseBtn = "Dialog/UIRoot/HintBoxUI/SelectWorkerDialog/bg/chooseBtn";
@@ -249,6 +251,16 @@ protected:
             GameObject* board = Find(kBoard);
             ASSERT_NE(board, nullptr);
             EXPECT_FALSE(Meet(message, ScreenRectOf(*board))) << "the message " << Show(message) << " lies over the board";
+            // Nor over the monster the battle is about, its name or its health bar.
+            std::vector<GameObject*> fought;
+            if (GameObject* bar = Find(kHealthBar)) fought.push_back(bar);
+            if (GameObject* name = Find(std::string(kHealthBar) + "/BossName")) fought.push_back(name);
+            if (GameObject* monsters = Find(kMonsters))
+                for (std::size_t i = 0; i < monsters->childCount(); ++i)
+                    if (GameObject* pic = monsters->GetChild(i)->Find("Image/pic"); pic && pic->activeInHierarchy()) fought.push_back(pic);
+            for (GameObject* o : fought)
+                EXPECT_FALSE(Meet(message, ScreenRectOf(*o))) << "the message " << Show(message) << " lies over " << o->name() << " "
+                                                              << Show(ScreenRectOf(*o));
         }
         // "点击继续" only where a tap anywhere goes on.
         if (GameObject* hint = panel->continueHint.Get(); hint && hint->activeInHierarchy()) {

@@ -38,11 +38,17 @@ void BossCountdownMono::OnEnterBossLevel(float seconds) {
     leftTime = seconds;
     totalTime = seconds;
     if (engine::Image* bar = progressImage.Get()) bar->SetFillAmount(1.0f);
+    // A battle held from its first frame (the tutorial's opening) still shows its time.
+    ShowTime();
 }
 
 void BossCountdownMono::Update() {
     if (!isRunning || isPaused) return;
     leftTime -= engine::Time::deltaTime();
+    ShowTime();
+}
+
+void BossCountdownMono::ShowTime() {
     char digits[32];
     std::snprintf(digits, sizeof digits, "%.1f", static_cast<double>(leftTime));
     timeBuilder.clear();

@@ -47,5 +47,7 @@ protected:
     void OnDestroy() override;
 
 private:
+    // The seconds left on the label and the bar's share.
+    void ShowTime();
     Core::Events::Subscriptions m_subscriptions;
 };
