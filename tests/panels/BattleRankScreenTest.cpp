@@ -32,6 +32,7 @@
 #include "data/PlayerData.h"
 #include "data/TowerRankEndlessData.h"
 #include "data/SaveDataManager.h"
+#include "data/SaveOnDisk.h"
 #include "data/TechniqueData.h"
 #include "data/TimeDataCom.h"
 #include "engine/net/Http.h"
@@ -318,7 +319,15 @@ TEST_F(RankScreenTest, AReachedTierIsClaimedOnceAndStaysReceivedAcrossOpenings) 
                     std::min(1.0f, 700000.0f / static_cast<float>(need[2])));
 
     const std::int64_t coins = PlayerData::Instance().Coin;
-    Tap(std::string(kBoard) + "bg/tier0");
+    {
+        SaveOnDisk::WriteWatch writes;
+        Tap(std::string(kBoard) + "bg/tier0");
+        EXPECT_GE(writes.Writes(), 1) << "the claim is written at once";
+        EXPECT_FALSE(writes.WroteOnThisThread()) << "the frame does not wait on the disk";
+    }
+    // A kill now keeps the claim: the file holds the tier received and its coins.
+    EXPECT_NE(SaveOnDisk::Text(ReceiveRecordData::kSaveKey).find("\"ReceiveRecordBitData\":1"), std::string::npos);
+    EXPECT_EQ(SaveOnDisk::Text("coin"), std::to_string(PlayerData::Instance().Coin));
     EXPECT_EQ(PlayerData::Instance().Coin - coins, std::stoll(row.rewardNum1));
     EXPECT_FALSE(TierButton(0)->interactable());
     EXPECT_TRUE(Active(std::string(kBoard) + "bg/tier0/receivedMark"));
@@ -359,8 +368,14 @@ TEST_F(RankScreenTest, TheNextSeasonPaysTheUnclaimedTiersAndTheRankRewardsOnceWi
     const std::int64_t coins = player.Coin, mopUp = player.MopUpCard;
     const BigInteger stones = player.TechCoin;
 
-    ASSERT_TRUE(OpenBoardAndWait());
-    ASSERT_TRUE(StepUntil([&] { return !Dialogs().empty(); }, 10));
+    {
+        SaveOnDisk::WriteWatch writes;
+        ASSERT_TRUE(OpenBoardAndWait());
+        ASSERT_TRUE(StepUntil([&] { return !Dialogs().empty(); }, 10));
+        EXPECT_GE(writes.Writes(), 1) << "the settlement is written at once";
+        EXPECT_FALSE(writes.WroteOnThisThread()) << "the frame does not wait on the disk";
+    }
+    EXPECT_EQ(SaveOnDisk::Text("coin"), std::to_string(player.Coin)) << "a kill now keeps the settlement";
     EXPECT_EQ(player.Coin - coins, owed.coin);
     EXPECT_EQ(player.MopUpCard - mopUp, owed.mopUp);
     EXPECT_EQ(player.TechCoin - stones, BigInteger(owed.stones));
