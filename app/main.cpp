@@ -59,6 +59,10 @@ bool Parse(int argc, char** argv, Options& out) {
                     return false;
                 }
             }
+        } else if (engine::Settings::IsSettingFlag(a)) {
+            // The settings read these themselves (Settings::Load); only the value is passed over.
+            if (hasValue && !args[i + 1].starts_with("--")) ++i;
+            else engine::Log::Warning(std::string("zorbits: ") + std::string(a) + " needs a value; the setting keeps its own");
         } else if (a.starts_with("--")) {
             // A value that follows an unknown flag goes with it.
             const bool takesValue = hasValue && !args[i + 1].starts_with("--");

@@ -3,6 +3,9 @@
 // figure of an empty run is never taken for a measurement.
 #pragma once
 
+#include <time.h>
+
+#include <chrono>
 #include <cstdio>
 #include <string>
 #include <type_traits>
@@ -13,6 +16,29 @@
 #include "startup/Wiring.h"
 
 namespace bench {
+
+// Wall time and the CPU time of all the process's threads (the drawing pool's included), over
+// the same stretch: work spread over many cores looks fast by the wall and costs by the CPU.
+class Stopwatch {
+public:
+    Stopwatch() { Restart(); }
+    void Restart() {
+        m_wall = std::chrono::steady_clock::now();
+        m_cpu = ProcessCpuSeconds();
+    }
+    double WallSeconds() const { return std::chrono::duration<double>(std::chrono::steady_clock::now() - m_wall).count(); }
+    double CpuSeconds() const { return ProcessCpuSeconds() - m_cpu; }
+
+    static double ProcessCpuSeconds() {
+        timespec ts{};
+        clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+        return static_cast<double>(ts.tv_sec) + 1e-9 * static_cast<double>(ts.tv_nsec);
+    }
+
+private:
+    std::chrono::steady_clock::time_point m_wall;
+    double m_cpu = 0;
+};
 
 // Whether the run reported an error, and which; the fields' names differ between versions
 // of the library (a template, so that only the one that exists is compiled).

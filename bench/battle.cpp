@@ -1,12 +1,12 @@
 // Speed of a battle frame: a full 4×4 board of towers shooting at the level's monster with
-// their bullets in flight, on the headless engine with the game's whole manager registry; and
-// the same frame drawn by the offscreen renderer with 0, about 35 and about 350 bullets in
-// flight, each against the frame with none.
+// their bullets in flight, on the headless engine with the game's whole manager registry; the
+// same frame drawn by the offscreen renderer with 0, about 35, 350 and 1,000 bullets in flight,
+// by the wall and by the CPU of all threads, against the same frames painted on one thread; and
+// the battle's logic alone at 350 and 1,000 bullets.
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
 
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -146,23 +146,46 @@ BENCHMARK(BM_BattleFrameFullBoardRapidFire)->Unit(benchmark::kMicrosecond);
 // Drawn frames by bullets in flight. The shot interval sets how many fly: none after the first
 // volley at a thousandfold interval, some 35 at six frames between shots; a tower shoots at
 // most once a frame, so some 350 fly at a shot every frame with bullets at about half their
-// speed (the board's shots reach the monster in some twelve frames).
-struct DrawnRow {
-    double meanMs = 0, bullets = 0, numbers = 0;
+// speed (the board's shots reach the monster in some twenty frames), and some 1,000 with
+// bullets at a fifth of it. Each row is timed by the wall and by the CPU of all the process's
+// threads; the one-thread rows paint the same frames on the drawing thread alone, the anchor
+// of what the painter's other threads cost.
+constexpr float kSlowFor350 = 0.55f, kSlowFor1000 = 0.19f;
+float SlowedFor(int bullets) {
+    return bullets == 350 ? kSlowFor350 * ShootBulletComponent::kBulletSpeed
+         : bullets == 1000 ? kSlowFor1000 * ShootBulletComponent::kBulletSpeed
+                           : 0.0f;
+}
+
+struct FrameRow {
+    double wallMs = 0, cpuMs = 0, bullets = 0, numbers = 0;
 };
-std::map<int, DrawnRow>& DrawnRows() {
-    static std::map<int, DrawnRow> rows;
+// By bullets asked for, and whether painted on one thread.
+std::map<std::pair<int, bool>, FrameRow>& DrawnRows() {
+    static std::map<std::pair<int, bool>, FrameRow> rows;
+    return rows;
+}
+std::map<int, FrameRow>& UndrawnRows() {
+    static std::map<int, FrameRow> rows;
     return rows;
 }
 
-void BM_BattleFrameDrawn(benchmark::State& state) {
+// Mean bullets in flight within what `asked` allows (none for 0).
+bool BulletsAsAsked(int asked, double mean, std::size_t total) {
+    return asked == 0 ? total == 0 : mean >= asked * 0.6 && mean <= asked * 2.0;
+}
+
+void BattleFrameDrawn(benchmark::State& state, bool oneThread) {
     const int axis = static_cast<int>(state.range(0));
     const float speedBuff = axis == 0 ? -1000.0f : axis == 35 ? 0.94f : 0.99f;
-    BattleRun run(speedBuff, true, axis == 350 ? 0.55f * ShootBulletComponent::kBulletSpeed : 0.0f);
+    BattleRun run(speedBuff, true, SlowedFor(axis));
+    if (oneThread) run.renderer->SetPainterThreads(1);
     BattleManager& battle = BattleManager::Instance();
     if (axis == 0) {
         // The first volley lands; from then on nothing is shot.
         for (int i = 0; i < 240 && !battle.bulletList.empty(); ++i) run.Step(1);
+    } else if (axis == 1000) {
+        run.Step(120);  // the slow shots fill the board's columns
     }
     std::size_t bullets = 0, numbers = 0;
     std::int64_t frames = 0, drawn = 0;
@@ -179,80 +202,101 @@ void BM_BattleFrameDrawn(benchmark::State& state) {
         return n;
     };
     const std::int64_t drawnBefore = run.renderer->framesDrawn();
-    const auto start = std::chrono::steady_clock::now();
+    double wall = 0, cpu = 0;
     for (auto _ : state) {
+        const bench::Stopwatch watch;
         run.Step(1);
+        wall += watch.WallSeconds();
+        cpu += watch.CpuSeconds();
         bullets += battle.bulletList.size();
         numbers += numbersShown();
         painted += static_cast<double>(run.renderer->lastPaintedPixels());
         ++frames;
     }
-    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     drawn = run.renderer->framesDrawn() - drawnBefore;
     const double mean = frames ? static_cast<double>(bullets) / static_cast<double>(frames) : 0.0;
     // The state it measures: the bullets asked for, a board of 16, frames really drawn.
-    const bool bulletsAsAsked = axis == 0 ? bullets == 0 : mean >= axis * 0.6 && mean <= axis * 2.0;
-    if (battle.towerList.size() != 16 || !bulletsAsAsked || (frames >= 10 && drawn == 0) || !layers[0] || !layers[1]) {
+    if (battle.towerList.size() != 16 || !BulletsAsAsked(axis, mean, bullets) || (frames >= 10 && drawn == 0) || !layers[0] ||
+        !layers[1]) {
         state.SkipWithError("not a full board with the bullets asked for, no damage-number layers, or nothing drawn");
         return;
     }
-    DrawnRows()[axis] = {1000.0 * seconds / static_cast<double>(frames), mean,
-                         static_cast<double>(numbers) / static_cast<double>(frames)};
+    const double n = static_cast<double>(frames);
+    DrawnRows()[{axis, oneThread}] = {1000.0 * wall / n, 1000.0 * cpu / n, mean, static_cast<double>(numbers) / n};
     state.counters["bullets_in_flight"] = mean;
-    state.counters["damage_numbers"] = static_cast<double>(numbers) / static_cast<double>(frames);
-    state.counters["frames_drawn_share"] = static_cast<double>(drawn) / static_cast<double>(frames);
-    state.counters["painted_share"] = painted / static_cast<double>(frames) / (750.0 * 1334.0);
+    state.counters["damage_numbers"] = static_cast<double>(numbers) / n;
+    state.counters["frames_drawn_share"] = static_cast<double>(drawn) / n;
+    state.counters["painted_share"] = painted / n / (750.0 * 1334.0);
+    state.counters["cpu_ms_all_threads"] = 1000.0 * cpu / n;
 }
-BENCHMARK(BM_BattleFrameDrawn)->Arg(0)->Arg(35)->Arg(350)->Unit(benchmark::kMicrosecond)->MinTime(3.0);
+void BM_BattleFrameDrawn(benchmark::State& state) { BattleFrameDrawn(state, false); }
+void BM_BattleFrameDrawnOneThread(benchmark::State& state) { BattleFrameDrawn(state, true); }
+BENCHMARK(BM_BattleFrameDrawn)->Arg(0)->Arg(35)->Arg(350)->Arg(1000)->Unit(benchmark::kMicrosecond)->MinTime(3.0);
+BENCHMARK(BM_BattleFrameDrawnOneThread)->Arg(350)->Arg(1000)->Unit(benchmark::kMicrosecond)->MinTime(3.0);
 
-// The 350-bullet battle not drawn: what its logic alone costs (moves, hits, damage numbers'
-// tweens, pools), against the drawn frame with none.
-double& UndrawnMs() {
-    static double ms = 0;
-    return ms;
-}
-void BM_BattleFrameUndrawn350(benchmark::State& state) {
-    BattleRun run(0.99f, false, 0.55f * ShootBulletComponent::kBulletSpeed);
+// The battle not drawn, at 350 and 1,000 bullets: what its logic alone costs (moves, hits,
+// damage numbers' tweens, pools), which must grow no faster than its bullets.
+void BM_BattleFrameUndrawn(benchmark::State& state) {
+    const int axis = static_cast<int>(state.range(0));
+    BattleRun run(0.99f, false, SlowedFor(axis));
     BattleManager& battle = BattleManager::Instance();
+    if (axis == 1000) run.Step(120);
     std::size_t bullets = 0;
     std::int64_t frames = 0;
-    const auto start = std::chrono::steady_clock::now();
+    double wall = 0, cpu = 0;
     for (auto _ : state) {
+        const bench::Stopwatch watch;
         run.Step(1);
+        wall += watch.WallSeconds();
+        cpu += watch.CpuSeconds();
         bullets += battle.bulletList.size();
         ++frames;
     }
-    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     const double mean = frames ? static_cast<double>(bullets) / static_cast<double>(frames) : 0.0;
-    if (battle.towerList.size() != 16 || mean < 350 * 0.6) {
-        state.SkipWithError("not a full board with some 350 bullets in flight");
+    if (battle.towerList.size() != 16 || !BulletsAsAsked(axis, mean, bullets)) {
+        state.SkipWithError("not a full board with the bullets asked for");
         return;
     }
-    UndrawnMs() = 1000.0 * seconds / static_cast<double>(frames);
+    const double n = static_cast<double>(frames);
+    UndrawnRows()[axis] = {1000.0 * wall / n, 1000.0 * cpu / n, mean, 0};
     state.counters["bullets_in_flight"] = mean;
-}
-BENCHMARK(BM_BattleFrameUndrawn350)->Unit(benchmark::kMicrosecond)->MinTime(3.0);
 
-// Goals: with 350 bullets a frame costs at most twice the frame with none, and at most 8 ms.
-void BM_BattleFrameDrawnRatios(benchmark::State& state) {
+    state.counters["cpu_ms_all_threads"] = 1000.0 * cpu / n;
+}
+BENCHMARK(BM_BattleFrameUndrawn)->Arg(350)->Arg(1000)->Unit(benchmark::kMicrosecond)->MinTime(3.0);
+
+// Goals: with 350 bullets the frame's CPU of all threads is at most 1.3 times the same frame
+// painted on one thread, and its wall time at most 4 ms; with 1,000 at most 10 ms of CPU; the
+// logic alone grows at most 1.25 times as fast as the bullets, and takes at most 0.8 ms at 1,000.
+void BM_BattleFrameGoals(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(DrawnRows().size());
     auto& rows = DrawnRows();
-    if (!rows.count(0) || !rows.count(350)) {
-        state.SkipWithError("the drawn frames with 0 or 350 bullets were not measured");
+    auto& undrawn = UndrawnRows();
+    const std::pair<int, bool> none{0, false}, many{350, false}, manyOne{350, true}, most{1000, false};
+    if (!rows.count(none) || !rows.count(many) || !rows.count(manyOne) || !rows.count(most) || !undrawn.count(350) ||
+        !undrawn.count(1000)) {
+        state.SkipWithError("a drawn or undrawn row the goals compare was not measured");
         return;
     }
-    for (const auto& [axis, row] : rows)
-        std::printf("drawn battle frame, %.0f bullets in flight and %.0f damage numbers rising: %.3f ms (%.2f x the frame with none)\n",
-                    row.bullets, row.numbers, row.meanMs, row.meanMs / rows[0].meanMs);
-    if (UndrawnMs() > 0)
-        std::printf("the 350-bullet battle not drawn (its logic alone): %.3f ms (%.2f x the drawn frame with none)\n",
-                    UndrawnMs(), UndrawnMs() / rows[0].meanMs);
-    const double ratio = rows[350].meanMs / rows[0].meanMs;
-    std::printf("goal: 350 bullets <= 2 x none (%.2f) and <= 8 ms (%.3f ms): %s\n", ratio, rows[350].meanMs,
-                ratio <= 2.0 && rows[350].meanMs <= 8.0 ? "holds" : "MISSED");
-    state.counters["ratio_350_over_0"] = ratio;
+    for (const auto& [key, row] : rows)
+        std::printf("drawn battle frame%s, %.0f bullets in flight and %.0f damage numbers rising: %.3f ms wall, %.3f ms CPU of "
+                    "all threads (%.2f x the frame with none by CPU)\n",
+                    key.second ? " on one thread" : "", row.bullets, row.numbers, row.wallMs, row.cpuMs, row.cpuMs / rows[none].cpuMs);
+    for (const auto& [axis, row] : undrawn)
+        std::printf("the battle not drawn (its logic alone), %.0f bullets in flight: %.3f ms wall, %.3f ms CPU\n", row.bullets,
+                    row.wallMs, row.cpuMs);
+    auto verdict = [](bool holds) { return holds ? "holds" : "MISSED"; };
+    const double overOne = rows[many].cpuMs / rows[manyOne].cpuMs;
+    std::printf("goal: 350 bullets, CPU <= 1.3 x the one-thread paint (%.2f x) and wall <= 4 ms (%.3f ms): %s\n", overOne,
+                rows[many].wallMs, verdict(overOne <= 1.3 && rows[many].wallMs <= 4.0));
+    std::printf("goal: 1,000 bullets, CPU <= 10 ms (%.3f ms): %s\n", rows[most].cpuMs, verdict(rows[most].cpuMs <= 10.0));
+    const double growth = (undrawn[1000].cpuMs / undrawn[350].cpuMs) / (undrawn[1000].bullets / undrawn[350].bullets);
+    std::printf("goal: logic grows <= 1.25 x as fast as its bullets (%.2f) and 1,000 bullets <= 0.8 ms (%.3f ms): %s\n", growth,
+                undrawn[1000].cpuMs, verdict(growth <= 1.25 && undrawn[1000].cpuMs <= 0.8));
+    state.counters["cpu_350_over_one_thread"] = overOne;
+    state.counters["logic_growth_over_bullets"] = growth;
 }
-BENCHMARK(BM_BattleFrameDrawnRatios)->Iterations(1);
+BENCHMARK(BM_BattleFrameGoals)->Iterations(1);
 
 }  // namespace
 

@@ -3,7 +3,6 @@
 // first time a screen shows them.
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -33,14 +32,18 @@ using namespace engine;
 
 void Quiet() { Log::SetStderrLevel(LogLevel::Error); }
 
-// Mean milliseconds of the full repaint and of the memory copy, for the ratio at the end.
-double& FullRepaintMs() {
-    static double ms = 0;
-    return ms;
+// Mean milliseconds of the full repaint (by the wall and by the CPU of all threads, on as many
+// threads as the painter takes and on one) and of the memory copy, for the ratios at the end.
+struct Repaint {
+    double wallMs = 0, cpuMs = 0;
+};
+Repaint& FullRepaint(bool oneThread) {
+    static Repaint rows[2];
+    return rows[oneThread ? 1 : 0];
 }
-double& CopyMs() {
-    static double ms = 0;
-    return ms;
+Repaint& Copy() {
+    static Repaint row;
+    return row;
 }
 
 GameObject* MakeCanvas() {
@@ -84,20 +87,21 @@ void OffscreenFrame300Images100Texts(benchmark::State& state, int threads) {
     }
     app.Step(1.0 / 60.0);  // builds the meshes and uploads the textures
     std::int64_t n = 0;
-    const auto start = std::chrono::steady_clock::now();
+    const bench::Stopwatch watch;
     for (auto _ : state) {
         UiSystem::UpdateNow();
         renderer->DrawNow();
         ++n;
     }
-    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    const double wall = watch.WallSeconds(), cpu = watch.CpuSeconds();
     // The state it measures: a pass draws the whole screen, 400 commands.
     if (renderer->lastPaintedPixels() < 750 * 1334 || renderer->lastDrawList().commands.size() < 400) {
         state.SkipWithError("a pass did not repaint the whole screen with every picture");
         return;
     }
-    if (threads == 0) FullRepaintMs() = 1000.0 * seconds / static_cast<double>(n);
+    FullRepaint(threads == 1) = {1000.0 * wall / static_cast<double>(n), 1000.0 * cpu / static_cast<double>(n)};
     state.counters["threads"] = threads == 0 ? BandPool::Shared().threads() : threads;
+    state.counters["cpu_ms_all_threads"] = 1000.0 * cpu / static_cast<double>(n);
 }
 void BM_OffscreenFrame300Images100Texts(benchmark::State& state) { OffscreenFrame300Images100Texts(state, 0); }
 void BM_OffscreenFrame300Images100TextsOneThread(benchmark::State& state) { OffscreenFrame300Images100Texts(state, 1); }
@@ -108,28 +112,32 @@ BENCHMARK(BM_OffscreenFrame300Images100TextsOneThread)->Unit(benchmark::kMillise
 void BM_FrameMemoryCopy(benchmark::State& state) {
     std::vector<std::uint32_t> from(750 * 1334, 0xFF203040u), to(750 * 1334);
     std::int64_t n = 0;
-    const auto start = std::chrono::steady_clock::now();
+    const bench::Stopwatch watch;
     for (auto _ : state) {
         std::memcpy(to.data(), from.data(), from.size() * 4);
         benchmark::DoNotOptimize(to.data());
         benchmark::ClobberMemory();
         ++n;
     }
-    CopyMs() = 1000.0 * std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() / static_cast<double>(n);
+    Copy() = {1000.0 * watch.WallSeconds() / static_cast<double>(n), 1000.0 * watch.CpuSeconds() / static_cast<double>(n)};
 }
 BENCHMARK(BM_FrameMemoryCopy)->Unit(benchmark::kMicrosecond);
 
-// Goal: a full repaint costs at most four frames' memory copies.
+// Goal: a full repaint costs, by the CPU of all threads, at most four frames' memory copies.
 void BM_FullRepaintOverMemoryCopy(benchmark::State& state) {
-    for (auto _ : state) benchmark::DoNotOptimize(CopyMs());
-    if (FullRepaintMs() <= 0 || CopyMs() <= 0) {
+    for (auto _ : state) benchmark::DoNotOptimize(Copy().cpuMs);
+    const Repaint &pool = FullRepaint(false), &one = FullRepaint(true), &copy = Copy();
+    if (pool.cpuMs <= 0 || one.cpuMs <= 0 || copy.cpuMs <= 0) {
         state.SkipWithError("the full repaint or the memory copy was not measured");
         return;
     }
-    const double ratio = FullRepaintMs() / CopyMs();
-    std::printf("full repaint %.3f ms, a frame's memory copy %.3f ms: ratio %.1f (goal <= 4) %s\n", FullRepaintMs(), CopyMs(),
-                ratio, ratio <= 4 ? "holds" : "MISSED");
-    state.counters["ratio"] = ratio;
+    std::printf("full repaint %.3f ms wall, %.3f ms CPU of all threads; on one thread %.3f ms wall, %.3f ms CPU; "
+                "a frame's memory copy %.3f ms\n",
+                pool.wallMs, pool.cpuMs, one.wallMs, one.cpuMs, copy.cpuMs);
+    const double ratio = pool.cpuMs / copy.cpuMs;
+    std::printf("goal: full repaint's CPU <= 4 x the copy's (%.1f; by the wall %.1f): %s\n", ratio, pool.wallMs / copy.wallMs,
+                ratio <= 4 ? "holds" : "MISSED");
+    state.counters["cpu_ratio"] = ratio;
 }
 BENCHMARK(BM_FullRepaintOverMemoryCopy)->Iterations(1);
 

@@ -76,26 +76,33 @@ void PhysicsSystem::Step() {
         p.maxX = hi.x;
         p.maxY = hi.y;
         p.entry = i;
+        p.layer = c->layer;
         m_proxies.push_back(p);
     }
+    // Layer by layer, each swept over x: the pairs of layers that do not collide are never
+    // looked at (a battle's bullets, close behind one another in their columns, would make
+    // each bullet a candidate of every other of its column).
     std::sort(m_proxies.begin(), m_proxies.end(), [](const Proxy& a, const Proxy& b) {
+        if (a.layer != b.layer) return a.layer < b.layer;
         return a.minX != b.minX ? a.minX < b.minX : a.entry < b.entry;
     });
+    m_layers.clear();
+    for (std::size_t i = 0; i < m_proxies.size(); ++i)
+        if (i == 0 || m_proxies[i].layer != m_proxies[i - 1].layer) m_layers.push_back(i);
+    m_layers.push_back(m_proxies.size());
 
     m_current.clear();
-    for (std::size_t i = 0; i < m_proxies.size(); ++i) {
-        const Proxy& p = m_proxies[i];
-        const Entry& ep = m_colliders[p.entry];
-        for (std::size_t j = i + 1; j < m_proxies.size() && m_proxies[j].minX < p.maxX; ++j) {
-            const Proxy& q = m_proxies[j];
-            if (q.minY >= p.maxY || p.minY >= q.maxY) continue;
-            const Entry& eq = m_colliders[q.entry];
-            if (ep.collider->gameObject() == eq.collider->gameObject()) continue;
-            if (!LayersCollide(ep.collider->layer, eq.collider->layer)) continue;
-            if (!Overlaps(p.shape, q.shape)) continue;
-            m_current.push_back(ep.serial < eq.serial ? Pair{ep.serial, eq.serial} : Pair{eq.serial, ep.serial});
+    const std::size_t groups = m_layers.size() - 1;
+    for (std::size_t a = 0; a < groups; ++a)
+        for (std::size_t b = a; b < groups; ++b) {
+            const Proxy* ga = m_proxies.data() + m_layers[a];
+            const Proxy* gb = m_proxies.data() + m_layers[b];
+            if (!LayersCollide(ga->layer, gb->layer)) continue;
+            if (a == b)
+                SweepWithin(ga, m_layers[a + 1] - m_layers[a]);
+            else
+                SweepBetween(ga, m_layers[a + 1] - m_layers[a], gb, m_layers[b + 1] - m_layers[b]);
         }
-    }
     std::sort(m_current.begin(), m_current.end());
 
     std::vector<Pair> exits, enters;
@@ -109,6 +116,35 @@ void PhysicsSystem::Step() {
     // every call looks both colliders up again.
     for (const Pair& p : exits) Dispatch(p.a, p.b, false);
     for (const Pair& p : enters) Dispatch(p.a, p.b, true);
+}
+
+void PhysicsSystem::Test(const Proxy& p, const Proxy& q) {
+    if (q.minY >= p.maxY || p.minY >= q.maxY) return;
+    const Entry& ep = m_colliders[p.entry];
+    const Entry& eq = m_colliders[q.entry];
+    if (ep.collider->gameObject() == eq.collider->gameObject()) return;
+    if (!Overlaps(p.shape, q.shape)) return;
+    m_current.push_back(ep.serial < eq.serial ? Pair{ep.serial, eq.serial} : Pair{eq.serial, ep.serial});
+}
+
+void PhysicsSystem::SweepWithin(const Proxy* group, std::size_t count) {
+    for (std::size_t i = 0; i < count; ++i)
+        for (std::size_t j = i + 1; j < count && group[j].minX < group[i].maxX; ++j) Test(group[i], group[j]);
+}
+
+void PhysicsSystem::SweepBetween(const Proxy* a, std::size_t countA, const Proxy* b, std::size_t countB) {
+    // Both in order of minX: whichever starts first is tested against the other group's
+    // proxies that start before it ends, so each pair is met once, from its first starter.
+    std::size_t i = 0, j = 0;
+    while (i < countA && j < countB) {
+        if (a[i].minX <= b[j].minX) {
+            for (std::size_t k = j; k < countB && b[k].minX < a[i].maxX; ++k) Test(a[i], b[k]);
+            ++i;
+        } else {
+            for (std::size_t k = i; k < countA && a[k].minX < b[j].maxX; ++k) Test(b[j], a[k]);
+            ++j;
+        }
+    }
 }
 
 void PhysicsSystem::Dispatch(std::uint64_t serialA, std::uint64_t serialB, bool enter) {

@@ -93,6 +93,12 @@ std::map<std::string, std::string, std::less<>>& Settings::Values() {
     return values;
 }
 
+bool Settings::IsSettingFlag(std::string_view flag) {
+    if (flag.size() <= 2 || flag.substr(0, 2) != "--") return false;
+    const std::string key = KeyFromFlag(flag.substr(2));
+    return std::find(kKeys.begin(), kKeys.end(), std::string_view(key)) != kKeys.end();
+}
+
 std::filesystem::path Settings::DefaultConfigDir() { return XdgDir("XDG_CONFIG_HOME", ".config"); }
 std::filesystem::path Settings::DefaultDataDir() { return XdgDir("XDG_DATA_HOME", ".local/share"); }
 

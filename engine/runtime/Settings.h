@@ -44,6 +44,9 @@ public:
     // or an object is ignored with a warning), the environment (ZORBITS_<KEY> for every key of
     // kKeys) and the arguments. Arguments that are not --key value pairs are left for the caller.
     static void Load(const std::filesystem::path& configDir, int argc = 0, char** argv = nullptr);
+    // A command-line flag ("--server_url", "--notch-height") that names one of kKeys; Load reads
+    // its value.
+    static bool IsSettingFlag(std::string_view flag);
     // Default config folder: $XDG_CONFIG_HOME/zorbits, else ~/.config/zorbits.
     static std::filesystem::path DefaultConfigDir();
     // Default data folder: $XDG_DATA_HOME/zorbits, else ~/.local/share/zorbits.

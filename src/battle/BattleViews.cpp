@@ -7,6 +7,7 @@
 #include "battle/MonsterSize.h"
 #include "battle/TowerMono.h"
 #include "engine/object/ComponentType.h"
+#include "engine/physics/PhysicsSystem.h"
 
 namespace BattleViews {
 
@@ -16,6 +17,11 @@ void RegisterAll() {
     engine::RegisterComponent<MonsterSize>("MonsterSize");
     engine::RegisterComponent<TowerMono>("TowerMono");
     engine::RegisterComponent<BulletMono>("BulletMono");
+}
+
+void KeepBulletsApart() {
+    if (engine::PhysicsSystem* physics = engine::PhysicsSystem::Get())
+        physics->SetLayerCollision(kBulletLayer, kBulletLayer, false);
 }
 
 }  // namespace BattleViews

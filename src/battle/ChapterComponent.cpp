@@ -31,6 +31,14 @@ void ChapterComponent::Init(int chapter) {
 void ChapterComponent::Continue() {
     paused = false;
     LevelData& progress = LevelData::Instance();
+    if (progress.chapterOver) {
+        // The game ended on the won chapter's result screen: the chapter stays won, its
+        // result waits to be collected, and no boss is fought again.
+        BattleModes::SetChapterBackground(progress.GetCurrentLevelRecord().bg);
+        battleManager->ClearBullets();
+        progress.ShowFinishedChapter();
+        return;
+    }
     if (SaveDataManager::LoadInt(BattleManager::kNextGameStopKey, 0) != 0) {
         BattleModes::SetChapterBackground(progress.GetCurrentLevelRecord().bg);
         battleManager->ClearBullets();

@@ -124,6 +124,20 @@ bool LevelData::CompleteLevel() {
 
     SaveDataManager::SaveString(kOverKey, "1");
     chapterOver = true;
+    ShowChapterWon();
+    return false;
+}
+
+bool LevelData::ShowFinishedChapter() {
+    if (!chapterOver) return false;
+    // The stored totals stop before the last level; its reward is added again from its record.
+    chapterCoin = Narrow<std::int64_t>(LoadAmount(kCoinKey));
+    chapterTechCoin = Narrow<int>(LoadAmount(kTechCoinKey));
+    ShowChapterWon();
+    return true;
+}
+
+void LevelData::ShowChapterWon() {
     passedLevels = level + 1;
     const ChapterLevelRecord record = GetCurrentLevelRecord();
     AddChapterCoin(BigInteger::Parse(record.coin));
@@ -131,7 +145,6 @@ bool LevelData::CompleteLevel() {
     EventManager::Instance().Dispatch(EventType::UI_ShowGameOverPanel, true, passedLevels, BigInteger(chapterCoin),
                                       BigInteger(chapterTechCoin));
     EventManager::Instance().Dispatch(EventType::Battle_OnExitBossLevel);
-    return false;
 }
 
 float LevelData::GetLevelPassProgress(std::int64_t levelKey) {

@@ -42,6 +42,11 @@ public:
     // The current level is cleared: true when a further level follows; false when the chapter
     // is finished (its reward added, the game-over panel raised).
     bool CompleteLevel();
+    // A finished chapter whose result was never collected (the game ended on its result
+    // screen): the result is raised again with the same totals as when the last level was
+    // won, so that collecting it opens the next chapter and pays the coins. False, and
+    // nothing raised, when the stored chapter is not finished.
+    bool ShowFinishedChapter();
     // 1 when the player's progress has reached the level key (chapter × 1000 + level), else 0.
     static float GetLevelPassProgress(std::int64_t levelKey);
 
@@ -56,4 +61,6 @@ private:
     LevelData();
 
     static int LevelCountOf(int chapter);
+    // The won last level's reward added to the totals, and the result raised.
+    void ShowChapterWon();
 };

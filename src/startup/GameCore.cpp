@@ -1,6 +1,7 @@
 // The root object's component.
 #include "startup/GameCore.h"
 
+#include "battle/BattleViews.h"
 #include "core/RootManager.h"
 #include "data/SaveDataManager.h"
 #include "engine/input/Input.h"
@@ -16,6 +17,7 @@ void GameCore::Start() {
     engine::DontDestroyOnLoad(gameObject());
     engine::Input::SetMultiTouchEnabled(false);  // only one touch is tracked
     m_layerConnections = Startup::ConnectLayers();
+    BattleViews::KeepBulletsApart();
     RootManager::Instance().InitAllManagers();
     engine::Application::SetTargetFrameRate(kFrameRate);
     m_nextAutoSave = engine::Time::timeAsDouble() + kAutoSaveSeconds;

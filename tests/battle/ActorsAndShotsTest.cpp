@@ -26,6 +26,7 @@
 #include "engine/assets/Sprite.h"
 #include "engine/assets/Template.h"
 #include "engine/object/GameObject.h"
+#include "engine/physics/PhysicsSystem.h"
 #include "engine/runtime/Random.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -125,6 +126,28 @@ TEST_F(ActorsTest, WithoutAMonsterAShotFliesStraightUp) {
     EXPECT_EQ(move->moveParam->direction, (engine::Vec2{0, 1}));
     EXPECT_FLOAT_EQ(move->moveParam->speed, 1600.0f);
     EXPECT_EQ(Battle().bulletList[0]->kind, 1);
+}
+
+// Shots fired every frame and slowed fly overlapping one another up their column: they touch
+// only the monster, which they still hit.
+TEST_F(ActorsTest, ShotsInAColumnTouchOnlyTheMonster) {
+    Begin();
+    Battle().ClearMonsters();
+    const BigInteger hp = BigInteger::Pow(10, 30);
+    auto monster = Monster({0, 100}, hp);
+    auto tower = Tower(1);
+    tower->GetActorComponent<TowerBuffComponent>()->buff->fixSpeed = 2;
+    std::size_t most = 0;
+    for (int frame = 0; frame < 120; ++frame) {
+        for (const auto& bullet : Battle().bulletList)
+            bullet->GetActorComponent<MoveComponent>()->moveParam->speed = 0.2f * ShootBulletComponent::kBulletSpeed;
+        StepFrame();
+        const std::size_t touching = Battle().bulletList.size() + Battle().monsterList.size();
+        EXPECT_LE(engine::PhysicsSystem::Get()->contactCount(), touching) << "frame " << frame;
+        most = std::max(most, Battle().bulletList.size());
+    }
+    EXPECT_GE(most, 20u);
+    EXPECT_LT(monster->GetActorComponent<MonsterAttrComponent>()->GetHp(), hp);
 }
 
 TEST_F(ActorsTest, TheNearestMonsterIsAimedAtAndTiesKeepTheEarlierOne) {

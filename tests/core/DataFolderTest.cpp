@@ -1,7 +1,9 @@
 // The game itself, started headless for a few frames: the save lands in the data folder named
-// by the settings file, the environment or the flag, the later overriding the earlier.
+// by the settings file, the environment or the flag, the later overriding the earlier; every
+// setting the README names is taken as a flag.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -22,10 +24,18 @@ struct Start {
     const char* expected;  // the folder that gets the save
 };
 
-// Runs the game with a home of its own; its exit status.
-int RunGame(const std::filesystem::path& root, const Start& start) {
+// Runs the game with a home of its own, with `extra` after the usual flags and its log in
+// `log` when given; its exit status.
+int RunGame(const std::filesystem::path& root, const Start& start, const std::vector<std::string>& extra = {},
+            const std::filesystem::path& log = {}) {
     const pid_t child = ::fork();
     if (child == 0) {
+        if (!log.empty()) {
+            const int fd = ::open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+            if (fd < 0) _exit(126);
+            ::dup2(fd, STDERR_FILENO);
+            ::dup2(fd, STDOUT_FILENO);
+        }
         ::setenv("HOME", root.c_str(), 1);
         ::setenv("XDG_CONFIG_HOME", (root / "config").c_str(), 1);
         ::setenv("XDG_DATA_HOME", (root / "share").c_str(), 1);
@@ -35,6 +45,7 @@ int RunGame(const std::filesystem::path& root, const Start& start) {
         else ::unsetenv("ZORBITS_DATA_DIR");
         std::vector<std::string> args = {ZORBITS_GAME_BINARY, "--headless", "--frames", "30"};
         if (start.asFlag) args.insert(args.end(), {"--data-dir", (root / "flag").string()});
+        args.insert(args.end(), extra.begin(), extra.end());
         std::vector<char*> argv;
         for (std::string& a : args) argv.push_back(a.data());
         argv.push_back(nullptr);
@@ -65,6 +76,31 @@ TEST(DataFolder, TheFileTheEnvironmentAndTheFlagEachNameIt) {
         for (const char* folder : {"share/zorbits", "file", "env", "flag"})
             EXPECT_EQ(std::filesystem::exists(root / folder / "SaveFile.sav"), std::string(folder) == start.expected) << folder;
     }
+}
+
+// The README's settings as flags, in both spellings it uses: each is read, none is "ignored";
+// a flag no setting has still is.
+TEST(DataFolder, EverySettingTheReadmeListsIsTakenAsAFlag) {
+    TempDir home{"zorbits-flags"};
+    const std::filesystem::path root = home.path();
+    std::filesystem::create_directories(root / "config/zorbits");
+    const std::vector<std::string> settings = {
+        "--server_url", "http://127.0.0.1:9", "--http_timeout_seconds", "2", "--save_pass_phrase", "another phrase",
+        "--score_aes_key", "0123456789abcdef0123456789abcdef", "--score_aes_iv", "0123456789abcdef",
+        "--analytics_url", "http://127.0.0.1:9/events", "--font_path", (root / "no-font.ttf").string(),
+        "--ad_provider", "grant", "--ad_load_seconds", "1", "--ad_length_seconds", "1",
+        "--lan_server_url", "http://127.0.0.1:9", "--store_app_id", "zorbits.test", "--notch-height", "88",
+        "--data_dir", (root / "flagged").string(), "--no-such-setting", "x"};
+    const std::filesystem::path log = root / "run.log";
+    ASSERT_EQ(RunGame(root, Start{"settings as flags", false, false, false, ""}, settings, log), 0);
+    std::ifstream in(log);
+    std::string line;
+    std::vector<std::string> ignored;
+    while (std::getline(in, line))
+        if (line.find("ignoring") != std::string::npos) ignored.push_back(line);
+    ASSERT_EQ(ignored.size(), 1u) << (ignored.empty() ? std::string("nothing ignored") : ignored.front());
+    EXPECT_NE(ignored.front().find("--no-such-setting"), std::string::npos) << ignored.front();
+    EXPECT_TRUE(std::filesystem::exists(root / "flagged" / "SaveFile.sav")) << "--data_dir is read";
 }
 
 }  // namespace

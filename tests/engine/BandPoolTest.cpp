@@ -42,7 +42,9 @@ TEST(BandPoolTest, ARoundTakesAsManyThreadsAsItAsksForAndDoesEveryCallOnce) {
         pool.Wait();
         const int most = asked == 0 || asked > 6 ? 6 : asked;
         EXPECT_LE(static_cast<int>(round.threads.size()), most) << "asked for " << asked;
-        if (asked == 1) EXPECT_EQ(round.threads.count(std::this_thread::get_id()), 1u) << "one thread: the caller's";
+        if (asked == 1) {
+            EXPECT_EQ(round.threads.count(std::this_thread::get_id()), 1u) << "one thread: the caller's";
+        }
         for (int i = 0; i < 48; ++i) EXPECT_EQ(round.calls[i], 1) << "call " << i << ", asked for " << asked;
     }
 }

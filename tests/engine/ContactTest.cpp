@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -143,6 +145,51 @@ TEST_F(ContactTest, LayersThatDoNotCollideReportNothing) {
     engine::PhysicsSystem::Get()->SetLayerCollision(3, 4, false);
     StepFrame(2);
     EXPECT_TRUE(Heard().empty());
+}
+
+// Scenes of three layers (one kept from itself, one from another) with colliders in columns,
+// as a battle's bullets fly, and scattered, some starting at the same x: the enters are every
+// overlapping pair whose layers collide, found by trying every pair.
+TEST_F(ContactTest, LayeredSweepFindsEveryPairThatEveryPairTried) {
+    engine::PhysicsSystem* physics = engine::PhysicsSystem::Get();
+    physics->SetLayerCollision(1, 1, false);
+    physics->SetLayerCollision(0, 2, false);
+    std::uint32_t seed = 7;
+    auto next = [&seed](int below) {
+        seed = seed * 1664525u + 1013904223u;
+        return static_cast<int>((seed >> 8) % static_cast<std::uint32_t>(below));
+    };
+    for (int scene = 0; scene < 12; ++scene) {
+        std::vector<GameObject*> objects;
+        for (int i = 0; i < 60; ++i) {
+            const std::string name = "s" + std::to_string(scene) + "_" + std::to_string(i);
+            const bool column = i % 3 != 0;
+            const Vec2 at = column ? Vec2{static_cast<float>(40 * next(3)), static_cast<float>(6 * next(40))}
+                                   : Vec2{static_cast<float>(next(30) * 4), static_cast<float>(next(240))};
+            GameObject& o = i % 2 ? Circle(name, at, 4.0f + next(8)) : Box(name, at, {8.0f + next(30), 8.0f + next(30)});
+            o.GetComponent<Collider2D>()->layer = next(3);
+            objects.push_back(&o);
+        }
+        Heard().clear();
+        StepFrame(1);
+        std::vector<std::string> expected;
+        for (std::size_t i = 0; i < objects.size(); ++i)
+            for (std::size_t j = i + 1; j < objects.size(); ++j) {
+                const Collider2D* a = objects[i]->GetComponent<Collider2D>();
+                const Collider2D* b = objects[j]->GetComponent<Collider2D>();
+                if (!physics->LayersCollide(a->layer, b->layer) || !engine::Overlaps(a->ComputeWorldShape(), b->ComputeWorldShape()))
+                    continue;
+                expected.push_back(objects[i]->name() + ">" + objects[j]->name());
+                expected.push_back(objects[j]->name() + ">" + objects[i]->name());
+            }
+        std::vector<std::string> heard = Heard();
+        std::sort(heard.begin(), heard.end());
+        std::sort(expected.begin(), expected.end());
+        EXPECT_EQ(heard, expected) << "scene " << scene;
+        EXPECT_GT(expected.size(), 20u) << "scene " << scene << " has too few contacts to show anything";
+        for (GameObject* o : objects) engine::Destroy(o);
+        StepFrame(1);
+    }
 }
 
 TEST_F(ContactTest, ParentScaleAndRotationPlaceTheShape) {

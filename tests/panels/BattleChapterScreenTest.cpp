@@ -3,17 +3,18 @@
 #include <gtest/gtest.h>
 
 #include <signal.h>
-#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <functional>
 #include <string>
 #include <thread>
 
 #include "BattleScreenFixture.h"
 #include "battle/BattleManager.h"
 #include "core/BigInteger.h"
+#include "core/BigNumber.h"
 #include "data/BoardGrid.h"
 #include "data/LevelData.h"
 #include "data/PlayerData.h"
@@ -22,6 +23,7 @@
 #include "data/TowerEndlessData.h"
 #include "engine/runtime/Settings.h"
 #include "engine/ui/Image.h"
+#include "panels/battle/GameOverPanel.h"
 #include "services/RewardVideoService.h"
 
 using Core::Events::EventType;
@@ -58,6 +60,42 @@ protected:
         Tap(std::string(kCard) + "/startBtn");
         StepFrame(2);
     }
+    // Runs the game in a child process from the store as it stands, plays `play` there, and
+    // once the child has reached its point and its checkpoints are on disk, lets the game go on
+    // as a player leaves it for a moment and kills it as `kill -9` does: no quit, no autosave,
+    // no final flush. Then the next start opens the store on what the killed game left.
+    // False when the child did not reach its point.
+    bool PlayAndKill(const std::function<bool()>& play) {
+        if (!SaveDataManager::Flush()) return false;
+        int report[2];
+        if (::pipe(report) != 0) return false;
+        const pid_t child = ::fork();
+        if (child == -1) return false;
+        if (child == 0) {
+            ::close(report[0]);
+            const bool reached = play();
+            // What the checkpoints handed over reaches the file; nothing more is flushed.
+            SaveDataManager::WaitForWrites();
+            const char told = reached ? 'y' : 'n';
+            if (::write(report[1], &told, 1) != 1 || !reached) _exit(1);
+            for (;;) {
+                StepFrame();
+                std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            }
+        }
+        ::close(report[1]);
+        char told = 0;
+        const bool reported = ::read(report[0], &told, 1) == 1;
+        ::close(report[0]);
+        if (reported) std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        ::kill(child, SIGKILL);
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        ForgetRun();
+        SaveDataManager::Init();
+        EXPECT_FALSE(SaveDataManager::HasLoadProblem()) << SaveDataManager::GetLoadProblem().message;
+        return reported && told == 'y';
+    }
     std::string Hud(const std::string& path) { return TextAt(kHud + path); }
     float TimerSeconds() { return std::stof(TextAt(std::string(kTimer) + "/timeText")); }
 };
@@ -78,7 +116,7 @@ TEST_F(ChapterScreenTest, AChapterFromTheBattleTabEndsOnTheGameOverScreenAndRetu
     EXPECT_FALSE(Active(std::string(kHud) + "chapterRoot/strip"));
     EXPECT_FALSE(Active(std::string(kHud) + "bottomBar/HuituiBtn"));
     EXPECT_FALSE(Active(std::string(kHud) + "MiningUINode"));
-    EXPECT_FALSE(Active(std::string(kHud) + "rankFen"));
+    EXPECT_FALSE(Active(std::string(kHud) + "topBar/rankFen"));
     EXPECT_TRUE(Active(std::string(kHud) + "chapterSum"));
 
     StepSeconds(5);
@@ -181,48 +219,14 @@ TEST_F(ChapterScreenTest, AnAdvertThatNeverArrivesStopsTheCountdownAndGivingUpSt
     EXPECT_EQ(Count("Battle_Revive"), 0);
 }
 
-// The game is killed (as by `kill -9`, no quit, no autosave) right after the player wins a level:
-// the next start resumes the chapter after that level, with its coins.
+// The game is killed right after the player wins a level: the next start resumes the chapter
+// after that level, with its coins.
 TEST_F(ChapterScreenTest, AGameKilledRightAfterAWonLevelResumesAfterIt) {
-    ASSERT_TRUE(SaveDataManager::Flush());
-    struct stat before {};
-    ASSERT_EQ(::stat(SaveDataManager::FilePath().c_str(), &before), 0);
-    int report[2];
-    ASSERT_EQ(::pipe(report), 0);
-    const pid_t child = ::fork();
-    ASSERT_NE(child, -1);
-    if (child == 0) {
-        ::close(report[0]);
+    ASSERT_TRUE(PlayAndKill([&] {
         StartWinningChapterFromTheTab();
-        const bool won = Panel("MainPanel") && StepUntil([] { return LevelData::Instance().level == 2; }, 30.0);
-        const char told = won ? 'w' : 'x';
-        if (::write(report[1], &told, 1) != 1 || !won) _exit(1);
-        // The game goes on as a player leaves it, until the kill.
-        for (;;) {
-            StepFrame();
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        }
-    }
-    ::close(report[1]);
-    char told = 0;
-    const bool reported = ::read(report[0], &told, 1) == 1;
-    ::close(report[0]);
-    // The kill lands once the file has changed, or after three seconds when it does not.
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(3);
-    struct stat after {};
-    while (std::chrono::steady_clock::now() < deadline) {
-        if (::stat(SaveDataManager::FilePath().c_str(), &after) == 0 && after.st_ino != before.st_ino) break;
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
-    ::kill(child, SIGKILL);
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    ASSERT_TRUE(reported && told == 'w') << "the child did not win level 1";
+        return Panel("MainPanel") && StepUntil([] { return LevelData::Instance().level == 2; }, 30.0);
+    })) << "the child did not win level 1";
 
-    // The next start, on what the killed game left on disk.
-    ForgetRun();
-    SaveDataManager::Init();
-    ASSERT_FALSE(SaveDataManager::HasLoadProblem()) << SaveDataManager::GetLoadProblem().message;
     StartGame();
     ASSERT_TRUE(Panel("MainPanel")) << "the chapter in progress is resumed";
     EXPECT_FALSE(Panel("StartPanel"));
@@ -230,4 +234,47 @@ TEST_F(ChapterScreenTest, AGameKilledRightAfterAWonLevelResumesAfterIt) {
     EXPECT_EQ(LevelData::Instance().level, 2);
     EXPECT_EQ(Hud("chapterSum/chapterSumText"), "2/10");
     EXPECT_EQ(Hud("bottomBar/coin/coinText"), "100") << "level 1's coins are kept";
+}
+
+// The game is killed on the result screen of a chapter's last level won, before the player
+// collects: the next start shows that result again, not the boss at full health, and
+// collecting it opens the next chapter and pays the whole chapter's coins.
+TEST_F(ChapterScreenTest, AGameKilledOnAWonChaptersResultKeepsTheChapterWon) {
+    // A run of chapter 1 halted before its last level, with the coins of levels 1 to 9 and a
+    // line-up that beats the boss at once.
+    SaveDataManager::SaveInt("chapter", 1);
+    SaveDataManager::SaveInt("level", 10);
+    SaveDataManager::SaveString("chapter_coin", "4500");
+    SaveDataManager::SaveInt(BattleManager::kNextGameStopKey, 1);
+    BoardGrid grid{};
+    for (int column = 0; column < 4; ++column) grid[0][column] = 20;
+    TowerData::Instance().SetBoard(grid);
+    TowerData::Instance().SetBaseTowerCount(25);
+    LevelData::ResetInstanceForTests();
+    PlayerData::Instance().RecordChapterProgress(1, 9);
+    const std::int64_t coinsBefore = PlayerData::Instance().Coin;
+    const std::string chapterCoins = BigNumber::Format(BigInteger(4500 + 1000));
+
+    ASSERT_TRUE(PlayAndKill([&] {
+        StartGame();
+        if (!Panel("MainPanel")) return false;
+        Tap("Dialog/DialogRoot/NormalUI/MainPanel/BattleRoot/nextBtn");
+        return StepUntil([&] { return Panel("GameOverPanel") != nullptr; }, 30.0);
+    })) << "the child did not win the chapter's last level";
+
+    StartGame();
+    ASSERT_TRUE(Panel("GameOverPanel")) << "the won chapter's result is shown again";
+    EXPECT_EQ(TextAt(std::string(kGameOver) + "tips_D"), GameOverPanel::kWinTitle);
+    EXPECT_EQ(TextAt(std::string(kGameOver) + "goldTextRow/goldText"), chapterCoins);
+    EXPECT_EQ(BattleManager::Instance().monsterList.size(), 0u) << "the boss is not fought again";
+    StepSeconds(2);
+    EXPECT_TRUE(Panel("GameOverPanel"));
+
+    Tap(std::string(kGameOver) + "breakBtn");
+    StepFrame(2);
+    EXPECT_TRUE(Panel("StartPanel"));
+    EXPECT_EQ(PlayerData::Instance().MaxChapter, 2) << "the next chapter is open";
+    EXPECT_EQ(PlayerData::Instance().NowMaxLevel, 0);
+    EXPECT_EQ(PlayerData::Instance().Coin, coinsBefore + 5500) << "the chapter's coins are paid";
+    EXPECT_EQ(LevelData::Instance().chapter, -1);
 }

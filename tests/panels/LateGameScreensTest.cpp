@@ -4,6 +4,8 @@
 // it is set).
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -200,4 +202,77 @@ TEST_F(LatePagesTest, TheLineUpsSpeechBubbleStaysInsideItsDialogAboveEveryCell) 
         EXPECT_LE(bubble.y + bubble.height, frame.y + frame.height + 1.0f);
         if (!shot) shot = SaveShot("synthesis-bubble");
     }
+}
+
+// After three upgrades the ten-times button stands beside the upgrade button: its texts read
+// on it, and it covers none of the card's level, stars or gain.
+TEST_F(LatePagesTest, TheTenTimesButtonReadsAndLeavesTheCardsTextsInView) {
+    StoreFullLineUp();
+    StartGame();
+    PlayerData::Instance().AddCoin(1000000000);
+    Tap(std::string(kStart) + "bottom/toggle (1)");
+    StepSeconds(0.5);
+    engine::GameObject* academy = Page("xueYuanPanel");
+    ASSERT_TRUE(academy);
+    engine::GameObject* card = academy->Find("JinjiePanel/UpgradePanel/Viewport/Content")->GetChild(0);
+    for (int tap = 0; tap < 3; ++tap) Tap(*card->Find("Button"));
+    StepFrame(2);
+    ASSERT_TRUE(Shown(card->Find("tenBtn")));
+    if (!SaveShot("academy-ten-times")) GTEST_SKIP() << "no offscreen renderer in this build";
+    EXPECT_EQ(DescribeFindings("academy card", CheckLayout(*card)), "");
+    const engine::Rect ten = ScreenRectAt(card->Find("tenBtn")->Path());
+    for (const char* part : {"levelText", "star", "StarLevel", "nowDps", "nextDps", "nameText", "Button"}) {
+        const engine::Rect r = ScreenRectAt(card->Find(part)->Path());
+        const bool apart = r.x + r.width <= ten.x + 1 || ten.x + ten.width <= r.x + 1 || r.y + r.height <= ten.y + 1 ||
+                           ten.y + ten.height <= r.y + 1;
+        EXPECT_TRUE(apart) << "the ten-times button covers " << part;
+    }
+    // Short of coins, the red cost still reads on the dark picture.
+    PlayerData::Instance().SubCoin(PlayerData::Instance().Coin);
+    StepFrame(1);
+    ASSERT_TRUE(Shown(card->Find("tenBtn")));
+    SaveShot("academy-ten-times-short");
+    EXPECT_EQ(DescribeFindings("academy card short", CheckLayout(*card)), "");
+}
+
+namespace {
+// The colour of the screenshot at a point `dx` pixels in from an object's left edge, halfway up.
+engine::Color PixelBeside(const engine::Texture& shot, const engine::Rect& r, float dx) {
+    const int x = static_cast<int>(r.x + dx), y = shot.height() - 1 - static_cast<int>(r.y + r.height / 2);
+    return engine::ToColor(shot.pixels()[static_cast<std::size_t>(y) * shot.width() + x]);
+}
+double Luminance(engine::Color c) {
+    const auto channel = [](float v) { return v <= 0.03928f ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+    return 0.2126 * channel(c.r) + 0.7152 * channel(c.g) + 0.0722 * channel(c.b);
+}
+double Ratio(engine::Color a, engine::Color b) {
+    const double x = Luminance(a), y = Luminance(b);
+    return (std::max(x, y) + 0.05) / (std::min(x, y) + 0.05);
+}
+}  // namespace
+
+// The academy's two tabs show which is chosen by the tab itself, not by a label a few pixels
+// higher: the chosen one stands out against the other, and the look follows a tap.
+TEST_F(LatePagesTest, TheAcademysChosenTabStandsOutFromTheOther) {
+    SaveDataManager::SaveInt("UnlockProgress", 1 << 5);  // breaks open
+    StoreFullLineUp();
+    StartGame();
+    Tap(std::string(kStart) + "bottom/toggle (1)");
+    StepSeconds(0.5);
+    engine::GameObject* academy = Page("xueYuanPanel");
+    ASSERT_TRUE(academy);
+    for (int chosen = 1; chosen <= 2; ++chosen) {
+        SCOPED_TRACE(chosen);
+        if (chosen == 2) {
+            Tap(*academy->Find("toggles/toggle2"));
+            StepSeconds(0.3);
+        }
+        auto shot = Screenshot();
+        if (!shot) GTEST_SKIP() << "no offscreen renderer in this build";
+        const engine::Rect on = ScreenRectAt(academy->Find(chosen == 1 ? "toggles/toggle1" : "toggles/toggle2")->Path());
+        const engine::Rect off = ScreenRectAt(academy->Find(chosen == 1 ? "toggles/toggle2" : "toggles/toggle1")->Path());
+        EXPECT_GE(Ratio(PixelBeside(*shot, on, 30), PixelBeside(*shot, off, 30)), 1.8) << "the two tabs look alike";
+        EXPECT_EQ(DescribeFindings("academy tabs", FindingsAt(*academy, "toggles/")), "");
+    }
+    SaveShot("academy-tabs");
 }

@@ -217,6 +217,8 @@ TEST_F(StartPanelTest, HeaderButtons) {
     Press(kStart + "/top/gold/goldAddBtn");
     EXPECT_EQ(Tips(), (std::vector<std::string>{"通关2-6解锁"}));
     EXPECT_FALSE(UIManager::Instance().GetOpenUI("getGoldPanel"));
+    // The tech coins' "?" stands in the header while they are shown (the tech page).
+    EventManager::Instance().Dispatch(EventType::UI_showKJGolde, true);
     Press(kStart + "/top/kjGold/zhuanshiAddBtn");
     EXPECT_TRUE(Find(kStart + "/zhuanshiPanel"));
     Press(kStart + "/zhuanshiPanel");

@@ -129,10 +129,10 @@ TEST_F(QuestScreenshotTest, TheQuestScreensShowEachQuestsQualityTimeAndRewards) 
     SaveDataManager::SaveInt("UnlockProgress",
                              (1 << static_cast<int>(FunctionType::Quest)) | (1 << static_cast<int>(FunctionType::mining)));
     for (int kind = 1; kind <= 3; ++kind) SaveDataManager::SaveInt("playerPhotoLook_" + std::to_string(kind), 1);
+    Draw(5 / 120.0);  // the list drawn when the quests open: quest 1 (quality 1, 3 hours, stones and coins)
     StartGame();
     ASSERT_EQ(EconomyManager::Instance().mining()->GetTotalOutput(), 4);
 
-    Draw(5 / 120.0);  // the free pool draws quest 1 (quality 1, 3 hours, stones and coins)
     QuestPanel::OpenFromEntrance();
     Draw(0.99);
     StepFrame();
