@@ -482,24 +482,31 @@ private:
         return out;
     }
 
-    // What a control catches taps on: its own graphics and those below it that are raycast
-    // targets, up to the next control.
-    Box TapArea(const GameObject& o) const {
-        Box area;
-        bool any = false;
+    // Visits a control's own objects: it and those below it, up to the next control.
+    template <class Visit>
+    static void VisitOwn(const GameObject& o, Visit visit) {
         std::vector<const GameObject*> stack{&o};
         while (!stack.empty()) {
             const GameObject* p = stack.back();
             stack.pop_back();
             if (!p->activeInHierarchy() || (p != &o && p->GetComponent<Selectable>())) continue;
             for (std::size_t i = 0; i < p->childCount(); ++i) stack.push_back(p->GetChild(i));
-            const Graphic* g = p->GetComponent<Graphic>();
-            if (!g || !g->isActiveAndEnabled() || !g->raycastTarget()) continue;
-            const Box b = ScreenBox(*p);
-            if (b.Empty()) continue;
+            visit(*p);
+        }
+    }
+    // What a control catches taps on: its own graphics and those below it that are raycast
+    // targets, up to the next control.
+    Box TapArea(const GameObject& o) const {
+        Box area;
+        bool any = false;
+        VisitOwn(o, [&](const GameObject& p) {
+            const Graphic* g = p.GetComponent<Graphic>();
+            if (!g || !g->isActiveAndEnabled() || !g->raycastTarget()) return;
+            const Box b = ScreenBox(p);
+            if (b.Empty()) return;
             area = any ? Union(area, b) : b;
             any = true;
-        }
+        });
         return any ? area : Box{};
     }
 
@@ -535,17 +542,6 @@ private:
     }
 
     // What a control says and shows: its texts and pictures, up to the next control.
-    template <class Visit>
-    static void VisitOwn(const GameObject& o, Visit visit) {
-        std::vector<const GameObject*> stack{&o};
-        while (!stack.empty()) {
-            const GameObject* p = stack.back();
-            stack.pop_back();
-            if (!p->activeInHierarchy() || (p != &o && p->GetComponent<Selectable>())) continue;
-            for (std::size_t i = 0; i < p->childCount(); ++i) stack.push_back(p->GetChild(i));
-            visit(*p);
-        }
-    }
     std::string LabelOf(const GameObject& o) const {
         std::string label;
         VisitOwn(o, [&](const GameObject& p) {
