@@ -398,6 +398,19 @@ void DrawButton(Texture& t, const nlohmann::json& j, float k) {
     Painter p(t);
     const float w = float(t.width()), h = float(t.height());
     const Color base = ReadColor(j, "color", {0.95f, 0.65f, 0.15f, 1});
+    if (j.value("shape", std::string()) == "circle") {
+        // A round button: its light lies along the top of the rim, not in a spot of its own.
+        const Color light = Shade(base, 1.25f);
+        p.FillEllipse(w * 0.5f, h * 0.53f, w * 0.48f, h * 0.46f, Shade(base, 0.55f));
+        for (int y = 0; y < t.height(); ++y)
+            for (int x = 0; x < t.width(); ++x) {
+                const float dx = (x + 0.5f - w * 0.5f) / (w * 0.47f), dy = (y + 0.5f - h * 0.48f) / (h * 0.45f);
+                const float d = (std::sqrt(dx * dx + dy * dy) - 1.0f) * std::min(w, h) * 0.45f;
+                const float cov = std::clamp(0.5f - d, 0.0f, 1.0f);
+                if (cov > 0) p.Blend(x, y, Mix(light, base, std::clamp(y / h, 0.0f, 1.0f)), cov);
+            }
+        return;
+    }
     const float r = std::min(w, h) * 0.3f;
     p.FillRoundRect(0, 3 * k, w, h - 3 * k, r, Shade(base, 0.55f));
     const Color light = Shade(base, 1.2f);
