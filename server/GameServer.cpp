@@ -23,6 +23,8 @@ using Json = nlohmann::ordered_json;
 namespace {
 
 constexpr std::size_t kMaxNameCodePoints = 64;
+// Refused requests logged each second; the rest of that second are counted in one line.
+constexpr int kRefusalLinesPerSecond = 5;
 
 // Every score report refused for its code gets this one reply: a reply that told a bad padding
 // from a bad report would let a client decrypt reports (and find the iv) one byte at a time.
@@ -79,6 +81,7 @@ HttpReply LayerRefusal(int status) {
 struct GameServer::Request {
     std::string_view path;
     const Params& params;
+    GameStore& store;
 
     std::optional<std::string> Optional(const char* name) const {
         auto [first, last] = params.equal_range(name);
@@ -119,13 +122,40 @@ struct GameServer::Request {
 
 GameServer::GameServer(ServerSettings settings) : m_settings(std::move(settings)) {
     if (auto problem = m_settings.Validate(); !problem.empty()) throw std::invalid_argument(problem);
-    m_store = std::make_unique<GameStore>(m_settings.dbPath);
+    auto first = std::make_unique<GameStore>(m_settings.dbPath);
+    m_publicIdSecret = first->PublicIdSecret();
+    m_storesShareable = first->Shareable();
+    m_firstStore = first.get();
+    m_idleStores.push_back(std::move(first));
     m_calendar = std::make_unique<SeasonCalendar>(m_settings.seasonStart, m_settings.seasonDays,
                                                   m_settings.seasonRestHours);
 }
 
 GameServer::~GameServer() {
     Stop();
+    std::lock_guard lock(m_refusalLogMutex);
+    if (m_refusalsLeftOut > 0) Log(std::to_string(m_refusalsLeftOut) + " more refused requests not logged");
+}
+
+std::unique_ptr<GameStore> GameServer::TakeStore() {
+    std::unique_lock lock(m_storesMutex);
+    if (!m_storesShareable) m_storeReturned.wait(lock, [this] { return !m_idleStores.empty(); });
+    if (m_idleStores.empty()) {
+        // Opened outside the lock: other requests take and return connections meanwhile.
+        lock.unlock();
+        return m_firstStore->OpenAnother();
+    }
+    auto store = std::move(m_idleStores.back());
+    m_idleStores.pop_back();
+    return store;
+}
+
+void GameServer::ReturnStore(std::unique_ptr<GameStore> store) {
+    {
+        std::lock_guard lock(m_storesMutex);
+        m_idleStores.push_back(std::move(store));
+    }
+    m_storeReturned.notify_one();
 }
 
 std::int64_t GameServer::NowMs() const {
@@ -137,7 +167,10 @@ std::int64_t GameServer::NowMs() const {
 // Lines hold what clients sent (a path, a reason quoting a parameter): escaped, so a client can
 // neither end a line nor forge one, nor reach a terminal with escape sequences.
 void GameServer::Log(std::string_view line) const {
-    if (m_settings.log) m_settings.log(engine::Utf8::EscapeForLog(line));
+    if (!m_settings.log) return;
+    std::string escaped = engine::Utf8::EscapeForLog(line);
+    std::lock_guard lock(m_logMutex);  // whole lines, from any handler thread
+    m_settings.log(escaped);
 }
 
 // Other players' ids are never handed out: a row names them by a keyed digest, so an id stays a
@@ -145,21 +178,45 @@ void GameServer::Log(std::string_view line) const {
 // leaderboard. The asker's own row keeps the real id, which is how the game finds it.
 std::string GameServer::PublicId(const std::string& charId, const std::string& asker) const {
     if (charId == asker) return charId;
-    return engine::ToHex(engine::Digest::HmacSha256(m_store->PublicIdSecret(), charId)).substr(0, 32);
+    return engine::ToHex(engine::Digest::HmacSha256(m_publicIdSecret, charId)).substr(0, 32);
 }
 
 HttpReply GameServer::Handle(std::string_view path, const Params& params) {
-    std::lock_guard lock(m_mutex);
-    Request request{path, params};
+    std::unique_ptr<GameStore> store = TakeStore();
+    struct Giveback {
+        GameServer& server;
+        std::unique_ptr<GameStore>& store;
+        ~Giveback() { server.ReturnStore(std::move(store)); }
+    } giveback{*this, store};
+    Request request{path, params, *store};
     try {
         return Dispatch(request);
     } catch (const Refusal& refusal) {
-        Log(std::string(path) + " refused " + std::to_string(static_cast<int>(refusal.code)) + ": " + refusal.message +
-            (refusal.detail.empty() ? "" : " (" + refusal.detail + ")"));
+        LogRefusal(std::string(path) + " refused " + std::to_string(static_cast<int>(refusal.code)) + ": " +
+                   refusal.message + (refusal.detail.empty() ? "" : " (" + refusal.detail + ")"));
         return MakeReply(refusal.code, refusal.message, refusal.data);
     } catch (const std::exception& e) {
         Log(std::string(path) + " failed: " + e.what());
         return MakeReply(ErrCode::Internal, "internal error", nullptr);
+    }
+}
+
+// Anyone can send bad requests as fast as the server reads them: the log takes a few lines of
+// them a second, and a count of the rest when the next second's first refusal comes.
+void GameServer::LogRefusal(std::string_view line) {
+    const std::int64_t second = NowMs() / 1000;
+    std::lock_guard lock(m_refusalLogMutex);
+    if (second != m_refusalWindowMs) {
+        if (m_refusalsLeftOut > 0) Log(std::to_string(m_refusalsLeftOut) + " more refused requests not logged");
+        m_refusalWindowMs = second;
+        m_refusalLines = 0;
+        m_refusalsLeftOut = 0;
+    }
+    if (m_refusalLines < kRefusalLinesPerSecond) {
+        ++m_refusalLines;
+        Log(line);
+    } else {
+        ++m_refusalsLeftOut;
     }
 }
 
@@ -187,7 +244,7 @@ HttpReply GameServer::Serve(const HttpRequest& request) {
     auto params = DecodeQuery(request.query);
     if (params) return Handle(request.path, *params);
     if (!FindRoute(request.path)) return MakeReply(ErrCode::UnknownPath, "no such request", nullptr);
-    Log(request.path + " refused " + std::to_string(static_cast<int>(ErrCode::BadParameter)) + ": bad percent-encoding");
+    LogRefusal(request.path + " refused " + std::to_string(static_cast<int>(ErrCode::BadParameter)) + ": bad percent-encoding");
     return MakeReply(ErrCode::BadParameter, "the query is not valid percent-encoding", nullptr);
 }
 
@@ -211,18 +268,22 @@ HttpReply GameServer::Register(Request& request) {
     auto given = request.Optional("char_id");
     std::string id = given ? request.CharId() : engine::SecureRandom::NewId();
     Account account{id, request.Name(), request.Number("photo")};
-    if (!m_store->CreateAccount(account, NowMs())) throw Refusal{ErrCode::AccountExists, "char_id is registered already"};
+    std::lock_guard writing(m_writer);
+    if (!request.store.CreateAccount(account, NowMs())) throw Refusal{ErrCode::AccountExists, "char_id is registered already"};
     return Ok({{"CharId", id}});
 }
 
 HttpReply GameServer::Login(Request& request) {
-    if (!m_store->TouchLogin(request.CharId(), NowMs())) throw Refusal{ErrCode::UnknownAccount, "no such account"};
+    std::string id = request.CharId();
+    std::lock_guard writing(m_writer);
+    if (!request.store.TouchLogin(id, NowMs())) throw Refusal{ErrCode::UnknownAccount, "no such account"};
     return Ok();
 }
 
 HttpReply GameServer::Update(Request& request) {
     Account account{request.CharId(), request.Name(), request.Number("photo")};
-    if (!m_store->UpdateAccount(account)) throw Refusal{ErrCode::UnknownAccount, "no such account"};
+    std::lock_guard writing(m_writer);
+    if (!request.store.UpdateAccount(account)) throw Refusal{ErrCode::UnknownAccount, "no such account"};
     return Ok();
 }
 
@@ -235,10 +296,10 @@ HttpReply GameServer::TimeSync(Request&) {
 
 HttpReply GameServer::GlobalRanking(Request& request) {
     std::string asker = request.CharId();
-    if (!m_store->FindAccount(asker)) throw Refusal{ErrCode::UnknownAccount, "no such account"};
+    if (!request.store.FindAccount(asker)) throw Refusal{ErrCode::UnknownAccount, "no such account"};
     Season season = m_calendar->At(NowMs());
     Json list = Json::array();
-    for (const Standing& st : m_store->GlobalStandings(season.number, m_settings.globalListSize)) {
+    for (const Standing& st : request.store.GlobalStandings(season.number, m_settings.globalListSize)) {
         list.push_back({{"CharId", PublicId(st.member.charId, asker)},
                         {"Name", st.account.name},
                         {"PlayerPhoto", std::to_string(st.account.photo)},
@@ -250,18 +311,20 @@ HttpReply GameServer::GlobalRanking(Request& request) {
 
 HttpReply GameServer::GroupRanking(Request& request) {
     std::string asker = request.CharId();
-    if (!m_store->FindAccount(asker)) throw Refusal{ErrCode::UnknownAccount, "no such account"};
+    if (!request.store.FindAccount(asker)) throw Refusal{ErrCode::UnknownAccount, "no such account"};
     std::int64_t now = NowMs();
     Season season = m_calendar->At(now);
 
     // Opening the leaderboard while a season runs places the player in a group, as a first
     // score would; in the pause the finished standings are shown as they are.
-    std::optional<Member> member = season.running
-                                       ? std::optional(m_store->Join(season.number, asker, m_settings.groupSize, now))
-                                       : m_store->FindMember(season.number, asker);
+    std::optional<Member> member = request.store.FindMember(season.number, asker);
+    if (!member && season.running) {
+        std::lock_guard writing(m_writer);
+        member = request.store.Join(season.number, asker, m_settings.groupSize, now);
+    }
     Json list = Json::array();
     if (member) {
-        for (const Standing& st : m_store->GroupStandings(member->groupId)) {
+        for (const Standing& st : request.store.GroupStandings(member->groupId)) {
             Json days = Json::array();
             for (const DayScore& d : st.days) days.push_back({{"Day", d.day}, {"Score", ClampInt(d.score)}});
             list.push_back({{"CharId", PublicId(st.member.charId, asker)},
@@ -277,11 +340,11 @@ HttpReply GameServer::GroupRanking(Request& request) {
     std::int64_t lastTotal = 0;
     int groupReward = 0, globalReward = 0;
     if (std::int64_t ended = m_calendar->LastEndedNumber(now); ended >= 1) {
-        if (auto past = m_store->FindMember(ended, asker)) {
-            lastTotal = m_store->GroupTotal(past->groupId);
+        if (auto past = request.store.FindMember(ended, asker)) {
+            lastTotal = request.store.GroupTotal(past->groupId);
             if (!past->rewardClaimed) {
-                groupReward = m_store->GroupRank(*past);
-                globalReward = m_store->GlobalRank(*past);
+                groupReward = request.store.GroupRank(*past);
+                globalReward = request.store.GlobalRank(*past);
             }
         }
     }
@@ -303,23 +366,25 @@ HttpReply GameServer::ScoreReport(Request& request) {
     std::string why;
     auto report = DecodeScoreReport(request.Required("code"), m_settings.key, m_settings.iv, &why);
     if (!report) throw Refusal{ErrCode::BadScoreReport, kReportRefused, nullptr, why};
-    if (!IsCharId(report->charId) || !m_store->FindAccount(report->charId))
+    if (!IsCharId(report->charId) || !request.store.FindAccount(report->charId))
         throw Refusal{ErrCode::UnknownAccount, "the report names no account"};
     std::int64_t now = NowMs();
     Season season = m_calendar->At(now);
     if (!season.running) throw Refusal{ErrCode::SeasonClosed, "no season is running"};
-    Member member = m_store->Join(season.number, report->charId, m_settings.groupSize, now);
-    m_store->RecordScore(member, season.currentDay, report->score, now);
+    std::lock_guard writing(m_writer);
+    Member member = request.store.Join(season.number, report->charId, m_settings.groupSize, now);
+    request.store.RecordScore(member, season.currentDay, report->score, now);
     return Ok();
 }
 
 HttpReply GameServer::RewardClaim(Request& request) {
     std::string asker = request.CharId();
-    if (!m_store->FindAccount(asker)) throw Refusal{ErrCode::UnknownAccount, "no such account"};
+    if (!request.store.FindAccount(asker)) throw Refusal{ErrCode::UnknownAccount, "no such account"};
     std::int64_t ended = m_calendar->LastEndedNumber(NowMs());
-    auto past = ended >= 1 ? m_store->FindMember(ended, asker) : std::nullopt;
+    auto past = ended >= 1 ? request.store.FindMember(ended, asker) : std::nullopt;
     if (!past || past->total <= 0) throw Refusal{ErrCode::NoRewardDue, "no ranked place in the ended season"};
-    if (!m_store->ClaimReward(*past)) throw Refusal{ErrCode::NoRewardDue, "the reward was claimed already"};
+    std::lock_guard writing(m_writer);
+    if (!request.store.ClaimReward(*past)) throw Refusal{ErrCode::NoRewardDue, "the reward was claimed already"};
     return Ok();
 }
 

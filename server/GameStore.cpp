@@ -30,8 +30,15 @@ constexpr const char* kAheadInGroupSql =
     "SELECT count(*) FROM members WHERE group_id = ?1 AND "
     "(total > ?2 OR (total = ?2 AND (reached_ms, seq) < (?3, ?4)))";
 
-constexpr const char* kMemberColumns =
-    "m.seq, m.season, m.char_id, m.group_id, m.total, m.reached_ms, m.reward_claimed, a.name, a.photo";
+// Both lists read these columns (ReadMember, then the account's name and photo).
+constexpr const char* kGroupStandingsSql =
+    "SELECT m.seq, m.season, m.char_id, m.group_id, m.total, m.reached_ms, m.reward_claimed, a.name, a.photo"
+    " FROM members m JOIN accounts a ON a.char_id = m.char_id WHERE m.group_id = ?1"
+    " ORDER BY m.total DESC, m.reached_ms, m.seq";
+constexpr const char* kGlobalStandingsSql =
+    "SELECT m.seq, m.season, m.char_id, m.group_id, m.total, m.reached_ms, m.reward_claimed, a.name, a.photo"
+    " FROM members m JOIN accounts a ON a.char_id = m.char_id"
+    " WHERE m.season = ?1 AND m.total > 0 ORDER BY m.total DESC, m.reached_ms, m.seq LIMIT ?2";
 
 Member ReadMember(const Statement& s) {
     Member m;
@@ -47,13 +54,25 @@ Member ReadMember(const Statement& s) {
 
 }  // namespace
 
-GameStore::GameStore(const std::string& path) : m_db(path) {
+GameStore::GameStore(const std::string& path) : m_path(path), m_db(path) {
+    Configure();
+    CreateSchema();
+}
+
+GameStore::GameStore(const GameStore& first, Another) : m_path(first.m_path), m_db(first.m_path), m_secret(first.m_secret) {
+    Configure();
+}
+
+std::unique_ptr<GameStore> GameStore::OpenAnother() const {
+    return std::unique_ptr<GameStore>(new GameStore(*this, Another{}));
+}
+
+void GameStore::Configure() {
     m_db.ExecFixed("PRAGMA foreign_keys = ON");
-    if (path != ":memory:") {
+    if (Shareable()) {
         m_db.ExecFixed("PRAGMA journal_mode = WAL");
         m_db.ExecFixed("PRAGMA synchronous = NORMAL");
     }
-    CreateSchema();
 }
 
 void GameStore::CreateSchema() {
@@ -251,10 +270,7 @@ std::vector<Standing> GameStore::ReadStandings(Statement& rows) {
 }
 
 std::vector<Standing> GameStore::GroupStandings(std::int64_t groupId) {
-    std::string sql = std::string("SELECT ") + kMemberColumns +
-                      " FROM members m JOIN accounts a ON a.char_id = m.char_id WHERE m.group_id = ?1"
-                      " ORDER BY m.total DESC, m.reached_ms, m.seq";
-    Statement rows = m_db.Prepare(sql.c_str());
+    Statement rows = m_db.Prepare(kGroupStandingsSql);
     rows.Bind(1, groupId);
     std::vector<Standing> standings = ReadStandings(rows);
 
@@ -279,11 +295,7 @@ std::int64_t GameStore::GroupTotal(std::int64_t groupId) {
 }
 
 std::vector<Standing> GameStore::GlobalStandings(std::int64_t season, int limit) {
-    std::string sql = std::string("SELECT ") + kMemberColumns +
-                      " FROM members m JOIN accounts a ON a.char_id = m.char_id"
-                      " WHERE m.season = ?1 AND m.total > 0"
-                      " ORDER BY m.total DESC, m.reached_ms, m.seq LIMIT ?2";
-    Statement rows = m_db.Prepare(sql.c_str());
+    Statement rows = m_db.Prepare(kGlobalStandingsSql);
     rows.Bind(1, season).Bind(2, limit);
     return ReadStandings(rows);
 }

@@ -22,6 +22,19 @@
 #include "tables/Table_task_data.h"
 #include "tables/Table_task_random.h"
 
+namespace {
+
+// A started quest finishes at its "finishTime"; one without a readable time would never end.
+bool StartedWithoutEnd(const nlohmann::json& quest) {
+    const nlohmann::json started = quest.value("isStart", nlohmann::json(false));
+    if (!started.is_boolean() || !started.get<bool>()) return false;
+    const nlohmann::json finish = quest.value("finishTime", nlohmann::json());
+    DateTime end;
+    return !finish.is_string() || !DateTime::TryParse(finish.get<std::string>(), end);
+}
+
+}  // namespace
+
 QuestManager::QuestManager() {
     for (const auto& [id, row] : Table_task_random::Rows())
         m_pickers[row.poolType].Add(row.taskGroup, static_cast<float>(row.weight));
@@ -30,6 +43,7 @@ QuestManager::QuestManager() {
     // A quest number past the table is read as the last quest, so a save written with a
     // longer table keeps its quest; a record without a number is damaged and dropped.
     nlohmann::json kept = nlohmann::json::array();
+    bool repaired = false;
     for (nlohmann::json& quest : m_quests) {
         const nlohmann::json id = quest.is_object() ? quest.value("id", nlohmann::json()) : nlohmann::json();
         if (!id.is_number_integer()) {
@@ -37,9 +51,19 @@ QuestManager::QuestManager() {
             continue;
         }
         quest["id"] = Table_task_data::QuestNumberForStored(id.get<int>());
+        // It could never be claimed, replaced or refreshed away, and would hold its Zorbits for
+        // good: it goes back on the list as never sent, its Zorbits free again.
+        if (StartedWithoutEnd(quest)) {
+            engine::Log::Warning("QuestManager: a started quest without a finishing time is damaged; it is offered "
+                                 "again and its Zorbits come back: " + quest.dump());
+            for (const char* key : {"zorbits", "startTime", "finishTime", "doubleRate"}) quest.erase(key);
+            quest["isStart"] = false;
+            repaired = true;
+        }
         kept.push_back(std::move(quest));
     }
     m_quests = std::move(kept);
+    if (repaired) Save();
 }
 
 const RandomSelect<int>* QuestManager::GroupPicker(int poolType) const {
@@ -256,6 +280,8 @@ QuestManager::Result QuestManager::StartQuest(int index, const std::vector<int>&
     q["startTime"] = now.ToString();
     q["finishTime"] = now.AddSeconds(row.duration).ToString();
     Save();
+    // Sent Zorbits (and the advert watched for a sure double) are kept whatever happens next.
+    SaveDataManager::Checkpoint();
     Core::Events::EventManager::Instance().Dispatch(Core::Events::EventType::RefreshQuestItem);
     return Result::Done;
 }
@@ -268,6 +294,8 @@ QuestManager::Result QuestManager::ReplaceQuest(int index) {
     if (next.is_null()) return Result::NoSuchQuest;
     m_quests[static_cast<std::size_t>(index)] = std::move(next);
     Save();
+    // The advert watched for it is not asked again after a crash.
+    SaveDataManager::Checkpoint();
     Core::Events::EventManager::Instance().Dispatch(Core::Events::EventType::RefreshQuestItem);
     return Result::Done;
 }

@@ -22,6 +22,8 @@
 #include "battle/BattleManager.h"
 #include "battle/CombineManager.h"
 #include "battle/MonsterAttrComponent.h"
+#include "battle/TowerActor.h"
+#include "battle/TowerBuffComponent.h"
 #include "core/BigInteger.h"
 #include "core/CommonMethod.h"
 #include "data/BattleFormular.h"
@@ -30,6 +32,7 @@
 #include "data/PlayerData.h"
 #include "data/TowerRankEndlessData.h"
 #include "data/SaveDataManager.h"
+#include "data/SaveOnDisk.h"
 #include "data/TechniqueData.h"
 #include "data/TimeDataCom.h"
 #include "engine/net/Http.h"
@@ -316,7 +319,15 @@ TEST_F(RankScreenTest, AReachedTierIsClaimedOnceAndStaysReceivedAcrossOpenings) 
                     std::min(1.0f, 700000.0f / static_cast<float>(need[2])));
 
     const std::int64_t coins = PlayerData::Instance().Coin;
-    Tap(std::string(kBoard) + "bg/tier0");
+    {
+        SaveOnDisk::WriteWatch writes;
+        Tap(std::string(kBoard) + "bg/tier0");
+        EXPECT_GE(writes.Writes(), 1) << "the claim is written at once";
+        EXPECT_FALSE(writes.WroteOnThisThread()) << "the frame does not wait on the disk";
+    }
+    // A kill now keeps the claim: the file holds the tier received and its coins.
+    EXPECT_NE(SaveOnDisk::Text(ReceiveRecordData::kSaveKey).find("\"ReceiveRecordBitData\":1"), std::string::npos);
+    EXPECT_EQ(SaveOnDisk::Text("coin"), std::to_string(PlayerData::Instance().Coin));
     EXPECT_EQ(PlayerData::Instance().Coin - coins, std::stoll(row.rewardNum1));
     EXPECT_FALSE(TierButton(0)->interactable());
     EXPECT_TRUE(Active(std::string(kBoard) + "bg/tier0/receivedMark"));
@@ -357,8 +368,14 @@ TEST_F(RankScreenTest, TheNextSeasonPaysTheUnclaimedTiersAndTheRankRewardsOnceWi
     const std::int64_t coins = player.Coin, mopUp = player.MopUpCard;
     const BigInteger stones = player.TechCoin;
 
-    ASSERT_TRUE(OpenBoardAndWait());
-    ASSERT_TRUE(StepUntil([&] { return !Dialogs().empty(); }, 10));
+    {
+        SaveOnDisk::WriteWatch writes;
+        ASSERT_TRUE(OpenBoardAndWait());
+        ASSERT_TRUE(StepUntil([&] { return !Dialogs().empty(); }, 10));
+        EXPECT_GE(writes.Writes(), 1) << "the settlement is written at once";
+        EXPECT_FALSE(writes.WroteOnThisThread()) << "the frame does not wait on the disk";
+    }
+    EXPECT_EQ(SaveOnDisk::Text("coin"), std::to_string(player.Coin)) << "a kill now keeps the settlement";
     EXPECT_EQ(player.Coin - coins, owed.coin);
     EXPECT_EQ(player.MopUpCard - mopUp, owed.mopUp);
     EXPECT_EQ(player.TechCoin - stones, BigInteger(owed.stones));
@@ -460,7 +477,7 @@ TEST_F(RankScreenTest, AFreeStartRunsTheRankedTrialWhoseResultReportsTheScore) {
     EventManager::Instance().Dispatch(EventType::Battle_GameLoopStop, false);
     StepFrame(2);
     const std::string hud = "Dialog/DialogRoot/NormalUI/MainPanel/ 界面功能/";
-    EXPECT_TRUE(Active(hud + "rankFen"));
+    EXPECT_TRUE(Active(hud + "topBar/rankFen"));
     EXPECT_FALSE(Active(hud + "bottomBar/touchCnt"));
     EXPECT_FALSE(Active(hud + "bottomBar/HuituiBtn"));
 
@@ -522,7 +539,7 @@ TEST_F(RankScreenTest, ARunStartedByAdvertFromTheOverPanelShowsItsOwnScoreFromIt
     ASSERT_TRUE(StepUntil([] { return Panel("MainPanel") != nullptr; }, 5));
     StepFrame(2);
     ASSERT_EQ(LevelRankEndlessData::Instance().level, 6);
-    const std::string before = TextAt(kHud + "rankFen/rankFenText");
+    const std::string before = TextAt(kHud + "topBar/rankFen/rankFenText");
     EXPECT_EQ(before, "分数:" + std::to_string(BattleManager::Instance().RankScore()));
 
     // The player ends it and plays again with an advert.
@@ -533,7 +550,7 @@ TEST_F(RankScreenTest, ARunStartedByAdvertFromTheOverPanelShowsItsOwnScoreFromIt
     ASSERT_TRUE(StepUntil([] { return Panel("RankEndlessGameOverPanel") == nullptr; }, 5));
     StepFrame(2);
     ASSERT_EQ(LevelRankEndlessData::Instance().level, 1);
-    const std::string after = TextAt(kHud + "rankFen/rankFenText");
+    const std::string after = TextAt(kHud + "topBar/rankFen/rankFenText");
     EXPECT_NE(after, before);
     EXPECT_EQ(after, "分数:" + std::to_string(BattleManager::Instance().RankScore()));
 }
@@ -855,6 +872,60 @@ TEST_F(RankedRunDrawnTest, ThePausePanelStacksItsRowsTechsAndSwitchesWithoutOver
         EXPECT_GE(icon.y, techs.y - 1.0f) << i;
         EXPECT_LE(icon.y + icon.height, techs.y + techs.height + 1.0f) << i;
     }
+}
+
+// A late run's pause panel: every Zorbit's name whole, and the skills its row lists (damage
+// additions of the ranked skills, an artifact) inside the row.
+TEST_F(RankedRunDrawnTest, ThePausePanelsRowsHoldTheirNamesAndSkills) {
+    StartLateRun();
+    int fed = 0;
+    for (const auto& tower : BattleManager::Instance().towerList) {
+        auto* buffs = tower ? tower->GetActorComponent<TowerBuffComponent>() : nullptr;
+        if (!buffs || fed++ > 3) continue;
+        buffs->dpsAdds = {{120, 1}, {300, 2}};
+        if (fed == 2) buffs->artifactStacks = 3;
+        if (fed == 3) buffs->dpsAdds = {{120, 1}, {300, 2}, {500, 3}, {120, 1}, {300, 2}};  // more than the strip holds
+    }
+    ASSERT_GT(fed, 0);
+    Tap(kHud + "topBar/Icon_Set_154");
+    ASSERT_TRUE(StepUntil([] { return Panel("PlayerSetPanel") != nullptr; }, 5));
+    StepSeconds(0.5);
+    if (!SaveShot("ranked-pause-skills")) GTEST_SKIP() << "no offscreen renderer in this build";
+    engine::GameObject* panel = Panel("PlayerSetPanel");
+    EXPECT_EQ(DescribeFindings("ranked pause", CheckLayout(*panel)), "");
+    engine::GameObject* rows = At("Dialog/UIRoot/HintBoxUI/PlayerSetPanel/frame/duqiPanel/dpsList/towerDpsRoot", false);
+    ASSERT_TRUE(rows);
+    for (std::size_t i = 0; i < rows->childCount(); ++i) {
+        engine::GameObject* row = rows->GetChild(i);
+        const engine::Rect frame = engine::RectLayout::ScreenRect(*row->rectTransform(), nullptr);
+        std::vector<const engine::GameObject*> stack{row};
+        while (!stack.empty()) {
+            const engine::GameObject* o = stack.back();
+            stack.pop_back();
+            if (!o->activeInHierarchy()) continue;
+            for (std::size_t c = 0; c < o->childCount(); ++c) stack.push_back(o->GetChild(c));
+            const auto* text = o->GetComponent<engine::Text>();
+            if (!text || text->text().empty() || o->parent()->name() == "description") continue;
+            SCOPED_TRACE(text->text());
+            EXPECT_LE(text->preferredWidth(), o->rectTransform()->rect().width + 0.5f) << "cut";
+            const engine::Rect r = engine::RectLayout::ScreenRect(*o->rectTransform(), nullptr);
+            EXPECT_TRUE(r.x >= frame.x - 1 && r.x + r.width <= frame.x + frame.width + 1) << "runs past its row";
+        }
+    }
+}
+
+// The run's score stands clear of the monster's health bar for the whole run.
+TEST_F(RankedRunDrawnTest, TheScoreBoxLeavesTheMonstersHealthBarInView) {
+    StartLateRun();
+    StepSeconds(1);
+    ASSERT_TRUE(Active(kHud + "topBar/rankFen"));
+    if (!SaveShot("ranked-run")) GTEST_SKIP() << "no offscreen renderer in this build";
+    const engine::Rect score = ScreenRectAt(kHud + "topBar/rankFen");
+    for (const char* part : {"BOSS形象/hpBar/barBack", "BOSS形象/hpBar/BossName"}) {
+        const engine::Rect bar = ScreenRectAt("Dialog/DialogRoot/NormalUI/MainPanel/" + std::string(part));
+        EXPECT_FALSE(Overlap(score, bar)) << "the score box covers " << part;
+    }
+    EXPECT_EQ(DescribeFindings("ranked run", FindingsAt(*Panel("MainPanel"), "rankFen")), "");
 }
 
 // ------------------------------------------------------------------ the bubbles a row opens

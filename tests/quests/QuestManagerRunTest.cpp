@@ -290,6 +290,52 @@ TEST_F(QuestManagerRunTest, DamagedStoredQuestsAreDroppedAndRedrawn) {
     EXPECT_EQ(StoredQuests().size(), 2u);
 }
 
+// A started quest with no time to finish at would never end and hold its Zorbits for good: it
+// is offered again, its Zorbits free; a started quest with its time stays under way.
+TEST_F(QuestManagerRunTest, AStartedQuestWithoutAFinishingTimeIsOfferedAgainWithItsZorbitsBack) {
+    const std::string finish = now.AddSeconds(600).ToString();
+    SaveDataManager::SaveString("QuestSaveData",
+                                R"([{"id":1,"isStart":true,"poolType":1,"zorbits":[2],"startTime":"x","doubleRate":40},)"
+                                R"({"id":2,"isStart":true,"poolType":1,"zorbits":[3],"finishTime":"soon"},)"
+                                R"({"id":3,"isStart":true,"poolType":1,"zorbits":[4],"finishTime":")" + finish + R"("}])");
+    QuestManager quests;
+    ASSERT_EQ(quests.QuestCount(), 3);
+    for (int index : {0, 1}) {
+        SCOPED_TRACE(index);
+        EXPECT_FALSE(quests.IsStarted(index));
+        EXPECT_TRUE(quests.SentZorbits(index).empty());
+        EXPECT_FALSE(StoredQuests()[index]["isStart"].get<bool>());
+    }
+    EXPECT_TRUE(quests.IsStarted(2));
+    EXPECT_EQ(quests.SecondsLeft(2), 600);
+    for (const Zorbit& z : quests.GetZorbitList(0)) EXPECT_EQ(z.InQuest, z.Level == 4) << z.Level;
+    EXPECT_EQ(logs.CountContaining("finishing time"), 2u) << logs.Dump();
+    // Offered again, it can be sent or replaced like any quest not yet sent.
+    EXPECT_EQ(quests.StartQuest(0, {2}), Result::Done);
+    EXPECT_EQ(quests.ReplaceQuest(1), Result::Done);
+}
+
+// A dispatch sent and a quest replaced after an advert are on disk at once: the game killed
+// right after either finds it on the next start.
+TEST_F(QuestManagerRunTest, ASentDispatchAndAReplacedQuestSurviveAKill) {
+    {
+        QuestManager quests;
+        DrawList(quests, 1);
+        ASSERT_TRUE(SaveDataManager::Flush());
+        ASSERT_EQ(quests.ReplaceQuest(0), Result::Done);
+        ASSERT_EQ(quests.StartQuest(1, {2}), Result::Done);
+    }
+    const json before = StoredQuests();
+    ASSERT_TRUE(SaveDataManager::WaitForWrites());
+    ForgetRun();  // the kill: no quit, no autosave
+    SaveDataManager::Init();
+    QuestManager quests;
+    EXPECT_EQ(StoredQuests(), before);
+    EXPECT_EQ(quests.Quests()[0]["poolType"], 2) << "the replacement is kept";
+    EXPECT_TRUE(quests.IsStarted(1)) << "the dispatch is kept";
+    EXPECT_EQ(quests.SentZorbits(1), std::vector<int>{2});
+}
+
 // The list is drawn when the quests open, so the quests wait for the player (and light the
 // workshop's dot) before their page is first opened.
 TEST_F(QuestManagerRunTest, TheListIsDrawnWhenTheQuestsOpen) {

@@ -91,6 +91,7 @@ TEST_F(ServerLeaderboard, TamperedForeignOrMalformedCodesAreRefusedAndCountNothi
     // padding oracle. Why each was refused goes to the log.
     std::set<std::string> messages;
     for (const auto& [what, code] : cases) {
+        Server().AdvanceMs(1000);  // a few refusals a second are logged: one each
         ServerReply r = Get("/api/ranking_endless/group/update?code=" + code);
         EXPECT_EQ(r.status, 200) << what;
         EXPECT_EQ(r.Err(), Code(ErrCode::BadScoreReport)) << what << ": " << r.body.dump();
