@@ -276,3 +276,35 @@ TEST_F(LatePagesTest, TheAcademysChosenTabStandsOutFromTheOther) {
     }
     SaveShot("academy-tabs");
 }
+
+// A picked Zorbit keeps its tile's colour (a green tint made a picked kind 2 read as kind 1):
+// the pick is a tick in the tile's corner.
+TEST_F(DispatchScreensTest, APickedZorbitKeepsItsColourAndShowsATick) {
+    OpenQuests(4);
+    ASSERT_TRUE(Row(0));
+    Tap(*Row(0)->Find("sendBtn"));
+    engine::GameObject* dialog = Panel(QuestInfoDialog::kName);
+    ASSERT_TRUE(dialog);
+    engine::GameObject* list = dialog->GetComponent<QuestInfoDialog>()->zorbitContent.Get();
+    ASSERT_TRUE(list && list->childCount() > 1);
+    engine::GameObject* tile = list->GetChild(1);
+    auto before = Screenshot();
+    if (!before) GTEST_SKIP() << "no offscreen renderer in this build";
+    const engine::Rect icon = ScreenRectAt(tile->Find("Icon")->Path());
+    const auto at = [&](const engine::Texture& shot) {
+        const int x = static_cast<int>(icon.x + icon.width * 0.2f), y = shot.height() - 1 - static_cast<int>(icon.y + icon.height * 0.3f);
+        return engine::ToColor(shot.pixels()[static_cast<std::size_t>(y) * shot.width() + x]);
+    };
+    const engine::Color unpicked = at(*before);
+    Tap(*tile->Find("Icon"));
+    ASSERT_TRUE(Shown(tile->Find("CheckMark")));
+    SaveShot("quest-picker-picked");
+    const engine::Color picked = at(*Screenshot());
+    EXPECT_NEAR(picked.r, unpicked.r, 0.03f);
+    EXPECT_NEAR(picked.g, unpicked.g, 0.03f);
+    EXPECT_NEAR(picked.b, unpicked.b, 0.03f);
+    EXPECT_TRUE(Shown(tile->Find("CheckMark/tick")));
+    EXPECT_EQ(DescribeFindings("quest picker", FindingsAt(*dialog, "zorbitList")), "");
+    Tap(*tile->Find("CheckMark"));
+    EXPECT_FALSE(Shown(tile->Find("CheckMark"))) << "a second tap takes the pick back";
+}
