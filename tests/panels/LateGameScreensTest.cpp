@@ -308,3 +308,32 @@ TEST_F(DispatchScreensTest, APickedZorbitKeepsItsColourAndShowsATick) {
     Tap(*tile->Find("CheckMark"));
     EXPECT_FALSE(Shown(tile->Find("CheckMark"))) << "a second tap takes the pick back";
 }
+
+// "合成" on a synthesis item opens a box that says, in words and pictures, what merging does,
+// rather than an empty frame with a close button.
+TEST_F(LatePagesTest, TheComposeBoxSaysWhatMergingDoes) {
+    StoreFullLineUp();
+    StartGame();
+    PlayerData::Instance().AddPopulation(5, 1, false);
+    PlayerData::Instance().AddCoin(100);
+    Tap(std::string(kStart) + "bottom/toggle");
+    StepSeconds(0.5);
+    engine::GameObject* page = Page("hechengPanel");
+    ASSERT_TRUE(page);
+    hechenData* data = page->GetComponent<hechengPanel>()->FindItem(1);
+    ASSERT_TRUE(data);
+    engine::GameObject* item = data->gameObject();
+    Tap(*item->Find("composeBtn"));
+    StepFrame(2);
+    engine::GameObject* box = Panel("composePanel");
+    ASSERT_TRUE(box);
+    if (!SaveShot("compose-box")) GTEST_SKIP() << "no offscreen renderer in this build";
+    EXPECT_EQ(DescribeFindings("compose box", CheckLayout(*box)), "");
+    const auto* words = box->Find("bg/explain") ? box->Find("bg/explain")->GetComponent<engine::Text>() : nullptr;
+    ASSERT_TRUE(words && Shown(words->gameObject()));
+    EXPECT_NE(words->text().find("合成"), std::string::npos);
+    for (const char* picture : {"bg/example/first", "bg/example/merged"}) {
+        const auto* image = box->Find(picture) ? box->Find(picture)->GetComponent<engine::Image>() : nullptr;
+        ASSERT_TRUE(image && image->sprite()) << picture;
+    }
+}
