@@ -44,6 +44,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectLayout.h"
+#include "engine/ui/Selectable.h"
 #include "engine/ui/Slider.h"
 #include "engine/object/RectTransform.h"
 #include "engine/render/Texture.h"
@@ -1022,4 +1023,34 @@ TEST_F(RankScreenDrawnTest, TheScoreBubbleOfAMemberWithoutAScoreListsTheDaysAtNo
             lines.push_back(day->GetComponent<engine::Text>()->text() + " " +
                             items->GetChild(i)->Find("score")->GetComponent<engine::Text>()->text());
     EXPECT_EQ(lines, (std::vector<std::string>{"第1天 0", "第2天 0", "第3天 0"}));
+}
+
+// The global rows answer no tap: they show no pill or button to press, and a long score
+// stands whole in its row.
+TEST_F(RankScreenDrawnTest, TheGlobalRowsAreLabelsWithTheirWholeScores) {
+    Report(Register("甲", 5), 1234567890);
+    Report(me, 100000);
+    StartWithCounting();
+    ASSERT_TRUE(OpenBoardAndWait());
+    Tap(std::string(kBoard) + "bg/GlobalRankButton");
+    engine::GameObject* dialog = Panel("GlobalRankDialog");
+    ASSERT_TRUE(dialog);
+    auto* list = dialog->Find("bg/RankList")->GetComponent<InfiniteScrollView>();
+    ASSERT_TRUE(StepUntil([&] { return list->items.size() == 2u; }));
+    StepFrame(2);
+    if (!SaveShot("rank-global")) GTEST_SKIP() << "no offscreen renderer in this build";
+    EXPECT_EQ(DescribeFindings("global ranking", CheckLayout(*dialog)), "");
+    for (const auto& item : list->items) {
+        auto* row = static_cast<RankItem*>(item.Get());
+        SCOPED_TRACE(row->PassLevelText->text());
+        std::vector<const engine::GameObject*> stack{row->gameObject()};
+        while (!stack.empty()) {
+            const engine::GameObject* o = stack.back();
+            stack.pop_back();
+            for (std::size_t i = 0; i < o->childCount(); ++i) stack.push_back(o->GetChild(i));
+            EXPECT_FALSE(o->activeInHierarchy() && o->GetComponent<engine::Selectable>()) << o->name() << " looks pressable";
+        }
+        engine::Text* score = row->PassLevelText.Get();
+        EXPECT_LE(score->preferredWidth(), score->rectTransform()->rect().width + 0.5f) << "cut";
+    }
 }
