@@ -6,6 +6,9 @@
 #include <functional>
 #include <string>
 
+#include "engine/assets/Resources.h"
+#include "engine/assets/Sprite.h"
+#include "engine/assets/Template.h"
 #include "engine/runtime/Log.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/RectTransform.h"
@@ -78,6 +81,12 @@ public:
             scroll->SetVertical(vertical);
         }
         return view;
+    }
+
+    // A shipped template built under `parent`, as the game's screens build it.
+    GameObject* Use(const char* path, GameObject& parent) {
+        const auto original = Resources::Load<Template>(path);
+        return original ? Instantiate(*original, &parent) : nullptr;
     }
 
     std::vector<LayoutFinding> Check() {
@@ -196,6 +205,27 @@ const Planted kPlanted[] = {
     {"ListenedToggle", "", "",
      [](LayoutCheckRules& t) {
          t.MakeImage("Music", *t.screen, {0, 0}, {200, 80}, kRow).AddComponent<Toggle>()->onValueChanged.AddListener([](bool) {});
+     }},
+    {"CloseButtonWrittenAsALetter", "other close button", "closeBtn",
+     [](LayoutCheckRules& t) { t.Label("Text", *t.Control("closeBtn", {64, 64}, true).gameObject(), {0, 0}, {64, 64}, "X"); }},
+    {"CloseButtonWithoutItsPicture", "other close button", "CloseButton",
+     [](LayoutCheckRules& t) {
+         // A red button of its own, not the close button every other screen shows.
+         t.Control("CloseButton", {64, 64}, true).GetComponent<Image>()->SetSprite(Resources::Load<Sprite>("ui/button/red"));
+     }},
+    {"CloseButtonFromTheTemplate", "", "",
+     [](LayoutCheckRules& t) {
+         GameObject* close = t.Use("ui_prefab/common/CloseButton", *t.screen);
+         ASSERT_NE(close, nullptr);
+         close->GetComponent<Button>()->onClick.AddListener([] {});
+     }},
+    {"AdvertButtonWithoutTheVideoMark", "no video mark", "adBtn",
+     [](LayoutCheckRules& t) { t.Label("Text", *t.Control("adBtn", {240, 90}, true).gameObject(), {0, 0}, {240, 90}, "看广告领取"); }},
+    {"AdvertButtonWithTheVideoMark", "", "",
+     [](LayoutCheckRules& t) {
+         Button& advert = t.Control("adBtn", {240, 90}, true);
+         t.Label("Text", *advert.gameObject(), {0, 0}, {240, 90}, "看广告领取");
+         ASSERT_NE(t.Use("ui_prefab/common/VideoMark", *advert.gameObject()), nullptr);
      }},
     {"RowsWithoutAScrollRect", "cannot scroll", "List", [](LayoutCheckRules& t) { t.List(false, true, true); }},
     {"RowsInAScrollRectThatDoesNotMoveThatWay", "cannot scroll", "List",

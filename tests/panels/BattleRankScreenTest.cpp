@@ -22,6 +22,8 @@
 #include "battle/BattleManager.h"
 #include "battle/CombineManager.h"
 #include "battle/MonsterAttrComponent.h"
+#include "battle/TowerActor.h"
+#include "battle/TowerBuffComponent.h"
 #include "core/BigInteger.h"
 #include "core/CommonMethod.h"
 #include "data/BattleFormular.h"
@@ -42,6 +44,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectLayout.h"
+#include "engine/ui/Selectable.h"
 #include "engine/ui/Slider.h"
 #include "engine/object/RectTransform.h"
 #include "engine/render/Texture.h"
@@ -475,7 +478,7 @@ TEST_F(RankScreenTest, AFreeStartRunsTheRankedTrialWhoseResultReportsTheScore) {
     EventManager::Instance().Dispatch(EventType::Battle_GameLoopStop, false);
     StepFrame(2);
     const std::string hud = "Dialog/DialogRoot/NormalUI/MainPanel/ 界面功能/";
-    EXPECT_TRUE(Active(hud + "rankFen"));
+    EXPECT_TRUE(Active(hud + "topBar/rankFen"));
     EXPECT_FALSE(Active(hud + "bottomBar/touchCnt"));
     EXPECT_FALSE(Active(hud + "bottomBar/HuituiBtn"));
 
@@ -537,7 +540,7 @@ TEST_F(RankScreenTest, ARunStartedByAdvertFromTheOverPanelShowsItsOwnScoreFromIt
     ASSERT_TRUE(StepUntil([] { return Panel("MainPanel") != nullptr; }, 5));
     StepFrame(2);
     ASSERT_EQ(LevelRankEndlessData::Instance().level, 6);
-    const std::string before = TextAt(kHud + "rankFen/rankFenText");
+    const std::string before = TextAt(kHud + "topBar/rankFen/rankFenText");
     EXPECT_EQ(before, "分数:" + std::to_string(BattleManager::Instance().RankScore()));
 
     // The player ends it and plays again with an advert.
@@ -548,7 +551,7 @@ TEST_F(RankScreenTest, ARunStartedByAdvertFromTheOverPanelShowsItsOwnScoreFromIt
     ASSERT_TRUE(StepUntil([] { return Panel("RankEndlessGameOverPanel") == nullptr; }, 5));
     StepFrame(2);
     ASSERT_EQ(LevelRankEndlessData::Instance().level, 1);
-    const std::string after = TextAt(kHud + "rankFen/rankFenText");
+    const std::string after = TextAt(kHud + "topBar/rankFen/rankFenText");
     EXPECT_NE(after, before);
     EXPECT_EQ(after, "分数:" + std::to_string(BattleManager::Instance().RankScore()));
 }
@@ -872,6 +875,60 @@ TEST_F(RankedRunDrawnTest, ThePausePanelStacksItsRowsTechsAndSwitchesWithoutOver
     }
 }
 
+// A late run's pause panel: every Zorbit's name whole, and the skills its row lists (damage
+// additions of the ranked skills, an artifact) inside the row.
+TEST_F(RankedRunDrawnTest, ThePausePanelsRowsHoldTheirNamesAndSkills) {
+    StartLateRun();
+    int fed = 0;
+    for (const auto& tower : BattleManager::Instance().towerList) {
+        auto* buffs = tower ? tower->GetActorComponent<TowerBuffComponent>() : nullptr;
+        if (!buffs || fed++ > 3) continue;
+        buffs->dpsAdds = {{120, 1}, {300, 2}};
+        if (fed == 2) buffs->artifactStacks = 3;
+        if (fed == 3) buffs->dpsAdds = {{120, 1}, {300, 2}, {500, 3}, {120, 1}, {300, 2}};  // more than the strip holds
+    }
+    ASSERT_GT(fed, 0);
+    Tap(kHud + "topBar/Icon_Set_154");
+    ASSERT_TRUE(StepUntil([] { return Panel("PlayerSetPanel") != nullptr; }, 5));
+    StepSeconds(0.5);
+    if (!SaveShot("ranked-pause-skills")) GTEST_SKIP() << "no offscreen renderer in this build";
+    engine::GameObject* panel = Panel("PlayerSetPanel");
+    EXPECT_EQ(DescribeFindings("ranked pause", CheckLayout(*panel)), "");
+    engine::GameObject* rows = At("Dialog/UIRoot/HintBoxUI/PlayerSetPanel/frame/duqiPanel/dpsList/towerDpsRoot", false);
+    ASSERT_TRUE(rows);
+    for (std::size_t i = 0; i < rows->childCount(); ++i) {
+        engine::GameObject* row = rows->GetChild(i);
+        const engine::Rect frame = engine::RectLayout::ScreenRect(*row->rectTransform(), nullptr);
+        std::vector<const engine::GameObject*> stack{row};
+        while (!stack.empty()) {
+            const engine::GameObject* o = stack.back();
+            stack.pop_back();
+            if (!o->activeInHierarchy()) continue;
+            for (std::size_t c = 0; c < o->childCount(); ++c) stack.push_back(o->GetChild(c));
+            const auto* text = o->GetComponent<engine::Text>();
+            if (!text || text->text().empty() || o->parent()->name() == "description") continue;
+            SCOPED_TRACE(text->text());
+            EXPECT_LE(text->preferredWidth(), o->rectTransform()->rect().width + 0.5f) << "cut";
+            const engine::Rect r = engine::RectLayout::ScreenRect(*o->rectTransform(), nullptr);
+            EXPECT_TRUE(r.x >= frame.x - 1 && r.x + r.width <= frame.x + frame.width + 1) << "runs past its row";
+        }
+    }
+}
+
+// The run's score stands clear of the monster's health bar for the whole run.
+TEST_F(RankedRunDrawnTest, TheScoreBoxLeavesTheMonstersHealthBarInView) {
+    StartLateRun();
+    StepSeconds(1);
+    ASSERT_TRUE(Active(kHud + "topBar/rankFen"));
+    if (!SaveShot("ranked-run")) GTEST_SKIP() << "no offscreen renderer in this build";
+    const engine::Rect score = ScreenRectAt(kHud + "topBar/rankFen");
+    for (const char* part : {"BOSS形象/hpBar/barBack", "BOSS形象/hpBar/BossName"}) {
+        const engine::Rect bar = ScreenRectAt("Dialog/DialogRoot/NormalUI/MainPanel/" + std::string(part));
+        EXPECT_FALSE(Overlap(score, bar)) << "the score box covers " << part;
+    }
+    EXPECT_EQ(DescribeFindings("ranked run", FindingsAt(*Panel("MainPanel"), "rankFen")), "");
+}
+
 // ------------------------------------------------------------------ the bubbles a row opens
 
 namespace {
@@ -966,4 +1023,34 @@ TEST_F(RankScreenDrawnTest, TheScoreBubbleOfAMemberWithoutAScoreListsTheDaysAtNo
             lines.push_back(day->GetComponent<engine::Text>()->text() + " " +
                             items->GetChild(i)->Find("score")->GetComponent<engine::Text>()->text());
     EXPECT_EQ(lines, (std::vector<std::string>{"第1天 0", "第2天 0", "第3天 0"}));
+}
+
+// The global rows answer no tap: they show no pill or button to press, and a long score
+// stands whole in its row.
+TEST_F(RankScreenDrawnTest, TheGlobalRowsAreLabelsWithTheirWholeScores) {
+    Report(Register("甲", 5), 1234567890);
+    Report(me, 100000);
+    StartWithCounting();
+    ASSERT_TRUE(OpenBoardAndWait());
+    Tap(std::string(kBoard) + "bg/GlobalRankButton");
+    engine::GameObject* dialog = Panel("GlobalRankDialog");
+    ASSERT_TRUE(dialog);
+    auto* list = dialog->Find("bg/RankList")->GetComponent<InfiniteScrollView>();
+    ASSERT_TRUE(StepUntil([&] { return list->items.size() == 2u; }));
+    StepFrame(2);
+    if (!SaveShot("rank-global")) GTEST_SKIP() << "no offscreen renderer in this build";
+    EXPECT_EQ(DescribeFindings("global ranking", CheckLayout(*dialog)), "");
+    for (const auto& item : list->items) {
+        auto* row = static_cast<RankItem*>(item.Get());
+        SCOPED_TRACE(row->PassLevelText->text());
+        std::vector<const engine::GameObject*> stack{row->gameObject()};
+        while (!stack.empty()) {
+            const engine::GameObject* o = stack.back();
+            stack.pop_back();
+            for (std::size_t i = 0; i < o->childCount(); ++i) stack.push_back(o->GetChild(i));
+            EXPECT_FALSE(o->activeInHierarchy() && o->GetComponent<engine::Selectable>()) << o->name() << " looks pressable";
+        }
+        engine::Text* score = row->PassLevelText.Get();
+        EXPECT_LE(score->preferredWidth(), score->rectTransform()->rect().width + 0.5f) << "cut";
+    }
 }

@@ -276,3 +276,64 @@ TEST_F(LatePagesTest, TheAcademysChosenTabStandsOutFromTheOther) {
     }
     SaveShot("academy-tabs");
 }
+
+// A picked Zorbit keeps its tile's colour (a green tint made a picked kind 2 read as kind 1):
+// the pick is a tick in the tile's corner.
+TEST_F(DispatchScreensTest, APickedZorbitKeepsItsColourAndShowsATick) {
+    OpenQuests(4);
+    ASSERT_TRUE(Row(0));
+    Tap(*Row(0)->Find("sendBtn"));
+    engine::GameObject* dialog = Panel(QuestInfoDialog::kName);
+    ASSERT_TRUE(dialog);
+    engine::GameObject* list = dialog->GetComponent<QuestInfoDialog>()->zorbitContent.Get();
+    ASSERT_TRUE(list && list->childCount() > 1);
+    engine::GameObject* tile = list->GetChild(1);
+    auto before = Screenshot();
+    if (!before) GTEST_SKIP() << "no offscreen renderer in this build";
+    const engine::Rect icon = ScreenRectAt(tile->Find("Icon")->Path());
+    const auto at = [&](const engine::Texture& shot) {
+        const int x = static_cast<int>(icon.x + icon.width * 0.2f), y = shot.height() - 1 - static_cast<int>(icon.y + icon.height * 0.3f);
+        return engine::ToColor(shot.pixels()[static_cast<std::size_t>(y) * shot.width() + x]);
+    };
+    const engine::Color unpicked = at(*before);
+    Tap(*tile->Find("Icon"));
+    ASSERT_TRUE(Shown(tile->Find("CheckMark")));
+    SaveShot("quest-picker-picked");
+    const engine::Color picked = at(*Screenshot());
+    EXPECT_NEAR(picked.r, unpicked.r, 0.03f);
+    EXPECT_NEAR(picked.g, unpicked.g, 0.03f);
+    EXPECT_NEAR(picked.b, unpicked.b, 0.03f);
+    EXPECT_TRUE(Shown(tile->Find("CheckMark/tick")));
+    EXPECT_EQ(DescribeFindings("quest picker", FindingsAt(*dialog, "zorbitList")), "");
+    Tap(*tile->Find("CheckMark"));
+    EXPECT_FALSE(Shown(tile->Find("CheckMark"))) << "a second tap takes the pick back";
+}
+
+// "合成" on a synthesis item opens a box that says, in words and pictures, what merging does,
+// rather than an empty frame with a close button.
+TEST_F(LatePagesTest, TheComposeBoxSaysWhatMergingDoes) {
+    StoreFullLineUp();
+    StartGame();
+    PlayerData::Instance().AddPopulation(5, 1, false);
+    PlayerData::Instance().AddCoin(100);
+    Tap(std::string(kStart) + "bottom/toggle");
+    StepSeconds(0.5);
+    engine::GameObject* page = Page("hechengPanel");
+    ASSERT_TRUE(page);
+    hechenData* data = page->GetComponent<hechengPanel>()->FindItem(1);
+    ASSERT_TRUE(data);
+    engine::GameObject* item = data->gameObject();
+    Tap(*item->Find("composeBtn"));
+    StepFrame(2);
+    engine::GameObject* box = Panel("composePanel");
+    ASSERT_TRUE(box);
+    if (!SaveShot("compose-box")) GTEST_SKIP() << "no offscreen renderer in this build";
+    EXPECT_EQ(DescribeFindings("compose box", CheckLayout(*box)), "");
+    const auto* words = box->Find("bg/explain") ? box->Find("bg/explain")->GetComponent<engine::Text>() : nullptr;
+    ASSERT_TRUE(words && Shown(words->gameObject()));
+    EXPECT_NE(words->text().find("合成"), std::string::npos);
+    for (const char* picture : {"bg/example/first", "bg/example/merged"}) {
+        const auto* image = box->Find(picture) ? box->Find(picture)->GetComponent<engine::Image>() : nullptr;
+        ASSERT_TRUE(image && image->sprite()) << picture;
+    }
+}

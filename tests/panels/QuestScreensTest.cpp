@@ -203,7 +203,8 @@ TEST_F(QuestScreensTest, AReachedStageShowsItsClaimAndReceivePaysAndMovesToTheNe
     EXPECT_EQ(PlayerData::Instance().Coin, coins + 10000);
 }
 
-// The level kind's bar counts levels: chapter 1 has ten, the later ones fifteen.
+// The level kind's bar counts levels: chapter 1 has ten, the later ones fifteen; level 0 of a
+// chapter reads as the chapter before at its last level.
 TEST_F(QuestScreensTest, TheMainLineBarCountsLevelsNotLevelKeys) {
     StartGame();
     AchievementData& data = AchievementData::Instance();
@@ -213,10 +214,39 @@ TEST_F(QuestScreensTest, TheMainLineBarCountsLevelsNotLevelKeys) {
     engine::GameObject* list = Below(SubScreen("ArchevementPanel(Clone)"), "bg/list/Viewport/Content");
     ASSERT_TRUE(list);
     engine::GameObject* row = list->GetChild(static_cast<std::size_t>(Achieve::NORMAL_LEVEL_PASS) - 1);
-    ASSERT_EQ(TextOf(Below(row, "progressText")), "2-0/2-15");
+    ASSERT_EQ(TextOf(Below(row, "progressText")), "1-10/2-15");
     const auto* bar = row->GetComponent<ArchivementItemComponent>()->progressBar.Get();
     ASSERT_TRUE(bar);
     EXPECT_NEAR(bar->fillAmount(), 10.0f / 25.0f, 0.001f) << "ten levels passed of the twenty-five the stage asks";
+}
+
+// The progress shown stops at the stage's target, whatever was counted past it; the main
+// line's chapter 2 at level 0 is 1-10, the last level of chapter 1.
+TEST_F(QuestScreensTest, AProgressPastItsTargetReadsAsTheTarget) {
+    StartGame();
+    AchievementData& data = AchievementData::Instance();
+    data.ReportProgress(Achieve::KILL_MONSTER, "4");
+    data.ReportProgress(Achieve::KILL_MONSTER, "60");     // 64 of 50
+    data.ReportProgress(Achieve::COIN_EARN, "21500");     // of 20K
+    data.ReportProgress(Achieve::UNLOCK_FACTORY, "4");    // of 2
+    data.ReportProgress(Achieve::TAP_MINE, "7");          // of 10: short of it
+    data.ReportProgress(Achieve::NORMAL_LEVEL_PASS, "2000");
+    Tap(Tab("FightPanel/top/archiveBtn"));
+    engine::GameObject* list = Below(SubScreen("ArchevementPanel(Clone)"), "bg/list/Viewport/Content");
+    ASSERT_TRUE(list);
+    const std::pair<Achieve, std::string> shown[] = {
+        {Achieve::KILL_MONSTER, "50/50"},
+        {Achieve::COIN_EARN, BigNumber::Format(BigInteger(20000)) + "/" + BigNumber::Format(BigInteger(20000))},
+        {Achieve::UNLOCK_FACTORY, "2/2"},
+        {Achieve::TAP_MINE, "7/10"},
+        {Achieve::NORMAL_LEVEL_PASS, "1-10/1-10"},
+    };
+    for (const auto& [kind, text] : shown) {
+        SCOPED_TRACE(AchievementData::KindName(kind));
+        engine::GameObject* row = list->GetChild(static_cast<std::size_t>(kind) - 1);
+        EXPECT_EQ(TextOf(Below(row, "progressText")), text);
+        EXPECT_EQ(Shown(Below(row, "getBtn")), kind != Achieve::TAP_MINE);
+    }
 }
 
 TEST_F(QuestScreensTest, AStageRowOfAnotherKindIsLoggedAsAWrongKey) {

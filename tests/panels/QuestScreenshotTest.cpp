@@ -113,7 +113,7 @@ TEST_F(QuestScreenshotTest, TheMilestoneAndAchievementScreensShowTheirRowsAndRew
     engine::GameObject* list = At(std::string(kSub) + "ArchevementPanel(Clone)/bg/list/Viewport/Content");
     ASSERT_EQ(list->childCount(), 16u);
     engine::GameObject* kills = list->GetChild(static_cast<std::size_t>(Achieve::KILL_MONSTER) - 1);
-    EXPECT_EQ(TextOf(kills->Find("progressText")), "60/50");
+    EXPECT_EQ(TextOf(kills->Find("progressText")), "50/50") << "60 counted, shown up to the target";
     EXPECT_EQ(TextOf(kills->Find("coinRoot/coinText")), BigNumber::Format(BigInteger(10000)));
     EXPECT_EQ(TextOf(kills->Find("zorbitRoot/zorbitText")), "x2");
     EXPECT_TRUE(Shown(kills->Find("getBtn")));

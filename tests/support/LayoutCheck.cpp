@@ -1,9 +1,11 @@
 #include "support/LayoutCheck.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <memory>
+#include <string_view>
 #include <unordered_map>
 
 #include "engine/assets/Sprite.h"
@@ -78,6 +80,9 @@ struct Item {
     Color effectColor;
 };
 
+constexpr std::string_view kCloseSprite = "ui/button/close";
+constexpr std::string_view kVideoMarkSprite = "ui/icon/video";
+
 float Channel(float c) { return c <= 0.03928f ? c / 12.92f : std::pow((c + 0.055f) / 1.055f, 2.4f); }
 double Luminance(const Color& c) { return 0.2126 * Channel(c.r) + 0.7152 * Channel(c.g) + 0.0722 * Channel(c.b); }
 double Contrast(const Color& a, const Color& b) {
@@ -114,6 +119,7 @@ public:
         CheckPictures();
         CheckButtons();
         CheckControls();
+        CheckControlStyles();
         CheckLists();
         CheckOverlaps();
         return std::move(m_findings);
@@ -476,24 +482,31 @@ private:
         return out;
     }
 
-    // What a control catches taps on: its own graphics and those below it that are raycast
-    // targets, up to the next control.
-    Box TapArea(const GameObject& o) const {
-        Box area;
-        bool any = false;
+    // Visits a control's own objects: it and those below it, up to the next control.
+    template <class Visit>
+    static void VisitOwn(const GameObject& o, Visit visit) {
         std::vector<const GameObject*> stack{&o};
         while (!stack.empty()) {
             const GameObject* p = stack.back();
             stack.pop_back();
             if (!p->activeInHierarchy() || (p != &o && p->GetComponent<Selectable>())) continue;
             for (std::size_t i = 0; i < p->childCount(); ++i) stack.push_back(p->GetChild(i));
-            const Graphic* g = p->GetComponent<Graphic>();
-            if (!g || !g->isActiveAndEnabled() || !g->raycastTarget()) continue;
-            const Box b = ScreenBox(*p);
-            if (b.Empty()) continue;
+            visit(*p);
+        }
+    }
+    // What a control catches taps on: its own graphics and those below it that are raycast
+    // targets, up to the next control.
+    Box TapArea(const GameObject& o) const {
+        Box area;
+        bool any = false;
+        VisitOwn(o, [&](const GameObject& p) {
+            const Graphic* g = p.GetComponent<Graphic>();
+            if (!g || !g->isActiveAndEnabled() || !g->raycastTarget()) return;
+            const Box b = ScreenBox(p);
+            if (b.Empty()) return;
             area = any ? Union(area, b) : b;
             any = true;
-        }
+        });
         return any ? area : Box{};
     }
 
@@ -525,6 +538,51 @@ private:
             if (const auto* button = dynamic_cast<const Button*>(control)) listeners = button->onClick.listenerCount();
             else if (const auto* toggle = dynamic_cast<const Toggle*>(control)) listeners = toggle->onValueChanged.listenerCount();
             if (listeners == 0) Report("no listener", o, nullptr, BoxText(area));
+        }
+    }
+
+    // What a control says and shows: its texts and pictures, up to the next control.
+    std::string LabelOf(const GameObject& o) const {
+        std::string label;
+        VisitOwn(o, [&](const GameObject& p) {
+            if (const Text* t = p.GetComponent<Text>(); t && t->isActiveAndEnabled() && m_itemOf.count(t)) label += t->text();
+        });
+        return label;
+    }
+    bool ShowsSprite(const GameObject& o, std::string_view sprite) const {
+        bool shown = false;
+        VisitOwn(o, [&](const GameObject& p) {
+            const Image* image = p.GetComponent<Image>();
+            if (image && image->isActiveAndEnabled() && image->sprite() && image->sprite()->name() == sprite && m_itemOf.count(image))
+                shown = true;
+        });
+        return shown;
+    }
+
+    // One look per kind of control: every close button is the close-button template (its
+    // picture, no letter), and every button that offers an advert carries the video mark.
+    void CheckControlStyles() {
+        static const char* const kCrosses[] = {"X", "x", "×", "✕", "✖", "╳"};
+        static const char* const kAdvertWords[] = {"广告", "双倍", "两倍", "全部获得", "刷新"};
+        for (const Selectable* control : Controls()) {
+            const GameObject* o = control->gameObject();
+            if (!dynamic_cast<const Button*>(control)) continue;
+            const Graphic* g = o->GetComponent<Graphic>();
+            auto it = g ? m_itemOf.find(g) : m_itemOf.end();
+            if (it == m_itemOf.end() || Covered(it->second)) continue;  // not seen
+            std::string label = LabelOf(*o);
+            label.erase(std::remove(label.begin(), label.end(), ' '), label.end());
+            std::string name = o->name();
+            std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+            const bool cross = std::any_of(std::begin(kCrosses), std::end(kCrosses), [&](const char* c) { return label == c; });
+            if (cross)
+                Report("other close button", o, nullptr, "a cross written as the letter \"" + label + "\", not the close-button template");
+            else if (const auto* picture = dynamic_cast<const Image*>(g); name.find("close") != std::string::npos && label.empty() &&
+                                                                          picture && picture->sprite() && !ShowsSprite(*o, kCloseSprite))
+                Report("other close button", o, nullptr, "a close button without the close-button template's picture");
+            if (std::any_of(std::begin(kAdvertWords), std::end(kAdvertWords), [&](const char* w) { return label.find(w) != std::string::npos; }) &&
+                !ShowsSprite(*o, kVideoMarkSprite))
+                Report("no video mark", o, nullptr, "\"" + label.substr(0, 40) + "\" offers an advert without the video mark");
         }
     }
 
