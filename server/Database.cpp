@@ -15,8 +15,18 @@ Statement::Statement(sqlite3* db, const char* sql) : m_db(db) {
     if (sqlite3_prepare_v2(db, sql, -1, &m_stmt, nullptr) != SQLITE_OK) Fail(db, "prepare");
 }
 
+Statement::Statement(sqlite3* db, sqlite3_stmt* kept, bool* lent) : m_db(db), m_stmt(kept), m_lent(lent) {
+    *m_lent = true;
+}
+
 Statement::~Statement() {
-    sqlite3_finalize(m_stmt);
+    if (!m_lent) {
+        sqlite3_finalize(m_stmt);
+        return;
+    }
+    sqlite3_reset(m_stmt);
+    sqlite3_clear_bindings(m_stmt);
+    *m_lent = false;
 }
 
 Statement& Statement::Bind(int index, std::int64_t value) {
@@ -76,7 +86,21 @@ Database::Database(const std::string& path) {
 }
 
 Database::~Database() {
+    for (auto& [text, kept] : m_kept) sqlite3_finalize(kept.stmt);
     sqlite3_close(m_db);
+}
+
+Statement Database::Prepare(const char* sql) {
+    auto found = m_kept.find(std::string_view(sql));
+    if (found != m_kept.end()) {
+        if (found->second.lent) return Statement(m_db, sql);
+        return Statement(m_db, found->second.stmt, &found->second.lent);
+    }
+    sqlite3_stmt* stmt = nullptr;
+    if (sqlite3_prepare_v2(m_db, sql, -1, &stmt, nullptr) != SQLITE_OK) Fail(m_db, "prepare");
+    Kept& kept = m_kept[std::string(sql)];
+    kept.stmt = stmt;
+    return Statement(m_db, kept.stmt, &kept.lent);
 }
 
 void Database::ExecFixed(const char* sql) {

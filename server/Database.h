@@ -1,11 +1,14 @@
 // A thin SQLite layer: one connection, prepared statements with bound parameters, transactions.
-// Values never enter SQL text; every statement is a constant with "?" placeholders.
+// Values never enter SQL text; every statement is a constant with "?" placeholders. Statements
+// are prepared once per connection and kept: each Prepare of the same text reuses it.
+// A connection is used by one thread at a time.
 #pragma once
 
 #include <cstdint>
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 struct sqlite3;
@@ -20,7 +23,10 @@ public:
 
 class Statement {
 public:
+    // A statement of its own, finalized when it ends.
     Statement(sqlite3* db, const char* sql);
+    // A kept statement lent out: reset and given back when it ends.
+    Statement(sqlite3* db, sqlite3_stmt* kept, bool* lent);
     ~Statement();
     Statement(const Statement&) = delete;
     Statement& operator=(const Statement&) = delete;
@@ -42,6 +48,7 @@ public:
 private:
     sqlite3* m_db;
     sqlite3_stmt* m_stmt = nullptr;
+    bool* m_lent = nullptr;  // the kept statement's flag, when lent
 };
 
 class Database {
@@ -54,7 +61,8 @@ public:
 
     // For fixed schema and pragma text only: no values are ever put into it.
     void ExecFixed(const char* sql);
-    Statement Prepare(const char* sql) { return Statement(m_db, sql); }
+    // The kept statement of this text (prepared on first use); a fresh one while it is lent out.
+    Statement Prepare(const char* sql);
     std::int64_t LastInsertId() const;
     int Changes() const;
 
@@ -73,7 +81,16 @@ public:
     };
 
 private:
+    struct Kept {
+        sqlite3_stmt* stmt = nullptr;
+        bool lent = false;
+    };
     sqlite3* m_db = nullptr;
+    struct TextHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
+    };
+    std::unordered_map<std::string, Kept, TextHash, std::equal_to<>> m_kept;
 };
 
 }  // namespace gameserver

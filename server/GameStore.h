@@ -1,5 +1,7 @@
 // The server's stored state on SQLite: accounts, season groups, members and their daily scores.
-// Not thread-safe: the server serialises every call.
+// One store is one database connection, used by one thread at a time; threads that serve at
+// once each use their own (OpenAnother), readers side by side on the write-ahead log, and the
+// server lets one of them write at a time.
 #pragma once
 
 #include "server/Database.h"
@@ -41,7 +43,12 @@ struct Standing {
 
 class GameStore {
 public:
+    // Opens the database, making or updating its tables.
     explicit GameStore(const std::string& path);
+    // Another connection to the same database, for another thread (the tables are made).
+    std::unique_ptr<GameStore> OpenAnother() const;
+    // Whether the database can have more than one connection (not a private in-memory one).
+    bool Shareable() const { return m_path != ":memory:"; }
 
     // False when the id is taken.
     bool CreateAccount(const Account& account, std::int64_t nowMs);
@@ -79,10 +86,14 @@ public:
     const std::vector<std::uint8_t>& PublicIdSecret() const { return m_secret; }
 
 private:
+    struct Another {};
+    GameStore(const GameStore& first, Another);
+    void Configure();
     void CreateSchema();
     int RankAhead(const Member& member, bool inGroup);
     std::vector<Standing> ReadStandings(Statement& rows);
 
+    std::string m_path;
     Database m_db;
     std::vector<std::uint8_t> m_secret;
 };

@@ -54,6 +54,33 @@ std::string_view Trim(std::string_view text) {
     return text;
 }
 
+// The path and query of an absolute-form target ("http://host:port/path?query"): "/" when the
+// URL has no path, "?query" when it has a query only. Nothing for another scheme, an empty
+// host or one with user information (which a server must not take as a name of itself).
+std::optional<std::string_view> OriginForm(std::string_view target) {
+    std::size_t colon = target.find("://");
+    if (colon == std::string_view::npos) return std::nullopt;
+    std::string_view scheme = target.substr(0, colon);
+    if (!EqualsIgnoreCase(scheme, "http") && !EqualsIgnoreCase(scheme, "https")) return std::nullopt;
+    std::string_view rest = target.substr(colon + 3);
+    std::size_t end = rest.find_first_of("/?#");
+    std::string_view authority = rest.substr(0, end);
+    if (authority.empty() || authority.find('@') != std::string_view::npos) return std::nullopt;
+    if (end == std::string_view::npos) return std::string_view("/");
+    std::string_view origin = rest.substr(end);
+    if (origin.front() == '#') return std::nullopt;
+    return origin;
+}
+
+// A Host value is a host name, an IPv4 or bracketed IPv6 address, an optional port; empty is
+// allowed (a target without a host). Anything else (a space, "/", "@") is not a host.
+bool IsHostValue(std::string_view value) {
+    return std::all_of(value.begin(), value.end(), [](char c) {
+        return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
+               std::strchr("-._~!$&'()*+,;=:[]%", c) != nullptr;
+    });
+}
+
 std::optional<std::string> DecodeQueryPart(std::string_view part) {
     std::string spaced(part);
     std::replace(spaced.begin(), spaced.end(), '+', ' ');
@@ -111,6 +138,7 @@ private:
     bool m_connectionClose = false;
     bool m_connectionKeepAlive = false;
     bool m_transferEncoding = false;
+    int m_hostCount = 0;
     std::optional<std::uint64_t> m_contentLength;
 };
 
@@ -141,6 +169,8 @@ HeadReader::Status HeadReader::Feed(std::string_view buffer, const HttpLimits& l
             continue;
         }
         if (line.empty()) {
+            // One Host line, whatever the target says; an HTTP/1.0 client may send none.
+            if (m_hostCount > 1 || (m_hostCount == 0 && !m_http10)) return Refuse(400);
             Finish(limits);
             return m_status = Status::Complete;
         }
@@ -151,7 +181,9 @@ HeadReader::Status HeadReader::Feed(std::string_view buffer, const HttpLimits& l
     return m_status;
 }
 
-// "METHOD SP /target SP HTTP/1.x", nothing else.
+// "METHOD SP target SP HTTP/1.x", nothing else. The target is a path ("/x?q") or a whole
+// http URL, as a proxy-minded client sends it; the URL's host names this server whatever it
+// says, so only its path and query are kept.
 bool HeadReader::ReadRequestLine(std::string_view line) {
     std::size_t first = line.find(' ');
     if (first == std::string_view::npos) return false;
@@ -160,14 +192,19 @@ bool HeadReader::ReadRequestLine(std::string_view line) {
     std::string_view method = line.substr(0, first);
     std::string_view target = line.substr(first + 1, second - first - 1);
     std::string_view version = line.substr(second + 1);
-    if (!IsToken(method) || target.empty() || target.front() != '/') return false;
+    if (!IsToken(method) || target.empty()) return false;
     if (std::any_of(target.begin(), target.end(), [](char c) { return c <= ' ' || c == 0x7F; })) return false;
+    if (target.front() != '/') {
+        std::optional<std::string_view> origin = OriginForm(target);
+        if (!origin) return false;
+        target = *origin;
+    }
     if (version == "HTTP/1.0") m_http10 = true;
     else if (version != "HTTP/1.1") return false;
 
     request.method = method;
     std::size_t question = target.find('?');
-    std::string_view path = target.substr(0, question);
+    std::string_view path = question == 0 ? std::string_view("/") : target.substr(0, question);
     auto decoded = engine::Utf8::PercentDecode(path);
     request.path = decoded ? *decoded : std::string(path);
     if (question != std::string_view::npos) request.query = target.substr(question + 1);
@@ -194,6 +231,9 @@ bool HeadReader::ReadHeader(std::string_view line) {
             return false;
         if (m_contentLength && *m_contentLength != length) return false;
         m_contentLength = length;
+    } else if (EqualsIgnoreCase(name, "Host")) {
+        ++m_hostCount;
+        if (!IsHostValue(value)) return false;
     } else if (EqualsIgnoreCase(name, "Transfer-Encoding")) {
         m_transferEncoding = true;
     } else if (EqualsIgnoreCase(name, "Connection")) {
@@ -234,6 +274,8 @@ std::string HttpLimits::Validate() const {
     if (maxRequestLine < 16 || maxHeaderBytes < 16 || maxHeaderCount < 1) return "the HTTP size caps are too small";
     if (maxConnections < 1 || listenBacklog < 1 || maxRequestsPerConnection < 1)
         return "the connection caps must be positive";
+    if (pushOutAfterMs < 0) return "the push-out age must not be negative";
+    if (handlerThreads < 0) return "the handler thread count must not be negative";
     return {};
 }
 
@@ -258,24 +300,29 @@ std::optional<QueryParams> DecodeQuery(std::string_view query) {
 // ---------------------------------------------------------------------------------------------
 
 struct HttpServer::Connection {
-    enum class State { Reading, Writing, Lingering, Closed };
+    enum class State { Reading, Handling, Writing, Lingering, Closed };
 
-    Connection(int descriptor, Clock::time_point now) : fd(descriptor), since(now) {}
-    ~Connection() { CloseDescriptor(fd); }
+    Connection(int descriptor, Clock::time_point now, Waiting& index, std::size_t& openCount)
+        : fd(descriptor), since(now), waiting(&index), open(&openCount) {
+        ++*open;
+    }
+    ~Connection() {
+        if (state != State::Closed) Close();
+    }
     void Close() {
+        if (state == State::Closed) return;
+        Unlist();
         CloseDescriptor(fd);
         state = State::Closed;
-    }
-    // May give way to a new connection at the cap: waiting for a request, lingering after the
-    // last reply, or holding replies its client does not take.
-    bool Yields() const {
-        return state == State::Reading || state == State::Lingering || (state == State::Writing && stalled);
+        --*open;
     }
     // Whether a request may be in the buffer that has not been looked at yet.
     bool Ready() const { return state == State::Reading && unread; }
-    // What the connection waits for is allowed until this time. A stay in writing lasts from its
-    // first reply until the buffer holds no further whole request.
+    // What the connection waits for is allowed until this time. A stay in writing lasts from a
+    // reply until the client has taken every reply and the buffer holds no further whole
+    // request. A request with a handler is the server's time: no limit runs.
     Clock::time_point Deadline(const HttpLimits& limits) const {
+        if (state == State::Handling) return Clock::time_point::max();
         if (writing)
             return since + std::chrono::milliseconds(limits.writeTimeoutMs) +
                    std::chrono::milliseconds(static_cast<std::int64_t>(taken * 1000 / limits.minWriteRate));
@@ -283,13 +330,31 @@ struct HttpServer::Connection {
             return since + std::chrono::milliseconds(in.empty() ? limits.idleTimeoutMs : limits.requestTimeoutMs);
         return since + std::chrono::milliseconds(kLingerMs);
     }
+    // When its wait without progress began, for a connection that may give way to a new one
+    // at the cap: waiting for a request, lingering after the last reply, or holding replies
+    // its client does not take. Nothing while a handler answers it or its client takes replies.
+    std::optional<Clock::time_point> WaitingSince() const {
+        switch (state) {
+            case State::Reading: return Ready() ? std::nullopt : std::optional(since);
+            case State::Writing: return stalled ? std::optional(stalledSince) : std::nullopt;
+            case State::Lingering: return since;
+            case State::Handling:
+            case State::Closed: return std::nullopt;
+        }
+        return std::nullopt;
+    }
+    void Unlist() {
+        if (listed) waiting->erase({*listed, this});
+        listed.reset();
+    }
     // What the client has taken of this stay's replies: what was written less what the kernel
     // still holds for it, unsent or unacknowledged (a large send buffer takes a slow reader's
     // replies at once, and only the client's acknowledgements tell how fast it reads).
-    void MeasureTaken() {
+    std::size_t MeasureTaken() {
         int queued = 0;
         if (::ioctl(fd, SIOCOUTQ, &queued) != 0) queued = 0;
         taken = written - std::min(written, static_cast<std::size_t>(std::max(queued, 0)));
+        return static_cast<std::size_t>(std::max(queued, 0));
     }
     // Ends the connection dropping what the kernel still holds for it: a client cut off for not
     // taking its replies must not keep their memory.
@@ -297,6 +362,12 @@ struct HttpServer::Connection {
         linger hard{1, 0};
         if (fd >= 0) ::setsockopt(fd, SOL_SOCKET, SO_LINGER, &hard, sizeof hard);
         Close();
+    }
+    // Pushed out for a new connection: aborted when the kernel still holds replies for it (a
+    // plain close would leave them there until the client read them, if ever), else closed.
+    void PushOut() {
+        if (state == State::Writing || MeasureTaken() > 0) Abort();
+        else Close();
     }
     // Bytes `in` may still take: one head at its caps, plus the body being read.
     std::size_t ReadRoom(const HttpLimits& limits) const {
@@ -308,11 +379,13 @@ struct HttpServer::Connection {
     int fd;
     State state = State::Reading;
     // When the current wait began: the accept or the end of the last reply while reading; the
-    // first reply of the stay while writing (replies to requests sent together are one stay).
+    // first reply of the stay while writing.
     Clock::time_point since;
+    Clock::time_point stalledSince;  // when the client last took bytes while its window is full
     std::string in;
     bool unread = false;    // `in` changed since the head reader last ran out of bytes
     bool peerDone = false;  // the client has finished sending
+    bool answering = false;  // a handler thread holds a request of this connection
     std::string out;
     std::size_t sent = 0;
     std::size_t written = 0;  // bytes written during this stay in writing
@@ -323,6 +396,18 @@ struct HttpServer::Connection {
     bool closeAfterReply = false;
     int served = 0;
     HeadReader head;
+    Waiting* waiting;
+    std::size_t* open;
+    std::optional<Clock::time_point> listed;  // the key in `waiting`, when listed
+};
+
+// A request on its way to a handler thread, and its answer on the way back.
+struct HttpServer::Job {
+    Connection* connection;
+    HttpRequest request;
+    bool headOnly = false;
+    bool keepAlive = false;
+    HttpReply reply;
 };
 
 HttpServer::HttpServer(HttpLimits limits, Handler handler, ErrorReply errorReply)
@@ -379,27 +464,38 @@ bool HttpServer::Run() {
     std::vector<std::unique_ptr<Connection>> connections;
     std::vector<pollfd> polled;
     Clock::time_point acceptPausedUntil{};
+    {
+        std::lock_guard lock(m_jobsMutex);
+        m_handlersStop = false;
+    }
+    int threads = m_limits.handlerThreads > 0 ? m_limits.handlerThreads
+                                              : std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1, 16);
+    for (int i = 0; i < threads; ++i) m_handlers.emplace_back([this] { HandlerLoop(); });
+    const auto maxConnections = static_cast<std::size_t>(m_limits.maxConnections);
     while (!m_stopping) {
         Clock::time_point now = Clock::now();
         polled.clear();
         polled.push_back({m_wake[0], POLLIN, 0});
-        // At the cap with every slot replying to clients that take their replies, new
+        // At the cap with no connection that has waited long enough to give way, new
         // connections wait in the listen queue.
-        bool canAccept = now >= acceptPausedUntil &&
-                         (connections.size() < static_cast<std::size_t>(m_limits.maxConnections) ||
-                          std::any_of(connections.begin(), connections.end(), [](const auto& c) { return c->Yields(); }));
+        bool canAccept = now >= acceptPausedUntil && (m_open < maxConnections || CanPushOut(now));
         polled.push_back({m_listener, static_cast<short>(canAccept ? POLLIN : 0), 0});
         int timeoutMs = now >= acceptPausedUntil ? 1000 : MsUntil(acceptPausedUntil, now);
+        if (!canAccept && m_open >= maxConnections && !m_waiting.empty())
+            timeoutMs = std::min(timeoutMs, MsUntil(m_waiting.begin()->first + PushOutAge(), now) + 1);
         for (const auto& c : connections) {
             short events = 0;
             if (c->state == Connection::State::Writing) events = POLLOUT;
             else if (c->state == Connection::State::Lingering) events = POLLIN;
+            else if (c->state == Connection::State::Closed) events = 0;
             else if (!c->peerDone && c->ReadRoom(m_limits) > 0) events = POLLIN;
             // A head that fills the whole buffer without ending can never be served.
-            else if (!c->Ready() && !c->peerDone) c->Close();
+            else if (c->state == Connection::State::Reading && !c->Ready() && !c->peerDone) c->Close();
             // A request left in the buffer for the next round: that round starts at once.
             if (c->Ready()) timeoutMs = 0;
-            polled.push_back({c->fd, events, 0});
+            // A client gone while its handler runs is looked at once the reply is ready.
+            const bool parked = events == 0 && c->state == Connection::State::Handling;
+            polled.push_back({parked ? -1 : c->fd, events, 0});
             timeoutMs = std::min(timeoutMs, MsUntil(c->Deadline(m_limits), now));
         }
         if (::poll(polled.data(), polled.size(), timeoutMs) < 0) {
@@ -410,17 +506,20 @@ bool HttpServer::Run() {
             char drain[64];
             while (::read(m_wake[0], drain, sizeof drain) > 0) {
             }
+            // After the drain: a handler that finds the flag set knows a byte is on its way.
+            m_wakePending = false;
         }
         if (m_stopping) break;
         now = Clock::now();
+        FinishAnswered();
         const std::size_t polledConnections = std::min(connections.size(), polled.size() - 2);
         for (std::size_t i = 0; i < polledConnections; ++i)
             if (polled[i + 2].revents) Service(*connections[i], polled[i + 2].revents);
-        // One request per connection per round, every connection in turn.
+        // One request per connection at a time, every connection in turn.
         for (std::size_t i = 0; i < polledConnections; ++i) Process(*connections[i]);
-        // Time-outs are judged as of the poll: what a client sent while this round's handlers
-        // ran has not been read yet, and its connection is not to blame for that wait. Replies
-        // started in the round are stamped later than this, so none of them is past its limit.
+        // Time-outs are judged as of the poll: what a client sent since then has not been read
+        // yet, and its connection is not to blame for that wait. Replies started in the round
+        // are stamped later than this, so none of them is past its limit.
         for (const auto& c : connections) {
             if (c->state == Connection::State::Closed || now < c->Deadline(m_limits)) continue;
             if (!c->writing) {
@@ -431,31 +530,92 @@ bool HttpServer::Run() {
             EndStayIfTaken(*c);
             if (c->writing && now >= c->Deadline(m_limits)) c->Abort();
         }
-        std::erase_if(connections, [](const auto& c) { return c->state == Connection::State::Closed; });
+        std::erase_if(connections, [](const auto& c) { return c->state == Connection::State::Closed && !c->answering; });
         if (polled[1].revents & POLLIN) {
             Accept(connections, now);
             if (errno == EMFILE || errno == ENFILE) acceptPausedUntil = now + std::chrono::milliseconds(kAcceptPauseMs);
         }
     }
+    {
+        std::lock_guard lock(m_jobsMutex);
+        m_handlersStop = true;
+        m_jobs.clear();
+    }
+    m_jobsReady.notify_all();
+    for (auto& t : m_handlers) t.join();
+    m_handlers.clear();
+    m_answered.clear();
     connections.clear();
+    m_waiting.clear();
     CloseDescriptor(m_listener);
     m_running = false;
     return true;
 }
 
-// At the cap a new connection pushes out the one that has waited longest for its request, lingers
-// after its last reply or has its replies left untaken: clients that hold connections without
-// sending or reading then only push out one another, while a client that sends its request at
-// once and reads the reply is served at once.
+void HttpServer::HandlerLoop() {
+    std::unique_lock lock(m_jobsMutex);
+    for (;;) {
+        m_jobsReady.wait(lock, [this] { return m_handlersStop || !m_jobs.empty(); });
+        if (m_handlersStop) return;
+        std::unique_ptr<Job> job = std::move(m_jobs.front());
+        m_jobs.pop_front();
+        lock.unlock();
+        job->reply = Answer(job->request);
+        lock.lock();
+        m_answered.push_back(std::move(job));
+        if (!m_wakePending.exchange(true)) {
+            char byte = 1;
+            [[maybe_unused]] auto ignored = ::write(m_wake[1], &byte, 1);
+        }
+    }
+}
+
+// Replies the handlers have finished go out on their connections (if still open).
+void HttpServer::FinishAnswered() {
+    std::deque<std::unique_ptr<Job>> answered;
+    {
+        std::lock_guard lock(m_jobsMutex);
+        answered.swap(m_answered);
+    }
+    for (auto& job : answered) {
+        Connection& c = *job->connection;
+        c.answering = false;
+        if (c.state != Connection::State::Handling) continue;  // closed meanwhile
+        c.state = Connection::State::Reading;
+        StartReply(c, job->reply, job->headOnly, job->keepAlive);
+    }
+}
+
+// A connection idle past its time-out is closed anyway: the age asked never passes that.
+std::chrono::milliseconds HttpServer::PushOutAge() const {
+    return std::chrono::milliseconds(std::min(m_limits.pushOutAfterMs, m_limits.idleTimeoutMs));
+}
+
+bool HttpServer::CanPushOut(Clock::time_point now) const {
+    return !m_waiting.empty() && m_waiting.begin()->first + PushOutAge() <= now;
+}
+
+// Keeps the connection's place among those that may give way in step with its state.
+void HttpServer::Reindex(Connection& c) {
+    std::optional<Clock::time_point> key = c.WaitingSince();
+    if (key == c.listed) return;
+    c.Unlist();
+    if (key) {
+        m_waiting.insert({*key, &c});
+        c.listed = key;
+    }
+}
+
+// At the cap a new connection pushes out the one that has waited longest without progress: for
+// its request, lingering after its last reply or with its replies left untaken, once that wait
+// has lasted `pushOutAfterMs`. Clients that hold connections without sending or reading then
+// only push out one another, while a client that sends its request and reads the reply keeps
+// its place; the rest wait in the listen queue.
 void HttpServer::Accept(std::vector<std::unique_ptr<Connection>>& connections, Clock::time_point now) {
     errno = 0;
     for (int i = 0; i < kAcceptsPerRound; ++i) {
-        Connection* oldest = nullptr;
-        if (connections.size() >= static_cast<std::size_t>(m_limits.maxConnections)) {
-            for (const auto& c : connections)
-                if (c->Yields() && (!oldest || c->since < oldest->since)) oldest = c.get();
-            if (!oldest) return;  // every slot is busy replying: the rest wait in the listen queue
-        }
+        const bool full = m_open >= static_cast<std::size_t>(m_limits.maxConnections);
+        if (full && !CanPushOut(now)) return;
         int fd = ::accept4(m_listener, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
         if (fd < 0) {
             if (errno == EINTR || errno == ECONNABORTED) continue;
@@ -470,41 +630,41 @@ void HttpServer::Accept(std::vector<std::unique_ptr<Connection>>& connections, C
         // does not read can hold, and keeps its next requests unanswered until it reads.
         int sendBuffer = kSendBufferBytes;
         ::setsockopt(fd, SOL_SOCKET, SO_SNDBUF, &sendBuffer, sizeof sendBuffer);
-        if (oldest) {
-            oldest->Close();
-            std::erase_if(connections, [](const auto& c) { return c->state == Connection::State::Closed; });
-        }
-        connections.push_back(std::make_unique<Connection>(fd, now));
+        if (full) m_waiting.begin()->second->PushOut();
+        connections.push_back(std::make_unique<Connection>(fd, now, m_waiting, m_open));
+        Reindex(*connections.back());
     }
 }
 
-// Moves bytes: reads what came (answered in the round's turn), writes what the client takes,
-// drops what comes while lingering.
+// Moves bytes: reads what came (answered in its turn), writes what the client takes, drops what
+// comes while lingering.
 void HttpServer::Service(Connection& c, short events) {
     if (events & POLLNVAL) return c.Close();
     char buffer[16 * 1024];
     switch (c.state) {
-        case Connection::State::Reading: {
+        case Connection::State::Reading:
+        case Connection::State::Handling: {
             if (!(events & (POLLIN | POLLHUP | POLLERR))) return;
             for (;;) {
                 std::size_t room = std::min(c.ReadRoom(m_limits), sizeof buffer);
-                if (room == 0) return;
+                if (room == 0) break;
                 ssize_t n = ::recv(c.fd, buffer, room, 0);
                 if (n > 0) {
                     c.in.append(buffer, static_cast<std::size_t>(n));
                     c.unread = true;
-                    if (static_cast<std::size_t>(n) < room) return;
+                    if (static_cast<std::size_t>(n) < room) break;
                     continue;
                 }
                 if (n < 0 && errno == EINTR) continue;
-                if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) return;
+                if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) break;
                 if (n < 0) return c.Close();
                 // The client has finished sending: what it sent whole is still answered, a
                 // request cut short is dropped.
                 c.peerDone = true;
                 c.unread = true;
-                return;
+                break;
             }
+            return Reindex(c);
         }
         case Connection::State::Writing: return WriteSome(c);
         case Connection::State::Lingering:
@@ -523,8 +683,8 @@ void HttpServer::Service(Connection& c, short events) {
     }
 }
 
-// Answers the first complete request in the buffer, if there is one; a client's further
-// requests sent with it wait for the next rounds.
+// Hands the first complete request in the buffer to the handlers, if there is one; a client's
+// further requests sent with it wait until its reply has been started.
 void HttpServer::Process(Connection& c) {
     if (!c.Ready()) return;
     HeadReader& head = c.head;
@@ -534,12 +694,22 @@ void HttpServer::Process(Connection& c) {
         case HeadReader::Status::Complete: break;
     }
     if (!head.bodyUnread && c.in.size() < head.headLength + head.bodyLength) return Await(c);  // the body is on its way
-    HttpRequest request = std::move(head.request);
-    bool keepAlive = head.keepAlive && ++c.served < m_limits.maxRequestsPerConnection;
+    auto job = std::make_unique<Job>();
+    job->connection = &c;
+    job->request = std::move(head.request);
+    job->headOnly = job->request.method == "HEAD";
+    job->keepAlive = head.keepAlive && ++c.served < m_limits.maxRequestsPerConnection;
     if (head.bodyUnread) c.in.clear();
     else c.in.erase(0, head.headLength + head.bodyLength);
     head.Reset();
-    StartReply(c, Answer(request), request.method == "HEAD", keepAlive);
+    c.state = Connection::State::Handling;
+    c.answering = true;
+    Reindex(c);
+    {
+        std::lock_guard lock(m_jobsMutex);
+        m_jobs.push_back(std::move(job));
+    }
+    m_jobsReady.notify_one();
 }
 
 // The buffer holds no whole request: the connection waits for its client to send.
@@ -547,6 +717,7 @@ void HttpServer::Await(Connection& c) {
     c.unread = false;
     if (c.peerDone) return c.Close();
     EndStayIfTaken(c);
+    Reindex(c);
 }
 
 // A stay in writing ends once the client has taken every reply (not when the kernel has: it
@@ -557,6 +728,7 @@ void HttpServer::EndStayIfTaken(Connection& c) {
     if (c.taken < c.written) return;
     c.writing = false;
     c.since = Clock::now();
+    Reindex(c);
 }
 
 HttpReply HttpServer::Answer(const HttpRequest& request) {
@@ -567,9 +739,9 @@ HttpReply HttpServer::Answer(const HttpRequest& request) {
     }
 }
 
-// The stamps below read the clock themselves: the round's time was taken before this request's
-// handler (and the handlers before it in the round) ran, and a reply stamped with it could be
-// past its connection's limit the moment it is sent.
+// The stamps below read the clock themselves: the round's time was taken before this reply's
+// handler finished, and a reply stamped with it could be past its connection's limit the moment
+// it is sent.
 void HttpServer::StartReply(Connection& c, const HttpReply& reply, bool headOnly, bool keepAlive) {
     c.out = "HTTP/1.1 " + std::to_string(reply.status) + " " + ReasonPhrase(reply.status) +
             "\r\nContent-Type: application/json; charset=utf-8\r\nContent-Length: " + std::to_string(reply.body.size()) +
@@ -578,7 +750,10 @@ void HttpServer::StartReply(Connection& c, const HttpReply& reply, bool headOnly
     c.sent = 0;
     c.closeAfterReply = !keepAlive;
     c.state = Connection::State::Writing;
-    if (!c.writing) {
+    // A client that has taken every earlier reply starts a new stay: the time its request
+    // waited for its turn or its handler is not its own.
+    if (c.writing) c.MeasureTaken();
+    if (!c.writing || c.taken >= c.written) {
         c.writing = true;
         c.since = Clock::now();
         c.written = c.taken = 0;
@@ -587,6 +762,8 @@ void HttpServer::StartReply(Connection& c, const HttpReply& reply, bool headOnly
 }
 
 void HttpServer::WriteSome(Connection& c) {
+    const bool wasStalled = c.stalled;
+    const std::size_t before = c.sent;
     c.stalled = false;
     while (c.sent < c.out.size()) {
         ssize_t n = ::send(c.fd, c.out.data() + c.sent, c.out.size() - c.sent, MSG_NOSIGNAL);
@@ -597,8 +774,10 @@ void HttpServer::WriteSome(Connection& c) {
         }
         if (n < 0 && errno == EINTR) continue;
         if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+            // The stall counts from the last time the client made room.
+            if (!wasStalled || c.sent > before) c.stalledSince = Clock::now();
             c.stalled = true;
-            return;
+            return Reindex(c);
         }
         return c.Close();
     }
@@ -610,11 +789,12 @@ void HttpServer::WriteSome(Connection& c) {
         c.dropped = 0;
         c.writing = false;
     } else {
-        // Back to reading; a request sent with the last one is answered in the next round, the
-        // stay in writing going on until the buffer holds no whole request.
+        // Back to reading; a request sent with the last one is answered next, the stay in
+        // writing going on until the buffer holds no whole request.
         c.state = Connection::State::Reading;
         c.unread = true;
     }
+    Reindex(c);
 }
 
 }  // namespace gameserver

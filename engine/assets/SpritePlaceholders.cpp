@@ -334,6 +334,19 @@ void DrawTile(Texture& t, const nlohmann::json& j, float k) {
     Painter p(t);
     const float w = float(t.width()), h = float(t.height());
     const Color base = ReadColor(j, "color", {0.6f, 0.6f, 0.6f, 1});
+    if (j.value("portrait", false)) {
+        // A Zorbit's portrait: its face in a round medallion, told apart from its tile.
+        p.FillEllipse(w * 0.5f, h * 0.5f, w * 0.49f, h * 0.49f, Color{0.98f, 0.85f, 0.35f, 1});
+        p.FillEllipse(w * 0.5f, h * 0.5f, w * 0.43f, h * 0.43f, Shade(base, 0.7f));
+        p.FillEllipse(w * 0.5f, h * 0.46f, w * 0.36f, h * 0.34f, Shade(base, 1.2f));
+        p.FillEllipse(w * 0.38f, h * 0.38f, w * 0.08f, h * 0.09f, kWhite);
+        p.FillEllipse(w * 0.62f, h * 0.38f, w * 0.08f, h * 0.09f, kWhite);
+        p.FillEllipse(w * 0.39f, h * 0.39f, w * 0.04f, h * 0.05f, kInk);
+        p.FillEllipse(w * 0.63f, h * 0.39f, w * 0.04f, h * 0.05f, kInk);
+        p.FillRoundRect(w * 0.4f, h * 0.56f, w * 0.2f, h * 0.05f, h * 0.025f, kInk);  // a smile
+        p.DrawText(Label(j), w * 0.5f, h * 0.8f, static_cast<int>(h * 0.22f), kWhite, kInk, w * 0.5f);
+        return;
+    }
     p.FillRoundRect(2 * k, 4 * k, w - 4 * k, h - 4 * k, w * 0.18f, Shade(base, 0.55f));  // drop edge
     const Color light = Shade(base, 1.25f), dark = Shade(base, 0.85f);
     p.FillRoundRect(2 * k, 2 * k, w - 4 * k, h - 6 * k, w * 0.18f, [&](int, int y) { return Mix(light, dark, y / h); });
@@ -398,6 +411,19 @@ void DrawButton(Texture& t, const nlohmann::json& j, float k) {
     Painter p(t);
     const float w = float(t.width()), h = float(t.height());
     const Color base = ReadColor(j, "color", {0.95f, 0.65f, 0.15f, 1});
+    if (j.value("shape", std::string()) == "circle") {
+        // A round button: its light lies along the top of the rim, not in a spot of its own.
+        const Color light = Shade(base, 1.25f);
+        p.FillEllipse(w * 0.5f, h * 0.53f, w * 0.48f, h * 0.46f, Shade(base, 0.55f));
+        for (int y = 0; y < t.height(); ++y)
+            for (int x = 0; x < t.width(); ++x) {
+                const float dx = (x + 0.5f - w * 0.5f) / (w * 0.47f), dy = (y + 0.5f - h * 0.48f) / (h * 0.45f);
+                const float d = (std::sqrt(dx * dx + dy * dy) - 1.0f) * std::min(w, h) * 0.45f;
+                const float cov = std::clamp(0.5f - d, 0.0f, 1.0f);
+                if (cov > 0) p.Blend(x, y, Mix(light, base, std::clamp(y / h, 0.0f, 1.0f)), cov);
+            }
+        return;
+    }
     const float r = std::min(w, h) * 0.3f;
     p.FillRoundRect(0, 3 * k, w, h - 3 * k, r, Shade(base, 0.55f));
     const Color light = Shade(base, 1.2f);
@@ -412,8 +438,22 @@ void DrawPanel(Texture& t, const nlohmann::json& j, float k) {
     const Color fill = ReadColor(j, "color", {0.98f, 0.94f, 0.84f, 1});
     const Color edge = ReadColor(j, "color2", {0.45f, 0.3f, 0.15f, 1});
     const float r = std::min(w, h) * 0.25f;
+    const float e = j.value("edge", 4.0f) * k;
     p.FillRoundRect(0, 0, w, h, r, edge);
-    p.FillRoundRect(4 * k, 4 * k, w - 8 * k, h - 8 * k, r - 4 * k, fill);
+    if (j.value("hollow", false)) {
+        // A ring round a panel of the same shape (a highlight that leaves the panel seen).
+        for (int y = 0; y < t.height(); ++y)
+            for (int x = 0; x < t.width(); ++x) {
+                const float d = Painter::RoundRectDistance(x + 0.5f, y + 0.5f, e, e, w - 2 * e, h - 2 * e, std::max(0.0f, r - e));
+                const float inside = std::clamp(0.5f - d, 0.0f, 1.0f);
+                if (inside <= 0) continue;
+                Color c = ToColor(t.At(x, y));
+                c.a *= 1.0f - inside;
+                t.Set(x, y, ToPixel(c));
+            }
+        return;
+    }
+    p.FillRoundRect(e, e, w - 2 * e, h - 2 * e, r - e, fill);
 }
 
 void DrawIcon(Texture& t, const nlohmann::json& j, float k) {
@@ -485,6 +525,28 @@ void DrawLock(Texture& t, const nlohmann::json& j, float k) {
     p.FillRoundRect(w * 0.18f, h * 0.49f, w * 0.64f, h * 0.44f, w * 0.08f, base);
     p.FillEllipse(cx, h * 0.66f, w * 0.07f, w * 0.07f, dark);
     p.FillRect(static_cast<int>(cx - w * 0.03f), static_cast<int>(h * 0.66f), static_cast<int>(w * 0.06f), static_cast<int>(h * 0.15f), dark);
+}
+
+// The close button: a round red plate with a white rim and a white cross, one look on every
+// screen.
+void DrawClose(Texture& t, const nlohmann::json& j, float k) {
+    Painter p(t);
+    const float w = float(t.width()), h = float(t.height());
+    const Color base = ReadColor(j, "color", {0.78f, 0.16f, 0.16f, 1});
+    p.FillEllipse(w * 0.5f, h * 0.52f, w * 0.47f, h * 0.46f, Shade(base, 0.5f));  // drop edge
+    p.FillEllipse(w * 0.5f, h * 0.48f, w * 0.46f, h * 0.45f, kWhite);
+    p.FillEllipse(w * 0.5f, h * 0.48f, w * 0.39f, h * 0.38f, base);
+    // Two bars crossing at the middle, drawn by their distance from each diagonal.
+    const float cx = w * 0.5f, cy = h * 0.48f, reach = w * 0.17f, half = std::max(1.5f, w * 0.055f);
+    for (int y = 0; y < t.height(); ++y)
+        for (int x = 0; x < t.width(); ++x) {
+            const float dx = x + 0.5f - cx, dy = y + 0.5f - cy;
+            if (std::fabs(dx) > reach + half || std::fabs(dy) > reach + half) continue;
+            const float d = std::min(std::fabs(dx - dy), std::fabs(dx + dy)) / std::sqrt(2.0f);
+            const float along = std::max(std::fabs(dx), std::fabs(dy));
+            const float cov = std::clamp(half + 0.5f - d, 0.0f, 1.0f) * std::clamp(reach + 0.5f - along, 0.0f, 1.0f);
+            if (cov > 0) p.Blend(x, y, kWhite, cov);
+        }
 }
 
 void DrawDoor(Texture& t, const nlohmann::json& j, float k) {
@@ -600,6 +662,7 @@ Vec2i NominalSize(const nlohmann::json& params) {
     else if (kind == "avatar") size = {128, 128};
     else if (kind == "icon" || kind == "missing" || kind == "lock") size = {96, 96};
     else if (kind == "stone") size = {128, 96};
+    else if (kind == "close") size = {72, 72};
     return ReadSize(params, size);
 }
 
@@ -636,6 +699,7 @@ std::shared_ptr<Texture> Paint(const nlohmann::json& params, Vec2i size, float k
     else if (kind == "icon") DrawIcon(*texture, params, k);
     else if (kind == "stone") DrawStone(*texture, params, k);
     else if (kind == "lock") DrawLock(*texture, params, k);
+    else if (kind == "close") DrawClose(*texture, params, k);
     else if (kind == "missing") DrawMissing(*texture, k);
     else DrawSolid(*texture, params, k);
     if (const std::string badge = ReadName(params, "badge"); !badge.empty()) DrawBadge(*texture, badge);

@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "engine/assets/JsonMath.h"
+#include "engine/assets/Resources.h"
 #include "engine/object/Component.h"
 #include "engine/object/ComponentType.h"
 #include "engine/object/GameObject.h"
@@ -63,9 +64,37 @@ void ReadTransform(const nlohmann::json& j, TemplateNode& node, bool rect, const
     }
 }
 
+TemplateNode ReadNode(const nlohmann::json& j, const std::string& parentPath);
+
+// A node built from another template ("use": its resource path): one definition of a control
+// that many screens show (the close button), placed and named by each screen.
+TemplateNode ReadUsed(const nlohmann::json& use, const std::string& parentPath) {
+    if (!use.is_string()) throw ShapeError("\"use\" is not a text", parentPath);
+    static thread_local int depth = 0;
+    if (depth >= 8) throw ShapeError("\"use\" goes deeper than 8 templates (a template that uses itself?)", parentPath);
+    const std::string path = use.get<std::string>();
+    const auto file = Resources::Locate(path, ".json");
+    const auto text = file ? Resources::ReadText(*file) : std::nullopt;
+    if (!text) throw ShapeError("the used template \"" + path + "\" was not found", parentPath);
+    const nlohmann::json used = nlohmann::json::parse(*text, nullptr, false);
+    if (used.is_discarded()) throw ShapeError("the used template \"" + path + "\" is not valid JSON", parentPath);
+    ++depth;
+    try {
+        TemplateNode node = ReadNode(used, parentPath);
+        --depth;
+        return node;
+    } catch (...) {
+        --depth;
+        throw;
+    }
+}
+
 TemplateNode ReadNode(const nlohmann::json& j, const std::string& parentPath) {
     if (!j.is_object()) throw ShapeError("an object entry is not a JSON object", parentPath);
+    // A used template's tree, which this entry's own name, rect, components and children
+    // then name, place and add to.
     TemplateNode node;
+    if (auto it = j.find("use"); it != j.end()) node = ReadUsed(*it, parentPath);
     if (auto it = j.find("name"); it != j.end()) {
         if (!it->is_string()) throw ShapeError("\"name\" is not a text", parentPath);
         node.name = it->get<std::string>();

@@ -149,11 +149,17 @@ void LevelData::ShowChapterWon() {
 
 float LevelData::GetLevelPassProgress(std::int64_t levelKey) {
     const PlayerData& player = PlayerData::Instance();
-    int m = std::max(0, player.NowMaxLevel);
-    int c = player.MaxChapter;
+    return ReachedLevelKey(player.MaxChapter, player.NowMaxLevel) < levelKey ? 0.0f : 1.0f;
+}
+
+std::int64_t LevelData::ReachedLevelKey(int maxChapter, int maxLevel) {
+    int m = std::max(0, maxLevel);
+    int c = maxChapter;
     if (m == 0 && c > 1) {
-        c -= 1;
-        m = LevelCountOf(c);
+        if (const auto* before = Table_chapterData::Rows().Find(c - 1)) {
+            c -= 1;
+            m = before->levelCount;
+        }
     }
-    return std::int64_t{m} + std::int64_t{c} * 1000 < levelKey ? 0.0f : 1.0f;
+    return std::int64_t{m} + std::int64_t{c} * 1000;
 }

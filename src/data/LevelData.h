@@ -49,6 +49,10 @@ public:
     bool ShowFinishedChapter();
     // 1 when the player's progress has reached the level key (chapter × 1000 + level), else 0.
     static float GetLevelPassProgress(std::int64_t levelKey);
+    // The level key a progress (highest chapter, highest level) stands for: level 0 of a
+    // chapter past the first is the chapter before at its last level (2, 0 is 1010). A chapter
+    // before it that no table holds leaves the key as it is.
+    static std::int64_t ReachedLevelKey(int maxChapter, int maxLevel);
 
     int chapter = -1;
     int level = -1;

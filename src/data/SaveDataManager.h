@@ -21,10 +21,10 @@ class PrefsStore;
 //   SaveDataManager::Flush();                      // the file, now: pause, quit, ...
 //   SaveDataManager::FlushOffFrame();              // the file, on the writer thread: autosave
 // Flush points: the root object's autosave (every 120 s, pause, quit), the end of the one-time
-// migration, the two reward grants of the ranked endless leaderboard, and a checkpoint after
-// every step the player finishes (a level's result, a purchase, an upgrade, a reward claimed),
-// so that a crash loses at most the level in progress. Nothing else flushes; a change reaches
-// the file at the next flush point.
+// migration, a new player id the server registered, and a checkpoint after every step the
+// player finishes (a level's result, a purchase, an upgrade, a dispatch sent, a reward
+// claimed), so that a crash loses at most the level in progress. Nothing else flushes; a
+// change reaches the file at the next flush point.
 // Both flushes write the store as it stands at the call, and the file only ever moves
 // forward: a copy handed to the writer thread that is older than one already written (by a
 // later Flush) is dropped. A kill at any moment leaves the last complete copy readable.

@@ -6,6 +6,7 @@
 #include <climits>
 #include <cmath>
 #include <cstdlib>
+#include <tuple>
 
 #include <nlohmann/json.hpp>
 
@@ -48,6 +49,11 @@ std::int64_t SaturatingMul(std::int64_t rate, double seconds) {
     return v <= 0 ? 0 : static_cast<std::int64_t>(v);
 }
 
+// Unlocked before locked, then the higher level, then more slots.
+bool FurtherAlong(const RuntimeFactoryData& a, const RuntimeFactoryData& b) {
+    return std::tuple(a.isUnlock, a.level, a.slots) > std::tuple(b.isUnlock, b.level, b.slots);
+}
+
 }  // namespace
 
 Mining::Mining() {
@@ -73,7 +79,7 @@ Mining::Mining() {
     std::erase_if(m_workers, [](const auto& entry) { return entry.second.empty(); });
     // The first set's first factory opens for the player, its one coin waived, as the mine's
     // guide starts at its first worker slot; it counts as unlocked like every other one.
-    if (firstSet) OpenFactory(1);
+    if (firstSet) OpenFactory(1, false);
     if (!Amount::TryParse(SaveDataManager::LoadString(kProducedKey, "0"), m_produced) || m_produced < 0) m_produced = 0;
     if (!Amount::TryParse(SaveDataManager::LoadString(kAwayKey, "0"), m_awayCoins) || m_awayCoins < 0) m_awayCoins = 0;
     LoadOfflineRecord();
@@ -130,6 +136,14 @@ bool Mining::LoadFactories() {
             if (end.is_string() && DateTime::TryParse(end.get<std::string>(), endTime)) factory.upgradeEnd = endTime.ToString();
             if (!Table_factoryStatic::Rows().Contains(factory.id)) continue;
             factory.level = std::clamp(factory.level, 1, Table_factory::kLevelsPerFactory);
+            if (Factory* same = FindFactory(factory.id)) {
+                // One factory stored twice would produce twice: the records become one, as far
+                // along as the furthest of them.
+                engine::Log::Warning("Mining: factory " + std::to_string(factory.id) +
+                                     " is stored more than once; the record furthest along is kept");
+                if (FurtherAlong(factory, *same)) *same = factory;
+                continue;
+            }
             m_factories.push_back(factory);
         }
         if (!m_factories.empty()) return false;
@@ -382,12 +396,12 @@ bool Mining::UnlockFactory(int id) {
     Factory* f = FindFactory(id);
     const auto* info = Table_factoryStatic::Rows().Find(id);
     if (!f || !info || f->isUnlock || !Pay(info->unlockPrice)) return false;
-    OpenFactory(id);
+    OpenFactory(id, true);
     SaveDataManager::Checkpoint();
     return true;
 }
 
-void Mining::OpenFactory(int id) {
+void Mining::OpenFactory(int id, bool byPlayer) {
     Factory* f = FindFactory(id);
     if (!f || f->isUnlock) return;
     f->isUnlock = true;
@@ -395,7 +409,7 @@ void Mining::OpenFactory(int id) {
     m_workers[id] = {-1};
     SaveFactories();
     SaveWorkers();
-    TrackWorkshop(id, "解锁工厂", std::nullopt);
+    if (byPlayer) TrackWorkshop(id, "解锁工厂", std::nullopt);
     // The factory opens with its first slot: both count.
     Notify::Achievement(Achieve::UNLOCK_FACTORY, "-1");
     Notify::Achievement(Achieve::UNLOCK_SLOT, "-1");

@@ -117,8 +117,9 @@ public:
 private:
     // True when nothing usable was stored and the first set was made: every factory locked.
     bool LoadFactories();
-    // Opens a locked factory with its first slot, unpaid.
-    void OpenFactory(int id);
+    // Opens a locked factory with its first slot, unpaid. Only a factory the player unlocked
+    // is told to the analytics; the first set's first factory is not.
+    void OpenFactory(int id, bool byPlayer);
     void LoadWorkers();
     void SaveLastCounted();
     void LoadOfflineRecord();

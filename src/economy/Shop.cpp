@@ -1,6 +1,7 @@
 // The mining shop's data.
 #include "economy/Shop.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 #include <nlohmann/json.hpp>
@@ -48,16 +49,20 @@ void Shop::InitShopData() {
     }
     for (const auto& [type, goods] : s_goods) s_state.try_emplace(type);
     Refresh();
+    Save();
 }
 
 void Shop::Refresh() {
     const std::string today = DayText(ClockTime::Today());
+    bool changed = false;
     for (auto& [type, state] : s_state) {
         if (state.day == today) continue;
         state.day = today;
         state.buyCount = 0;
+        changed = true;
     }
-    Save();
+    // The shop's screen asks once a second: only a new day is written.
+    if (changed) Save();
 }
 
 bool Shop::HasFreeCommodity() {
@@ -155,6 +160,14 @@ int Shop::OfferedZorbitLevel() {
     s.soldOutUntil.clear();
     Save();
     return s.offeredLevel;
+}
+
+double Shop::ZorbitSoldOutSecondsLeft() {
+    auto state = s_state.find(kZorbitShopType);
+    DateTime until;
+    if (state == s_state.end() || state->second.soldOutUntil.empty() || !DateTime::TryParse(state->second.soldOutUntil, until))
+        return 0;
+    return std::max(0.0, (until - ClockTime::Now()).TotalSeconds());
 }
 
 Shop::BuyResult Shop::ClaimAdvertZorbit() {

@@ -1,6 +1,6 @@
 // The mining shop's goods by counter and the shop's state: what was bought on which day.
 // Warning: the share the feature-unlock manager relies on (InitShopData); the shop screen
-// builds on it.
+// (MineShopPanel) builds on it.
 #pragma once
 
 #include <map>
@@ -54,6 +54,8 @@ public:
     // After the advert was watched: one Zorbit of the offered level, with its tip; the counter
     // is then sold out until the earlier of the next midnight and eight hours later.
     static BuyResult ClaimAdvertZorbit();
+    // Seconds until the Zorbit counter offers again after an advert purchase; 0 while it offers.
+    static double ZorbitSoldOutSecondsLeft();
     static const std::map<int, std::vector<Table_endless_mine_shop::Data>>& Goods() { return s_goods; }
     static const std::map<int, State>& ShopData() { return s_state; }
 

@@ -44,4 +44,9 @@ void QuestFeatureManager::Destroy() {
     m_questManager.reset();
 }
 
-void QuestFeatureManager::CreateQuestManager() { m_questManager = std::make_unique<QuestManager>(); }
+void QuestFeatureManager::CreateQuestManager() {
+    m_questManager = std::make_unique<QuestManager>();
+    // The list is there as soon as the quests are: the workshop's red dot tells of quests
+    // waiting before their page was ever opened.
+    m_questManager->DailyRefresh();
+}

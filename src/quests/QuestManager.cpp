@@ -22,6 +22,19 @@
 #include "tables/Table_task_data.h"
 #include "tables/Table_task_random.h"
 
+namespace {
+
+// A started quest finishes at its "finishTime"; one without a readable time would never end.
+bool StartedWithoutEnd(const nlohmann::json& quest) {
+    const nlohmann::json started = quest.value("isStart", nlohmann::json(false));
+    if (!started.is_boolean() || !started.get<bool>()) return false;
+    const nlohmann::json finish = quest.value("finishTime", nlohmann::json());
+    DateTime end;
+    return !finish.is_string() || !DateTime::TryParse(finish.get<std::string>(), end);
+}
+
+}  // namespace
+
 QuestManager::QuestManager() {
     for (const auto& [id, row] : Table_task_random::Rows())
         m_pickers[row.poolType].Add(row.taskGroup, static_cast<float>(row.weight));
@@ -30,6 +43,7 @@ QuestManager::QuestManager() {
     // A quest number past the table is read as the last quest, so a save written with a
     // longer table keeps its quest; a record without a number is damaged and dropped.
     nlohmann::json kept = nlohmann::json::array();
+    bool repaired = false;
     for (nlohmann::json& quest : m_quests) {
         const nlohmann::json id = quest.is_object() ? quest.value("id", nlohmann::json()) : nlohmann::json();
         if (!id.is_number_integer()) {
@@ -37,9 +51,19 @@ QuestManager::QuestManager() {
             continue;
         }
         quest["id"] = Table_task_data::QuestNumberForStored(id.get<int>());
+        // It could never be claimed, replaced or refreshed away, and would hold its Zorbits for
+        // good: it goes back on the list as never sent, its Zorbits free again.
+        if (StartedWithoutEnd(quest)) {
+            engine::Log::Warning("QuestManager: a started quest without a finishing time is damaged; it is offered "
+                                 "again and its Zorbits come back: " + quest.dump());
+            for (const char* key : {"zorbits", "startTime", "finishTime", "doubleRate"}) quest.erase(key);
+            quest["isStart"] = false;
+            repaired = true;
+        }
         kept.push_back(std::move(quest));
     }
     m_quests = std::move(kept);
+    if (repaired) Save();
 }
 
 const RandomSelect<int>* QuestManager::GroupPicker(int poolType) const {
@@ -106,10 +130,26 @@ nlohmann::json QuestManager::DrawQuest(QuestPoolType pool) const {
     const int poolType = static_cast<int>(pool);
     const RandomSelect<int>* picker = GroupPicker(poolType);
     if (!picker || picker->Total() <= 0) return json();
-    const int group = picker->GetRandom();
+    // A quest whose extra reward would pay nothing now (coins before the mine turns any out)
+    // is not offered: the draw goes over the groups of quests that pay.
+    auto groupPays = [](int group) {
+        for (const auto& [id, row] : Table_task_data::Rows())
+            if (row.group == group && PaysExtraNow(id)) return true;
+        return false;
+    };
+    RandomSelect<int> payable;
+    bool allPay = true;
+    float before = 0.0f;
+    for (const auto& entry : picker->Entries()) {
+        if (groupPays(entry.item)) payable.Add(entry.item, entry.cumulative - before);
+        else allPay = false;
+        before = entry.cumulative;
+    }
+    if (payable.Total() <= 0) return json();
+    const int group = allPay ? picker->GetRandom() : payable.GetRandom();
     std::vector<int> ids;
     for (const auto& [id, row] : Table_task_data::Rows())
-        if (row.group == group) ids.push_back(id);
+        if (row.group == group && PaysExtraNow(id)) ids.push_back(id);
     if (ids.empty()) return json();
     const int id = ids[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(ids.size())))];
     MultiRandomSelector<int> kinds;
@@ -131,13 +171,20 @@ std::int64_t QuestManager::ExtraAmountNow(int questId) {
     return hourly > 0 && amount > INT64_MAX / hourly ? INT64_MAX : amount * hourly;
 }
 
+bool QuestManager::PaysExtraNow(int questId) {
+    const auto* row = Table_task_data::Rows().Find(questId);
+    return row && (row->extraRewardType.empty() || ExtraAmountNow(questId) > 0);
+}
+
 std::int64_t QuestManager::ExtraAmount(int index) const {
     const json* quest = QuestAt(index);
     if (!quest) return 0;
     // Quests stored before the amount was kept with them take the figure of today.
     std::int64_t amount = 0;
     const json stored = quest->value("extraAmount", json());
-    if (stored.is_string() && Amount::TryParse(stored.get<std::string>(), amount) && amount >= 0) return amount;
+    // A coin quest kept with 0 was drawn before the mine turned anything out: it pays the
+    // figure of today rather than nothing.
+    if (stored.is_string() && Amount::TryParse(stored.get<std::string>(), amount) && amount > 0) return amount;
     return ExtraAmountNow(IntField(*quest, "id", 0));
 }
 
@@ -182,12 +229,15 @@ std::vector<Zorbit> QuestManager::GetZorbitList(int index) const {
         if (i == index || !other || !Started(*other)) continue;
         for (int kind : IntList(*other, "zorbits")) away.push_back(kind);
     }
-    std::vector<Zorbit> rest;
-    for (int kind : PlayerData::Instance().GetUnlockedPhotoIds()) {
-        Zorbit z{kind, Contains(away, kind), Contains(recommended, kind)};
-        (z.Recommended ? list : rest).push_back(z);
-    }
-    list.insert(list.end(), rest.begin(), rest.end());
+    // The recommended kinds come first in the order of the slots that want them: the chance
+    // is counted slot by slot, so picking the marked kinds as listed fills each slot with
+    // the kind it wants.
+    const std::vector<int> unlocked = PlayerData::Instance().GetUnlockedPhotoIds();
+    for (int kind : recommended)
+        if (Contains(unlocked, kind) && std::none_of(list.begin(), list.end(), [&](const Zorbit& z) { return z.Level == kind; }))
+            list.push_back(Zorbit{kind, Contains(away, kind), true});
+    for (int kind : unlocked)
+        if (!Contains(recommended, kind)) list.push_back(Zorbit{kind, Contains(away, kind), false});
     return list;
 }
 
@@ -218,8 +268,8 @@ QuestManager::Result QuestManager::StartQuest(int index, const std::vector<int>&
     for (int kind : kinds) {
         auto it = std::find_if(offered.begin(), offered.end(), [&](const Zorbit& z) { return z.Level == kind; });
         // A kind can go on one quest at a time, and only once on it.
-        if (it == offered.end() || it->InQuest || std::count(kinds.begin(), kinds.end(), kind) > 1)
-            return Result::BadZorbits;
+        if (it != offered.end() && it->InQuest) return Result::ZorbitAway;
+        if (it == offered.end() || std::count(kinds.begin(), kinds.end(), kind) > 1) return Result::BadZorbits;
     }
     const DateTime now = ClockTime::Now();
     const int rate = byAdvert ? 100 : DoubleRate(index, slots);
@@ -230,6 +280,8 @@ QuestManager::Result QuestManager::StartQuest(int index, const std::vector<int>&
     q["startTime"] = now.ToString();
     q["finishTime"] = now.AddSeconds(row.duration).ToString();
     Save();
+    // Sent Zorbits (and the advert watched for a sure double) are kept whatever happens next.
+    SaveDataManager::Checkpoint();
     Core::Events::EventManager::Instance().Dispatch(Core::Events::EventType::RefreshQuestItem);
     return Result::Done;
 }
@@ -242,6 +294,8 @@ QuestManager::Result QuestManager::ReplaceQuest(int index) {
     if (next.is_null()) return Result::NoSuchQuest;
     m_quests[static_cast<std::size_t>(index)] = std::move(next);
     Save();
+    // The advert watched for it is not asked again after a crash.
+    SaveDataManager::Checkpoint();
     Core::Events::EventManager::Instance().Dispatch(Core::Events::EventType::RefreshQuestItem);
     return Result::Done;
 }

@@ -50,7 +50,9 @@ public:
     // A quest record: {"id": task row, "poolType", "isStart", "startTime", "finishTime",
     // "zorbits": kinds sent, "recommend": kind recommended per send slot, "doubleRate":
     // percent, "extraAmount": the extra reward's amount as decimal text, fixed when drawn}.
-    enum class Result { Done, NoSuchQuest, AlreadyStarted, NotStarted, NotFinished, BadZorbits };
+    // ZorbitAway: a kind sent is away on another quest; BadZorbits: no kind, too many, one
+    // twice, or one the player has not unlocked.
+    enum class Result { Done, NoSuchQuest, AlreadyStarted, NotStarted, NotFinished, BadZorbits, ZorbitAway };
 
     // Fills the list up to kListSize quests drawn from the free pool (a quest of the drawn
     // group picked evenly) with their recommended kinds drawn among the player's unlocked
@@ -107,6 +109,8 @@ public:
     // the figure the mining screen shows as its total output per hour; others are the table
     // amount. 0 when the amount is not a number.
     static std::int64_t ExtraAmountNow(int questId);
+    // The quest row has no extra reward, or its extra reward would pay something if drawn now.
+    static bool PaysExtraNow(int questId);
 
 private:
     const nlohmann::json* QuestAt(int index) const;

@@ -18,6 +18,7 @@ const char* ToString(AdType type) {
         case AdType::QuickBattle: return "QuickBattle";
         case AdType::OfflineDouble: return "OfflineDouble";
         case AdType::ReplaceQuest: return "ReplaceQuest";
+        case AdType::MineShop: return "MineShop";
         case AdType::StartQuest: return "StartQuest";
     }
     static const char* const kNumbers[] = {"0",  "1",  "2",  "3",  "4",  "5",  "6",  "7",  "8",

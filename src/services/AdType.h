@@ -18,7 +18,7 @@ enum class AdType : int {
     QuickBattle = 13,
     OfflineDouble = 14,  // the offline income paid twice
     ReplaceQuest = 15,   // a quest not started gives its place to one of the advert pool
-    // 16 is kept for another use of the quest screens.
+    MineShop = 16,       // the mining shop's Zorbit of a drawn level
     StartQuest = 17,     // a quest sent after an advert pays double for sure
 };
 

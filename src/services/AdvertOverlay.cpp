@@ -4,13 +4,35 @@
 #include <string>
 
 #include "core/SimpleWidgets.h"
+#include "engine/assets/Resources.h"
+#include "engine/assets/Template.h"
 #include "engine/object/ComponentType.h"
+#include "engine/object/RectTransform.h"
 #include "engine/object/GameObject.h"
 #include "engine/runtime/Log.h"
 #include "engine/runtime/Time.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+
+namespace {
+
+// The game's one close button, at the top right corner.
+engine::Button* MakeCloseButton(engine::GameObject* parent) {
+    const auto look = engine::Resources::Load<engine::Template>(AdvertOverlay::kCloseTemplatePath);
+    engine::GameObject* object = look ? engine::Instantiate(*look, parent) : nullptr;
+    if (!object) return SimpleWidgets::MakeButton(parent, "CloseButton", {{1, 1}, {1, 1}, {-90, -90}, {120, 120}}, "关闭");
+    object->SetName("CloseButton");
+    if (engine::RectTransform* rt = object->rectTransform()) {
+        rt->SetAnchorMin({1, 1});
+        rt->SetAnchorMax({1, 1});
+        rt->SetAnchoredPosition({-70, -70});
+        rt->SetSizeDelta({96, 96});
+    }
+    return object->GetComponent<engine::Button>();
+}
+
+}  // namespace
 
 AdvertOverlay* AdvertOverlay::Open(const char* useName, double lengthSeconds, std::function<void()> onRewarded,
                                    std::function<void()> onClosed) {
@@ -23,8 +45,7 @@ AdvertOverlay* AdvertOverlay::Open(const char* useName, double lengthSeconds, st
     MakeText(panel->gameObject(), "Title", WidgetRect::At(0, 200, 700, 120), "广告", 44);
     MakeText(panel->gameObject(), "Hint", WidgetRect::At(0, -150, 700, 80), "看完广告即可获得奖励", 30);
     engine::Text* countdown = MakeText(panel->gameObject(), "Countdown", WidgetRect::At(0, 0, 700, 160), "", 64);
-    engine::Button* close = MakeButton(panel->gameObject(), "CloseButton",
-                                       {{1, 1}, {1, 1}, {-90, -90}, {120, 120}}, "×");
+    engine::Button* close = MakeCloseButton(panel->gameObject());
 
     auto* overlay = root->AddComponent<AdvertOverlay>();
     overlay->m_remaining = lengthSeconds > 0.0 ? lengthSeconds : 0.0;

@@ -16,6 +16,8 @@ class AdvertOverlay : public engine::Component {
 public:
     static constexpr int kSortingOrder = 30000;  // above every screen of the game
     static constexpr const char* kObjectName = "AdvertOverlay";
+    // The close button every screen of the game shows.
+    static constexpr const char* kCloseTemplatePath = "ui_prefab/common/CloseButton";
 
     // Opens the overlay on its own root object (kept across scene changes).
     // "AdvertOverlay/Panel/Countdown" and "AdvertOverlay/Panel/CloseButton" are its parts.

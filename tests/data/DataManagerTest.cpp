@@ -112,12 +112,15 @@ TEST_F(Features, TheShopCountsStartAfreshOnANewDay) {
 
 TEST_F(Features, AfterAllManagersTheReachedFeaturesOpenAndQuestsGetAFreshManager) {
     Reach(6, 6);
-    SaveDataManager::SaveString("QuestSaveData", R"([{"id":3}])");
+    const json underWay = json::parse(R"({"id":3,"isStart":true,"zorbits":[1],"finishTime":"2099-01-01 00:00:00"})");
+    SaveDataManager::SaveString("QuestSaveData", json::array({underWay}).dump());
     StartFeatures();
     AfterAllManagers();
     EXPECT_EQ(D().UnlockMask(), 0b111110);
     ASSERT_NE(Quests(), nullptr);
-    EXPECT_EQ(Quests()->Quests(), json::parse(R"([{"id":3}])"));
+    // The stored quest under way is read back; the list is filled beside it.
+    EXPECT_EQ(Quests()->Quests()[0], underWay);
+    EXPECT_EQ(Quests()->QuestCount(), 2);
     EXPECT_NE(Quests()->GroupPicker(1), nullptr);
 
     // Next start: Quest is open already, so only the manager is made again.

@@ -2,12 +2,17 @@
 // clock time online and away.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <fstream>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "data/TechniqueType.h"
 #include "economy/EconomyFixture.h"
 #include "economy/RuntimeFactoryData.h"
+#include "engine/runtime/Application.h"
+#include "services/AnalyticsUtil.h"
 #include "tables/Table_factoryZorbit.h"
 
 namespace {
@@ -337,6 +342,49 @@ TEST_F(MiningTest, TheMineAnswersAndTellsTheScreens) {
 TEST_F(MiningTest, MarkInitializedStoresTheFlag) {
     Mining::MarkInitialized();
     EXPECT_EQ(SaveDataManager::LoadInt("MiningInit", 0), 1);
+}
+
+// A factory stored twice would produce twice: one record is kept, the one furthest along, and
+// the log says so.
+TEST_F(MiningTest, AFactoryStoredTwiceProducesOnceFromItsFurthestRecord) {
+    SaveDataManager::SaveString("FactoryData", R"([{"id":1,"level":20,"isUnlock":true,"slots":1}])");
+    const std::int64_t once = Create()->GetTotalOutput();
+    ASSERT_GT(once, 0);
+    SaveDataManager::SaveString("FactoryData", R"([{"id":1,"level":20,"isUnlock":true,"slots":1},)"
+                                               R"({"id":1,"level":20,"isUnlock":true,"slots":1}])");
+    EXPECT_EQ(Create()->GetTotalOutput(), once);
+
+    SaveDataManager::SaveString("FactoryData", R"([{"id":2,"level":3,"isUnlock":true,"slots":3},)"
+                                               R"({"id":2,"level":5,"isUnlock":true,"slots":1},)"
+                                               R"({"id":2,"level":9,"isUnlock":false}])");
+    auto mining = Create();
+    ASSERT_EQ(std::count_if(mining->Factories().begin(), mining->Factories().end(), [](const auto& f) { return f.id == 2; }), 1);
+    EXPECT_TRUE(mining->GetFactory(2)->isUnlock);
+    EXPECT_EQ(mining->GetFactory(2)->level, 5);
+    EXPECT_EQ(logs.CountContaining("factory 2 is stored more than once"), 2u) << logs.Dump();
+    const nlohmann::json stored = nlohmann::json::parse(SaveDataManager::LoadString("FactoryData", "[]"));
+    EXPECT_EQ(std::count_if(stored.begin(), stored.end(), [](const nlohmann::json& f) { return f["id"] == 2; }), 1);
+}
+
+// The first set's first factory opens by itself: no unlock is told to the analytics for it;
+// a factory the player unlocks is.
+TEST_F(MiningTest, OnlyAFactoryThePlayerUnlocksIsToldToTheAnalytics) {
+    engine::ApplicationConfig config;
+    config.dataDir = Dir();
+    engine::Application app(std::move(config));
+    const auto unlocksTold = [&] {
+        std::ifstream in(Dir() / AnalyticsUtil::kFileName);
+        int told = 0;
+        for (std::string line; std::getline(in, line);) told += line.find("解锁工厂") != std::string::npos;
+        return told;
+    };
+    SaveDataManager::DeleteKey("FactoryData");
+    auto mining = Create();
+    ASSERT_TRUE(mining->GetFactory(1)->isUnlock);
+    EXPECT_EQ(unlocksTold(), 0);
+    PlayerData::Instance().Coin = PlayerData::kCoinCap;
+    ASSERT_TRUE(mining->UnlockFactory(2));
+    EXPECT_EQ(unlocksTold(), 1);
 }
 
 }  // namespace

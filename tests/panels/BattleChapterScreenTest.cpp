@@ -116,7 +116,7 @@ TEST_F(ChapterScreenTest, AChapterFromTheBattleTabEndsOnTheGameOverScreenAndRetu
     EXPECT_FALSE(Active(std::string(kHud) + "chapterRoot/strip"));
     EXPECT_FALSE(Active(std::string(kHud) + "bottomBar/HuituiBtn"));
     EXPECT_FALSE(Active(std::string(kHud) + "MiningUINode"));
-    EXPECT_FALSE(Active(std::string(kHud) + "rankFen"));
+    EXPECT_FALSE(Active(std::string(kHud) + "topBar/rankFen"));
     EXPECT_TRUE(Active(std::string(kHud) + "chapterSum"));
 
     StepSeconds(5);

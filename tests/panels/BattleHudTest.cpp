@@ -104,7 +104,7 @@ TEST_F(HudTest, TheModeSwitchShowsEachModesReadouts) {
     Bus().Dispatch(EventType::UI_GameMod, true, 1);  // ranked endless: no undo despite the flag
     EXPECT_FALSE(On("bottomBar/HuituiBtn"));
     EXPECT_FALSE(On("bottomBar/touchCnt"));
-    EXPECT_TRUE(On("rankFen"));
+    EXPECT_TRUE(On("topBar/rankFen"));
 
     Bus().Dispatch(EventType::UI_GameMod, false, 2);  // mining fight
     for (const char* hidden : {"bottomBar/HuituiBtn", "chapterRoot", "bottomBar/kj_coin", "chapterSum", "bottomBar/coin"})
@@ -130,7 +130,7 @@ TEST_F(HudTest, TheSwipeCounterPulsesOnlyWhenItRises) {
 
 TEST_F(HudTest, TheRankedScoreAndTheMiningRewardsAreShown) {
     Bus().Dispatch(EventType::UI_RankEndlessUpFen, 1500);
-    EXPECT_EQ(Hud("rankFen/rankFenText"), "分数:1500");
+    EXPECT_EQ(Hud("topBar/rankFen/rankFenText"), "分数:1500");
 
     MiningComponent::SaveBossPos(1, 1);
     ASSERT_TRUE(MiningBossDataCom::Instance().GetOrCreateBoss(1, 1, "boss_1"));

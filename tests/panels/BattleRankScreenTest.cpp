@@ -22,6 +22,8 @@
 #include "battle/BattleManager.h"
 #include "battle/CombineManager.h"
 #include "battle/MonsterAttrComponent.h"
+#include "battle/TowerActor.h"
+#include "battle/TowerBuffComponent.h"
 #include "core/BigInteger.h"
 #include "core/CommonMethod.h"
 #include "data/BattleFormular.h"
@@ -30,6 +32,7 @@
 #include "data/PlayerData.h"
 #include "data/TowerRankEndlessData.h"
 #include "data/SaveDataManager.h"
+#include "data/SaveOnDisk.h"
 #include "data/TechniqueData.h"
 #include "data/TimeDataCom.h"
 #include "engine/net/Http.h"
@@ -41,6 +44,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectLayout.h"
+#include "engine/ui/Selectable.h"
 #include "engine/ui/Slider.h"
 #include "engine/object/RectTransform.h"
 #include "engine/render/Texture.h"
@@ -49,6 +53,8 @@
 #include "engine/ui/UiSystem.h"
 #include "panels/battle/rank/EndlessRankPanel.h"
 #include "panels/battle/rank/RankItem.h"
+#include "panels/battle/rank/ScoreDialog.h"
+#include "ui/dialogs/DialogQueue.h"
 #include "server/GameServer.h"
 #include "skills/Card.h"
 #include "tables/Table_endless_skill.h"
@@ -305,15 +311,29 @@ TEST_F(RankScreenTest, AReachedTierIsClaimedOnceAndStaysReceivedAcrossOpenings) 
     ASSERT_TRUE(TierButton(0)->interactable());
     ASSERT_EQ(row.rewardType1, "coin");
     EXPECT_EQ(PlayerData::Instance().GetRedDot("scoreButton1"), 1);
+    // The tier a player can claim shows its red dot; one out of reach shows none.
+    for (int tier = 0; tier < 3; ++tier) {
+        const std::string dot = std::string(kBoard) + "bg/tier" + std::to_string(tier) + "/scoreButton" + std::to_string(tier + 1) + "/pot";
+        EXPECT_EQ(Active(dot), 700000 >= need[tier]) << dot;
+    }
     EXPECT_FLOAT_EQ(At(std::string(kBoard) + "bg/ProgressSlider")->GetComponent<engine::Slider>()->value(),
                     std::min(1.0f, 700000.0f / static_cast<float>(need[2])));
 
     const std::int64_t coins = PlayerData::Instance().Coin;
-    Tap(std::string(kBoard) + "bg/tier0");
+    {
+        SaveOnDisk::WriteWatch writes;
+        Tap(std::string(kBoard) + "bg/tier0");
+        EXPECT_GE(writes.Writes(), 1) << "the claim is written at once";
+        EXPECT_FALSE(writes.WroteOnThisThread()) << "the frame does not wait on the disk";
+    }
+    // A kill now keeps the claim: the file holds the tier received and its coins.
+    EXPECT_NE(SaveOnDisk::Text(ReceiveRecordData::kSaveKey).find("\"ReceiveRecordBitData\":1"), std::string::npos);
+    EXPECT_EQ(SaveOnDisk::Text("coin"), std::to_string(PlayerData::Instance().Coin));
     EXPECT_EQ(PlayerData::Instance().Coin - coins, std::stoll(row.rewardNum1));
     EXPECT_FALSE(TierButton(0)->interactable());
     EXPECT_TRUE(Active(std::string(kBoard) + "bg/tier0/receivedMark"));
     EXPECT_EQ(PlayerData::Instance().GetRedDot("scoreButton1"), 0);
+    EXPECT_FALSE(Active(std::string(kBoard) + "bg/tier0/scoreButton1/pot"));
     const auto tips = TipsShown();
     EXPECT_NE(std::find(tips.begin(), tips.end(), "获得" + row.rewardNum1 + "金币"), tips.end());
     Tap(std::string(kBoard) + "bg/tier0");
@@ -349,8 +369,14 @@ TEST_F(RankScreenTest, TheNextSeasonPaysTheUnclaimedTiersAndTheRankRewardsOnceWi
     const std::int64_t coins = player.Coin, mopUp = player.MopUpCard;
     const BigInteger stones = player.TechCoin;
 
-    ASSERT_TRUE(OpenBoardAndWait());
-    ASSERT_TRUE(StepUntil([&] { return !Dialogs().empty(); }, 10));
+    {
+        SaveOnDisk::WriteWatch writes;
+        ASSERT_TRUE(OpenBoardAndWait());
+        ASSERT_TRUE(StepUntil([&] { return !Dialogs().empty(); }, 10));
+        EXPECT_GE(writes.Writes(), 1) << "the settlement is written at once";
+        EXPECT_FALSE(writes.WroteOnThisThread()) << "the frame does not wait on the disk";
+    }
+    EXPECT_EQ(SaveOnDisk::Text("coin"), std::to_string(player.Coin)) << "a kill now keeps the settlement";
     EXPECT_EQ(player.Coin - coins, owed.coin);
     EXPECT_EQ(player.MopUpCard - mopUp, owed.mopUp);
     EXPECT_EQ(player.TechCoin - stones, BigInteger(owed.stones));
@@ -452,7 +478,7 @@ TEST_F(RankScreenTest, AFreeStartRunsTheRankedTrialWhoseResultReportsTheScore) {
     EventManager::Instance().Dispatch(EventType::Battle_GameLoopStop, false);
     StepFrame(2);
     const std::string hud = "Dialog/DialogRoot/NormalUI/MainPanel/ 界面功能/";
-    EXPECT_TRUE(Active(hud + "rankFen"));
+    EXPECT_TRUE(Active(hud + "topBar/rankFen"));
     EXPECT_FALSE(Active(hud + "bottomBar/touchCnt"));
     EXPECT_FALSE(Active(hud + "bottomBar/HuituiBtn"));
 
@@ -514,7 +540,7 @@ TEST_F(RankScreenTest, ARunStartedByAdvertFromTheOverPanelShowsItsOwnScoreFromIt
     ASSERT_TRUE(StepUntil([] { return Panel("MainPanel") != nullptr; }, 5));
     StepFrame(2);
     ASSERT_EQ(LevelRankEndlessData::Instance().level, 6);
-    const std::string before = TextAt(kHud + "rankFen/rankFenText");
+    const std::string before = TextAt(kHud + "topBar/rankFen/rankFenText");
     EXPECT_EQ(before, "分数:" + std::to_string(BattleManager::Instance().RankScore()));
 
     // The player ends it and plays again with an advert.
@@ -525,7 +551,7 @@ TEST_F(RankScreenTest, ARunStartedByAdvertFromTheOverPanelShowsItsOwnScoreFromIt
     ASSERT_TRUE(StepUntil([] { return Panel("RankEndlessGameOverPanel") == nullptr; }, 5));
     StepFrame(2);
     ASSERT_EQ(LevelRankEndlessData::Instance().level, 1);
-    const std::string after = TextAt(kHud + "rankFen/rankFenText");
+    const std::string after = TextAt(kHud + "topBar/rankFen/rankFenText");
     EXPECT_NE(after, before);
     EXPECT_EQ(after, "分数:" + std::to_string(BattleManager::Instance().RankScore()));
 }
@@ -846,5 +872,185 @@ TEST_F(RankedRunDrawnTest, ThePausePanelStacksItsRowsTechsAndSwitchesWithoutOver
         const engine::Rect icon = engine::RectLayout::ScreenRect(*icons->GetChild(i)->rectTransform(), nullptr);
         EXPECT_GE(icon.y, techs.y - 1.0f) << i;
         EXPECT_LE(icon.y + icon.height, techs.y + techs.height + 1.0f) << i;
+    }
+}
+
+// A late run's pause panel: every Zorbit's name whole, and the skills its row lists (damage
+// additions of the ranked skills, an artifact) inside the row.
+TEST_F(RankedRunDrawnTest, ThePausePanelsRowsHoldTheirNamesAndSkills) {
+    StartLateRun();
+    int fed = 0;
+    for (const auto& tower : BattleManager::Instance().towerList) {
+        auto* buffs = tower ? tower->GetActorComponent<TowerBuffComponent>() : nullptr;
+        if (!buffs || fed++ > 3) continue;
+        buffs->dpsAdds = {{120, 1}, {300, 2}};
+        if (fed == 2) buffs->artifactStacks = 3;
+        if (fed == 3) buffs->dpsAdds = {{120, 1}, {300, 2}, {500, 3}, {120, 1}, {300, 2}};  // more than the strip holds
+    }
+    ASSERT_GT(fed, 0);
+    Tap(kHud + "topBar/Icon_Set_154");
+    ASSERT_TRUE(StepUntil([] { return Panel("PlayerSetPanel") != nullptr; }, 5));
+    StepSeconds(0.5);
+    if (!SaveShot("ranked-pause-skills")) GTEST_SKIP() << "no offscreen renderer in this build";
+    engine::GameObject* panel = Panel("PlayerSetPanel");
+    EXPECT_EQ(DescribeFindings("ranked pause", CheckLayout(*panel)), "");
+    engine::GameObject* rows = At("Dialog/UIRoot/HintBoxUI/PlayerSetPanel/frame/duqiPanel/dpsList/towerDpsRoot", false);
+    ASSERT_TRUE(rows);
+    for (std::size_t i = 0; i < rows->childCount(); ++i) {
+        engine::GameObject* row = rows->GetChild(i);
+        const engine::Rect frame = engine::RectLayout::ScreenRect(*row->rectTransform(), nullptr);
+        std::vector<const engine::GameObject*> stack{row};
+        while (!stack.empty()) {
+            const engine::GameObject* o = stack.back();
+            stack.pop_back();
+            if (!o->activeInHierarchy()) continue;
+            for (std::size_t c = 0; c < o->childCount(); ++c) stack.push_back(o->GetChild(c));
+            const auto* text = o->GetComponent<engine::Text>();
+            if (!text || text->text().empty() || o->parent()->name() == "description") continue;
+            SCOPED_TRACE(text->text());
+            EXPECT_LE(text->preferredWidth(), o->rectTransform()->rect().width + 0.5f) << "cut";
+            const engine::Rect r = engine::RectLayout::ScreenRect(*o->rectTransform(), nullptr);
+            EXPECT_TRUE(r.x >= frame.x - 1 && r.x + r.width <= frame.x + frame.width + 1) << "runs past its row";
+        }
+    }
+}
+
+// The run's score stands clear of the monster's health bar for the whole run.
+TEST_F(RankedRunDrawnTest, TheScoreBoxLeavesTheMonstersHealthBarInView) {
+    StartLateRun();
+    StepSeconds(1);
+    ASSERT_TRUE(Active(kHud + "topBar/rankFen"));
+    if (!SaveShot("ranked-run")) GTEST_SKIP() << "no offscreen renderer in this build";
+    const engine::Rect score = ScreenRectAt(kHud + "topBar/rankFen");
+    for (const char* part : {"BOSS形象/hpBar/barBack", "BOSS形象/hpBar/BossName"}) {
+        const engine::Rect bar = ScreenRectAt("Dialog/DialogRoot/NormalUI/MainPanel/" + std::string(part));
+        EXPECT_FALSE(Overlap(score, bar)) << "the score box covers " << part;
+    }
+    EXPECT_EQ(DescribeFindings("ranked run", FindingsAt(*Panel("MainPanel"), "rankFen")), "");
+}
+
+// ------------------------------------------------------------------ the bubbles a row opens
+
+namespace {
+
+// Every text of a bubble lies on its background, and the background on the board's panel.
+std::string BubbleReads(const engine::GameObject& bubble, const engine::GameObject& panel) {
+    std::string out;
+    const engine::GameObject* background = bubble.Find("Background");
+    if (!background || !background->rectTransform()) return "no background\n";
+    engine::UiSystem::UpdateNow();
+    const engine::Rect back = engine::RectLayout::ScreenRect(*background->rectTransform(), nullptr);
+    const engine::Rect frame = engine::RectLayout::ScreenRect(*panel.rectTransform(), nullptr);
+    const auto inside = [](const engine::Rect& a, const engine::Rect& b) {
+        return a.x >= b.x - 2 && a.y >= b.y - 2 && a.x + a.width <= b.x + b.width + 2 && a.y + a.height <= b.y + b.height + 2;
+    };
+    if (!inside(back, frame)) out += "the background leaves the board's panel\n";
+    std::vector<const engine::GameObject*> stack{&bubble};
+    while (!stack.empty()) {
+        const engine::GameObject* o = stack.back();
+        stack.pop_back();
+        if (!o->activeInHierarchy()) continue;
+        for (std::size_t i = 0; i < o->childCount(); ++i) stack.push_back(o->GetChild(i));
+        const auto* text = o->GetComponent<engine::Text>();
+        if (!text || text->text().empty() || o->name() == "itemTemplate") continue;
+        const engine::Rect r = engine::RectLayout::ScreenRect(*o->rectTransform(), nullptr);
+        if (!inside(r, back)) out += "\"" + text->text() + "\" off the background\n";
+    }
+    for (const LayoutFinding& f : CheckLayout(bubble))
+        if (f.kind != "low contrast") out += f.kind + ": " + f.path + " " + f.other + " " + f.detail + "\n";
+    return out;
+}
+
+template <typename Bubble>
+engine::GameObject* OpenBubble() {
+    Bubble* bubble = Bubble::Instance.Get();
+    return bubble && !bubble->gameObject()->IsDestroyed() ? bubble->gameObject() : nullptr;
+}
+
+}  // namespace
+
+// The bubbles of a full group's rows, at the top and the bottom of the list: a background that
+// kept its centre pivot drew the box away from its lines, past the panel's edge.
+TEST_F(RankScreenDrawnTest, TheBubblesOfARowHoldTheirLinesInsideTheBoard) {
+    for (int i = 0; i < 6; ++i) Report(Register("员" + std::to_string(i), 3 + i), 900000 - i * 100000);
+    StartWithCounting();
+    for (int day = 0; day < 6; ++day) {
+        Report(me, 1000 + day);
+        MoveDays(1);
+    }
+    ASSERT_TRUE(OpenBoardAndWait());
+    StepFrame(2);
+    const auto rows = Rows();
+    ASSERT_GE(rows.size(), 7u);
+    const engine::GameObject* panel = At(std::string(kBoard) + "bg");
+    for (RankItem* row : {rows.front(), rows[5], rows[6]}) {
+        SCOPED_TRACE(row->NameText->text());
+        Tap(*row->TotalScoreButton->gameObject());
+        StepFrame(2);
+        engine::GameObject* scores = OpenBubble<ScoreDialog>();
+        ASSERT_TRUE(scores);
+        SaveShot("rank-score-bubble-" + std::to_string(row->rank));
+        EXPECT_EQ(BubbleReads(*scores, *panel), "");
+        Tap(*row->RankButton->gameObject());
+        StepFrame(2);
+        engine::GameObject* rewards = OpenBubble<MessageDialog>();
+        ASSERT_TRUE(rewards);
+        SaveShot("rank-reward-bubble-" + std::to_string(row->rank));
+        EXPECT_EQ(BubbleReads(*rewards, *panel), "");
+    }
+}
+
+// Before the player's first run of the season their score bubble lists the days so far at 0,
+// inside its box, instead of an empty box with the heading on its edge.
+TEST_F(RankScreenDrawnTest, TheScoreBubbleOfAMemberWithoutAScoreListsTheDaysAtNought) {
+    Report(Register("甲", 5), 400000);
+    MoveDays(2);
+    StartWithCounting();
+    ASSERT_TRUE(OpenBoardAndWait());
+    StepFrame(2);
+    const auto rows = Rows();
+    ASSERT_EQ(rows.size(), 2u);
+    Tap(*rows[1]->TotalScoreButton->gameObject());
+    StepFrame(2);
+    engine::GameObject* scores = OpenBubble<ScoreDialog>();
+    ASSERT_TRUE(scores);
+    SaveShot("rank-score-bubble-empty");
+    EXPECT_EQ(BubbleReads(*scores, *At(std::string(kBoard) + "bg")), "");
+    std::vector<std::string> lines;
+    engine::GameObject* items = scores->GetComponent<ScoreDialog>()->ItemContent.Get();
+    for (std::size_t i = 0; i < items->childCount(); ++i)
+        if (engine::GameObject* day = items->GetChild(i)->Find("day"))
+            lines.push_back(day->GetComponent<engine::Text>()->text() + " " +
+                            items->GetChild(i)->Find("score")->GetComponent<engine::Text>()->text());
+    EXPECT_EQ(lines, (std::vector<std::string>{"第1天 0", "第2天 0", "第3天 0"}));
+}
+
+// The global rows answer no tap: they show no pill or button to press, and a long score
+// stands whole in its row.
+TEST_F(RankScreenDrawnTest, TheGlobalRowsAreLabelsWithTheirWholeScores) {
+    Report(Register("甲", 5), 1234567890);
+    Report(me, 100000);
+    StartWithCounting();
+    ASSERT_TRUE(OpenBoardAndWait());
+    Tap(std::string(kBoard) + "bg/GlobalRankButton");
+    engine::GameObject* dialog = Panel("GlobalRankDialog");
+    ASSERT_TRUE(dialog);
+    auto* list = dialog->Find("bg/RankList")->GetComponent<InfiniteScrollView>();
+    ASSERT_TRUE(StepUntil([&] { return list->items.size() == 2u; }));
+    StepFrame(2);
+    if (!SaveShot("rank-global")) GTEST_SKIP() << "no offscreen renderer in this build";
+    EXPECT_EQ(DescribeFindings("global ranking", CheckLayout(*dialog)), "");
+    for (const auto& item : list->items) {
+        auto* row = static_cast<RankItem*>(item.Get());
+        SCOPED_TRACE(row->PassLevelText->text());
+        std::vector<const engine::GameObject*> stack{row->gameObject()};
+        while (!stack.empty()) {
+            const engine::GameObject* o = stack.back();
+            stack.pop_back();
+            for (std::size_t i = 0; i < o->childCount(); ++i) stack.push_back(o->GetChild(i));
+            EXPECT_FALSE(o->activeInHierarchy() && o->GetComponent<engine::Selectable>()) << o->name() << " looks pressable";
+        }
+        engine::Text* score = row->PassLevelText.Get();
+        EXPECT_LE(score->preferredWidth(), score->rectTransform()->rect().width + 0.5f) << "cut";
     }
 }

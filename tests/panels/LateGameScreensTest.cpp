@@ -4,6 +4,8 @@
 // it is set).
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -199,5 +201,139 @@ TEST_F(LatePagesTest, TheLineUpsSpeechBubbleStaysInsideItsDialogAboveEveryCell) 
         EXPECT_GE(bubble.y, frame.y - 1.0f);
         EXPECT_LE(bubble.y + bubble.height, frame.y + frame.height + 1.0f);
         if (!shot) shot = SaveShot("synthesis-bubble");
+    }
+}
+
+// After three upgrades the ten-times button stands beside the upgrade button: its texts read
+// on it, and it covers none of the card's level, stars or gain.
+TEST_F(LatePagesTest, TheTenTimesButtonReadsAndLeavesTheCardsTextsInView) {
+    StoreFullLineUp();
+    StartGame();
+    PlayerData::Instance().AddCoin(1000000000);
+    Tap(std::string(kStart) + "bottom/toggle (1)");
+    StepSeconds(0.5);
+    engine::GameObject* academy = Page("xueYuanPanel");
+    ASSERT_TRUE(academy);
+    engine::GameObject* card = academy->Find("JinjiePanel/UpgradePanel/Viewport/Content")->GetChild(0);
+    for (int tap = 0; tap < 3; ++tap) Tap(*card->Find("Button"));
+    StepFrame(2);
+    ASSERT_TRUE(Shown(card->Find("tenBtn")));
+    if (!SaveShot("academy-ten-times")) GTEST_SKIP() << "no offscreen renderer in this build";
+    EXPECT_EQ(DescribeFindings("academy card", CheckLayout(*card)), "");
+    const engine::Rect ten = ScreenRectAt(card->Find("tenBtn")->Path());
+    for (const char* part : {"levelText", "star", "StarLevel", "nowDps", "nextDps", "nameText", "Button"}) {
+        const engine::Rect r = ScreenRectAt(card->Find(part)->Path());
+        const bool apart = r.x + r.width <= ten.x + 1 || ten.x + ten.width <= r.x + 1 || r.y + r.height <= ten.y + 1 ||
+                           ten.y + ten.height <= r.y + 1;
+        EXPECT_TRUE(apart) << "the ten-times button covers " << part;
+    }
+    // Short of coins, the red cost still reads on the dark picture.
+    PlayerData::Instance().SubCoin(PlayerData::Instance().Coin);
+    StepFrame(1);
+    ASSERT_TRUE(Shown(card->Find("tenBtn")));
+    SaveShot("academy-ten-times-short");
+    EXPECT_EQ(DescribeFindings("academy card short", CheckLayout(*card)), "");
+}
+
+namespace {
+// The colour of the screenshot at a point `dx` pixels in from an object's left edge, halfway up.
+engine::Color PixelBeside(const engine::Texture& shot, const engine::Rect& r, float dx) {
+    const int x = static_cast<int>(r.x + dx), y = shot.height() - 1 - static_cast<int>(r.y + r.height / 2);
+    return engine::ToColor(shot.pixels()[static_cast<std::size_t>(y) * shot.width() + x]);
+}
+double Luminance(engine::Color c) {
+    const auto channel = [](float v) { return v <= 0.03928f ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+    return 0.2126 * channel(c.r) + 0.7152 * channel(c.g) + 0.0722 * channel(c.b);
+}
+double Ratio(engine::Color a, engine::Color b) {
+    const double x = Luminance(a), y = Luminance(b);
+    return (std::max(x, y) + 0.05) / (std::min(x, y) + 0.05);
+}
+}  // namespace
+
+// The academy's two tabs show which is chosen by the tab itself, not by a label a few pixels
+// higher: the chosen one stands out against the other, and the look follows a tap.
+TEST_F(LatePagesTest, TheAcademysChosenTabStandsOutFromTheOther) {
+    SaveDataManager::SaveInt("UnlockProgress", 1 << 5);  // breaks open
+    StoreFullLineUp();
+    StartGame();
+    Tap(std::string(kStart) + "bottom/toggle (1)");
+    StepSeconds(0.5);
+    engine::GameObject* academy = Page("xueYuanPanel");
+    ASSERT_TRUE(academy);
+    for (int chosen = 1; chosen <= 2; ++chosen) {
+        SCOPED_TRACE(chosen);
+        if (chosen == 2) {
+            Tap(*academy->Find("toggles/toggle2"));
+            StepSeconds(0.3);
+        }
+        auto shot = Screenshot();
+        if (!shot) GTEST_SKIP() << "no offscreen renderer in this build";
+        const engine::Rect on = ScreenRectAt(academy->Find(chosen == 1 ? "toggles/toggle1" : "toggles/toggle2")->Path());
+        const engine::Rect off = ScreenRectAt(academy->Find(chosen == 1 ? "toggles/toggle2" : "toggles/toggle1")->Path());
+        EXPECT_GE(Ratio(PixelBeside(*shot, on, 30), PixelBeside(*shot, off, 30)), 1.8) << "the two tabs look alike";
+        EXPECT_EQ(DescribeFindings("academy tabs", FindingsAt(*academy, "toggles/")), "");
+    }
+    SaveShot("academy-tabs");
+}
+
+// A picked Zorbit keeps its tile's colour (a green tint made a picked kind 2 read as kind 1):
+// the pick is a tick in the tile's corner.
+TEST_F(DispatchScreensTest, APickedZorbitKeepsItsColourAndShowsATick) {
+    OpenQuests(4);
+    ASSERT_TRUE(Row(0));
+    Tap(*Row(0)->Find("sendBtn"));
+    engine::GameObject* dialog = Panel(QuestInfoDialog::kName);
+    ASSERT_TRUE(dialog);
+    engine::GameObject* list = dialog->GetComponent<QuestInfoDialog>()->zorbitContent.Get();
+    ASSERT_TRUE(list && list->childCount() > 1);
+    engine::GameObject* tile = list->GetChild(1);
+    auto before = Screenshot();
+    if (!before) GTEST_SKIP() << "no offscreen renderer in this build";
+    const engine::Rect icon = ScreenRectAt(tile->Find("Icon")->Path());
+    const auto at = [&](const engine::Texture& shot) {
+        const int x = static_cast<int>(icon.x + icon.width * 0.2f), y = shot.height() - 1 - static_cast<int>(icon.y + icon.height * 0.3f);
+        return engine::ToColor(shot.pixels()[static_cast<std::size_t>(y) * shot.width() + x]);
+    };
+    const engine::Color unpicked = at(*before);
+    Tap(*tile->Find("Icon"));
+    ASSERT_TRUE(Shown(tile->Find("CheckMark")));
+    SaveShot("quest-picker-picked");
+    const engine::Color picked = at(*Screenshot());
+    EXPECT_NEAR(picked.r, unpicked.r, 0.03f);
+    EXPECT_NEAR(picked.g, unpicked.g, 0.03f);
+    EXPECT_NEAR(picked.b, unpicked.b, 0.03f);
+    EXPECT_TRUE(Shown(tile->Find("CheckMark/tick")));
+    EXPECT_EQ(DescribeFindings("quest picker", FindingsAt(*dialog, "zorbitList")), "");
+    Tap(*tile->Find("CheckMark"));
+    EXPECT_FALSE(Shown(tile->Find("CheckMark"))) << "a second tap takes the pick back";
+}
+
+// "合成" on a synthesis item opens a box that says, in words and pictures, what merging does,
+// rather than an empty frame with a close button.
+TEST_F(LatePagesTest, TheComposeBoxSaysWhatMergingDoes) {
+    StoreFullLineUp();
+    StartGame();
+    PlayerData::Instance().AddPopulation(5, 1, false);
+    PlayerData::Instance().AddCoin(100);
+    Tap(std::string(kStart) + "bottom/toggle");
+    StepSeconds(0.5);
+    engine::GameObject* page = Page("hechengPanel");
+    ASSERT_TRUE(page);
+    hechenData* data = page->GetComponent<hechengPanel>()->FindItem(1);
+    ASSERT_TRUE(data);
+    engine::GameObject* item = data->gameObject();
+    Tap(*item->Find("composeBtn"));
+    StepFrame(2);
+    engine::GameObject* box = Panel("composePanel");
+    ASSERT_TRUE(box);
+    if (!SaveShot("compose-box")) GTEST_SKIP() << "no offscreen renderer in this build";
+    EXPECT_EQ(DescribeFindings("compose box", CheckLayout(*box)), "");
+    const auto* words = box->Find("bg/explain") ? box->Find("bg/explain")->GetComponent<engine::Text>() : nullptr;
+    ASSERT_TRUE(words && Shown(words->gameObject()));
+    EXPECT_NE(words->text().find("合成"), std::string::npos);
+    for (const char* picture : {"bg/example/first", "bg/example/merged"}) {
+        const auto* image = box->Find(picture) ? box->Find(picture)->GetComponent<engine::Image>() : nullptr;
+        ASSERT_TRUE(image && image->sprite()) << picture;
     }
 }

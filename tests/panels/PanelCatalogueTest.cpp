@@ -30,7 +30,7 @@ TEST_F(PanelCatalogue, EveryPanelTheGameOpensIsBuiltFromTheShippedAssets) {
         "HandBookDialog", "openHechengPanel", "SelectWorkerDialog", "FactoryUpgradeDialog", "FactoryInfoDialog",
         "getGoldPanel", "startAnimePanel", "LootPanel", "LootOverPanel", "RankEndlessGameOverPanel",
         "MiningGameOverPanel", "EndlessRankPanel", "GlobalRankDialog", "QuestInfoDialog", "QuestPanel",
-        "FinishQuestDialog", "OfflineIncomeDialog",
+        "FinishQuestDialog", "OfflineIncomeDialog", "MineShopPanel",
     };
     UIManager& ui = UIManager::Instance();
     for (const char* name : names) {

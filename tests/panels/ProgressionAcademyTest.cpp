@@ -10,6 +10,7 @@
 #include "data/EncryptedData.h"
 #include "data/PlayerData.h"
 #include "data/SaveDataManager.h"
+#include "data/SaveOnDisk.h"
 #include "data/TowerData.h"
 #include "data/TowerEndlessData.h"
 #include "engine/assets/Sprite.h"
@@ -130,6 +131,9 @@ TEST_F(AcademyTest, ATapBuysOneLevelAndTellsTheGame) {
     EXPECT_EQ(upgraded, 1);
     EXPECT_EQ(ReportedUpgrades(), 1);
     EXPECT_TRUE(SaveDataManager::HasKey("towerUid2Level"));
+    // A kill now keeps the level and its price: the file holds both.
+    EXPECT_EQ(SaveOnDisk::Text("towerUid2Level"), SaveDataManager::LoadString("towerUid2Level", ""));
+    EXPECT_EQ(SaveOnDisk::Text("coin"), "5");
     bool tracked = false;
     for (const auto& line : AnalyticsLines())
         tracked = tracked || (line.find("#unitUpgrade") != std::string::npos && line.find("\"#times\":1") != std::string::npos);
@@ -174,6 +178,9 @@ TEST_F(AcademyTest, TenTimesBuysWhatTheCoinsCoverAndReportsTheCount) {
     Press(ten->gameObject()->Path());
     EXPECT_EQ(TowerData::Instance().GetUnitLevel(1), 4);
     EXPECT_EQ(ReportedUpgrades(), 3);
+    // A kill now keeps the three levels and their price.
+    EXPECT_EQ(SaveOnDisk::Text("towerUid2Level"), SaveDataManager::LoadString("towerUid2Level", ""));
+    EXPECT_EQ(SaveOnDisk::Text("coin"), std::to_string(Cost(1, 4) - 1));
     bool tracked = false;
     for (const auto& line : AnalyticsLines()) tracked = tracked || line.find("\"#times\":3") != std::string::npos;
     EXPECT_TRUE(tracked);

@@ -1,6 +1,9 @@
 // Stamina by advert and the seven-day sign-in, across the clock's midnights.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
+
 #include "ProgressionFixture.h"
 #include "core/ClockTime.h"
 #include "data/PlayerData.h"
@@ -20,6 +23,7 @@ std::string Item(int day) { return kDay + "/com/day" + std::to_string(day); }
 
 class DailyTest : public ProgressionFixture {
 protected:
+    DailyTest() { offscreen = std::getenv("ZORBITS_SCREENSHOT_DIR") != nullptr; }
     bool Shown(const std::string& path) { return Find(path) != nullptr; }
     // The advert service grants every advert by itself a moment after it is shown.
     void WatchAdvert(const std::string& button, const std::function<bool()>& rewarded) {
@@ -243,3 +247,17 @@ TEST_F(DailyTest, DaySevenLeadsIntoTheNextCycleAndTheLastCycleRepeats) {
 }
 
 }  // namespace
+
+TEST_F(DailyTest, EveryClaimSaysWhatItGranted) {
+    Open("dayPanel");
+    Press(kDay + "/getBtn");
+    const std::string zorbit = PlayerData::GetZorbitName(2).value_or("?");
+    ASSERT_TRUE(StepUntil([this] { return !Tips().empty(); }, 3.0)) << "the normal claim said nothing";
+    for (int i = 0; i < 20; ++i) StepFrame();
+    if (const char* dir = std::getenv("ZORBITS_SCREENSHOT_DIR"); dir && *dir) SaveScreenshot(std::filesystem::path(dir) / "sign-in-claimed.png");
+    EXPECT_EQ(Tips(), (std::vector<std::string>{"获得" + zorbit + "X1"}));
+    ASSERT_TRUE(StepUntil([this] { return Tips().empty(); }));
+    WatchAdvert(kDay + "/adBtn", [] { return SaveDataManager::LoadInt("adDayIsOk", 0) == 1; });
+    ASSERT_TRUE(StepUntil([this] { return !Tips().empty(); }, 3.0)) << "the advert claim said nothing";
+    EXPECT_EQ(Tips(), (std::vector<std::string>{"获得" + zorbit + "X2"}));
+}

@@ -160,15 +160,14 @@ protected:
     }
 };
 
-// The dot shows what the workshop's pages offer, so taking it puts the dot out: a quest
-// waiting lights it; once every quest is under way it goes out, although the shop (which no
-// screen offers) holds a free offer.
-TEST_F(OpenFeaturesStartPanelTest, MineRedDotFollowsTheWaitingQuestsAndGoesOutOnceTheyAreTaken) {
+// The dot shows what the workshop offers: the shop's free purchases and the waiting quests
+// (drawn when the quests open). It goes out on the workshop tab, and stays out elsewhere only
+// once every quest is under way and the free purchases are taken.
+TEST_F(OpenFeaturesStartPanelTest, MineRedDotFollowsTheShopsFreeOfferAndTheWaitingQuests) {
     PlayerData& player = PlayerData::Instance();
     QuestManager* quests = QuestFeatureManager::Instance().questManager();
     ASSERT_TRUE(quests);
-    quests->FillQuests();
-    ASSERT_EQ(quests->QuestCount(), 2);
+    ASSERT_EQ(quests->QuestCount(), 2) << "the list is there before the quest page was opened";
     Open("StartPanel");
     EXPECT_TRUE(Shop::HasFreeCommodity());
     EXPECT_EQ(player.GetRedDot("MineRedPot"), 1);
@@ -182,12 +181,15 @@ TEST_F(OpenFeaturesStartPanelTest, MineRedDotFollowsTheWaitingQuestsAndGoesOutOn
     EXPECT_EQ(player.GetRedDot("MineRedPot"), 1);
 
     ASSERT_EQ(quests->StartQuest(0, {1}), QuestManager::Result::Done);
-    Press(Tab(0));
-    EXPECT_EQ(player.GetRedDot("MineRedPot"), 1) << "one quest still waits";
     ASSERT_EQ(quests->StartQuest(1, {2}), QuestManager::Result::Done);
+    Press(Tab(0));
+    EXPECT_EQ(player.GetRedDot("MineRedPot"), 1) << "the shop's free purchases wait";
+    player.Coin = 0;
+    ASSERT_EQ(Shop::Buy(Shop::kPopulationShopType), Shop::BuyResult::Bought);
+    ASSERT_EQ(Shop::Buy(Shop::kStoneShopType), Shop::BuyResult::Bought);
     Press(Tab(2));
     EXPECT_EQ(player.GetRedDot("MineRedPot"), 0);
-    EXPECT_TRUE(Shop::HasFreeCommodity());
+    EXPECT_EQ(player.GetRedDot("MineShopRedPot"), 0);
 }
 
 TEST_F(StartPanelTest, MineRedDotIsLoweredWithoutAFreeOfferNorWaitingQuest) {
@@ -217,6 +219,8 @@ TEST_F(StartPanelTest, HeaderButtons) {
     Press(kStart + "/top/gold/goldAddBtn");
     EXPECT_EQ(Tips(), (std::vector<std::string>{"通关2-6解锁"}));
     EXPECT_FALSE(UIManager::Instance().GetOpenUI("getGoldPanel"));
+    // The tech coins' "?" stands in the header while they are shown (the tech page).
+    EventManager::Instance().Dispatch(EventType::UI_showKJGolde, true);
     Press(kStart + "/top/kjGold/zhuanshiAddBtn");
     EXPECT_TRUE(Find(kStart + "/zhuanshiPanel"));
     Press(kStart + "/zhuanshiPanel");

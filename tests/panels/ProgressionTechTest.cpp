@@ -135,16 +135,19 @@ TEST_F(TechTest, BuyingALevelPaysShowsTheNextAndRechecksTheOthers) {
     EXPECT_TRUE(tracked);
 }
 
-// The page used to hide the coins while it lived (and the tech coins on every other page).
-TEST_F(TechTest, ThePageHidesNeitherBalance) {
+// While the page lives the header shows the tech coins in the coins' place, and the coins
+// again once it closes.
+TEST_F(TechTest, ThePageSwapsTheCoinsForTheTechCoinsWhileItLives) {
     std::vector<std::pair<std::string, bool>> bar;
     connections.emplace_back(EventManager::Instance().AddListener(EventType::UI_showGolde, [&](bool b) { bar.emplace_back("gold", b); }));
     connections.emplace_back(EventManager::Instance().AddListener(EventType::UI_showKJGolde, [&](bool b) { bar.emplace_back("kj", b); }));
     MakePage("keJiPanel");
+    EXPECT_EQ(bar, (std::vector<std::pair<std::string, bool>>{{"gold", false}, {"kj", true}}));
+    bar.clear();
     EventManager::Instance().Dispatch(EventType::UI_closeStartMainUI);
     StepFrame();
     EXPECT_FALSE(Page());
-    EXPECT_EQ(bar, (std::vector<std::pair<std::string, bool>>{}));
+    EXPECT_EQ(bar, (std::vector<std::pair<std::string, bool>>{{"gold", true}, {"kj", false}}));
 }
 
 TEST_F(TechTest, ARunningTimerOffersTheSpeedUpAdvertWhichLeavesTheItemAsItIs) {

@@ -2,6 +2,8 @@
 // played on the shipped templates: open, claim, come back; send a quest and collect it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -201,7 +203,8 @@ TEST_F(QuestScreensTest, AReachedStageShowsItsClaimAndReceivePaysAndMovesToTheNe
     EXPECT_EQ(PlayerData::Instance().Coin, coins + 10000);
 }
 
-// The level kind's bar counts levels: chapter 1 has ten, the later ones fifteen.
+// The level kind's bar counts levels: chapter 1 has ten, the later ones fifteen; level 0 of a
+// chapter reads as the chapter before at its last level.
 TEST_F(QuestScreensTest, TheMainLineBarCountsLevelsNotLevelKeys) {
     StartGame();
     AchievementData& data = AchievementData::Instance();
@@ -211,10 +214,39 @@ TEST_F(QuestScreensTest, TheMainLineBarCountsLevelsNotLevelKeys) {
     engine::GameObject* list = Below(SubScreen("ArchevementPanel(Clone)"), "bg/list/Viewport/Content");
     ASSERT_TRUE(list);
     engine::GameObject* row = list->GetChild(static_cast<std::size_t>(Achieve::NORMAL_LEVEL_PASS) - 1);
-    ASSERT_EQ(TextOf(Below(row, "progressText")), "2-0/2-15");
+    ASSERT_EQ(TextOf(Below(row, "progressText")), "1-10/2-15");
     const auto* bar = row->GetComponent<ArchivementItemComponent>()->progressBar.Get();
     ASSERT_TRUE(bar);
     EXPECT_NEAR(bar->fillAmount(), 10.0f / 25.0f, 0.001f) << "ten levels passed of the twenty-five the stage asks";
+}
+
+// The progress shown stops at the stage's target, whatever was counted past it; the main
+// line's chapter 2 at level 0 is 1-10, the last level of chapter 1.
+TEST_F(QuestScreensTest, AProgressPastItsTargetReadsAsTheTarget) {
+    StartGame();
+    AchievementData& data = AchievementData::Instance();
+    data.ReportProgress(Achieve::KILL_MONSTER, "4");
+    data.ReportProgress(Achieve::KILL_MONSTER, "60");     // 64 of 50
+    data.ReportProgress(Achieve::COIN_EARN, "21500");     // of 20K
+    data.ReportProgress(Achieve::UNLOCK_FACTORY, "4");    // of 2
+    data.ReportProgress(Achieve::TAP_MINE, "7");          // of 10: short of it
+    data.ReportProgress(Achieve::NORMAL_LEVEL_PASS, "2000");
+    Tap(Tab("FightPanel/top/archiveBtn"));
+    engine::GameObject* list = Below(SubScreen("ArchevementPanel(Clone)"), "bg/list/Viewport/Content");
+    ASSERT_TRUE(list);
+    const std::pair<Achieve, std::string> shown[] = {
+        {Achieve::KILL_MONSTER, "50/50"},
+        {Achieve::COIN_EARN, BigNumber::Format(BigInteger(20000)) + "/" + BigNumber::Format(BigInteger(20000))},
+        {Achieve::UNLOCK_FACTORY, "2/2"},
+        {Achieve::TAP_MINE, "7/10"},
+        {Achieve::NORMAL_LEVEL_PASS, "1-10/1-10"},
+    };
+    for (const auto& [kind, text] : shown) {
+        SCOPED_TRACE(AchievementData::KindName(kind));
+        engine::GameObject* row = list->GetChild(static_cast<std::size_t>(kind) - 1);
+        EXPECT_EQ(TextOf(Below(row, "progressText")), text);
+        EXPECT_EQ(Shown(Below(row, "getBtn")), kind != Achieve::TAP_MINE);
+    }
 }
 
 TEST_F(QuestScreensTest, AStageRowOfAnotherKindIsLoggedAsAWrongKey) {
@@ -237,7 +269,10 @@ protected:
         SaveDataManager::SaveInt("UnlockProgress",
                                  (1 << static_cast<int>(FunctionType::Quest)) | (1 << static_cast<int>(FunctionType::mining)));
         for (int kind = 1; kind <= 4; ++kind) SaveDataManager::SaveInt("playerPhotoLook_" + std::to_string(kind), 1);
+        // The list is drawn when the quests open, at start-up: quest 1 (quality 1, 3 hours).
+        Draw(5 / 120.0);
         StartGame();
+        engine::Random::SetSource(nullptr);
         ASSERT_EQ(EconomyManager::Instance().mining()->GetTotalOutput(), 4);
     }
     void TearDown() override {
@@ -297,7 +332,6 @@ TEST_F(DispatchQuestTest, PicksFillTheFreeSlotsAFullDialogRefusesAndAnUnpickEmpt
 // Quest 1 (3 hours, 5 stones and 1 x the mine's 14400 coins an hour), sent with its
 // recommended Zorbit, which makes the chance 100: collected, it pays both rewards doubled.
 TEST_F(DispatchQuestTest, AQuestSentIsCollectedOnceItsTimeHasRunAndPaysExactlyWhatItShowed) {
-    Draw(5 / 120.0);  // the free pool gives quest 1
     QuestPanel::OpenFromEntrance();
     Draw(0.99);
     StepFrame();
@@ -355,7 +389,6 @@ TEST_F(DispatchQuestTest, AQuestSentIsCollectedOnceItsTimeHasRunAndPaysExactlyWh
 
 // Sent with another Zorbit the chance is 20%; started after an advert it is 100.
 TEST_F(DispatchQuestTest, AQuestStartedAfterAnAdvertPaysDoubleForSure) {
-    Draw(5 / 120.0);
     QuestPanel::OpenFromEntrance();
     Draw(0.99);
     StepFrame();
@@ -378,6 +411,79 @@ TEST_F(DispatchQuestTest, AQuestStartedAfterAnAdvertPaysDoubleForSure) {
     Tap(*Row(0)->Find("getBtn"));
     EXPECT_EQ(PlayerData::Instance().BreakStone, stones + 10);
     EXPECT_EQ(PlayerData::Instance().Coin, coins + 28800);
+}
+
+// Whatever order a quest's recommended kinds were drawn in, a player who picks the marked
+// kinds as the dialog lists them gets the best chance; each empty slot shows the kind it wants.
+TEST_F(DispatchQuestTest, TheMarkedKindsPickedAsListedGiveTheBestChanceForEveryRecommendationOrder) {
+    const std::string info = std::string(kHintBox) + "QuestInfoDialog/bg/";
+    for (const auto& [id, row] : Table_task_data::Rows()) {
+        std::vector<int> kinds{1, 2, 3, 4};
+        do {
+            const std::vector<int> recommended(kinds.begin(), kinds.begin() + row.quality);
+            SCOPED_TRACE("quest " + std::to_string(id) + " recommends " + ::testing::PrintToString(recommended));
+            const nlohmann::json quest = {{"id", id}, {"poolType", 1}, {"isStart", false}, {"recommend", recommended}};
+            SaveDataManager::SaveString("QuestSaveData", nlohmann::json::array({quest}).dump());
+            EventManager::Instance().Dispatch(EventType::FeatureUnlocked, FunctionType::Quest);  // read back
+            QuestPanel::OpenFromEntrance();
+            StepFrame();
+            Tap(*Row(0)->Find("sendBtn"));
+            QuestInfoDialog* dialog = Info();
+            ASSERT_TRUE(dialog);
+            for (int slot = 0; slot < row.quality; ++slot) {
+                engine::GameObject* want = At(info + "slots/slot" + std::to_string(slot) + "/want");
+                ASSERT_TRUE(Shown(want));
+                auto* image = want->GetComponent<engine::Image>();
+                EXPECT_EQ(image && image->sprite() ? image->sprite()->name() : "",
+                          PlayerData::GetTowerSpritePath(recommended[static_cast<std::size_t>(slot)]));
+            }
+            for (std::size_t i = 0; i < dialog->offered.size(); ++i)
+                if (dialog->offered[i].Recommended) Tap(*PickItem(static_cast<int>(i))->Find("Icon"));
+            EXPECT_EQ(TextAt(info + "rateText"), "双倍奖励概率：100%");
+            EXPECT_FALSE(Shown(At(info + "slots/slot0/want"))) << "a filled slot shows what it holds";
+            dialog->Close(true);
+            UIManager::Instance().CloseUI(QuestPanel::kName, true);
+            StepFrame();
+        } while (std::next_permutation(kinds.begin(), kinds.end()));
+    }
+}
+
+// A start refused tells the player why: the quest already under way, or a Zorbit away on
+// another quest.
+TEST_F(DispatchQuestTest, ARefusedStartSaysWhy) {
+    struct Case {
+        const char* what;
+        std::function<void(QuestManager&, int picked)> meanwhile;
+        const char* tip;
+    };
+    const Case cases[] = {
+        {"started meanwhile", [](QuestManager& q, int picked) { ASSERT_EQ(q.StartQuest(0, {picked}), QuestManager::Result::Done); },
+         QuestInfoDialog::kAlreadyStartedTip},
+        {"the Zorbit sent away meanwhile",
+         [](QuestManager& q, int picked) { ASSERT_EQ(q.StartQuest(1, {picked}), QuestManager::Result::Done); },
+         QuestInfoDialog::kAwayTip},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SaveDataManager::SaveString("QuestSaveData", "[]");
+        EventManager::Instance().Dispatch(EventType::FeatureUnlocked, FunctionType::Quest);
+        ASSERT_EQ(Quests().QuestCount(), 2);
+        QuestPanel::OpenFromEntrance();
+        StepFrame();
+        Tap(*Row(0)->Find("sendBtn"));
+        ASSERT_TRUE(Info());
+        Tap(*PickItem(0)->Find("Icon"));
+        const int picked = Info()->sendSlots[0];
+        c.meanwhile(Quests(), picked);
+        Tap(std::string(kHintBox) + "QuestInfoDialog/bg/startBtn");
+        const auto tips = TipsShown();
+        for (const Case& other : cases)
+            EXPECT_EQ(std::count(tips.begin(), tips.end(), std::string(other.tip)), other.tip == c.tip ? 1 : 0) << other.tip;
+        ASSERT_TRUE(Info()) << "the dialog stays for another try";
+        Info()->Close(true);
+        UIManager::Instance().CloseUI(QuestPanel::kName, true);
+        ASSERT_TRUE(StepUntil([&] { return TipsShown().empty(); }, 10.0));
+    }
 }
 
 TEST_F(QuestScreensTest, TheQuestEntranceTellsWhereQuestsOpenWhileTheyAreLocked) {

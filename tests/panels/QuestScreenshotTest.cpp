@@ -113,7 +113,7 @@ TEST_F(QuestScreenshotTest, TheMilestoneAndAchievementScreensShowTheirRowsAndRew
     engine::GameObject* list = At(std::string(kSub) + "ArchevementPanel(Clone)/bg/list/Viewport/Content");
     ASSERT_EQ(list->childCount(), 16u);
     engine::GameObject* kills = list->GetChild(static_cast<std::size_t>(Achieve::KILL_MONSTER) - 1);
-    EXPECT_EQ(TextOf(kills->Find("progressText")), "60/50");
+    EXPECT_EQ(TextOf(kills->Find("progressText")), "50/50") << "60 counted, shown up to the target";
     EXPECT_EQ(TextOf(kills->Find("coinRoot/coinText")), BigNumber::Format(BigInteger(10000)));
     EXPECT_EQ(TextOf(kills->Find("zorbitRoot/zorbitText")), "x2");
     EXPECT_TRUE(Shown(kills->Find("getBtn")));
@@ -129,10 +129,10 @@ TEST_F(QuestScreenshotTest, TheQuestScreensShowEachQuestsQualityTimeAndRewards) 
     SaveDataManager::SaveInt("UnlockProgress",
                              (1 << static_cast<int>(FunctionType::Quest)) | (1 << static_cast<int>(FunctionType::mining)));
     for (int kind = 1; kind <= 3; ++kind) SaveDataManager::SaveInt("playerPhotoLook_" + std::to_string(kind), 1);
+    Draw(5 / 120.0);  // the list drawn when the quests open: quest 1 (quality 1, 3 hours, stones and coins)
     StartGame();
     ASSERT_EQ(EconomyManager::Instance().mining()->GetTotalOutput(), 4);
 
-    Draw(5 / 120.0);  // the free pool draws quest 1 (quality 1, 3 hours, stones and coins)
     QuestPanel::OpenFromEntrance();
     Draw(0.99);
     StepFrame();

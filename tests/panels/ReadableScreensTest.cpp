@@ -168,9 +168,10 @@ TEST_F(ReadableScreensTest, TheSynthesisBubbleSpeaksClearOfTheLineUpAndItsClipsR
     EXPECT_EQ(logs.CountContaining("nothing handles event"), 0u) << logs.Dump();
 }
 
-// The header has a row for the coins and one for the tech coins: the tech page hid the coins,
-// every other page the tech coins (leaving its "?" button alone in an empty row).
-TEST_F(ReadableScreensTest, TheHeaderShowsBothBalancesOnEveryPage) {
+// The header's balance row shows the tech coins, with their "?" button, in the coins' place
+// while the tech page is open, and the coins with their "+" on every other page: the two rows
+// swap whole, so neither leaves a lone button behind.
+TEST_F(ReadableScreensTest, TheTechPageShowsTheTechCoinsInTheCoinsPlace) {
     PlayerData::Instance().MaxChapter = 3;
     PlayerData::Instance().NowMaxLevel = 6;
     StartGame();
@@ -180,8 +181,11 @@ TEST_F(ReadableScreensTest, TheHeaderShowsBothBalancesOnEveryPage) {
         SCOPED_TRACE(tab);
         Tap(std::string(kStart) + "bottom/" + tab);
         StepSeconds(0.5);
-        EXPECT_TRUE(Active(std::string(kStart) + "top/gold/counter"));
-        EXPECT_TRUE(Active(std::string(kStart) + "top/kjGold/counter"));
+        const bool tech = std::string(tab) == "toggle (4)";
+        EXPECT_EQ(Active(std::string(kStart) + "top/gold"), !tech);
+        EXPECT_EQ(Active(std::string(kStart) + "top/kjGold"), tech);
+        EXPECT_EQ(ScreenRectAt(std::string(kStart) + "top/kjGold").y, ScreenRectAt(std::string(kStart) + "top/gold").y);
+        if (tech) Look("header-tech-coins", "StartPanel");
     }
     Look("header-balances", "StartPanel");
 }

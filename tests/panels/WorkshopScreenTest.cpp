@@ -17,6 +17,8 @@
 #include "engine/object/GameObject.h"
 #include "engine/ui/Text.h"
 #include "panels/progression/getGoldPanel.h"
+#include "panels/workshop/WorkshopUi.h"
+#include "tables/Table_factory.h"
 #include "panels/quests/QuestPanel.h"
 #include "quests/AchievementData.h"
 #include "ui/UIManager.h"
@@ -328,3 +330,22 @@ TEST_F(WorkshopScreens, EveryNewScreenIsDrawn) {
 }
 
 }  // namespace
+
+// A level-1 factory with a level-9 worker makes 1.8M/h; its next level adds a few thousand an
+// hour, which one-decimal formatting hides: the dialog read "1.8M/h → 1.8M/h".
+TEST_F(Workshop, TheUpgradeDialogSaysWhatTheNextLevelAdds) {
+    PlayerData::Instance().SetPopulation(1, 9);
+    OpenWorkshop();
+    ASSERT_TRUE(Mine()->SetWorker(1, 0, 9));
+    const std::int64_t now = Mine()->GetFactoryOutput(1);
+    const auto* row = WorkshopUi::LevelRow(1, 1);
+    const auto* next = WorkshopUi::LevelRow(1, 2);
+    ASSERT_TRUE(row && next);
+    ASSERT_EQ(WorkshopUi::PerHour(now), WorkshopUi::PerHour(now - row->output + next->output)) << "the gain shows anyway";
+    PressItem(0, "upgradeBtn");
+    StepFrame();
+    ASSERT_TRUE(Find(Dialog("FactoryUpgradeDialog")));
+    const std::string output = TextOf(Dialog("FactoryUpgradeDialog") + "/bg/outputText");
+    EXPECT_NE(output.find("+" + WorkshopUi::PerHour(next->output - row->output)), std::string::npos) << output;
+    EXPECT_NE(output.find(WorkshopUi::PerHour(now)), std::string::npos) << output;
+}

@@ -8,6 +8,7 @@
 #include "data/DataManager.h"
 #include "economy/EconomyManager.h"
 #include "economy/Mining.h"
+#include "quests/QuestFeatureManager.h"
 #include "quests/QuestManager.h"
 #include "quests/QuestsFixture.h"
 #include "tables/Table_task_data.h"
@@ -259,7 +260,7 @@ TEST_F(QuestManagerRunTest, AKindAwayOnOneQuestCannotGoOnAnother) {
     for (const Zorbit& z : quests.GetZorbitList(1))
         if (z.Level == kind) marked = z.InQuest;
     EXPECT_TRUE(marked);
-    EXPECT_EQ(quests.StartQuest(1, {kind}), Result::BadZorbits);
+    EXPECT_EQ(quests.StartQuest(1, {kind}), Result::ZorbitAway);
 }
 
 TEST_F(QuestManagerRunTest, TheDailyRefreshRedrawsOnlyQuestsNotStarted) {
@@ -287,6 +288,90 @@ TEST_F(QuestManagerRunTest, DamagedStoredQuestsAreDroppedAndRedrawn) {
     EXPECT_EQ(quests.QuestId(0), 1);
     EXPECT_TRUE(Table_task_data::Rows().Contains(quests.QuestId(1)));
     EXPECT_EQ(StoredQuests().size(), 2u);
+}
+
+// A started quest with no time to finish at would never end and hold its Zorbits for good: it
+// is offered again, its Zorbits free; a started quest with its time stays under way.
+TEST_F(QuestManagerRunTest, AStartedQuestWithoutAFinishingTimeIsOfferedAgainWithItsZorbitsBack) {
+    const std::string finish = now.AddSeconds(600).ToString();
+    SaveDataManager::SaveString("QuestSaveData",
+                                R"([{"id":1,"isStart":true,"poolType":1,"zorbits":[2],"startTime":"x","doubleRate":40},)"
+                                R"({"id":2,"isStart":true,"poolType":1,"zorbits":[3],"finishTime":"soon"},)"
+                                R"({"id":3,"isStart":true,"poolType":1,"zorbits":[4],"finishTime":")" + finish + R"("}])");
+    QuestManager quests;
+    ASSERT_EQ(quests.QuestCount(), 3);
+    for (int index : {0, 1}) {
+        SCOPED_TRACE(index);
+        EXPECT_FALSE(quests.IsStarted(index));
+        EXPECT_TRUE(quests.SentZorbits(index).empty());
+        EXPECT_FALSE(StoredQuests()[index]["isStart"].get<bool>());
+    }
+    EXPECT_TRUE(quests.IsStarted(2));
+    EXPECT_EQ(quests.SecondsLeft(2), 600);
+    for (const Zorbit& z : quests.GetZorbitList(0)) EXPECT_EQ(z.InQuest, z.Level == 4) << z.Level;
+    EXPECT_EQ(logs.CountContaining("finishing time"), 2u) << logs.Dump();
+    // Offered again, it can be sent or replaced like any quest not yet sent.
+    EXPECT_EQ(quests.StartQuest(0, {2}), Result::Done);
+    EXPECT_EQ(quests.ReplaceQuest(1), Result::Done);
+}
+
+// A dispatch sent and a quest replaced after an advert are on disk at once: the game killed
+// right after either finds it on the next start.
+TEST_F(QuestManagerRunTest, ASentDispatchAndAReplacedQuestSurviveAKill) {
+    {
+        QuestManager quests;
+        DrawList(quests, 1);
+        ASSERT_TRUE(SaveDataManager::Flush());
+        ASSERT_EQ(quests.ReplaceQuest(0), Result::Done);
+        ASSERT_EQ(quests.StartQuest(1, {2}), Result::Done);
+    }
+    const json before = StoredQuests();
+    ASSERT_TRUE(SaveDataManager::WaitForWrites());
+    ForgetRun();  // the kill: no quit, no autosave
+    SaveDataManager::Init();
+    QuestManager quests;
+    EXPECT_EQ(StoredQuests(), before);
+    EXPECT_EQ(quests.Quests()[0]["poolType"], 2) << "the replacement is kept";
+    EXPECT_TRUE(quests.IsStarted(1)) << "the dispatch is kept";
+    EXPECT_EQ(quests.SentZorbits(1), std::vector<int>{2});
+}
+
+// The list is drawn when the quests open, so the quests wait for the player (and light the
+// workshop's dot) before their page is first opened.
+TEST_F(QuestManagerRunTest, TheListIsDrawnWhenTheQuestsOpen) {
+    QuestFeatureManager& feature = QuestFeatureManager::Instance();
+    ASSERT_FALSE(feature.questManager());
+    Bus().Dispatch(Core::Events::EventType::FeatureUnlocked, FunctionType::Quest);
+    ASSERT_TRUE(feature.questManager());
+    EXPECT_EQ(feature.questManager()->QuestCount(), QuestManager::kListSize);
+    EXPECT_TRUE(feature.questManager()->HasQuestAwaitingPlayer());
+    EXPECT_EQ(StoredQuests().size(), static_cast<std::size_t>(QuestManager::kListSize));
+}
+
+// Before the mine turns out a coin, a quest whose extra reward is coins would pay none of
+// it: no such quest is drawn then, whatever the draw. A coin quest stored with 0 pays the
+// figure of today.
+TEST_F(QuestManagerRunTest, NoQuestIsDrawnWhoseExtraRewardWouldPayNothing) {
+    EconomyManager::ResetInstanceForTests();
+    ASSERT_EQ(QuestManager::ExtraAmountNow(1), 0);
+    for (int group = 1; group <= 12; ++group) {
+        SCOPED_TRACE(group);
+        SaveDataManager::SaveString("QuestSaveData", "[]");
+        QuestManager quests;
+        ScriptRandom({FreeDraw(group)});
+        quests.FillQuests();
+        ASSERT_EQ(quests.QuestCount(), QuestManager::kListSize);
+        for (int i = 0; i < quests.QuestCount(); ++i) {
+            EXPECT_NE(Table_task_data::Rows().At(quests.QuestId(i)).extraRewardType, "coin");
+            EXPECT_GT(quests.ExtraAmount(i), 0);
+        }
+    }
+    SaveDataManager::SaveInt("UnlockProgress", 1 << static_cast<int>(FunctionType::mining));
+    EconomyManager::Instance().Init();
+    ASSERT_EQ(Mine().GetTotalOutput(), 4);
+    SaveDataManager::SaveString("QuestSaveData", R"([{"id":1,"isStart":false,"recommend":[1],"extraAmount":"0"}])");
+    QuestManager quests;
+    EXPECT_EQ(quests.ExtraAmount(0), 14400);
 }
 
 }  // namespace

@@ -86,10 +86,12 @@ public:
             char buffer[16384];
             ssize_t n = ::recv(m_fd, buffer, sizeof buffer, 0);
             if (n > 0) m_received.append(buffer, static_cast<std::size_t>(n));
-            else if (n == 0 || (errno != EAGAIN && errno != EINTR)) m_closed = true;
+            else if (n == 0 || (errno != EAGAIN && errno != EINTR)) EndSeen(n);
         }
         return true;
     }
+    // Whether the server ended the connection with a reset (not a plain close).
+    bool WasReset() const { return m_reset; }
 
     // One whole reply (head and Content-Length body), taken off what was received; empty when
     // none came within `timeoutMs`.
@@ -124,9 +126,14 @@ public:
                 continue;
             }
             if (n < 0 && errno == EINTR) continue;
-            if (n == 0 || (errno != EAGAIN && errno != EWOULDBLOCK)) m_closed = true;
+            if (n == 0 || (errno != EAGAIN && errno != EWOULDBLOCK)) EndSeen(n);
             return dropped;
         }
+    }
+    // Whether the server has ended the connection, seen without reading what it sent.
+    bool EndedUnread() const {
+        pollfd p{m_fd, POLLRDHUP, 0};
+        return ::poll(&p, 1, 0) == 1 && (p.revents & (POLLERR | POLLHUP | POLLRDHUP));
     }
     // Whether the connection is still open now, without waiting.
     bool OpenNow() { return !ClosedWithin(0); }
@@ -140,6 +147,10 @@ public:
     }
 
 private:
+    void EndSeen(ssize_t n) {
+        m_reset = n < 0 && errno == ECONNRESET;
+        m_closed = true;
+    }
     // Bytes of the first whole reply in `r`, 0 while it is incomplete.
     static std::size_t ReplyLength(const std::string& r) {
         std::size_t end = r.find("\r\n\r\n");
@@ -152,4 +163,5 @@ private:
     int m_fd = -1;
     std::string m_received;
     bool m_closed = false;
+    bool m_reset = false;
 };

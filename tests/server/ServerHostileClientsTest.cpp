@@ -50,6 +50,9 @@ void SendSome(int fd, const std::string& bytes) {
     [[maybe_unused]] auto sent = ::send(fd, bytes.data(), bytes.size(), MSG_NOSIGNAL);
 }
 
+const std::string kTimeSync = "GET /api/time/sync2 HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n";
+const std::string kTimeSyncThenClose = "GET /api/time/sync2 HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n\r\n";
+
 std::string Pipeline(const std::string& pathAndQuery, int count) {
     std::string one = "GET " + pathAndQuery + " HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n", all;
     for (int i = 0; i < count; ++i) all += one;
@@ -186,6 +189,7 @@ TEST_F(ServerHostileClients, LoggedRequestsHoldNoControlByte) {
         {"/x%FF", "/x\\xFF"},
     };
     for (const auto& [path, logged] : cases) {
+        Server().AdvanceMs(1000);  // a few refusals a second are logged: one each
         ServerReply r = Get(path);
         EXPECT_EQ(r.Err(), Code(ErrCode::UnknownPath)) << path;
         const auto lines = Server().LogLines();
@@ -199,4 +203,175 @@ TEST_F(ServerHostileClients, LoggedRequestsHoldNoControlByte) {
             const auto b = static_cast<unsigned char>(ch);
             EXPECT_FALSE(b < 0x20 || b == 0x7F) << "raw control byte " << int(b) << " in " << line;
         }
+}
+
+namespace {
+
+// Reads whole replies off `c` until `count` have come or the server ends the connection; the
+// replies with status 200.
+int ReadReplies(RawConnection& c, int count) {
+    int answered = 0;
+    while (answered < count) {
+        std::string reply = c.ReadReply(60000);
+        if (reply.empty()) break;
+        if (RawConnection::Status(reply) == 200) ++answered;
+    }
+    return answered;
+}
+
+}  // namespace
+
+// The hostile clients' fixture with its HTTP limits set by `Tune`.
+template <void (*Tune)(gameserver::HttpLimits&)>
+class ServerTuned : public ServerHostileClients {
+protected:
+    gameserver::ServerSettings MakeSettings() override {
+        gameserver::ServerSettings s;
+        Tune(s.http);
+        return s;
+    }
+};
+
+void TuneFullHouse(gameserver::HttpLimits& h) {
+        h.maxConnections = 16;
+}
+using ServerFullHouse = ServerTuned<TuneFullHouse>;
+
+// Keep-alive clients that always have their next request waiting fill every slot, while idle
+// connections keep coming: the busy clients are never pushed out for the idle newcomers.
+TEST_F(ServerFullHouse, BusyKeptAliveClientsAreNotPushedOutByIdleNewcomers) {
+    const std::string list = FillGlobalList();
+    const std::string request = "GET " + list + " HTTP/1.1\r\nHost: x\r\n\r\n";
+    constexpr int kRequests = 30;
+    std::atomic<bool> done{false};
+    std::thread newcomers([&] {
+        std::vector<std::unique_ptr<RawConnection>> idle;
+        while (!done) {
+            idle.push_back(std::make_unique<RawConnection>(Server().Port(), false));
+            if (idle.size() > 40) idle.erase(idle.begin());
+            std::this_thread::sleep_for(10ms);
+        }
+    });
+    std::atomic<int> answered{0};
+    std::vector<std::thread> busy;
+    for (int i = 0; i < Server().Settings().http.maxConnections; ++i) {
+        busy.emplace_back([&] {
+            RawConnection c(Server().Port());
+            // Two requests out at a time: the next one is always waiting for its turn.
+            c.Send(request + request);
+            for (int sent = 2, got = 0; got < kRequests; ++got) {
+                if (ReadReplies(c, 1) != 1) return;
+                ++answered;
+                if (sent < kRequests) c.Send(request), ++sent;
+            }
+        });
+    }
+    for (auto& t : busy) t.join();
+    done = true;
+    newcomers.join();
+    EXPECT_EQ(answered, Server().Settings().http.maxConnections * kRequests);
+}
+
+void TuneTightWriteLimit(gameserver::HttpLimits& h) {
+        h.writeTimeoutMs = 1000;
+        h.minWriteRate = std::size_t{1} << 30;  // no allowance for bytes taken
+}
+using ServerTightWriteLimit = ServerTuned<TuneTightWriteLimit>;
+
+// A client that sends many requests at once and takes every reply as it comes is never cut
+// off for the time its requests waited their turn behind other clients' pipelines.
+TEST_F(ServerTightWriteLimit, ReaderThatTakesEveryReplyIsNotCutOffWhileWaitingItsTurn) {
+    const std::string list = FillGlobalList();
+    std::vector<std::unique_ptr<RawConnection>> crowd;
+    for (int i = 0; i < 20; ++i) crowd.push_back(std::make_unique<RawConnection>(Server().Port()));
+    std::atomic<bool> stop{false};
+    std::thread reader([&] {
+        while (!stop) {
+            for (auto& c : crowd) c->Drain();
+            std::this_thread::sleep_for(1ms);
+        }
+    });
+    for (auto& c : crowd) c->Send(Pipeline(list, 100));
+    RawConnection honest(Server().Port());
+    constexpr int kRequests = 60;
+    honest.Send(Pipeline(list, kRequests));
+    EXPECT_EQ(ReadReplies(honest, kRequests), kRequests);
+    EXPECT_FALSE(honest.WasReset());
+    stop = true;
+    reader.join();
+}
+
+void TuneQueueWaits(gameserver::HttpLimits& h) {
+        h.maxConnections = 16;
+        // However slowly this machine runs the test, a connection keeps its place until it sends.
+        h.requestTimeoutMs = h.idleTimeoutMs = h.pushOutAfterMs = 60000;
+}
+using ServerQueueWaits = ServerTuned<TuneQueueWaits>;
+
+// Three times the cap connect before any sends: the ones the server cannot take yet wait in the
+// listen queue, none accepted only to be pushed out, and every one is answered.
+TEST_F(ServerQueueWaits, ClientsBeyondTheCapThatConnectBeforeSendingAreAllAnswered) {
+    std::vector<std::unique_ptr<RawConnection>> clients;
+    for (int i = 0; i < 3 * Server().Settings().http.maxConnections; ++i)
+        clients.push_back(std::make_unique<RawConnection>(Server().Port()));
+    for (auto& c : clients) c->Send(kTimeSyncThenClose);
+    int answered = 0;
+    for (auto& c : clients) answered += ReadReplies(*c, 1);
+    EXPECT_EQ(answered, static_cast<int>(clients.size()));
+}
+
+void TunePushOutAtOnce(gameserver::HttpLimits& h) {
+        h.maxConnections = 4;
+        h.pushOutAfterMs = 0;
+        h.writeTimeoutMs = 60000;
+}
+using ServerPushOutAtOnce = ServerTuned<TunePushOutAtOnce>;
+
+// A connection pushed out with replies its client has not taken is reset, which drops them:
+// closed plainly, the kernel would keep them for a client that may never read.
+TEST_F(ServerPushOutAtOnce, PushedOutConnectionHoldingRepliesIsReset) {
+    const std::string list = FillGlobalList();
+    std::vector<int> stalled;
+    for (int i = 0; i < 4; ++i) {
+        stalled.push_back(SmallWindowConnection(Server().Port()));
+        ASSERT_GE(stalled.back(), 0);
+        SendSome(stalled.back(), Pipeline(list, 50));
+    }
+    auto ended = [](int fd) {
+        pollfd p{fd, POLLRDHUP, 0};
+        return ::poll(&p, 1, 0) == 1 && (p.revents & (POLLERR | POLLHUP | POLLRDHUP));
+    };
+    // Newcomers, answered and then kept open, take the places of the connections whose replies
+    // are stuck: those have waited without progress longest.
+    std::vector<std::unique_ptr<RawConnection>> newcomers;
+    for (int i = 0; i < 50 && !std::all_of(stalled.begin(), stalled.end(), ended); ++i) {
+        newcomers.push_back(std::make_unique<RawConnection>(Server().Port()));
+        newcomers.back()->Send(kTimeSync);
+        EXPECT_EQ(ReadReplies(*newcomers.back(), 1), 1) << i;
+    }
+    for (int fd : stalled) {
+        ASSERT_TRUE(ended(fd));
+        char buffer[4096];
+        ssize_t n;
+        while ((n = ::recv(fd, buffer, sizeof buffer, 0)) > 0) {
+        }
+        EXPECT_TRUE(n < 0 && errno == ECONNRESET) << "closed plainly, its replies left in the kernel";
+        ::close(fd);
+    }
+}
+
+class ServerLogBound : public ServerHostileClients {};
+
+// However many bad requests come, a few lines a second reach the log, then a count of the rest.
+TEST_F(ServerLogBound, RefusalsAreLoggedAFewASecondThenCounted) {
+    RawConnection c(Server().Port());
+    c.Send(Pipeline("/api/char/login?char_id=bad", 100));
+    EXPECT_EQ(ReadReplies(c, 100), 100);
+    EXPECT_EQ(Server().LogLines().size(), 5u);
+    Server().AdvanceMs(1000);
+    EXPECT_EQ(Get("/api/char/login?char_id=bad").Err(), Code(ErrCode::BadParameter));
+    const auto lines = Server().LogLines();
+    ASSERT_EQ(lines.size(), 7u);
+    EXPECT_EQ(lines[5], "95 more refused requests not logged");
+    EXPECT_NE(lines[6].find("refused 1001"), std::string::npos) << lines[6];
 }

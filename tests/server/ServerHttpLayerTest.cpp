@@ -80,19 +80,23 @@ TEST_F(ServerHttpLayer, OversizedOrMalformedHeadsAreRefusedAndTheConnectionEnds)
     std::string manyHeaders;
     for (int i = 0; i < 200; ++i) manyHeaders += "X-N" + std::to_string(i) + ": v\r\n";
     const std::vector<std::tuple<const char*, std::string, int>> cases = {
-        {"a 20 KiB header", "GET /api/time/sync2 HTTP/1.1\r\nX-Pad: " + std::string(20000, 'a') + "\r\n\r\n", 431},
-        {"200 headers", "GET /api/time/sync2 HTTP/1.1\r\n" + manyHeaders + "\r\n", 431},
-        {"headers that never end", "GET /api/time/sync2 HTTP/1.1\r\nX-Pad: " + std::string(20000, 'a'), 431},
-        {"a 9000-byte request line", "GET /api/time/sync2?pad=" + std::string(9000, 'a') + " HTTP/1.1\r\n\r\n", 414},
+        {"a 20 KiB header", "GET /api/time/sync2 HTTP/1.1\r\nHost: x\r\nX-Pad: " + std::string(20000, 'a') + "\r\n\r\n", 431},
+        {"200 headers", "GET /api/time/sync2 HTTP/1.1\r\nHost: x\r\n" + manyHeaders + "\r\n", 431},
+        {"headers that never end", "GET /api/time/sync2 HTTP/1.1\r\nHost: x\r\nX-Pad: " + std::string(20000, 'a'), 431},
+        {"a 9000-byte request line", "GET /api/time/sync2?pad=" + std::string(9000, 'a') + " HTTP/1.1\r\nHost: x\r\n\r\n", 414},
         {"no version", "GET /api/time/sync2\r\n\r\n", 400},
-        {"two spaces", "GET  /api/time/sync2 HTTP/1.1\r\n\r\n", 400},
+        {"two spaces", "GET  /api/time/sync2 HTTP/1.1\r\nHost: x\r\n\r\n", 400},
         {"another version", "GET /api/time/sync2 HTTP/2.0\r\n\r\n", 400},
-        {"absolute target", "GET http://127.0.0.1/api/time/sync2 HTTP/1.1\r\n\r\n", 400},
-        {"header without colon", "GET /api/time/sync2 HTTP/1.1\r\nNoColon\r\n\r\n", 400},
-        {"bare CR in a value", "GET /api/time/sync2 HTTP/1.1\r\nX-A: a\rX-B: b\r\n\r\n", 400},
-        {"folded header", "GET /api/time/sync2 HTTP/1.1\r\nX-A: a\r\n b\r\n\r\n", 400},
-        {"two lengths", "GET /api/time/sync2 HTTP/1.1\r\nContent-Length: 1\r\nContent-Length: 2\r\n\r\nab", 400},
-        {"negative length", "GET /api/time/sync2 HTTP/1.1\r\nContent-Length: -1\r\n\r\n", 400},
+        {"no Host", "GET /api/time/sync2 HTTP/1.1\r\n\r\n", 400},
+        {"two Hosts", "GET /api/time/sync2 HTTP/1.1\r\nHost: x\r\nHost: x\r\n\r\n", 400},
+        {"a Host that is no host", "GET /api/time/sync2 HTTP/1.1\r\nHost: a b/c\r\n\r\n", 400},
+        {"absolute target of another scheme", "GET ftp://x/api/time/sync2 HTTP/1.1\r\nHost: x\r\n\r\n", 400},
+        {"absolute target with user information", "GET http://u@x/api/time/sync2 HTTP/1.1\r\nHost: x\r\n\r\n", 400},
+        {"header without colon", "GET /api/time/sync2 HTTP/1.1\r\nHost: x\r\nNoColon\r\n\r\n", 400},
+        {"bare CR in a value", "GET /api/time/sync2 HTTP/1.1\r\nHost: x\r\nX-A: a\rX-B: b\r\n\r\n", 400},
+        {"folded header", "GET /api/time/sync2 HTTP/1.1\r\nHost: x\r\nX-A: a\r\n b\r\n\r\n", 400},
+        {"two lengths", "GET /api/time/sync2 HTTP/1.1\r\nHost: x\r\nContent-Length: 1\r\nContent-Length: 2\r\n\r\nab", 400},
+        {"negative length", "GET /api/time/sync2 HTTP/1.1\r\nHost: x\r\nContent-Length: -1\r\n\r\n", 400},
     };
     for (const auto& [what, request, status] : cases) {
         RawConnection c(Server().Port());
@@ -106,10 +110,34 @@ TEST_F(ServerHttpLayer, OversizedOrMalformedHeadsAreRefusedAndTheConnectionEnds)
     std::string fifty;
     for (int i = 0; i < 50; ++i) fifty += "X-N" + std::to_string(i) + ": " + std::string(100, 'v') + "\r\n";
     RawConnection c(Server().Port());
-    c.Send("GET /api/time/sync2 HTTP/1.1\r\n" + fifty + "\r\n");
+    c.Send("GET /api/time/sync2 HTTP/1.1\r\nHost: x\r\n" + fifty + "\r\n");
     std::string reply = c.ReadReply();
     EXPECT_EQ(RawConnection::Status(reply), 200) << reply;
     EXPECT_EQ(ErrCodeOf(reply), 0);
+}
+
+// A target may be a whole http URL (its host is this server's, whatever it names); a client of
+// HTTP/1.0 may leave out Host.
+TEST_F(ServerHttpLayer, AbsoluteTargetsAndHttp10WithoutHostAreServed) {
+    const std::string id = Register();
+    const std::pair<const char*, std::string> cases[] = {
+        {"an absolute target", "GET http://127.0.0.1/api/time/sync2 HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n"},
+        {"another host and a port", "GET HTTP://example.com:9201/api/time/sync2 HTTP/1.1\r\nHost: x\r\n\r\n"},
+        {"with a query", "GET http://[::1]:80/api/char/login?char_id=" + id + " HTTP/1.1\r\nHost: [::1]:80\r\n\r\n"},
+        {"HTTP/1.0 without Host", "GET /api/time/sync2 HTTP/1.0\r\n\r\n"},
+        {"an empty Host", "GET /api/time/sync2 HTTP/1.1\r\nHost:\r\n\r\n"},
+    };
+    for (const auto& [what, request] : cases) {
+        RawConnection c(Server().Port());
+        c.Send(request);
+        std::string reply = c.ReadReply();
+        EXPECT_EQ(RawConnection::Status(reply), 200) << what << ": " << reply;
+        EXPECT_EQ(ErrCodeOf(reply), 0) << what << ": " << reply;
+    }
+    // A URL without a path asks for "/": no such request.
+    RawConnection c(Server().Port());
+    c.Send("GET http://127.0.0.1 HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n");
+    EXPECT_EQ(ErrCodeOf(c.ReadReply()), Code(ErrCode::UnknownPath));
 }
 
 // The protocol is GET only: HEAD must not run a handler (a HEAD register made an account), and
@@ -117,7 +145,7 @@ TEST_F(ServerHttpLayer, OversizedOrMalformedHeadsAreRefusedAndTheConnectionEnds)
 TEST_F(ServerHttpLayer, OnlyGetReachesAHandler) {
     const std::string id = engine::SecureRandom::NewId();
     RawConnection head(Server().Port());
-    head.Send("HEAD /api/char/register?char_id=" + id + "&name=x&photo=1 HTTP/1.1\r\nConnection: close\r\n\r\n");
+    head.Send("HEAD /api/char/register?char_id=" + id + "&name=x&photo=1 HTTP/1.1\r\nHost: x\r\nConnection: close\r\n\r\n");
     std::string headReply = head.ReadAll();
     EXPECT_EQ(RawConnection::Status(headReply), 404) << headReply;
     EXPECT_EQ(RawConnection::Body(headReply), "");  // a reply to HEAD has no body
@@ -126,7 +154,7 @@ TEST_F(ServerHttpLayer, OnlyGetReachesAHandler) {
     for (const char* method : {"POST", "PUT", "DELETE", "OPTIONS", "PATCH", "TRACE", "FOO", "get"}) {
         RawConnection c(Server().Port());
         c.Send(std::string(method) + " /api/char/register?char_id=" + id +
-               "&name=x&photo=1 HTTP/1.1\r\nContent-Length: 2\r\nConnection: close\r\n\r\n{}");
+               "&name=x&photo=1 HTTP/1.1\r\nHost: x\r\nContent-Length: 2\r\nConnection: close\r\n\r\n{}");
         std::string reply = c.ReadReply();
         EXPECT_EQ(RawConnection::Status(reply), 404) << method << ": " << reply;
         EXPECT_EQ(ErrCodeOf(reply), Code(ErrCode::UnknownPath)) << method;
@@ -255,8 +283,8 @@ TEST_F(ServerConnectionCap, NewConnectionPushesOutTheLongestWaiting) {
 }
 
 // A handler slower than the idle limit: the idle wait starts when the reply is sent, not when
-// the round that ran the handler began, so the kept-alive connection is still there for its
-// next request; so is one whose request came while the handler ran.
+// its request came, so the kept-alive connection is still there for its next request; another
+// connection is answered meanwhile.
 TEST(ServerSlowHandler, NeverBreaksAKeptAliveConnection) {
     gameserver::HttpLimits limits;
     limits.idleTimeoutMs = 300;
@@ -274,20 +302,14 @@ TEST(ServerSlowHandler, NeverBreaksAKeptAliveConnection) {
 
     RawConnection slow(port);
     RawConnection quick(port);
-    // The quick request is sent while the slow one runs, and answered in the round after it.
     slow.Send("GET /slow HTTP/1.1\r\nHost: x\r\n\r\n");
-    std::this_thread::sleep_for(100ms);
     quick.Send("GET /quick HTTP/1.1\r\nHost: x\r\n\r\n");
-    EXPECT_EQ(RawConnection::Status(slow.ReadReply()), 200);
     EXPECT_EQ(RawConnection::Status(quick.ReadReply()), 200);
-    // Well inside the idle limit from the replies.
-    std::this_thread::sleep_for(100ms);
-    ASSERT_TRUE(slow.OpenNow());
-    ASSERT_TRUE(quick.OpenNow());
+    EXPECT_TRUE(slow.OpenNow());  // its handler still runs
+    EXPECT_EQ(RawConnection::Status(slow.ReadReply()), 200);
+    EXPECT_TRUE(slow.OpenNow());
     slow.Send("GET /quick HTTP/1.1\r\nHost: x\r\n\r\n");
-    quick.Send("GET /quick HTTP/1.1\r\nHost: x\r\n\r\n");
     EXPECT_EQ(RawConnection::Status(slow.ReadReply()), 200);
-    EXPECT_EQ(RawConnection::Status(quick.ReadReply()), 200);
     server.Stop();
     serving.join();
 }

@@ -31,6 +31,20 @@ TEST_F(ServerLeaderboard, GroupReplyCarriesTheSeasonAndTheAskersRow) {
                     {"ScoreRecordList", json::array()}}));  // listed, without a place until a score
 }
 
+// Names reach both lists as they were registered, quotes and backslashes included.
+TEST_F(ServerLeaderboard, NamesWithJsonSpecialCharactersReachBothListsIntact) {
+    const std::string name = "a\"b\\c/ 深潜者";
+    std::string id = Register(name, 2);
+    ASSERT_EQ(Report(id, 7).Err(), 0);
+    ServerReply group = Group(id);
+    ASSERT_EQ(group.Err(), 0) << group.body.dump();
+    EXPECT_EQ(group.Data()["RankingList"][0]["Name"], name);
+    EXPECT_EQ(group.Data()["RankingList"][0]["ScoreRecordList"], (json::array({{{"Day", 0}, {"Score", 7}}})));
+    ServerReply global = Get("/api/ranking_endless/ranking_list?char_id=" + id);
+    ASSERT_EQ(global.Err(), 0) << global.body.dump();
+    EXPECT_EQ(global.Data()["RankingList"][0]["Name"], name);
+}
+
 TEST_F(ServerLeaderboard, EachDayKeepsItsBestScoreAndTheTotalIsTheirSum) {
     std::string id = Register();
     for (int score : {100, 300, 200}) ASSERT_EQ(Report(id, score).Err(), 0);
@@ -91,6 +105,7 @@ TEST_F(ServerLeaderboard, TamperedForeignOrMalformedCodesAreRefusedAndCountNothi
     // padding oracle. Why each was refused goes to the log.
     std::set<std::string> messages;
     for (const auto& [what, code] : cases) {
+        Server().AdvanceMs(1000);  // a few refusals a second are logged: one each
         ServerReply r = Get("/api/ranking_endless/group/update?code=" + code);
         EXPECT_EQ(r.status, 200) << what;
         EXPECT_EQ(r.Err(), Code(ErrCode::BadScoreReport)) << what << ": " << r.body.dump();

@@ -1,12 +1,15 @@
 #include "support/LayoutCheck.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <memory>
+#include <string_view>
 #include <unordered_map>
 
 #include "engine/assets/Sprite.h"
+#include "engine/assets/SpritePlaceholders.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/RectTransform.h"
 #include "engine/render/DrawList.h"
@@ -78,6 +81,20 @@ struct Item {
     Color effectColor;
 };
 
+constexpr std::string_view kCloseSprite = "ui/button/close";
+constexpr std::string_view kVideoMarkSprite = "ui/icon/video";
+
+// At most `chars` characters of a text, cut between characters (never inside one).
+std::string Quote(const std::string& text, std::size_t chars = 40) {
+    std::size_t at = 0;
+    for (std::size_t n = 0; at < text.size() && n < chars; ++n) {
+        const unsigned char lead = static_cast<unsigned char>(text[at]);
+        const std::size_t length = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xE ? 3 : (lead >> 3) == 0x1E ? 4 : 1;
+        at = std::min(text.size(), at + length);
+    }
+    return "\"" + text.substr(0, at) + (at < text.size() ? "…" : "") + "\"";
+}
+
 float Channel(float c) { return c <= 0.03928f ? c / 12.92f : std::pow((c + 0.055f) / 1.055f, 2.4f); }
 double Luminance(const Color& c) { return 0.2126 * Channel(c.r) + 0.7152 * Channel(c.g) + 0.0722 * Channel(c.b); }
 double Contrast(const Color& a, const Color& b) {
@@ -112,8 +129,13 @@ public:
         for (const Item& item : m_items)
             if (item.inRoot && item.text && !item.shadow) CheckTextBox(item);
         CheckPictures();
+        CheckStandIns();
+        CheckPills();
         CheckButtons();
         CheckControls();
+        CheckTapTakers();
+        CheckEmptyDialog();
+        CheckControlStyles();
         CheckLists();
         CheckOverlaps();
         return std::move(m_findings);
@@ -376,7 +398,7 @@ private:
             char buf[64];
             std::snprintf(buf, sizeof buf, "%.2f:1", median);
             const Text* text = static_cast<const Text*>(item.graphic);
-            Report("low contrast", item.object, nullptr, std::string(buf) + " \"" + text->text().substr(0, 40) + "\"");
+            Report("low contrast", item.object, nullptr, std::string(buf) + " " + Quote(text->text()));
         }
     }
 
@@ -435,7 +457,7 @@ private:
             }
             if (std::none_of(rows.begin(), rows.end(), [&](float y) { return std::fabs(y - g.y1) < 1.0f; })) rows.push_back(g.y1);
         }
-        const std::string quote = " \"" + text->text().substr(0, 40) + "\"";
+        const std::string quote = " " + Quote(text->text());
         const int lines = text->lineCount();
         if (text->verticalOverflow() == VerticalWrapMode::Truncate && lines > static_cast<int>(rows.size()) &&
             text->preferredHeight() * (own.Height() / std::max(1.0f, text->rectTransform()->rect().height)) > own.Height() + tol) {
@@ -461,6 +483,114 @@ private:
         }
     }
 
+    // A picture whose name no rule of the sprite table knows is drawn as the grey stand-in
+    // tile: a name built at run time that names nothing, shown where an icon belongs.
+    void CheckStandIns() {
+        if (m_options.bare) return;
+        for (std::size_t i = 0; i < m_items.size(); ++i) {
+            const Item& item = m_items[i];
+            if (!item.inRoot || item.text || !item.graphic) continue;
+            const auto* image = dynamic_cast<const Image*>(item.graphic);
+            const Sprite* sprite = image ? image->sprite().get() : nullptr;
+            if (!sprite || !sprite->redrawable() || MaxAlpha(item) < 0.05f || Covered(i)) continue;
+            if (SpritePlaceholders::Describe(sprite->name()).kind != "missing") continue;
+            Report("missing picture", item.object, nullptr, "\"" + sprite->name() + "\" names no picture, drawn as the stand-in " + BoxText(item.bounds));
+        }
+    }
+
+    // A text set on a small picture of its own size (a pill, a badge) must stay on it: the
+    // picture drawn last under the text's middle, no more than three of its lines tall, holds
+    // the whole text. (A text in a panel or on its button is the frame rule's.)
+    void CheckPills() {
+        for (std::size_t i = 0; i < m_items.size(); ++i) {
+            const Item& text = m_items[i];
+            if (!text.inRoot || !text.text || text.shadow || text.glyphs.empty()) continue;
+            float line = 0.0f;
+            for (const Box& g : text.glyphs) line = std::max(line, g.Height());
+            const Vec2 middle = text.bounds.Center();
+            const Item* pill = nullptr;
+            for (std::size_t j = i; j-- > 0;) {
+                const Item& below = m_items[j];
+                if (below.text || !below.graphic || !below.inRoot) continue;
+                if (ColorAt(below, middle).a < 0.3f) continue;
+                pill = &below;
+                break;
+            }
+            // A bar thinner than the text (a timer's) carries it across, not around.
+            if (!pill || FullScreen(pill->bounds) || pill->bounds.Height() > line * 3.0f || pill->bounds.Height() < line * 0.9f) continue;
+            if (pill == FrameOf(text.object)) continue;
+            if (Inside(text.bounds, pill->bounds, m_options.tolerance)) continue;
+            Report("outside its picture", text.object, pill->object,
+                   BoxText(text.bounds) + " on " + BoxText(pill->bounds) + " " + Quote(static_cast<const Text*>(text.graphic)->text()));
+        }
+    }
+
+    // A tap on a control's middle reaches the control: a picture of the screen drawn over it
+    // that catches taps and answers none (a see-through sheet) takes the tap away.
+    void CheckTapTakers() {
+        const EventSystem* events = EventSystem::current();
+        if (!events) return;
+        for (const Selectable* control : Controls()) {
+            const GameObject* o = control->gameObject();
+            const Box area = TapArea(*o);
+            if (area.Empty() || FullScreen(area)) continue;  // a tap-anywhere backdrop
+            const Vec2 c = area.Center();
+            if (c.x < 0 || c.y < 0 || c.x > m_screen.x || c.y > m_screen.y) continue;
+            std::size_t first = 0;
+            while (first < m_items.size() && !(m_items[first].object && m_items[first].object->IsChildOf(o))) ++first;
+            if (first == m_items.size() || CoveredAt(c, first)) continue;  // not drawn, or another screen is over it
+            // A row scrolled out of its list's view is not there to tap.
+            bool shown = false;
+            for (std::size_t j = first; j < m_items.size() && !shown; ++j)
+                if (m_items[j].object && m_items[j].object->IsChildOf(o)) {
+                    const Box& b = m_items[j].bounds;
+                    shown = c.x >= b.x0 && c.x <= b.x1 && c.y >= b.y0 && c.y <= b.y1;
+                }
+            if (!shown) continue;
+            const std::vector<RaycastResult> hits = events->RaycastAll(c);
+            GameObject* top = hits.empty() ? nullptr : hits.front().object();
+            if (!top || top->IsChildOf(o) || !top->IsChildOf(&m_root)) continue;
+            if (ExecuteEvents::GetEventHandler<IPointerClickHandler>(top) || ExecuteEvents::GetEventHandler<IPointerDownHandler>(top))
+                continue;  // another control answers there
+            // A picture the player sees over the control hides it (the covering rules' matter);
+            // one that lets it show through takes its taps unseen.
+            auto taker = std::find_if(m_items.begin(), m_items.end(), [&](const Item& item) { return item.object == top; });
+            if (taker != m_items.end() && ColorAt(*taker, c).a >= 0.3f) continue;
+            Report("tap taken", o, top, "a tap at the middle of " + BoxText(area) + " lands on a picture that answers no tap");
+        }
+    }
+
+    // A dialog (a screen with a close button) that shows nothing but its frame, its close
+    // button and at most a heading: a box opened for nothing.
+    void CheckEmptyDialog() {
+        if (m_options.bare) return;  // its content comes from the code that fills it
+        const GameObject* close = nullptr;
+        for (const Selectable* control : Controls()) {
+            std::string name = control->gameObject()->name();
+            std::transform(name.begin(), name.end(), name.begin(), [](unsigned char ch) { return static_cast<char>(std::tolower(ch)); });
+            if (name.find("close") != std::string::npos) close = control->gameObject();
+        }
+        if (!close) return;
+        // A dialog sits on a backdrop over the whole screen.
+        if (std::none_of(m_items.begin(), m_items.end(), [&](const Item& item) {
+                return item.inRoot && !item.text && item.graphic && FullScreen(item.bounds) && MaxAlpha(item) >= 0.2f;
+            }))
+            return;
+        const Item* frame = nullptr;
+        for (const Item& item : m_items)
+            if (item.inRoot && !item.text && item.graphic && !FullScreen(item.bounds) && !item.object->IsChildOf(close) &&
+                MaxAlpha(item) >= 0.3f && (!frame || item.bounds.Width() * item.bounds.Height() > frame->bounds.Width() * frame->bounds.Height()))
+                frame = &item;
+        int texts = 0, others = 0;
+        for (const Item& item : m_items) {
+            if (!item.inRoot || !item.graphic || &item == frame || item.object->IsChildOf(close) || FullScreen(item.bounds)) continue;
+            if (item.text ? item.glyphs.empty() : MaxAlpha(item) < 0.05f) continue;
+            (item.text ? texts : others) += 1;
+        }
+        if (others == 0 && texts <= 1)
+            Report("empty dialog", &m_root, nullptr, "nothing but its frame, its close button and " + std::to_string(texts) + " heading");
+    }
+
     // The active controls of the root, in tree order.
     std::vector<const Selectable*> Controls() const {
         std::vector<const Selectable*> out;
@@ -476,24 +606,31 @@ private:
         return out;
     }
 
-    // What a control catches taps on: its own graphics and those below it that are raycast
-    // targets, up to the next control.
-    Box TapArea(const GameObject& o) const {
-        Box area;
-        bool any = false;
+    // Visits a control's own objects: it and those below it, up to the next control.
+    template <class Visit>
+    static void VisitOwn(const GameObject& o, Visit visit) {
         std::vector<const GameObject*> stack{&o};
         while (!stack.empty()) {
             const GameObject* p = stack.back();
             stack.pop_back();
             if (!p->activeInHierarchy() || (p != &o && p->GetComponent<Selectable>())) continue;
             for (std::size_t i = 0; i < p->childCount(); ++i) stack.push_back(p->GetChild(i));
-            const Graphic* g = p->GetComponent<Graphic>();
-            if (!g || !g->isActiveAndEnabled() || !g->raycastTarget()) continue;
-            const Box b = ScreenBox(*p);
-            if (b.Empty()) continue;
+            visit(*p);
+        }
+    }
+    // What a control catches taps on: its own graphics and those below it that are raycast
+    // targets, up to the next control.
+    Box TapArea(const GameObject& o) const {
+        Box area;
+        bool any = false;
+        VisitOwn(o, [&](const GameObject& p) {
+            const Graphic* g = p.GetComponent<Graphic>();
+            if (!g || !g->isActiveAndEnabled() || !g->raycastTarget()) return;
+            const Box b = ScreenBox(p);
+            if (b.Empty()) return;
             area = any ? Union(area, b) : b;
             any = true;
-        }
+        });
         return any ? area : Box{};
     }
 
@@ -525,6 +662,51 @@ private:
             if (const auto* button = dynamic_cast<const Button*>(control)) listeners = button->onClick.listenerCount();
             else if (const auto* toggle = dynamic_cast<const Toggle*>(control)) listeners = toggle->onValueChanged.listenerCount();
             if (listeners == 0) Report("no listener", o, nullptr, BoxText(area));
+        }
+    }
+
+    // What a control says and shows: its texts and pictures, up to the next control.
+    std::string LabelOf(const GameObject& o) const {
+        std::string label;
+        VisitOwn(o, [&](const GameObject& p) {
+            if (const Text* t = p.GetComponent<Text>(); t && t->isActiveAndEnabled() && m_itemOf.count(t)) label += t->text();
+        });
+        return label;
+    }
+    bool ShowsSprite(const GameObject& o, std::string_view sprite) const {
+        bool shown = false;
+        VisitOwn(o, [&](const GameObject& p) {
+            const Image* image = p.GetComponent<Image>();
+            if (image && image->isActiveAndEnabled() && image->sprite() && image->sprite()->name() == sprite && m_itemOf.count(image))
+                shown = true;
+        });
+        return shown;
+    }
+
+    // One look per kind of control: every close button is the close-button template (its
+    // picture, no letter), and every button that offers an advert carries the video mark.
+    void CheckControlStyles() {
+        static const char* const kCrosses[] = {"X", "x", "×", "✕", "✖", "╳"};
+        static const char* const kAdvertWords[] = {"广告", "双倍", "两倍", "全部获得", "刷新"};
+        for (const Selectable* control : Controls()) {
+            const GameObject* o = control->gameObject();
+            if (!dynamic_cast<const Button*>(control)) continue;
+            const Graphic* g = o->GetComponent<Graphic>();
+            auto it = g ? m_itemOf.find(g) : m_itemOf.end();
+            if (it == m_itemOf.end() || Covered(it->second)) continue;  // not seen
+            std::string label = LabelOf(*o);
+            label.erase(std::remove(label.begin(), label.end(), ' '), label.end());
+            std::string name = o->name();
+            std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+            const bool cross = std::any_of(std::begin(kCrosses), std::end(kCrosses), [&](const char* c) { return label == c; });
+            if (cross)
+                Report("other close button", o, nullptr, "a cross written as the letter \"" + label + "\", not the close-button template");
+            else if (const auto* picture = dynamic_cast<const Image*>(g); name.find("close") != std::string::npos && label.empty() &&
+                                                                          picture && picture->sprite() && !ShowsSprite(*o, kCloseSprite))
+                Report("other close button", o, nullptr, "a close button without the close-button template's picture");
+            if (std::any_of(std::begin(kAdvertWords), std::end(kAdvertWords), [&](const char* w) { return label.find(w) != std::string::npos; }) &&
+                !ShowsSprite(*o, kVideoMarkSprite))
+                Report("no video mark", o, nullptr, Quote(label) + " offers an advert without the video mark");
         }
     }
 

@@ -13,7 +13,10 @@
 //   - an opaque white picture with no sprite (a picture whose sprite never came: a blank block);
 //   - a tap target (a button or toggle with what it catches taps on) under 44 × 44 pixels;
 //   - a button or toggle that nothing listens to;
-//   - a list whose rows reach beyond its viewport where no drag can bring them in.
+//   - a list whose rows reach beyond its viewport where no drag can bring them in;
+//   - a close button not made from the close-button template (a cross written as a letter, or
+//     a close button without its picture);
+//   - a button that offers an advert (its label speaks of one) without the video mark.
 // Paths in the report are relative to the root, which is named first.
 #pragma once
 
@@ -40,7 +43,9 @@ inline constexpr ScreenShape kScreenShapes[] = {{"Reference", {750, 1334}, 0}, {
 struct LayoutFinding {
     std::string kind;    // "outside its frame", "off the screen", "texts overlap", "low contrast",
                          // "covered by an image", "under the notch", "text cut", "blank picture",
-                         // "small tap target", "no listener", "cannot scroll", "error logged"
+                         // "small tap target", "no listener", "cannot scroll", "other close button",
+                         // "no video mark", "error logged", "missing picture", "outside its picture",
+                         // "tap taken", "empty dialog"
     std::string path;    // the text or button
     std::string other;   // the frame, the other text, the covering image ("" when none)
     std::string detail;  // numbers: rectangles in screen pixels (x, y from the top left), ratios

@@ -191,7 +191,7 @@ TEST_F(UIManagerTest, ADeactivatedPanelStaysOpenAndIsShownByTheNextOpening) {
 }
 
 TEST(UIPathTest, CatalogueEntries) {
-    EXPECT_EQ(UIPath::Catalogue().Count(), 44u);
+    EXPECT_EQ(UIPath::Catalogue().Count(), 45u);
     const UIPath::UIParam* quest = UIPath::Find("QuestPanel");
     ASSERT_NE(quest, nullptr);
     EXPECT_EQ(quest->path, "ui_prefab/panel/startpanel/WorkShop/Explore/ExplorePanel");

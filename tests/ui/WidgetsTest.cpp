@@ -187,11 +187,15 @@ TEST_F(TextWidgetsTest, GoldTextFollowsTheCoinsEvenWhileHidden) {
     EXPECT_EQ(text->goldText->text(), "12.3K");
 }
 
-TEST_F(TextWidgetsTest, TheTechCoinLabelShowsFromTheStartAndFollowsTheShowEvent) {
+// Built with its screen, the tech-coin label hides until a screen that prices in tech coins
+// shows it, and follows the show event from then on.
+TEST_F(TextWidgetsTest, TheTechCoinLabelHidesFromTheStartAndFollowsTheShowEvent) {
     engine::GameObject& kj = SpawnUI("KJ");
     auto* text = kj.AddComponent<KJGoldText>();
     text->goldText = engine::Ref(Label(kj, "Amount"));
     StepFrame();
+    EXPECT_FALSE(kj.activeSelf());
+    EventManager::Instance().Dispatch(EventType::UI_showKJGolde, true);
     EXPECT_TRUE(kj.activeSelf());
     EventManager::Instance().Dispatch(EventType::UI_showKJGolde, false);
     EXPECT_FALSE(kj.activeSelf());

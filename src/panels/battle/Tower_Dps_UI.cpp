@@ -10,7 +10,9 @@
 #include "engine/assets/Sprite.h"
 #include "engine/object/ComponentDescriptor.h"
 #include "engine/object/GameObject.h"
+#include "engine/object/RectTransform.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/LayoutGroup.h"
 #include "engine/ui/Text.h"
 #include "skills/SkillIcon.h"
 #include "tables/Table_zorbitStatic.h"
@@ -26,6 +28,20 @@ void SetText(const engine::Ref<engine::GameObject>& object, const std::string& t
 SkillIcon* NewIcon(engine::GameObject* strip) {
     engine::GameObject* icon = PrefabManager::Instance().Create("SkillIcon", strip);
     return icon ? icon->GetComponentInChildren<SkillIcon>(true) : nullptr;
+}
+// More skills than the strip holds side by side are drawn smaller, so the strip keeps to its
+// place in the row (it shrinks toward its right edge, where it is pinned).
+void FitStrip(engine::GameObject* strip) {
+    engine::RectTransform* rect = strip ? strip->rectTransform() : nullptr;
+    if (!rect || strip->childCount() == 0) return;
+    const auto* layout = strip->GetComponent<engine::HorizontalLayoutGroup>();
+    const float spacing = layout ? layout->spacing() : 0.0f;
+    float needed = spacing * static_cast<float>(strip->childCount() - 1);
+    for (std::size_t i = 0; i < strip->childCount(); ++i)
+        if (const engine::RectTransform* child = strip->GetChild(i)->rectTransform()) needed += child->rect().width;
+    const float scale = needed > rect->rect().width ? rect->rect().width / needed : 1.0f;
+    rect->SetSizeDelta({needed > rect->rect().width ? needed : rect->rect().width, rect->rect().height});
+    strip->transform().SetLocalScale({scale, scale});
 }
 }  // namespace
 
@@ -54,6 +70,7 @@ void Tower_Dps_UI::setData(const TowerActor& tower) {
             if (SkillIcon* icon = NewIcon(strip)) icon->Load(id, 0);
         for (const RankDpsAddData& add : buffs->dpsAdds)
             if (SkillIcon* icon = NewIcon(strip)) icon->loadDpsAddICon(add);
+        FitStrip(strip);
     }
 
     engine::GameObject* rowMarkers = kejiCom.Get();

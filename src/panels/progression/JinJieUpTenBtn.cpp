@@ -6,6 +6,7 @@
 #include "core/EventManager.h"
 #include "data/DataManager.h"
 #include "data/PlayerData.h"
+#include "data/SaveDataManager.h"
 #include "data/TowerData.h"
 #include "data/TowerEndlessData.h"
 #include "engine/object/ComponentDescriptor.h"
@@ -108,6 +109,8 @@ void JinJieUpTenBtn::TouchUpBtn() {
     TowerEndlessData::Instance().RecalcAttack();
     AchievementData::Instance().ReportProgress(Achieve::TECH_UPGRADE, std::to_string(bought));
     AnalyticsUtil::Track(EventKey::unitUpgrade, {{"#obj_name", zorbitId}, {"#times", bought}});
+    // The levels paid are kept whatever happens next.
+    if (bought > 0) SaveDataManager::Checkpoint();
     goldUpData();
     if (bought == 0 && DataManager::Instance().IsUnlocked(FunctionType::mining) && getGoldPanel::isok())
         UIManager::Instance().OpenUI("getGoldPanel", nullptr, {});

@@ -7,6 +7,7 @@
 #include "data/BattleFormular.h"
 #include "data/DataManager.h"
 #include "data/PlayerData.h"
+#include "data/SaveDataManager.h"
 #include "data/TowerData.h"
 #include "data/TowerEndlessData.h"
 #include "engine/object/ComponentDescriptor.h"
@@ -142,6 +143,8 @@ void JinjieData::TouchUpBtn() {
         AchievementData::Instance().ReportProgress(Achieve::TECH_UPGRADE, "-1");
         AnalyticsUtil::Track(EventKey::unitUpgrade, {{"#obj_name", zorbitId}, {"#times", 1}});
         Core::Events::EventManager::Instance().Dispatch(Core::Events::EventType::UpGradeZorbit);
+        // A paid level is kept whatever happens next.
+        SaveDataManager::Checkpoint();
         // The last level does not count toward the ten-times button.
         if (cost == -1) return;
     }

@@ -17,9 +17,8 @@
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
+#include "panels/progression/WorkshopRedDots.h"
 #include "panels/progression/hechengPanel.h"
-#include "quests/QuestFeatureManager.h"
-#include "quests/QuestManager.h"
 #include "ui/PrefabManager.h"
 #include "ui/ProgressionUi.h"
 #include "ui/ScreenMatchManager.h"
@@ -35,7 +34,6 @@ using namespace ProgressionUi;
 
 namespace {
 
-constexpr const char* kMineRedDot = "MineRedPot";
 constexpr const char* kMiningLockedTip = "通关2-6解锁";
 constexpr const char* kNoMiningZorbitsTip = "挖矿棋盘上没有佐比特";
 
@@ -116,8 +114,7 @@ void StartPanel::Start() {
         }
     }
 
-    if (MineRedDotWanted()) PlayerData::Instance().SetRedDot(kMineRedDot);
-    else PlayerData::Instance().DecRedDot(kMineRedDot);
+    WorkshopRedDots::Refresh();
 
     if (engine::Button* b = gainPowerBtn.Get())
         b->onClick.AddListener([] { UIManager::Instance().OpenUI("GainPowerPanel", nullptr, {}); });
@@ -189,21 +186,10 @@ void StartPanel::ClickSwitchPanel(bool isOn, engine::Toggle* toggle) {
     bus.Dispatch(EventType::FollowPosition);
 }
 
-bool StartPanel::MineRedDotWanted() {
-    // Only what the workshop's pages can take lights the dot, so taking it puts the dot out:
-    // the shop's free offer is left out while no screen offers the shop.
-    QuestManager* quests = QuestFeatureManager::Instance().questManager();
-    return quests && quests->HasQuestAwaitingPlayer();
-}
-
 void StartPanel::RefreshMineRedDot(int tab) {
-    PlayerData& player = PlayerData::Instance();
-    if (tab == kMiningTab) {
-        player.DecRedDot(kMineRedDot);
-        return;
-    }
-    if (MineRedDotWanted()) player.SetRedDot(kMineRedDot);
-    else player.DecRedDot(kMineRedDot);
+    WorkshopRedDots::Refresh();
+    // On the workshop's own tab its dot has done its work.
+    if (tab == kMiningTab) PlayerData::Instance().DecRedDot(WorkshopRedDots::kMineDot);
 }
 
 void StartPanel::StyleTab(engine::GameObject* tab, engine::Vec2 size, engine::Vec2 iconPos, engine::Vec2 iconScale,

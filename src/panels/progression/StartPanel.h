@@ -94,8 +94,8 @@ protected:
     void Update() override;
 
 private:
-    // "MineRedPot" is lit while a dispatch quest waits for the player.
-    static bool MineRedDotWanted();
+    // The workshop's dots after a page switch: lit while the shop offers something free or a
+    // quest waits; the tab's own dot goes out on the workshop tab.
     void RefreshMineRedDot(int tab);
     // Padlock on the gold "+" while the mine is shut, the plus once it opens.
     void ShowGoldAddLock(bool locked);

@@ -231,6 +231,9 @@ void keJiPanel::Start() {
         data->setData(type);
         items[type] = engine::Ref<keJiData>(data);
     }
+    // The header shows tech coins in place of the coins while this page is open.
+    bus.Dispatch(EventType::UI_showGolde, false);
+    bus.Dispatch(EventType::UI_showKJGolde, true);
 }
 
 void keJiPanel::UpdateDiamond() {
@@ -249,6 +252,9 @@ void keJiPanel::Unsubscribe() { m_subscriptions.Clear(); }
 
 void keJiPanel::close() {
     Unsubscribe();
+    auto& bus = EventManager::Instance();
+    bus.Dispatch(EventType::UI_showGolde, true);
+    bus.Dispatch(EventType::UI_showKJGolde, false);
     if (!IsDestroyed()) engine::Destroy(gameObject());
 }
 

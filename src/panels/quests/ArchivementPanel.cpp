@@ -2,10 +2,12 @@
 #include "panels/quests/ArchivementPanel.h"
 
 #include <algorithm>
+#include <climits>
 
 #include "core/BigInteger.h"
 #include "core/BigNumber.h"
 #include "core/EventManager.h"
+#include "data/LevelData.h"
 #include "engine/object/ComponentDescriptor.h"
 #include "engine/object/GameObject.h"
 #include "engine/runtime/Log.h"
@@ -30,6 +32,23 @@ namespace {
 std::string KindDesc(Achieve kind) {
     const auto* row = Table_archievementStatic::Rows().Find(static_cast<int>(kind));
     return row ? row->desc : AchievementData::KindName(kind);
+}
+
+// A main-line progress key as the player reads it: level 0 of a chapter is the chapter
+// before at its last level ("2000" reads 1-10).
+std::string ReachedLevel(const std::string& levelKey) {
+    BigInteger key;
+    std::int64_t value = 0;
+    if (!BigInteger::TryParse(levelKey, key) || !key.TryToInt64(value) || value < 0 || value / 1000 > INT_MAX)
+        return levelKey;
+    return std::to_string(LevelData::ReachedLevelKey(static_cast<int>(value / 1000), static_cast<int>(value % 1000)));
+}
+
+// The progress shown goes no further than the stage's target.
+std::string UpToTarget(const std::string& progress, const std::string& target) {
+    BigInteger reached, wanted;
+    if (!BigInteger::TryParse(progress, reached) || !BigInteger::TryParse(target, wanted)) return progress;
+    return reached > wanted ? target : progress;
 }
 
 }  // namespace
@@ -88,7 +107,8 @@ bool ArchivementItemComponent::Refresh() {
     // The level kind names its target as chapter-level; its text carries no placeholder, so
     // the target only shows in the progress line.
     const bool levelKind = kind == Achieve::NORMAL_LEVEL_PASS;
-    const std::string progress = record->progress.empty() ? "0" : record->progress;
+    const std::string stored = record->progress.empty() ? "0" : record->progress;
+    const std::string progress = UpToTarget(levelKind ? ReachedLevel(stored) : stored, row->target);
     SetText(descText, desc + " (" + std::to_string(record->level) + "阶)");
     if (levelKind)
         SetText(progressText, (record->progress.empty() ? "0-0" : ChapterLevelText(progress)) + "/" +

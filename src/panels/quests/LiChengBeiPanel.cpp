@@ -62,6 +62,9 @@ void LichenbeiData::Refresh() {
     const bool reached = MilestoneRewards::IsReached(row);
     const bool taken = MilestoneRewards::IsClaimed(row, kind);
     SetActive(getBtn, reached && !taken);
+    // The advert share's claim plays an advert: it carries the video mark.
+    if (engine::Button* button = getBtn.Get())
+        if (engine::GameObject* mark = button->gameObject()->Find("videoMark")) mark->SetActive(kind != kFree);
     SetActive(overUI, taken);
     SetActive(lockUI, !reached && !taken);
 }

@@ -171,16 +171,23 @@ std::vector<int> QuestInfoDialog::SentKinds() const {
 }
 
 void QuestInfoDialog::RefreshSlots() {
+    QuestManager* quests = QuestPanel::Quests();
+    const std::vector<int> wanted = quests ? quests->RecommendedZorbits(questIndex) : std::vector<int>{};
     for (std::size_t i = 0; i < slots.size(); ++i) {
         engine::Image* slot = slots[i].Get();
         if (!slot) continue;
         slot->gameObject()->SetActive(i < sendSlots.size());
-        engine::GameObject* icon = ChildAt(slot->gameObject(), 0);
+        engine::GameObject* icon = slot->gameObject()->Find("icon");
         const int kind = i < sendSlots.size() ? sendSlots[i] : 0;
         SetActive(icon, kind > 0);
         if (kind > 0 && icon) SetSprite(icon->GetComponent<engine::Image>(), PlayerData::GetTowerSpritePath(kind));
+        // An empty slot shows, faintly, the kind it wants: the chance counts each slot
+        // against its own recommended kind.
+        engine::GameObject* want = slot->gameObject()->Find("want");
+        const int wants = i < wanted.size() ? wanted[i] : 0;
+        SetActive(want, kind == 0 && wants > 0);
+        if (kind == 0 && wants > 0 && want) SetSprite(want->GetComponent<engine::Image>(), PlayerData::GetTowerSpritePath(wants));
     }
-    QuestManager* quests = QuestPanel::Quests();
     const int rate = quests ? quests->DoubleRate(questIndex, sendSlots) : 0;
     SetText(rateText, "双倍奖励概率：" + std::to_string(rate) + "%");
 }
@@ -215,10 +222,19 @@ void QuestInfoDialog::Start(bool byAdvert) {
     const QuestManager::Result result = quests->StartQuest(questIndex, sendSlots, byAdvert);
     if (result != QuestManager::Result::Done) {
         engine::Log::Warning("QuestInfoDialog: the quest at index " + std::to_string(questIndex) + " did not start");
-        TipsManager::Instance().ShowTip(kAwayTip);
+        TipsManager::Instance().ShowTip(StartRefusedTip(result));
         return;
     }
     Close(true);
+}
+
+const char* QuestInfoDialog::StartRefusedTip(QuestManager::Result result) {
+    switch (result) {
+        case QuestManager::Result::ZorbitAway: return kAwayTip;
+        case QuestManager::Result::AlreadyStarted: return kAlreadyStartedTip;
+        case QuestManager::Result::NoSuchQuest: return kQuestGoneTip;
+        default: return kPickAgainTip;
+    }
 }
 
 // ------------------------------------------------------------------ quest finished

@@ -53,6 +53,11 @@ public:
     static constexpr const char* kSlotsFullTip = "派遣位置已满";
     static constexpr const char* kAwayTip = "该佐比特正在执行其他任务";
     static constexpr const char* kNoneSentTip = "请选择要派遣的佐比特";
+    static constexpr const char* kAlreadyStartedTip = "该任务已在进行中";
+    static constexpr const char* kQuestGoneTip = "该任务已不存在";
+    static constexpr const char* kPickAgainTip = "请重新选择要派遣的佐比特";
+    // What the player is told when the quest does not start, by the reason.
+    static const char* StartRefusedTip(QuestManager::Result result);
 
     engine::Ref<engine::Text> nameText;
     engine::Ref<engine::Text> descText;

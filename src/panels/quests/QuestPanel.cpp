@@ -20,6 +20,7 @@
 #include "ui/SoundManager.h"
 #include "ui/TipsManager.h"
 #include "ui/UIManager.h"
+#include "ui/widgets/LockedLook.h"
 
 using Core::Events::EventManager;
 using Core::Events::EventType;
@@ -194,4 +195,6 @@ void QuestEntrance::OnClick() { QuestPanel::OpenFromEntrance(); }
 void QuestEntrance::RefreshPot() {
     QuestManager* quests = QuestPanel::Quests();
     SetActive(pot, quests && quests->HasQuestAwaitingPlayer());
+    // Before dispatch opens, a tap only says how to unlock it: the entrance looks locked.
+    ShowLockedLook(gameObject(), quests == nullptr);
 }

@@ -52,7 +52,9 @@ void FactoryUpgradeDialog::OnUIOpen(UICallback, UIArgs args) {
     const std::int64_t now = mining->GetFactoryOutput(factoryId);
     const std::int64_t after = now - row->output + next->output;
     SetText(levelText, "Lv." + std::to_string(row->level) + "  →  Lv." + std::to_string(next->level));
-    SetText(outputText, WorkshopUi::PerHour(now) + "  →  " + WorkshopUi::PerHour(after));
+    // What the level adds, beside the output now: at a rounded "1.8M/h" an output after the
+    // upgrade would often read the same.
+    SetText(outputText, "产出 " + WorkshopUi::PerHour(now) + "  升级后 +" + WorkshopUi::PerHour(after - now));
     SetText(costText, "花费 " + FormatAmount(row->upgradeCost));
     SetText(timeText, "耗时 " + CommonMethod::FormatHhMmSs(static_cast<float>(row->upgradeSeconds)));
     SetActive(upgradeBtn, true);

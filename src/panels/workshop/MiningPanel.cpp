@@ -12,11 +12,14 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "panels/workshop/FactoryItem.h"
+#include "panels/workshop/MineShopPanel.h"
 #include "panels/workshop/WorkshopUi.h"
 #include "ui/PrefabManager.h"
 #include "ui/ProgressionUi.h"
 #include "ui/SoundManager.h"
 #include "ui/TipsManager.h"
+#include "ui/UIManager.h"
+#include "ui/widgets/LockedLook.h"
 
 using Core::Events::EventManager;
 using Core::Events::EventType;
@@ -27,7 +30,9 @@ void MiningPanel::Describe(engine::ComponentDescriptor& d) {
         .Ref("outputText", &MiningPanel::outputText)
         .Ref("producedText", &MiningPanel::producedText)
         .Ref("collectBtn", &MiningPanel::collectBtn)
-        .Ref("tapGainText", &MiningPanel::tapGainText);
+        .Ref("tapGainText", &MiningPanel::tapGainText)
+        .Ref("shopBtn", &MiningPanel::shopBtn)
+        .Ref("mine", &MiningPanel::mine);
 }
 
 void MiningPanel::Start() {
@@ -39,6 +44,9 @@ void MiningPanel::Start() {
         bus.Subscribe(EventType::UI_RefreshUnlockFactory, this, &MiningPanel::RefreshHeader),
         bus.Subscribe(EventType::UI_RefreshUnlockSlot, this, &MiningPanel::OnRefreshSlot)};
     BindClick(collectBtn, this, &MiningPanel::OnClickCollect);
+    BindClick(shopBtn, this, &MiningPanel::OnClickShop);
+    if (engine::Button* b = shopBtn.Get())
+        ShowLockedLook(b->gameObject(), !DataManager::Instance().IsUnlocked(FunctionType::MineShop));
     SetText(tapGainText, "");
     BuildFactories();
     RefreshHeader();
@@ -92,6 +100,15 @@ void MiningPanel::OnClickCollect() {
     if (paid > 0) TipsManager::Instance().ShowTip("获得" + WorkshopUi::Coins(paid) + "金币");
     else TipsManager::Instance().ShowTip("暂无可收取的金币");
     RefreshHeader();
+}
+
+void MiningPanel::OnClickShop() {
+    SoundManager::Instance().PlaySound(kButtonSound);
+    if (!DataManager::Instance().IsUnlocked(FunctionType::MineShop)) {
+        TipsManager::Instance().ShowTip(kShopLockedTip);
+        return;
+    }
+    UIManager::Instance().OpenUI(MineShopPanel::kName, nullptr, {});
 }
 
 void MiningPanel::Unsubscribe() { m_subscriptions.Clear(); }

@@ -24,12 +24,15 @@ class MiningPanel : public engine::Component {
 public:
     static constexpr const char* kItemTemplate = "WorkShopItem";
     static constexpr const char* kTapSound = "获取奖励&金币点击";
+    static constexpr const char* kShopLockedTip = "通关5-6解锁矿场商店";
 
     engine::Ref<engine::GameObject> factoriesRoot;
     engine::Ref<engine::Text> outputText;    // total output per hour
     engine::Ref<engine::Text> producedText;  // coins waiting to be collected
     engine::Ref<engine::Button> collectBtn;
     engine::Ref<engine::Text> tapGainText;   // what the last tap paid
+    engine::Ref<engine::Button> shopBtn;     // the mining shop, once it is open
+    engine::Ref<engine::GameObject> mine;    // the mine's picture, pressed by every tap
 
     // UI_TapMine: the tap achievement, the tap's coins, the tap sound, then TutorialTap.
     void OnTapMine(engine::Vec2 screenPosition);
@@ -37,6 +40,8 @@ public:
     void OnAutoTap();
     // Pays the coins turned out online and those of short spells away.
     void OnClickCollect();
+    // Opens the mining shop, or says where it opens while it is locked.
+    void OnClickShop();
     void RefreshHeader();
     void OnRefreshSlot(RuntimeFactoryData factory);
     void close();

@@ -6,6 +6,7 @@
 #include "panels/workshop/FactoryInfoDialog.h"
 #include "panels/workshop/FactoryItem.h"
 #include "panels/workshop/FactoryUpgradeDialog.h"
+#include "panels/workshop/MineShopPanel.h"
 #include "panels/workshop/MiningPanel.h"
 #include "panels/workshop/OfflineIncomeDialog.h"
 #include "panels/workshop/SelectWorkerDialog.h"
@@ -26,6 +27,8 @@ void WorkshopComponents::RegisterAll() {
         RegisterComponent<FactoryInfoDialog>("FactoryInfoDialog");
         RegisterComponent<getGoldPanel>("getGoldPanel");
         RegisterComponent<OfflineIncomeDialog>("OfflineIncomeDialog");
+        RegisterComponent<MineShopPanel>("MineShopPanel");
+        RegisterComponent<MineShopCounter>("MineShopCounter");
         return true;
     }();
     (void)done;

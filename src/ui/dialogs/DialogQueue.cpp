@@ -215,6 +215,17 @@ void MessageDialog::OnDestroy() {
 
 void MessageDialog::SelfDestroy() { engine::Destroy(gameObject()); }
 
+void MessageDialog::FitBackground(engine::GameObject* background, engine::RectTransform* content, bool upward) {
+    engine::RectTransform* back = background ? background->rectTransform() : nullptr;
+    if (!back || !content) return;
+    back->SetAnchorMin(content->anchorMin());
+    back->SetAnchorMax(content->anchorMax());
+    back->SetPivot(kUpPivot);
+    back->SetAnchoredPosition(content->anchoredPosition());
+    back->SetSizeDelta(content->rect().size());
+    background->transform().SetLocalScale({1.0f, upward ? 1.0f : -1.0f});
+}
+
 void MessageDialog::Load(const std::vector<Reward>& rewards, int rank, engine::Vec2 position, bool upward) {
     if (engine::RectTransform* own = rectTransform()) own->SetAnchoredPosition(position);
     else transform().SetLocalPosition(position);
@@ -223,7 +234,6 @@ void MessageDialog::Load(const std::vector<Reward>& rewards, int rank, engine::V
     engine::RectTransform* layoutRect = layout ? layout->rectTransform() : nullptr;
     engine::GameObject* background = Background.Get();
     if (layoutRect) layoutRect->SetPivot(upward ? kUpPivot : kDownPivot);
-    if (background) background->transform().SetLocalScale({1.0f, upward ? 1.0f : -1.0f});
     if (upward && layout)
         if (auto* group = layout->GetComponent<engine::VerticalLayoutGroup>()) {
             engine::RectOffset padding = group->padding();
@@ -239,7 +249,7 @@ void MessageDialog::Load(const std::vector<Reward>& rewards, int rank, engine::V
     if (engine::GameObject* items = ItemContent.Get(); items && items->rectTransform())
         engine::LayoutRebuilder::ForceRebuildLayoutImmediate(items->rectTransform());
     if (layoutRect) engine::LayoutRebuilder::ForceRebuildLayoutImmediate(layoutRect);
-    if (background && background->rectTransform() && layoutRect) background->rectTransform()->SetSizeDelta(layoutRect->rect().size());
+    FitBackground(background, layoutRect, upward);
 
     if (engine::GameObject* title = layout ? layout->Find("title") : nullptr)
         if (auto* text = title->GetComponent<engine::Text>()) text->SetText("第" + std::to_string(rank) + "名奖励");

@@ -71,6 +71,11 @@ public:
     void Load(const std::vector<Reward>& rewards, int rank, engine::Vec2 position, bool upward);
     void SelfDestroy();
 
+    // Sizes a bubble's background to its laid-out content and lays it under the content: the
+    // background hangs from the content's upward pivot, so its mirror (opening downward) turns
+    // it over that same point and it covers the content both ways. Shared with the score bubble.
+    static void FitBackground(engine::GameObject* background, engine::RectTransform* content, bool upward);
+
     static void Describe(engine::ComponentDescriptor& d);
 
 protected:

@@ -47,6 +47,7 @@ TableRows<std::string, UIPath::UIParam> Build() {
         {"HintBoxMin", Layer::HintBox, "ui_prefab/common/HintBoxMin"},
         {"GetGoodsHintBox", Layer::HintBox, "ui_prefab/common/GetGoodsHintBox"},
         {"getGoldPanel", Layer::HintBox, "ui_prefab/panel/startpanel/getGoldPanel"},
+        {"MineShopPanel", Layer::HintBox, "ui_prefab/panel/startpanel/WorkShop/MineShopPanel"},
         {"startAnimePanel", Layer::Normal, "ui_prefab/panel/startAnimePanel"},
         {"LootPanel", Layer::Normal, "ui_prefab/panel/startpanel/LootPanel"},
         {"LootOverPanel", Layer::Normal, "ui_prefab/panel/startpanel/LootOverPanel"},

@@ -84,6 +84,8 @@ void KJGoldText::Start() {
         bus.Subscribe(EventType::UI_On_KJ_CoinUpdate, this, &KJGoldText::RefreshText),
         bus.Subscribe(EventType::UI_showKJGolde, this, &KJGoldText::showKJGolde)};
     RefreshText();
+    // Hidden until a screen that prices in tech coins puts it in the coins' place.
+    gameObject()->SetActive(false);
 }
 
 void KJGoldText::OnDestroy() { m_subscriptions.Clear(); }

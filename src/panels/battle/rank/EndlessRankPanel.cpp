@@ -303,7 +303,7 @@ void EndlessRankPanel::ReceiveScoreReward(int tier) {
         tips.ShowTip("获得" + shown + "个" + PlayerData::GetZorbitName(level).value_or(""));
     }
     receiveRecord->SetReceived(tier);
-    SaveDataManager::Flush();
+    SaveDataManager::Checkpoint();
     RefreshProgressButton(tier);
 }
 

@@ -103,7 +103,7 @@ void EndlessRankPanel::Settle() {
     if (!hasRank) {
         if (windows.empty()) return;
         GrantRewards(windows);
-        SaveDataManager::Flush();
+        SaveDataManager::Checkpoint();
         if (DialogQueue* queue = dialogQueue.Get()) queue->ShowDialogs([] {});
         return;
     }
@@ -129,7 +129,7 @@ void EndlessRankPanel::Settle() {
                                       if (w.dialogType == DialogType::SCORE_WINDOW_TYPE) scores.push_back(w);
                                   if (scores.empty()) return;
                                   GrantRewards(scores);
-                                  SaveDataManager::Flush();
+                                  SaveDataManager::Checkpoint();
                                   if (DialogQueue* q = queue.Get()) {
                                       std::erase_if(q->queue, [](const WindowData& w) {
                                           return w.dialogType != DialogType::SCORE_WINDOW_TYPE;
@@ -139,7 +139,7 @@ void EndlessRankPanel::Settle() {
                                   return;
                               }
                               GrantRewards(windows);
-                              SaveDataManager::Flush();
+                              SaveDataManager::Checkpoint();
                               if (DialogQueue* q = queue.Get()) q->ShowDialogs([] {});
                           }));
 }

@@ -1,6 +1,7 @@
 // ScoreDialog: the per-day lines and the one-bubble rule.
 #include "panels/battle/rank/ScoreDialog.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/object/ComponentDescriptor.h"
@@ -9,6 +10,7 @@
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/LayoutRebuilder.h"
 #include "engine/ui/Text.h"
+#include "panels/battle/rank/EndlessRankPanel.h"
 #include "ui/dialogs/DialogQueue.h"
 #include "ui/dialogs/RankRewardHost.h"
 
@@ -59,9 +61,10 @@ void ScoreDialog::Load(const std::vector<RankEndlessGroupRankingList::ScoreInfo>
         layoutRect->SetPivot(upward ? kUpPivot : kDownPivot);
         layoutRect->SetAnchoredPosition({0.0f, 0.0f});
     }
-    if (background) background->transform().SetLocalScale({1.0f, upward ? 1.0f : -1.0f});
 
-    const int lastDay = records.empty() ? -1 : records.back().Day;
+    // A member who has not scored yet reads 0 for each day of the season so far, rather than
+    // an empty box.
+    const int lastDay = records.empty() ? std::max(0, EndlessRankPanel::CurrentDay()) : records.back().Day;
     engine::GameObject* lineTemplate = itemTemplate.Get();
     engine::GameObject* lines = ItemContent.Get();
     for (int day = 0; lineTemplate && lines && day <= lastDay; ++day) {
@@ -79,8 +82,7 @@ void ScoreDialog::Load(const std::vector<RankEndlessGroupRankingList::ScoreInfo>
     }
     if (lines && lines->rectTransform()) engine::LayoutRebuilder::ForceRebuildLayoutImmediate(lines->rectTransform());
     if (layoutRect) engine::LayoutRebuilder::ForceRebuildLayoutImmediate(layoutRect);
-    if (background && background->rectTransform() && layoutRect)
-        background->rectTransform()->SetSizeDelta(layoutRect->rect().size());
+    MessageDialog::FitBackground(background, layoutRect, upward);
 
     if (IRankRewardHost* host = IRankRewardHost::FindFrom(gameObject())) {
         host->OnScrollHandler().AddListener(this, &ScoreDialog::SelfDestroy);

@@ -31,7 +31,7 @@ public:
 
     // One line per day from day 0 to the last record's day, "第{0}天" with the day + 1 and
     // that day's score (0 for a day without a record), laid out at `position` (local to
-    // its parent) opening upward or downward.
+    // its parent) opening upward or downward. Without records: the days of the season so far.
     void Load(const std::vector<RankEndlessGroupRankingList::ScoreInfo>& records, engine::Vec2 position, bool upward);
     void SelfDestroy();
 
