@@ -10,6 +10,8 @@
 #include "engine/crypto/Utf8.h"
 
 #include <nlohmann/json.hpp>
+#include <openssl/core_names.h>
+#include <openssl/evp.h>
 
 #include <algorithm>
 #include <charconv>
@@ -62,6 +64,129 @@ int ClampInt(std::int64_t v) {
 bool IsCharId(std::string_view id) {
     return id.size() == 32 && id.find_first_not_of("0123456789abcdef") == std::string_view::npos;
 }
+
+// A leaderboard's rows written straight as JSON text: built as JSON values first (a hundred
+// rows, each an object with its own list), they cost more to build and dump than the queries
+// that read them.
+class RowsText {
+public:
+    RowsText& Row() {
+        m_text += m_text.size() > 1 ? ",{" : "{";
+        m_fields = 0;
+        return *this;
+    }
+    RowsText& EndRow() {
+        m_text += '}';
+        return *this;
+    }
+    RowsText& Text(const char* key, std::string_view value) {
+        Key(key);
+        if (engine::Utf8::IsValid(value)) AppendString(value);
+        else m_text += Json(std::string(value)).dump(-1, ' ', false, Json::error_handler_t::replace);
+        return *this;
+    }
+    RowsText& Int(const char* key, std::int64_t value) {
+        Key(key);
+        m_text += std::to_string(value);
+        return *this;
+    }
+    // A list inside the row: `write` adds its rows to `inner`.
+    template <typename Write>
+    RowsText& List(const char* key, Write write) {
+        Key(key);
+        RowsText inner;
+        write(inner);
+        m_text += inner.Done();
+        return *this;
+    }
+    std::string Done() { return std::move(m_text) + ']'; }
+
+private:
+    void Key(const char* key) {
+        if (m_fields++ > 0) m_text += ',';
+        m_text += '"';
+        m_text += key;
+        m_text += "\":";
+    }
+    void AppendString(std::string_view value) {
+        m_text += '"';
+        for (char ch : value) {
+            const auto c = static_cast<unsigned char>(ch);
+            if (c == '"' || c == '\\') {
+                m_text += '\\';
+                m_text += ch;
+            } else if (c < 0x20) {
+                static const char kHex[] = "0123456789abcdef";
+                m_text += "\\u00";
+                m_text += kHex[c >> 4];
+                m_text += kHex[c & 15];
+            } else {
+                m_text += ch;
+            }
+        }
+        m_text += '"';
+    }
+
+    std::string m_text = "[";
+    int m_fields = 0;
+};
+
+// The fields every leaderboard row begins with.
+RowsText& StandingFields(RowsText& row, const Standing& st, const std::string& publicId) {
+    return row.Text("CharId", publicId)
+        .Text("Name", st.account.name)
+        .Text("PlayerPhoto", std::to_string(st.account.photo))
+        .Int("Ranking", st.place)
+        .Int("Score", ClampInt(st.member.total));
+}
+
+// A reply whose Data ends with "RankingList" (left null when built): the rows go there.
+HttpReply WithRankingList(HttpReply reply, const std::string& rows) {
+    static constexpr std::string_view kTail = "\"RankingList\":null}}";
+    if (reply.body.ends_with(kTail)) reply.body.replace(reply.body.size() - 6, 4, rows);
+    return reply;
+}
+
+}  // namespace
+
+// HMAC-SHA256 under one key, keyed once: OpenSSL's one-call HMAC looks up the digest and keys
+// it anew every time, which costs more than the digest of a 32-character id. Each use copies
+// the keyed state, so threads share it without a lock.
+class GameServer::KeyedHmac {
+public:
+    explicit KeyedHmac(const std::vector<std::uint8_t>& key) {
+        m_mac = EVP_MAC_fetch(nullptr, "HMAC", nullptr);
+        m_keyed = m_mac ? EVP_MAC_CTX_new(m_mac) : nullptr;
+        char digest[] = "SHA256";
+        const OSSL_PARAM params[] = {OSSL_PARAM_construct_utf8_string(OSSL_MAC_PARAM_DIGEST, digest, 0),
+                                     OSSL_PARAM_construct_end()};
+        if (!m_keyed || !EVP_MAC_init(m_keyed, key.data(), key.size(), params))
+            throw std::runtime_error("HMAC-SHA256 cannot be keyed");
+    }
+    ~KeyedHmac() {
+        EVP_MAC_CTX_free(m_keyed);
+        EVP_MAC_free(m_mac);
+    }
+    KeyedHmac(const KeyedHmac&) = delete;
+    KeyedHmac& operator=(const KeyedHmac&) = delete;
+
+    engine::Bytes Of(std::string_view data) const {
+        EVP_MAC_CTX* ctx = EVP_MAC_CTX_dup(m_keyed);
+        unsigned char mac[EVP_MAX_MD_SIZE];
+        std::size_t size = 0;
+        const bool done = ctx && EVP_MAC_update(ctx, reinterpret_cast<const unsigned char*>(data.data()), data.size()) &&
+                          EVP_MAC_final(ctx, mac, &size, sizeof mac);
+        EVP_MAC_CTX_free(ctx);
+        if (!done) throw std::runtime_error("HMAC-SHA256 failed");
+        return engine::Bytes(mac, mac + size);
+    }
+
+private:
+    EVP_MAC* m_mac = nullptr;
+    EVP_MAC_CTX* m_keyed = nullptr;
+};
+
+namespace {
 
 // The reply to a request the HTTP layer refuses before it reaches a handler.
 HttpReply LayerRefusal(int status) {
@@ -123,7 +248,7 @@ struct GameServer::Request {
 GameServer::GameServer(ServerSettings settings) : m_settings(std::move(settings)) {
     if (auto problem = m_settings.Validate(); !problem.empty()) throw std::invalid_argument(problem);
     auto first = std::make_unique<GameStore>(m_settings.dbPath);
-    m_publicIdSecret = first->PublicIdSecret();
+    m_publicIds = std::make_unique<KeyedHmac>(first->PublicIdSecret());
     m_storesShareable = first->Shareable();
     m_firstStore = first.get();
     m_idleStores.push_back(std::move(first));
@@ -178,7 +303,7 @@ void GameServer::Log(std::string_view line) const {
 // leaderboard. The asker's own row keeps the real id, which is how the game finds it.
 std::string GameServer::PublicId(const std::string& charId, const std::string& asker) const {
     if (charId == asker) return charId;
-    return engine::ToHex(engine::Digest::HmacSha256(m_publicIdSecret, charId)).substr(0, 32);
+    return engine::ToHex(m_publicIds->Of(charId)).substr(0, 32);
 }
 
 HttpReply GameServer::Handle(std::string_view path, const Params& params) {
@@ -298,15 +423,11 @@ HttpReply GameServer::GlobalRanking(Request& request) {
     std::string asker = request.CharId();
     if (!request.store.FindAccount(asker)) throw Refusal{ErrCode::UnknownAccount, "no such account"};
     Season season = m_calendar->At(NowMs());
-    Json list = Json::array();
+    RowsText rows;
     for (const Standing& st : request.store.GlobalStandings(season.number, m_settings.globalListSize)) {
-        list.push_back({{"CharId", PublicId(st.member.charId, asker)},
-                        {"Name", st.account.name},
-                        {"PlayerPhoto", std::to_string(st.account.photo)},
-                        {"Ranking", st.place},
-                        {"Score", ClampInt(st.member.total)}});
+        StandingFields(rows.Row(), st, PublicId(st.member.charId, asker)).EndRow();
     }
-    return Ok({{"RankingList", list}});
+    return WithRankingList(Ok({{"RankingList", nullptr}}), rows.Done());
 }
 
 HttpReply GameServer::GroupRanking(Request& request) {
@@ -322,17 +443,14 @@ HttpReply GameServer::GroupRanking(Request& request) {
         std::lock_guard writing(m_writer);
         member = request.store.Join(season.number, asker, m_settings.groupSize, now);
     }
-    Json list = Json::array();
+    RowsText rows;
     if (member) {
         for (const Standing& st : request.store.GroupStandings(member->groupId)) {
-            Json days = Json::array();
-            for (const DayScore& d : st.days) days.push_back({{"Day", d.day}, {"Score", ClampInt(d.score)}});
-            list.push_back({{"CharId", PublicId(st.member.charId, asker)},
-                            {"Name", st.account.name},
-                            {"PlayerPhoto", std::to_string(st.account.photo)},
-                            {"Ranking", st.place},
-                            {"Score", ClampInt(st.member.total)},
-                            {"ScoreRecordList", days}});
+            StandingFields(rows.Row(), st, PublicId(st.member.charId, asker))
+                .List("ScoreRecordList", [&](RowsText& days) {
+                    for (const DayScore& d : st.days) days.Row().Int("Day", d.day).Int("Score", ClampInt(d.score)).EndRow();
+                })
+                .EndRow();
         }
     }
 
@@ -358,8 +476,8 @@ HttpReply GameServer::GroupRanking(Request& request) {
     data["CurrentDay"] = season.currentDay;
     data["BeginTime"] = season.beginSec;
     data["EndTime"] = season.endSec;
-    data["RankingList"] = list;
-    return Ok(data);
+    data["RankingList"] = nullptr;
+    return WithRankingList(Ok(data), rows.Done());
 }
 
 HttpReply GameServer::ScoreReport(Request& request) {

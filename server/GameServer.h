@@ -68,7 +68,8 @@ private:
     void ReturnStore(std::unique_ptr<GameStore> store);
 
     ServerSettings m_settings;
-    std::vector<std::uint8_t> m_publicIdSecret;
+    class KeyedHmac;
+    std::unique_ptr<KeyedHmac> m_publicIds;  // keyed by the database's public id secret
     std::unique_ptr<SeasonCalendar> m_calendar;
     std::unique_ptr<HttpServer> m_http;
 

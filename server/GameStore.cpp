@@ -7,7 +7,7 @@
 namespace gameserver {
 namespace {
 
-constexpr int kSchemaVersion = 2;
+constexpr int kSchemaVersion = 3;
 
 // A member's place is the count of members ahead. Counting them row by row costs as many rows
 // as there are players ahead (a million, late in a big season), so the season's totals are also
@@ -15,6 +15,11 @@ constexpr int kSchemaVersion = 2;
 // members (total > 0) whose total has that prefix. "Totals above x" is then at most 15 rows
 // per tier: at the highest hexadecimal digit where a total differs from x, it is greater, and
 // the digits above are x's. Triggers keep the counts with every change of a total.
+// Members on the same total are ordered by when they reached it, then by join order; so that a
+// hundred thousand players on one total do not make a count of a hundred thousand rows, the
+// same tiers count them in `tie_tiers` (reached_ms within a total) and `tie_seq_tiers` (seq
+// within a total and reached_ms): "below x" is at most 15 rows per tier of each. Both values
+// are never negative (a clock since 1970, a row number).
 constexpr int kTierBits = 4;
 constexpr int kTiers = 64 / kTierBits;
 
@@ -24,7 +29,12 @@ constexpr const char* kTotalsAboveSql =
     "AND t.prefix <= ((?2 >> (4 * n.tier)) | 15)";
 // Members of the season on the same total who reached it first (or joined first).
 constexpr const char* kTiesAheadSql =
-    "SELECT count(*) FROM members WHERE season = ?1 AND total = ?2 AND (reached_ms, seq) < (?3, ?4)";
+    "SELECT (SELECT coalesce(sum(t.members), 0) FROM tier_numbers n CROSS JOIN tie_tiers t "
+    "  ON t.season = ?1 AND t.total = ?2 AND t.tier = n.tier "
+    "  AND t.prefix >= ((?3 >> (4 * n.tier)) & ~15) AND t.prefix < (?3 >> (4 * n.tier))) + "
+    "(SELECT coalesce(sum(t.members), 0) FROM tier_numbers n CROSS JOIN tie_seq_tiers t "
+    "  ON t.season = ?1 AND t.total = ?2 AND t.reached_ms = ?3 AND t.tier = n.tier "
+    "  AND t.prefix >= ((?4 >> (4 * n.tier)) & ~15) AND t.prefix < (?4 >> (4 * n.tier)))";
 // A group is small: its members, read through their group.
 constexpr const char* kAheadInGroupSql =
     "SELECT count(*) FROM members WHERE group_id = ?1 AND "
@@ -131,6 +141,48 @@ void GameStore::CreateSchema() {
             UPDATE total_tiers SET members = members - 1 WHERE (season, tier, prefix) IN
                 (SELECT OLD.season, tier, OLD.total >> (4 * tier) FROM tier_numbers);
         END;
+        CREATE TABLE IF NOT EXISTS tie_tiers (
+            season  INTEGER NOT NULL,
+            total   INTEGER NOT NULL,
+            tier    INTEGER NOT NULL,
+            prefix  INTEGER NOT NULL,
+            members INTEGER NOT NULL,
+            PRIMARY KEY (season, total, tier, prefix)) WITHOUT ROWID;
+        CREATE TABLE IF NOT EXISTS tie_seq_tiers (
+            season     INTEGER NOT NULL,
+            total      INTEGER NOT NULL,
+            reached_ms INTEGER NOT NULL,
+            tier       INTEGER NOT NULL,
+            prefix     INTEGER NOT NULL,
+            members    INTEGER NOT NULL,
+            PRIMARY KEY (season, total, reached_ms, tier, prefix)) WITHOUT ROWID;
+        CREATE TRIGGER IF NOT EXISTS members_tie_added AFTER INSERT ON members WHEN NEW.total > 0 BEGIN
+            INSERT INTO tie_tiers (season, total, tier, prefix, members)
+                SELECT NEW.season, NEW.total, tier, NEW.reached_ms >> (4 * tier), 1 FROM tier_numbers WHERE true
+                ON CONFLICT (season, total, tier, prefix) DO UPDATE SET members = members + 1;
+            INSERT INTO tie_seq_tiers (season, total, reached_ms, tier, prefix, members)
+                SELECT NEW.season, NEW.total, NEW.reached_ms, tier, NEW.seq >> (4 * tier), 1 FROM tier_numbers WHERE true
+                ON CONFLICT (season, total, reached_ms, tier, prefix) DO UPDATE SET members = members + 1;
+        END;
+        CREATE TRIGGER IF NOT EXISTS members_tie_removed AFTER DELETE ON members WHEN OLD.total > 0 BEGIN
+            UPDATE tie_tiers SET members = members - 1 WHERE (season, total, tier, prefix) IN
+                (SELECT OLD.season, OLD.total, tier, OLD.reached_ms >> (4 * tier) FROM tier_numbers);
+            UPDATE tie_seq_tiers SET members = members - 1 WHERE (season, total, reached_ms, tier, prefix) IN
+                (SELECT OLD.season, OLD.total, OLD.reached_ms, tier, OLD.seq >> (4 * tier) FROM tier_numbers);
+        END;
+        CREATE TRIGGER IF NOT EXISTS members_tie_changed AFTER UPDATE OF season, total, reached_ms ON members
+            WHEN OLD.total <> NEW.total OR OLD.season <> NEW.season OR OLD.reached_ms <> NEW.reached_ms BEGIN
+            UPDATE tie_tiers SET members = members - 1 WHERE OLD.total > 0 AND (season, total, tier, prefix) IN
+                (SELECT OLD.season, OLD.total, tier, OLD.reached_ms >> (4 * tier) FROM tier_numbers);
+            UPDATE tie_seq_tiers SET members = members - 1 WHERE OLD.total > 0 AND (season, total, reached_ms, tier, prefix) IN
+                (SELECT OLD.season, OLD.total, OLD.reached_ms, tier, OLD.seq >> (4 * tier) FROM tier_numbers);
+            INSERT INTO tie_tiers (season, total, tier, prefix, members)
+                SELECT NEW.season, NEW.total, tier, NEW.reached_ms >> (4 * tier), 1 FROM tier_numbers WHERE NEW.total > 0
+                ON CONFLICT (season, total, tier, prefix) DO UPDATE SET members = members + 1;
+            INSERT INTO tie_seq_tiers (season, total, reached_ms, tier, prefix, members)
+                SELECT NEW.season, NEW.total, NEW.reached_ms, tier, NEW.seq >> (4 * tier), 1 FROM tier_numbers WHERE NEW.total > 0
+                ON CONFLICT (season, total, reached_ms, tier, prefix) DO UPDATE SET members = members + 1;
+        END;
         CREATE TRIGGER IF NOT EXISTS members_total_changed AFTER UPDATE OF season, total ON members
             WHEN OLD.total <> NEW.total OR OLD.season <> NEW.season BEGIN
             UPDATE total_tiers SET members = members - 1 WHERE OLD.total > 0 AND (season, tier, prefix) IN
@@ -144,8 +196,8 @@ void GameStore::CreateSchema() {
     {
         Statement version = m_db.Prepare("PRAGMA user_version");
         const std::int64_t found = version.Step() ? version.Int(0) : 0;
+        // A database of an earlier server: what it lacks is counted once, here.
         if (found < 2) {
-            // A database of an earlier server: its totals are counted once, here.
             for (int tier = 0; tier < kTiers; ++tier)
                 m_db.Prepare("INSERT OR IGNORE INTO tier_numbers (tier) VALUES (?1)").Bind(1, std::int64_t{tier}).Run();
             m_db.ExecFixed(
@@ -154,9 +206,20 @@ void GameStore::CreateSchema() {
                 "SELECT m.season, n.tier, m.total >> (4 * n.tier), count(*) FROM members m, tier_numbers n "
                 "WHERE m.total > 0 GROUP BY 1, 2, 3");
         }
+        if (found < 3) {
+            m_db.ExecFixed(
+                "DELETE FROM tie_tiers;"
+                "INSERT INTO tie_tiers (season, total, tier, prefix, members) "
+                "SELECT m.season, m.total, n.tier, m.reached_ms >> (4 * n.tier), count(*) FROM members m, tier_numbers n "
+                "WHERE m.total > 0 GROUP BY 1, 2, 3, 4;"
+                "DELETE FROM tie_seq_tiers;"
+                "INSERT INTO tie_seq_tiers (season, total, reached_ms, tier, prefix, members) "
+                "SELECT m.season, m.total, m.reached_ms, n.tier, m.seq >> (4 * n.tier), count(*) "
+                "FROM members m, tier_numbers n WHERE m.total > 0 GROUP BY 1, 2, 3, 4, 5");
+        }
     }
-    m_db.ExecFixed("PRAGMA user_version = 2");
-    static_assert(kSchemaVersion == 2, "update the user_version line with the schema");
+    m_db.ExecFixed("PRAGMA user_version = 3");
+    static_assert(kSchemaVersion == 3, "update the user_version line with the schema");
 
     Statement read = m_db.Prepare("SELECT value FROM meta WHERE name = 'public_id_secret'");
     if (read.Step()) {

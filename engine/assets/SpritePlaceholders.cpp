@@ -334,6 +334,19 @@ void DrawTile(Texture& t, const nlohmann::json& j, float k) {
     Painter p(t);
     const float w = float(t.width()), h = float(t.height());
     const Color base = ReadColor(j, "color", {0.6f, 0.6f, 0.6f, 1});
+    if (j.value("portrait", false)) {
+        // A Zorbit's portrait: its face in a round medallion, told apart from its tile.
+        p.FillEllipse(w * 0.5f, h * 0.5f, w * 0.49f, h * 0.49f, Color{0.98f, 0.85f, 0.35f, 1});
+        p.FillEllipse(w * 0.5f, h * 0.5f, w * 0.43f, h * 0.43f, Shade(base, 0.7f));
+        p.FillEllipse(w * 0.5f, h * 0.46f, w * 0.36f, h * 0.34f, Shade(base, 1.2f));
+        p.FillEllipse(w * 0.38f, h * 0.38f, w * 0.08f, h * 0.09f, kWhite);
+        p.FillEllipse(w * 0.62f, h * 0.38f, w * 0.08f, h * 0.09f, kWhite);
+        p.FillEllipse(w * 0.39f, h * 0.39f, w * 0.04f, h * 0.05f, kInk);
+        p.FillEllipse(w * 0.63f, h * 0.39f, w * 0.04f, h * 0.05f, kInk);
+        p.FillRoundRect(w * 0.4f, h * 0.56f, w * 0.2f, h * 0.05f, h * 0.025f, kInk);  // a smile
+        p.DrawText(Label(j), w * 0.5f, h * 0.8f, static_cast<int>(h * 0.22f), kWhite, kInk, w * 0.5f);
+        return;
+    }
     p.FillRoundRect(2 * k, 4 * k, w - 4 * k, h - 4 * k, w * 0.18f, Shade(base, 0.55f));  // drop edge
     const Color light = Shade(base, 1.25f), dark = Shade(base, 0.85f);
     p.FillRoundRect(2 * k, 2 * k, w - 4 * k, h - 6 * k, w * 0.18f, [&](int, int y) { return Mix(light, dark, y / h); });
@@ -398,6 +411,19 @@ void DrawButton(Texture& t, const nlohmann::json& j, float k) {
     Painter p(t);
     const float w = float(t.width()), h = float(t.height());
     const Color base = ReadColor(j, "color", {0.95f, 0.65f, 0.15f, 1});
+    if (j.value("shape", std::string()) == "circle") {
+        // A round button: its light lies along the top of the rim, not in a spot of its own.
+        const Color light = Shade(base, 1.25f);
+        p.FillEllipse(w * 0.5f, h * 0.53f, w * 0.48f, h * 0.46f, Shade(base, 0.55f));
+        for (int y = 0; y < t.height(); ++y)
+            for (int x = 0; x < t.width(); ++x) {
+                const float dx = (x + 0.5f - w * 0.5f) / (w * 0.47f), dy = (y + 0.5f - h * 0.48f) / (h * 0.45f);
+                const float d = (std::sqrt(dx * dx + dy * dy) - 1.0f) * std::min(w, h) * 0.45f;
+                const float cov = std::clamp(0.5f - d, 0.0f, 1.0f);
+                if (cov > 0) p.Blend(x, y, Mix(light, base, std::clamp(y / h, 0.0f, 1.0f)), cov);
+            }
+        return;
+    }
     const float r = std::min(w, h) * 0.3f;
     p.FillRoundRect(0, 3 * k, w, h - 3 * k, r, Shade(base, 0.55f));
     const Color light = Shade(base, 1.2f);

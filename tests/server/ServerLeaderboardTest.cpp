@@ -31,6 +31,20 @@ TEST_F(ServerLeaderboard, GroupReplyCarriesTheSeasonAndTheAskersRow) {
                     {"ScoreRecordList", json::array()}}));  // listed, without a place until a score
 }
 
+// Names reach both lists as they were registered, quotes and backslashes included.
+TEST_F(ServerLeaderboard, NamesWithJsonSpecialCharactersReachBothListsIntact) {
+    const std::string name = "a\"b\\c/ 深潜者";
+    std::string id = Register(name, 2);
+    ASSERT_EQ(Report(id, 7).Err(), 0);
+    ServerReply group = Group(id);
+    ASSERT_EQ(group.Err(), 0) << group.body.dump();
+    EXPECT_EQ(group.Data()["RankingList"][0]["Name"], name);
+    EXPECT_EQ(group.Data()["RankingList"][0]["ScoreRecordList"], (json::array({{{"Day", 0}, {"Score", 7}}})));
+    ServerReply global = Get("/api/ranking_endless/ranking_list?char_id=" + id);
+    ASSERT_EQ(global.Err(), 0) << global.body.dump();
+    EXPECT_EQ(global.Data()["RankingList"][0]["Name"], name);
+}
+
 TEST_F(ServerLeaderboard, EachDayKeepsItsBestScoreAndTheTotalIsTheirSum) {
     std::string id = Register();
     for (int score : {100, 300, 200}) ASSERT_EQ(Report(id, score).Err(), 0);

@@ -27,13 +27,20 @@ TEST(ServerStoreRank, NoRankQueryScansATableOrAnIndex) {
         SCOPED_TRACE(plan);
         EXPECT_EQ(plan.find("SCAN members"), std::string::npos);
         EXPECT_EQ(plan.find("SCAN total_tiers"), std::string::npos);
+        EXPECT_EQ(plan.find("SCAN tie_"), std::string::npos);
         EXPECT_EQ(plan.find("members_by_rank (season=?)"), std::string::npos) << "a season's whole membership";
         EXPECT_NE(plan.find("SEARCH"), std::string::npos);
     }
     EXPECT_NE(plans[0].find("members_by_group (group_id=?)"), std::string::npos) << "a group's count reads the group";
     EXPECT_NE(plans[1].find("(season=? AND tier=? AND prefix>? AND prefix<?)"), std::string::npos)
         << "the counts above a total read at most a digit's rows per tier";
-    EXPECT_NE(plans[2].find("(season=? AND total=?"), std::string::npos) << "ties read only the same total";
+    EXPECT_NE(plans[2].find("USING PRIMARY KEY (season=? AND total=? AND tier=? AND prefix>? AND prefix<?)"),
+              std::string::npos)
+        << "ties read at most a digit's rows per tier of when they reached the total";
+    EXPECT_NE(plans[2].find("USING PRIMARY KEY (season=? AND total=? AND reached_ms=? AND tier=? AND "
+                            "prefix>? AND prefix<?)"),
+              std::string::npos)
+        << "and of their join order";
 }
 
 struct Case {
@@ -108,6 +115,8 @@ TEST(ServerStoreRank, ADatabaseOfTheEarlierSchemaIsCountedWhenOpened) {
         gameserver::Database db(path);
         db.ExecFixed("DROP TRIGGER members_total_added; DROP TRIGGER members_total_removed;"
                      "DROP TRIGGER members_total_changed; DROP TABLE total_tiers; DROP TABLE tier_numbers;"
+                     "DROP TRIGGER members_tie_added; DROP TRIGGER members_tie_removed;"
+                     "DROP TRIGGER members_tie_changed; DROP TABLE tie_tiers; DROP TABLE tie_seq_tiers;"
                      "PRAGMA user_version = 1");
     }
     GameStore store(path);
@@ -116,6 +125,10 @@ TEST(ServerStoreRank, ADatabaseOfTheEarlierSchemaIsCountedWhenOpened) {
     store.RecordScore(*store.FindMember(7, "p0"), 1, 1000, 20);
     EXPECT_EQ(store.GlobalRank(*store.FindMember(7, "p0")), 1);
     EXPECT_EQ(store.GlobalRank(*store.FindMember(7, "p4")), 2);
+    // Ties on one total, counted from the file as well: who reached it first, then join order.
+    store.RecordScore(*store.FindMember(7, "p1"), 1, 300, 20);  // 200 + 300 = p4's 500, later
+    EXPECT_EQ(store.GlobalRank(*store.FindMember(7, "p4")), 2);
+    EXPECT_EQ(store.GlobalRank(*store.FindMember(7, "p1")), 3);
 }
 
 // A batch holds calls that each make their own transaction: committed, all of them stay (and

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <set>
 #include <string>
 
@@ -135,6 +136,40 @@ TEST_F(SpriteNamesTest, EveryNameOfTheTemplatesAndTablesShowsAPictureAndNoCodeNa
         EXPECT_TRUE(AllDigits(look.label)) << tile;
     }
     EXPECT_EQ(logs().CountContaining("no picture for the sprite"), 0u);
+}
+
+// What a picture stands for: one monster (as itself or as an avatar), the skills and techs,
+// the skill cards' rarities, the artifacts, the ranking gifts, the factories, one tab, or the
+// one thing its name names.
+std::string MeaningOf(const std::string& name) {
+    const auto starts = [&](const char* prefix) { return name.rfind(prefix, 0) == 0; };
+    if (starts("image/monster/")) return "monster " + name.substr(14);
+    if (starts("image/tx/TX-") && name.size() > 12 && name[12] != 'Z') return "monster " + name.substr(12);
+    if (starts("image/buffUI/") || starts("image/kejiUI/")) return "skill";
+    if (starts("image/skillLevel/")) return "rarity";
+    if (starts("image/ArtifactIcon/") || starts("image/godQi/")) return "artifact";
+    if (starts("image/RankGift/")) return "gift";
+    if (starts("image/workshop/factory")) return "factory";
+    return name;
+}
+
+TEST_F(SpriteNamesTest, NoPictureMeansTwoThings) {
+    std::set<std::string> names;
+    TemplateSprites(names);
+    TableSprites(names);
+    ASSERT_TRUE(IconSetInstalled()) << "the icon set is not installed: run scripts/setup";
+    std::map<std::string, std::map<std::string, std::string>> meanings;  // icon → meaning → a name
+    for (const std::string& name : names) {
+        const auto look = engine::SpritePlaceholders::Describe(name);
+        if (look.iconDrawn) meanings[look.icon].emplace(MeaningOf(name), name);
+    }
+    ASSERT_GT(meanings.size(), 50u) << "the pictures were read";
+    for (const auto& [icon, of] : meanings) {
+        if (of.size() < 2) continue;
+        std::string named;
+        for (const auto& [meaning, name] : of) named += " " + name;
+        ADD_FAILURE() << icon << " stands for" << named;
+    }
 }
 
 // The tutorial's pointers are placed by their pivots on what they point at: each of the
