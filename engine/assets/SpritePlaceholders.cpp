@@ -334,6 +334,19 @@ void DrawTile(Texture& t, const nlohmann::json& j, float k) {
     Painter p(t);
     const float w = float(t.width()), h = float(t.height());
     const Color base = ReadColor(j, "color", {0.6f, 0.6f, 0.6f, 1});
+    if (j.value("portrait", false)) {
+        // A Zorbit's portrait: its face in a round medallion, told apart from its tile.
+        p.FillEllipse(w * 0.5f, h * 0.5f, w * 0.49f, h * 0.49f, Color{0.98f, 0.85f, 0.35f, 1});
+        p.FillEllipse(w * 0.5f, h * 0.5f, w * 0.43f, h * 0.43f, Shade(base, 0.7f));
+        p.FillEllipse(w * 0.5f, h * 0.46f, w * 0.36f, h * 0.34f, Shade(base, 1.2f));
+        p.FillEllipse(w * 0.38f, h * 0.38f, w * 0.08f, h * 0.09f, kWhite);
+        p.FillEllipse(w * 0.62f, h * 0.38f, w * 0.08f, h * 0.09f, kWhite);
+        p.FillEllipse(w * 0.39f, h * 0.39f, w * 0.04f, h * 0.05f, kInk);
+        p.FillEllipse(w * 0.63f, h * 0.39f, w * 0.04f, h * 0.05f, kInk);
+        p.FillRoundRect(w * 0.4f, h * 0.56f, w * 0.2f, h * 0.05f, h * 0.025f, kInk);  // a smile
+        p.DrawText(Label(j), w * 0.5f, h * 0.8f, static_cast<int>(h * 0.22f), kWhite, kInk, w * 0.5f);
+        return;
+    }
     p.FillRoundRect(2 * k, 4 * k, w - 4 * k, h - 4 * k, w * 0.18f, Shade(base, 0.55f));  // drop edge
     const Color light = Shade(base, 1.25f), dark = Shade(base, 0.85f);
     p.FillRoundRect(2 * k, 2 * k, w - 4 * k, h - 6 * k, w * 0.18f, [&](int, int y) { return Mix(light, dark, y / h); });

@@ -7,6 +7,7 @@
 #include "core/SimpleWidgets.h"
 #include "core/WordFilter.h"
 #include "data/SaveDataManager.h"
+#include "engine/assets/Sprite.h"
 #include "engine/assets/SpritePlaceholders.h"
 #include "engine/object/ComponentType.h"
 #include "engine/object/GameObject.h"
@@ -40,8 +41,21 @@ void LoadScene::RegisterScene(engine::SceneManager& scenes) {
 void LoadScene::BuildScene() {
     using namespace SimpleWidgets;
     engine::GameObject* root = MakeCanvas("LoadScene", 0);
-    MakeImage(root, "Background", WidgetRect::Fill(), engine::Color{0.07f, 0.09f, 0.16f, 1.0f});
+    // The game's own pictures while it loads: the first battle's sky, its monster and a row of
+    // Zorbits, the title on a veil that keeps it readable.
+    auto picture = [&](engine::GameObject* parent, const char* name, const WidgetRect& rect, const char* sprite, engine::Color tint) {
+        engine::Image* image = MakeImage(parent, name, rect, tint);
+        image->SetSprite(engine::Sprite::Load(sprite));
+        return image;
+    };
+    picture(root, "Background", WidgetRect::Fill(), "image/bg/G1", engine::Color::White());
+    picture(root, "Veil", WidgetRect::At(0, 260, 640, 180), "ui/round", engine::Color{0, 0, 0, 0.45f})->SetType(engine::ImageType::Sliced);
     MakeText(root, "Title", WidgetRect::At(0, 260, 700, 160), "佐比特", 96, engine::Color{0.98f, 0.85f, 0.35f, 1.0f});
+    picture(root, "Monster", WidgetRect::At(0, 20, 240, 240), "image/monster/A01", engine::Color::White());
+    for (int i = 0; i < 4; ++i) {
+        const std::string tile = "image/tower/0" + std::to_string(i + 1);
+        picture(root, "Zorbit", WidgetRect::At(-210.0f + 140.0f * i, -230, 110, 110), tile.c_str(), engine::Color::White());
+    }
     MakeText(root, "VersionText", {{1, 0}, {1, 0}, {-120, 40}, {220, 50}}, "", 24);
     engine::Image* barBack =
         MakeImage(root, "ProgressBack", {{0.5f, 0}, {0.5f, 0}, {0, 260}, {600, 36}}, engine::Color{0.2f, 0.22f, 0.3f, 1});

@@ -83,6 +83,20 @@ public:
         return view;
     }
 
+    // A dialog over the whole screen: a dim backdrop, a frame with a heading and the close
+    // button, and (when `content`) a line that says something.
+    void Dialog(bool content) {
+        screen->rectTransform()->SetSizeDelta({750, 1334});
+        screen->GetComponent<Image>()->SetColor(Color{0, 0, 0, 0.6f});
+        GameObject& frame = MakeImage("bg", *screen, {0, 0}, {500, 400}, kRow);
+        Label("title", frame, {0, 140}, {300, 60}, "合成");
+        GameObject* close = Use("ui_prefab/common/CloseButton", frame);
+        ASSERT_NE(close, nullptr);
+        close->rectTransform()->SetAnchoredPosition({210, 160});
+        close->GetComponent<Button>()->onClick.AddListener([] {});
+        if (content) Label("explain", frame, {0, -20}, {440, 120}, "两个相同的佐比特合成一个高一级的");
+    }
+
     // A shipped template built under `parent`, as the game's screens build it.
     GameObject* Use(const char* path, GameObject& parent) {
         const auto original = Resources::Load<Template>(path);
@@ -227,6 +241,37 @@ const Planted kPlanted[] = {
          t.Label("Text", *advert.gameObject(), {0, 0}, {240, 90}, "看广告领取");
          ASSERT_NE(t.Use("ui_prefab/common/VideoMark", *advert.gameObject()), nullptr);
      }},
+    {"PictureNamedNothing", "missing picture", "Icon",
+     [](LayoutCheckRules& t) {
+         // A name built at run time ("image/tower/" and a level past the last) names no picture.
+         t.MakeImage("Icon", *t.screen, {0, 0}, {96, 96}).GetComponent<Image>()->SetSprite(Resources::Load<Sprite>("image/tower/99x"));
+     }},
+    {"PictureNamedByTheTable", "", "",
+     [](LayoutCheckRules& t) {
+         t.MakeImage("Icon", *t.screen, {0, 0}, {96, 96}).GetComponent<Image>()->SetSprite(Resources::Load<Sprite>("image/tower/01"));
+     }},
+    {"ScoreRunningOffItsPill", "outside its picture", "Score",
+     [](LayoutCheckRules& t) {
+         t.MakeImage("Pill", *t.screen, {0, 0}, {100, 60}, kRow);
+         t.Label("Score", *t.screen, {0, 0}, {300, 60}, "1234567890");
+     }},
+    {"ScoreOnAPillItsSize", "", "",
+     [](LayoutCheckRules& t) {
+         t.MakeImage("Pill", *t.screen, {0, 0}, {260, 60}, kRow);
+         t.Label("Score", *t.screen, {0, 0}, {240, 60}, "1234567890");
+     }},
+    {"SheetTakingAButtonsTaps", "tap taken", "Ok",
+     [](LayoutCheckRules& t) {
+         t.Control("Ok", {200, 80}, true);
+         t.MakeImage("Sheet", *t.screen, {0, 0}, {400, 200}, Color{1, 1, 1, 0.01f}).GetComponent<Image>()->SetRaycastTarget(true);
+     }},
+    {"SheetLettingTapsThrough", "", "",
+     [](LayoutCheckRules& t) {
+         t.Control("Ok", {200, 80}, true);
+         t.MakeImage("Sheet", *t.screen, {0, 0}, {400, 200}, Color{1, 1, 1, 0.01f}).GetComponent<Image>()->SetRaycastTarget(false);
+     }},
+    {"DialogWithNothingInIt", "empty dialog", "Planted", [](LayoutCheckRules& t) { t.Dialog(false); }},
+    {"DialogThatSaysSomething", "", "", [](LayoutCheckRules& t) { t.Dialog(true); }},
     {"RowsWithoutAScrollRect", "cannot scroll", "List", [](LayoutCheckRules& t) { t.List(false, true, true); }},
     {"RowsInAScrollRectThatDoesNotMoveThatWay", "cannot scroll", "List",
      [](LayoutCheckRules& t) { t.List(true, false, true); }},
@@ -269,6 +314,29 @@ TEST_F(LayoutCheckRules, AnErrorLoggedWhileTheScreenOpensIsAFinding) {
     ASSERT_EQ(findings.size(), 1u) << DescribeFindings("errors", findings);
     EXPECT_EQ(findings[0].kind, "error logged");
     EXPECT_EQ(findings[0].detail, "the rank picture is missing");
+}
+
+// A quoted text is cut between characters: a long Chinese label's finding quotes its first
+// forty characters whole, never half of one.
+TEST_F(LayoutCheckRules, AQuotedTextIsCutBetweenCharacters) {
+    std::string words;
+    for (int i = 0; i < 45; ++i) words += "字";
+    Label("Name", *screen, {0, 0}, {580, 400}, words).SetColor(kRow);
+    const std::vector<LayoutFinding> findings = Check();
+    ASSERT_EQ(findings.size(), 1u) << DescribeFindings("quote", findings);
+    const std::string& detail = findings[0].detail;
+    std::string forty;
+    for (int i = 0; i < 40; ++i) forty += "字";
+    EXPECT_NE(detail.find("\"" + forty + "…\""), std::string::npos) << detail;
+    // Every byte belongs to a whole UTF-8 sequence.
+    for (std::size_t i = 0; i < detail.size();) {
+        const unsigned char lead = static_cast<unsigned char>(detail[i]);
+        const std::size_t n = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xE ? 3 : (lead >> 3) == 0x1E ? 4 : 0;
+        ASSERT_GT(n, 0u) << "a cut sequence at byte " << i;
+        ASSERT_LE(i + n, detail.size()) << "a cut sequence at the end";
+        for (std::size_t k = 1; k < n; ++k) ASSERT_EQ(static_cast<unsigned char>(detail[i + k]) >> 6, 0x2u) << i;
+        i += n;
+    }
 }
 
 // A bare template (not opened by its code) has no listeners and no pictures yet: the check

@@ -9,6 +9,7 @@
 #include <unordered_map>
 
 #include "engine/assets/Sprite.h"
+#include "engine/assets/SpritePlaceholders.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/RectTransform.h"
 #include "engine/render/DrawList.h"
@@ -83,6 +84,17 @@ struct Item {
 constexpr std::string_view kCloseSprite = "ui/button/close";
 constexpr std::string_view kVideoMarkSprite = "ui/icon/video";
 
+// At most `chars` characters of a text, cut between characters (never inside one).
+std::string Quote(const std::string& text, std::size_t chars = 40) {
+    std::size_t at = 0;
+    for (std::size_t n = 0; at < text.size() && n < chars; ++n) {
+        const unsigned char lead = static_cast<unsigned char>(text[at]);
+        const std::size_t length = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xE ? 3 : (lead >> 3) == 0x1E ? 4 : 1;
+        at = std::min(text.size(), at + length);
+    }
+    return "\"" + text.substr(0, at) + (at < text.size() ? "…" : "") + "\"";
+}
+
 float Channel(float c) { return c <= 0.03928f ? c / 12.92f : std::pow((c + 0.055f) / 1.055f, 2.4f); }
 double Luminance(const Color& c) { return 0.2126 * Channel(c.r) + 0.7152 * Channel(c.g) + 0.0722 * Channel(c.b); }
 double Contrast(const Color& a, const Color& b) {
@@ -117,8 +129,12 @@ public:
         for (const Item& item : m_items)
             if (item.inRoot && item.text && !item.shadow) CheckTextBox(item);
         CheckPictures();
+        CheckStandIns();
+        CheckPills();
         CheckButtons();
         CheckControls();
+        CheckTapTakers();
+        CheckEmptyDialog();
         CheckControlStyles();
         CheckLists();
         CheckOverlaps();
@@ -382,7 +398,7 @@ private:
             char buf[64];
             std::snprintf(buf, sizeof buf, "%.2f:1", median);
             const Text* text = static_cast<const Text*>(item.graphic);
-            Report("low contrast", item.object, nullptr, std::string(buf) + " \"" + text->text().substr(0, 40) + "\"");
+            Report("low contrast", item.object, nullptr, std::string(buf) + " " + Quote(text->text()));
         }
     }
 
@@ -441,7 +457,7 @@ private:
             }
             if (std::none_of(rows.begin(), rows.end(), [&](float y) { return std::fabs(y - g.y1) < 1.0f; })) rows.push_back(g.y1);
         }
-        const std::string quote = " \"" + text->text().substr(0, 40) + "\"";
+        const std::string quote = " " + Quote(text->text());
         const int lines = text->lineCount();
         if (text->verticalOverflow() == VerticalWrapMode::Truncate && lines > static_cast<int>(rows.size()) &&
             text->preferredHeight() * (own.Height() / std::max(1.0f, text->rectTransform()->rect().height)) > own.Height() + tol) {
@@ -465,6 +481,114 @@ private:
             if (Covered(static_cast<std::size_t>(&item - m_items.data()))) continue;
             Report("blank picture", item.object, nullptr, BoxText(item.bounds));
         }
+    }
+
+    // A picture whose name no rule of the sprite table knows is drawn as the grey stand-in
+    // tile: a name built at run time that names nothing, shown where an icon belongs.
+    void CheckStandIns() {
+        if (m_options.bare) return;
+        for (std::size_t i = 0; i < m_items.size(); ++i) {
+            const Item& item = m_items[i];
+            if (!item.inRoot || item.text || !item.graphic) continue;
+            const auto* image = dynamic_cast<const Image*>(item.graphic);
+            const Sprite* sprite = image ? image->sprite().get() : nullptr;
+            if (!sprite || !sprite->redrawable() || MaxAlpha(item) < 0.05f || Covered(i)) continue;
+            if (SpritePlaceholders::Describe(sprite->name()).kind != "missing") continue;
+            Report("missing picture", item.object, nullptr, "\"" + sprite->name() + "\" names no picture, drawn as the stand-in " + BoxText(item.bounds));
+        }
+    }
+
+    // A text set on a small picture of its own size (a pill, a badge) must stay on it: the
+    // picture drawn last under the text's middle, no more than three of its lines tall, holds
+    // the whole text. (A text in a panel or on its button is the frame rule's.)
+    void CheckPills() {
+        for (std::size_t i = 0; i < m_items.size(); ++i) {
+            const Item& text = m_items[i];
+            if (!text.inRoot || !text.text || text.shadow || text.glyphs.empty()) continue;
+            float line = 0.0f;
+            for (const Box& g : text.glyphs) line = std::max(line, g.Height());
+            const Vec2 middle = text.bounds.Center();
+            const Item* pill = nullptr;
+            for (std::size_t j = i; j-- > 0;) {
+                const Item& below = m_items[j];
+                if (below.text || !below.graphic || !below.inRoot) continue;
+                if (ColorAt(below, middle).a < 0.3f) continue;
+                pill = &below;
+                break;
+            }
+            // A bar thinner than the text (a timer's) carries it across, not around.
+            if (!pill || FullScreen(pill->bounds) || pill->bounds.Height() > line * 3.0f || pill->bounds.Height() < line * 0.9f) continue;
+            if (pill == FrameOf(text.object)) continue;
+            if (Inside(text.bounds, pill->bounds, m_options.tolerance)) continue;
+            Report("outside its picture", text.object, pill->object,
+                   BoxText(text.bounds) + " on " + BoxText(pill->bounds) + " " + Quote(static_cast<const Text*>(text.graphic)->text()));
+        }
+    }
+
+    // A tap on a control's middle reaches the control: a picture of the screen drawn over it
+    // that catches taps and answers none (a see-through sheet) takes the tap away.
+    void CheckTapTakers() {
+        const EventSystem* events = EventSystem::current();
+        if (!events) return;
+        for (const Selectable* control : Controls()) {
+            const GameObject* o = control->gameObject();
+            const Box area = TapArea(*o);
+            if (area.Empty() || FullScreen(area)) continue;  // a tap-anywhere backdrop
+            const Vec2 c = area.Center();
+            if (c.x < 0 || c.y < 0 || c.x > m_screen.x || c.y > m_screen.y) continue;
+            std::size_t first = 0;
+            while (first < m_items.size() && !(m_items[first].object && m_items[first].object->IsChildOf(o))) ++first;
+            if (first == m_items.size() || CoveredAt(c, first)) continue;  // not drawn, or another screen is over it
+            // A row scrolled out of its list's view is not there to tap.
+            bool shown = false;
+            for (std::size_t j = first; j < m_items.size() && !shown; ++j)
+                if (m_items[j].object && m_items[j].object->IsChildOf(o)) {
+                    const Box& b = m_items[j].bounds;
+                    shown = c.x >= b.x0 && c.x <= b.x1 && c.y >= b.y0 && c.y <= b.y1;
+                }
+            if (!shown) continue;
+            const std::vector<RaycastResult> hits = events->RaycastAll(c);
+            GameObject* top = hits.empty() ? nullptr : hits.front().object();
+            if (!top || top->IsChildOf(o) || !top->IsChildOf(&m_root)) continue;
+            if (ExecuteEvents::GetEventHandler<IPointerClickHandler>(top) || ExecuteEvents::GetEventHandler<IPointerDownHandler>(top))
+                continue;  // another control answers there
+            // A picture the player sees over the control hides it (the covering rules' matter);
+            // one that lets it show through takes its taps unseen.
+            auto taker = std::find_if(m_items.begin(), m_items.end(), [&](const Item& item) { return item.object == top; });
+            if (taker != m_items.end() && ColorAt(*taker, c).a >= 0.3f) continue;
+            Report("tap taken", o, top, "a tap at the middle of " + BoxText(area) + " lands on a picture that answers no tap");
+        }
+    }
+
+    // A dialog (a screen with a close button) that shows nothing but its frame, its close
+    // button and at most a heading: a box opened for nothing.
+    void CheckEmptyDialog() {
+        if (m_options.bare) return;  // its content comes from the code that fills it
+        const GameObject* close = nullptr;
+        for (const Selectable* control : Controls()) {
+            std::string name = control->gameObject()->name();
+            std::transform(name.begin(), name.end(), name.begin(), [](unsigned char ch) { return static_cast<char>(std::tolower(ch)); });
+            if (name.find("close") != std::string::npos) close = control->gameObject();
+        }
+        if (!close) return;
+        // A dialog sits on a backdrop over the whole screen.
+        if (std::none_of(m_items.begin(), m_items.end(), [&](const Item& item) {
+                return item.inRoot && !item.text && item.graphic && FullScreen(item.bounds) && MaxAlpha(item) >= 0.2f;
+            }))
+            return;
+        const Item* frame = nullptr;
+        for (const Item& item : m_items)
+            if (item.inRoot && !item.text && item.graphic && !FullScreen(item.bounds) && !item.object->IsChildOf(close) &&
+                MaxAlpha(item) >= 0.3f && (!frame || item.bounds.Width() * item.bounds.Height() > frame->bounds.Width() * frame->bounds.Height()))
+                frame = &item;
+        int texts = 0, others = 0;
+        for (const Item& item : m_items) {
+            if (!item.inRoot || !item.graphic || &item == frame || item.object->IsChildOf(close) || FullScreen(item.bounds)) continue;
+            if (item.text ? item.glyphs.empty() : MaxAlpha(item) < 0.05f) continue;
+            (item.text ? texts : others) += 1;
+        }
+        if (others == 0 && texts <= 1)
+            Report("empty dialog", &m_root, nullptr, "nothing but its frame, its close button and " + std::to_string(texts) + " heading");
     }
 
     // The active controls of the root, in tree order.
@@ -582,7 +706,7 @@ private:
                 Report("other close button", o, nullptr, "a close button without the close-button template's picture");
             if (std::any_of(std::begin(kAdvertWords), std::end(kAdvertWords), [&](const char* w) { return label.find(w) != std::string::npos; }) &&
                 !ShowsSprite(*o, kVideoMarkSprite))
-                Report("no video mark", o, nullptr, "\"" + label.substr(0, 40) + "\" offers an advert without the video mark");
+                Report("no video mark", o, nullptr, Quote(label) + " offers an advert without the video mark");
         }
     }
 

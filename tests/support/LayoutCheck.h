@@ -44,7 +44,8 @@ struct LayoutFinding {
     std::string kind;    // "outside its frame", "off the screen", "texts overlap", "low contrast",
                          // "covered by an image", "under the notch", "text cut", "blank picture",
                          // "small tap target", "no listener", "cannot scroll", "other close button",
-                         // "no video mark", "error logged"
+                         // "no video mark", "error logged", "missing picture", "outside its picture",
+                         // "tap taken", "empty dialog"
     std::string path;    // the text or button
     std::string other;   // the frame, the other text, the covering image ("" when none)
     std::string detail;  // numbers: rectangles in screen pixels (x, y from the top left), ratios

@@ -28,6 +28,8 @@ using Core::Events::EventType;
 using namespace ProgressionUi;
 
 namespace {
+// The picture of a Zorbit not reached yet: its tile darkened to a shape.
+const engine::Color kSilhouette{0.12f, 0.12f, 0.16f, 1.0f};
 
 constexpr int kZorbitsPerUnlock = 10;
 
@@ -63,7 +65,11 @@ void HandbookItem::Load(const Table_zorbitStatic::Data& record) {
     SetActive(mask, reached < record.id);
     SetActive(isUnlock, reached >= record.id && !PlayerData::Instance().IsPhotoUnlocked(record.id));
     towerSprite = LoadSprite(TowerPicturePath(record.id));
-    if (engine::Image* image = icon.Get()) image->SetSprite(towerSprite);
+    if (engine::Image* image = icon.Get()) {
+        image->SetSprite(towerSprite);
+        // A Zorbit not reached yet is a dark shape under its "?": its number stays a secret.
+        image->SetColor(reached < record.id ? kSilhouette : engine::Color::White());
+    }
     // A reloaded item is wired already.
     if (!m_onRefreshUnlock.Connected()) {
         m_onRefreshUnlock =
