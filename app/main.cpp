@@ -15,6 +15,7 @@
 #include "engine/runtime/Log.h"
 #include "engine/runtime/Settings.h"
 #include "engine/scene/SceneManager.h"
+#include "data/DataFolderLock.h"
 #include "startup/GameCore.h"
 #include "startup/LoadScene.h"
 #include "startup/Wiring.h"
@@ -104,6 +105,14 @@ int main(int argc, char** argv) {
     std::signal(SIGTERM, OnSignal);
 
     if (!Startup::WireGameOrReport()) return 1;
+
+    // Held while the game runs: a second game on this folder would write over this one's save.
+    std::string lockProblem;
+    const auto folderLock = DataFolderLock::Take(options.dataDir, lockProblem);
+    if (!folderLock) {
+        engine::Log::Error("zorbits: " + lockProblem + "; exiting");
+        return 3;
+    }
 
     engine::ApplicationConfig config;
     config.dataDir = options.dataDir;

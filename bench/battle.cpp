@@ -49,8 +49,9 @@ struct BattleRun {
 
     // A chapter on a full board (levels 1 and 2 alternating, so nothing merges), its monster
     // made too strong to fall and its countdown too long to run out; `speedBuff` shortens
-    // every tower's shot interval.
-    explicit BattleRun(float speedBuff, bool drawn = false, float slowBullets = 0) : bulletSpeed(slowBullets) {
+    // every tower's shot interval; `painterThreads` 1 paints every frame on the drawing thread.
+    explicit BattleRun(float speedBuff, bool drawn = false, float slowBullets = 0, int painterThreads = 0)
+        : bulletSpeed(slowBullets) {
         engine::Log::SetStderrLevel(engine::LogLevel::Exception);
         if (!engine::Resources::Locate("ui_prefab/panel/MainPanel", ".json")) {
             std::fprintf(stderr, "bench_battle: the game's assets were not found (set ZORBITS_ASSETS_DIR)\n");
@@ -68,6 +69,7 @@ struct BattleRun {
                 std::exit(1);
             }
             renderer = offscreen.get();
+            renderer->SetPainterThreads(painterThreads);
             config.renderer = std::move(offscreen);
         } else {
             config.renderer = std::make_unique<engine::NullRenderer>(engine::Vec2i{750, 1334});
@@ -178,8 +180,7 @@ bool BulletsAsAsked(int asked, double mean, std::size_t total) {
 void BattleFrameDrawn(benchmark::State& state, bool oneThread) {
     const int axis = static_cast<int>(state.range(0));
     const float speedBuff = axis == 0 ? -1000.0f : axis == 35 ? 0.94f : 0.99f;
-    BattleRun run(speedBuff, true, SlowedFor(axis));
-    if (oneThread) run.renderer->SetPainterThreads(1);
+    BattleRun run(speedBuff, true, SlowedFor(axis), oneThread ? 1 : 0);
     BattleManager& battle = BattleManager::Instance();
     if (axis == 0) {
         // The first volley lands; from then on nothing is shot.

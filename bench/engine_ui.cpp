@@ -125,7 +125,8 @@ BENCHMARK(BM_FrameMemoryCopy)->Unit(benchmark::kMicrosecond);
 
 // Goal: a full repaint costs, by the CPU of all threads, at most four frames' memory copies.
 void BM_FullRepaintOverMemoryCopy(benchmark::State& state) {
-    for (auto _ : state) benchmark::DoNotOptimize(Copy().cpuMs);
+    // (Not the figures themselves: DoNotOptimize may hand a double back through a register.)
+    for (auto _ : state) benchmark::DoNotOptimize(state.iterations());
     const Repaint &pool = FullRepaint(false), &one = FullRepaint(true), &copy = Copy();
     if (pool.cpuMs <= 0 || one.cpuMs <= 0 || copy.cpuMs <= 0) {
         state.SkipWithError("the full repaint or the memory copy was not measured");

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <future>
 #include <map>
@@ -155,6 +156,16 @@ bool Read(std::string_view text, const std::set<std::string>& wanted, Icons& out
         icon.top = entry.value("top", icon.top);
         icon.width = entry.value("width", icon.width);
         icon.height = entry.value("height", icon.height);
+        // A mirrored alias ("backhand-index-pointing-right" is the left one flipped) draws its
+        // parent's body mirrored within the same box.
+        const bool hFlip = entry.value("hFlip", false), vFlip = entry.value("vFlip", false);
+        if (hFlip || vFlip) {
+            const float tx = hFlip ? 2 * icon.left + icon.width : 0.0f, ty = vFlip ? 2 * icon.top + icon.height : 0.0f;
+            char transform[128];
+            std::snprintf(transform, sizeof transform, "<g transform=\"matrix(%d 0 0 %d %g %g)\">", hFlip ? -1 : 1,
+                          vFlip ? -1 : 1, static_cast<double>(tx), static_cast<double>(ty));
+            icon.body = transform + icon.body + "</g>";
+        }
         return icon;
     };
     for (const auto& [name, entry] : icons) out[name] = read(entry, Icon{{}, 0, 0, width, height});

@@ -7,11 +7,44 @@
 #include "engine/assets/Resources.h"
 #include "engine/assets/SpritePlaceholders.h"
 #include "engine/render/Texture.h"
+#include "engine/runtime/Time.h"
 
 namespace engine {
 
+namespace {
+
+// Every redrawable sprite's drawn sizes, the last used first. Made once and never freed:
+// sprites held by other objects of static lifetime leave it as they go.
+struct SizedCache {
+    std::list<SizedPicture> pictures;
+    std::int64_t pixels = 0;
+};
+SizedCache& Sized() {
+    static SizedCache* cache = new SizedCache;
+    return *cache;
+}
+
+}  // namespace
+
 Sprite::Sprite(std::shared_ptr<const Texture> texture, Rect rect, Vec2 pivot, Float4 border)
     : m_texture(std::move(texture)), m_rect(rect), m_pivot(pivot), m_border(border) {}
+
+Sprite::~Sprite() {
+    SizedCache& cache = Sized();
+    for (const auto picture : m_sized) {
+        cache.pixels -= picture->pixels;
+        cache.pictures.erase(picture);
+    }
+}
+
+std::int64_t Sprite::SizedPixels() { return Sized().pixels; }
+
+void Sprite::Forget(std::list<SizedPicture>::iterator picture) const {
+    std::erase(m_sized, picture);
+    SizedCache& cache = Sized();
+    cache.pixels -= picture->pixels;
+    cache.pictures.erase(picture);
+}
 
 std::shared_ptr<const Sprite> Sprite::Create(std::shared_ptr<const Texture> texture, Vec2 pivot, Float4 border) {
     if (!texture) return nullptr;
@@ -34,7 +67,7 @@ constexpr int kLargestStep = 5 * kStepsPerOctave;    // 32 times it (a dot stret
 // lengths in a battle shows at a score of sizes, and one drawn anew each frame costs more
 // than the memory of keeping it.
 constexpr std::size_t kSizesKept = 48;
-constexpr std::int64_t kPixelsKept = 1 << 20;
+constexpr std::int64_t kPixelsKept = 1 << 20;  // of one sprite
 constexpr int kLargestSide = 2048;
 
 int StepFor(float shown, float own) {
@@ -55,24 +88,37 @@ Vec2i Sprite::SizeStepsFor(Vec2 screenPixels) const {
 std::shared_ptr<const Texture> Sprite::TextureFor(Vec2 screenPixels) const {
     const Vec2i steps = SizeStepsFor(screenPixels);
     if (steps.x == 0 && steps.y == 0) return m_texture;
+    SizedCache& cache = Sized();
+    const std::int64_t frame = Time::frameCount();
     for (std::size_t i = 0; i < m_sized.size(); ++i)
-        if (m_sized[i].first == steps) {
+        if (m_sized[i]->steps == steps) {
             const auto at = m_sized.begin() + static_cast<std::ptrdiff_t>(i);
             std::rotate(m_sized.begin(), at, at + 1);
-            return m_sized.front().second;
+            const auto picture = m_sized.front();
+            cache.pictures.splice(cache.pictures.begin(), cache.pictures, picture);
+            picture->usedFrame = frame;
+            return picture->texture;
         }
     const auto side = [](float own, int step) {
         return std::clamp(static_cast<int>(std::lround(own * std::exp2(static_cast<float>(step) / kStepsPerOctave))), 1, kLargestSide);
     };
     std::shared_ptr<const Texture> drawn = m_redraw({side(m_rect.width, steps.x), side(m_rect.height, steps.y)});
     if (!drawn) return m_texture;
-    m_sized.insert(m_sized.begin(), {steps, drawn});
-    const auto pixels = [](const std::shared_ptr<const Texture>& t) { return static_cast<std::int64_t>(t->width()) * t->height(); };
+    const std::int64_t pixels = static_cast<std::int64_t>(drawn->width()) * drawn->height();
+    cache.pictures.push_front({this, steps, drawn, pixels, frame});
+    cache.pixels += pixels;
+    m_sized.insert(m_sized.begin(), cache.pictures.begin());
     std::int64_t kept = 0;
-    for (const auto& [size, texture] : m_sized) kept += pixels(texture);
+    for (const auto picture : m_sized) kept += picture->pixels;
     while (m_sized.size() > 1 && (m_sized.size() > kSizesKept || kept > kPixelsKept)) {
-        kept -= pixels(m_sized.back().second);
-        m_sized.pop_back();
+        kept -= m_sized.back()->pixels;
+        Forget(m_sized.back());
+    }
+    // Over the shared budget, the sizes no frame has asked for longest go; what this frame
+    // shows stays, even over it (drawing it again each frame would cost far more).
+    while (cache.pixels > kSizedPixelsKept && cache.pictures.back().usedFrame != frame) {
+        const auto oldest = std::prev(cache.pictures.end());
+        oldest->owner->Forget(oldest);
     }
     return drawn;
 }

@@ -2,7 +2,9 @@
 // nine-slice drawing keeps unstretched.
 #pragma once
 
+#include <cstdint>
 #include <functional>
+#include <list>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -15,6 +17,16 @@
 namespace engine {
 
 class Texture;
+class Sprite;
+
+// One drawn size of a redrawable sprite, in the cache every sprite shares.
+struct SizedPicture {
+    const Sprite* owner;
+    Vec2i steps;
+    std::shared_ptr<const Texture> texture;
+    std::int64_t pixels;
+    std::int64_t usedFrame;  // Time::frameCount when last asked for
+};
 
 // Loaded by path with Resources::Load<Sprite>("image/tower/05") (or Sprite::Load): a PNG at
 // that path under the assets folder wins; otherwise a placeholder is drawn by the rules of
@@ -25,6 +37,9 @@ public:
     // `rect` in texture pixels, x/y of its top-left corner; `border` left, bottom, right, top
     // in pixels.
     Sprite(std::shared_ptr<const Texture> texture, Rect rect, Vec2 pivot = {0.5f, 0.5f}, Float4 border = {});
+    ~Sprite();
+    Sprite(const Sprite&) = delete;
+    Sprite& operator=(const Sprite&) = delete;
     // A sprite of the whole texture.
     static std::shared_ptr<const Sprite> Create(std::shared_ptr<const Texture> texture, Vec2 pivot = {0.5f, 0.5f},
                                                 Float4 border = {});
@@ -50,8 +65,13 @@ public:
     bool redrawable() const { return static_cast<bool>(m_redraw); }
     // The texture to draw the sprite with over `screenPixels` (its size on the screen): its
     // own texture, or for a redrawable sprite the picture drawn at the first size step
-    // (steps of 2^¼, across and down apart) at or above that size. Each is drawn once and kept.
+    // (steps of 2^¼, across and down apart) at or above that size. Each is drawn once and kept
+    // while it is among the sizes last used: every sprite's sizes together stay within
+    // kSizedPixelsKept, the least recently used going first (never one used this frame).
     std::shared_ptr<const Texture> TextureFor(Vec2 screenPixels) const;
+    static constexpr std::int64_t kSizedPixelsKept = 4 << 20;  // 16 MiB of pixels
+    // The pixels of every sprite's drawn sizes kept now.
+    static std::int64_t SizedPixels();
     // The size steps TextureFor takes for that many screen pixels (0, 0: the sprite's own size).
     Vec2i SizeStepsFor(Vec2 screenPixels) const;
 
@@ -62,8 +82,11 @@ private:
     Float4 m_border;
     std::string m_name;
     Redraw m_redraw;
-    // Drawn sizes by step, the last used first; a few are kept (a scaling tween passes many).
-    mutable std::vector<std::pair<Vec2i, std::shared_ptr<const Texture>>> m_sized;
+    // Drops one of its drawn sizes from the shared cache.
+    void Forget(std::list<SizedPicture>::iterator picture) const;
+    // Its drawn sizes in the shared cache, the last used first; a few are kept (a scaling
+    // tween passes many).
+    mutable std::vector<std::list<SizedPicture>::iterator> m_sized;
 };
 
 // Makes sprites and textures loadable through Resources (done on first use; safe to repeat).

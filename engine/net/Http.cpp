@@ -142,9 +142,9 @@ void HttpSystem::Finish(HttpRequest& request, HttpResponse&& response, bool runC
         try {
             callback(request.m_response);
         } catch (const std::exception& e) {
-            Log::Exception(e, "HTTP reply to " + request.m_url);
+            Log::Exception(e, "HTTP reply to " + Http::WithoutQuery(request.m_url));
         } catch (...) {
-            Log::Exception("unknown exception", "HTTP reply to " + request.m_url);
+            Log::Exception("unknown exception", "HTTP reply to " + Http::WithoutQuery(request.m_url));
         }
     }
     request.Complete();

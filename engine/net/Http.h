@@ -60,6 +60,9 @@ public:
 
     // Time-out of one try, for requests that do not give their own. Starts from the setting
     // "http_timeout_seconds" (10 seconds when unset).
+    // The URL without its query: what the log may show of a request (a query can carry a
+    // player's id or a score report).
+    static std::string WithoutQuery(std::string_view url) { return std::string(url.substr(0, url.find('?'))); }
     static void SetDefaultTimeout(float seconds);
     static float DefaultTimeout();
 };

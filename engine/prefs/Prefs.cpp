@@ -5,10 +5,10 @@
 #include <fstream>
 #include <system_error>
 
-#include "engine/assets/Resources.h"
 #include "engine/runtime/Application.h"
 #include "engine/runtime/FileAside.h"
 #include "engine/runtime/Log.h"
+#include "engine/runtime/RegularFile.h"
 
 namespace engine {
 namespace {
@@ -24,13 +24,11 @@ void PrefsStore::Load() {
     if (m_file.empty()) return;
     std::error_code ec;
     if (!std::filesystem::exists(m_file, ec)) return;
-    auto text = Resources::ReadText(m_file);
     std::string problem;
+    const auto bytes = ReadRegularFile(m_file, problem, kMaxFileBytes);
     std::map<std::string, Value, std::less<>> entries;
-    if (!text) {
-        problem = "cannot be read";
-    } else {
-        nlohmann::json json = nlohmann::json::parse(*text, nullptr, false);
+    if (bytes) {
+        nlohmann::json json = nlohmann::json::parse(bytes->begin(), bytes->end(), nullptr, false);
         if (json.is_discarded() || !json.is_object() || !json.contains("entries") || !json["entries"].is_object()) {
             problem = "is damaged";
         } else {

@@ -2,6 +2,7 @@
 // folder, read at start-up and written on Save, pause and quit.
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -16,6 +17,9 @@ namespace engine {
 // starts empty.
 class PrefsStore {
 public:
+    // A stored-settings file is a few hundred bytes; a larger one is damaged (and is not read).
+    static constexpr std::size_t kMaxFileBytes = 1u << 20;
+
     using Value = std::variant<int, float, std::string>;
 
     // An empty path keeps the settings in memory only.

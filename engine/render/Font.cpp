@@ -7,7 +7,6 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
-#include "engine/crypto/Utf8.h"
 #include "engine/render/Texture.h"
 #include "engine/runtime/Log.h"
 #include "engine/runtime/RegularFile.h"
@@ -38,10 +37,11 @@ constexpr int kAtlasStart = 128;
 constexpr int kAtlasMax = 4096;
 constexpr int kPad = 1;
 
-// A short, escaped form of a setting's value for the log: a path may be megabytes of anything.
+// A short form of a setting's value for the log (which escapes it): a path may be megabytes of
+// anything.
 std::string Shown(std::string_view value) {
     constexpr std::size_t kShown = 200;
-    return Utf8::EscapeForLog(value.substr(0, kShown)) + (value.size() > kShown ? "..." : "");
+    return std::string(value.substr(0, kShown)) + (value.size() > kShown ? "..." : "");
 }
 
 // The configured font when it is a regular file SDL_ttf reads as a font, else the bundled one,

@@ -1,5 +1,7 @@
 #include "engine/runtime/Log.h"
 
+#include "engine/crypto/Utf8.h"
+
 #include <cstdio>
 #include <mutex>
 
@@ -55,7 +57,9 @@ void Log::Write(LogLevel level, std::string_view message) {
         sink = g_sink;
         threshold = g_stderrLevel;
     }
-    LogRecord record{level, std::string(message)};
+    // Messages quote what came from outside (a server's reply, a setting, a file name): escaped
+    // as the server escapes its log, so that none can end a line, forge one or reach a terminal.
+    LogRecord record{level, Utf8::EscapeForLog(message)};
     if (sink) {
         sink(record);
         return;

@@ -10,6 +10,7 @@
 #include <limits>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace engine {
 
@@ -21,5 +22,11 @@ bool IsRegularFile(const std::filesystem::path& file);
 // file, is larger than `maxBytes` (checked before anything is read) or cannot be read.
 std::optional<Bytes> ReadRegularFile(const std::filesystem::path& file, std::string& problem,
                                      std::size_t maxBytes = std::numeric_limits<std::size_t>::max());
+
+// Appends `bytes` to `file` (made when missing), which must be a regular file (following links)
+// no larger than `maxBytes` after the append. False, with `problem` saying why, when it is not,
+// or cannot be written; nothing is written then. Never waits: a FIFO is refused, not opened.
+bool AppendToRegularFile(const std::filesystem::path& file, std::string_view bytes, std::string& problem,
+                         std::size_t maxBytes);
 
 }  // namespace engine

@@ -9,7 +9,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/crypto/Utf8.h"
 #include "engine/runtime/Log.h"
 #include "engine/runtime/RegularFile.h"
 
@@ -21,11 +20,24 @@ std::set<std::string, std::less<>>& Warned() {
     return warned;
 }
 
-// One warning per key and value: the getters run on every request, a bad setting stays bad.
-void WarnOnce(std::string_view key, const std::string& value, const std::string& what) {
-    std::string id = std::string(key) + '\n' + value;
-    if (!Warned().insert(std::move(id)).second) return;
+// One warning per key until the key is set again: the getters run on every frame, a bad
+// setting stays bad.
+void WarnOnce(std::string_view key, const std::string& what) {
+    if (!Warned().emplace(key).second) return;
     Log::Warning("settings: " + std::string(key) + " " + what);
+}
+
+// Numeric settings as parsed, once per value: a getter read every frame must not parse (or
+// copy) a value again, and a value may be megabytes long. Nothing for a value that is unset or
+// not a number.
+std::map<std::string, std::optional<double>, std::less<>>& ParsedNumbers() {
+    static std::map<std::string, std::optional<double>, std::less<>> parsed;
+    return parsed;
+}
+
+void Forget(std::string_view key) {
+    if (auto it = ParsedNumbers().find(key); it != ParsedNumbers().end()) ParsedNumbers().erase(it);
+    if (auto it = Warned().find(key); it != Warned().end()) Warned().erase(it);
 }
 
 std::string KeyFromFlag(std::string_view flag) {
@@ -53,7 +65,7 @@ std::string Position(const Bytes& text, std::size_t offset) {
 // A damaged file is logged and ignored. The log says where, never what: the file holds secrets
 // (the save's pass phrase), and a parser's message quotes the text it read.
 void LoadFile(const std::filesystem::path& file, std::map<std::string, std::string, std::less<>>& values) {
-    const std::string name = Utf8::EscapeForLog(file.string());
+    const std::string name = file.string();
     std::string problem;
     const auto bytes = ReadRegularFile(file, problem);
     if (!bytes) {
@@ -78,7 +90,7 @@ void LoadFile(const std::filesystem::path& file, std::map<std::string, std::stri
     for (auto& [k, v] : json.items()) {
         // Every setting is one value; writing out a nested one could run as deep as the file does.
         if (v.is_structured()) {
-            Log::Warning("settings: " + Utf8::EscapeForLog(k) + " in " + name +
+            Log::Warning("settings: " + k + " in " + name +
                          " is a list or an object, not a single value; ignored");
             continue;
         }
@@ -104,6 +116,8 @@ std::filesystem::path Settings::DefaultDataDir() { return XdgDir("XDG_DATA_HOME"
 
 void Settings::Load(const std::filesystem::path& configDir, int argc, char** argv) {
     auto& values = Values();
+    ParsedNumbers().clear();
+    Warned().clear();
     const auto file = configDir / "settings.json";
     std::error_code ec;
     if (std::filesystem::exists(file, ec)) LoadFile(file, values);
@@ -137,15 +151,22 @@ std::string Settings::GetString(std::string_view key, std::string_view fallback)
 }
 
 double Settings::GetDouble(std::string_view key, double fallback) {
-    const std::string* v = Find(key);
-    if (!v) return fallback;
-    try {
-        size_t used = 0;
-        const double d = std::stod(*v, &used);
-        if (used == v->size() && std::isfinite(d)) return d;
-    } catch (...) {
+    auto& parsed = ParsedNumbers();
+    auto it = parsed.find(key);
+    if (it == parsed.end()) {
+        std::optional<double> number;
+        if (const std::string* v = Find(key)) {
+            try {
+                size_t used = 0;
+                const double d = std::stod(*v, &used);
+                if (used == v->size() && std::isfinite(d)) number = d;
+            } catch (...) {
+            }
+        }
+        it = parsed.emplace(std::string(key), number).first;
     }
-    WarnOnce(key, *v, "is not a number, using the default");
+    if (it->second) return *it->second;
+    if (Find(key)) WarnOnce(key, "is not a number, using the default");
     return fallback;
 }
 
@@ -153,8 +174,7 @@ double Settings::GetDoubleIn(std::string_view key, double fallback, double min, 
     const double d = GetDouble(key, fallback);
     if (d >= min && d <= max) return d;
     const double clamped = d < min ? min : max;
-    const std::string* v = Find(key);
-    WarnOnce(key, v ? *v : std::string(), "is out of range, using " + std::to_string(clamped));
+    WarnOnce(key, "is out of range, using " + std::to_string(clamped));
     return clamped;
 }
 
@@ -170,10 +190,14 @@ bool Settings::GetBool(std::string_view key, bool fallback) {
     return *v == "1" || *v == "true" || *v == "yes" || *v == "on";
 }
 
-void Settings::Set(std::string_view key, std::string value) { Values()[std::string(key)] = std::move(value); }
+void Settings::Set(std::string_view key, std::string value) {
+    Forget(key);
+    Values()[std::string(key)] = std::move(value);
+}
 void Settings::Clear() {
     Values().clear();
     Warned().clear();
+    ParsedNumbers().clear();
 }
 
 std::string Settings::EnvName(std::string_view key) {

@@ -67,20 +67,16 @@ void BaseActor::Update() {
     for (auto& [add, component] : queued)
         if (add) Attach(component);
 
+    // A component is never freed during the pass (Destroy keeps the detached ones with the
+    // actor, which `self` keeps), so the list is read by index without taking references.
     iterating = true;
-    for (std::size_t i = 0; i < components.size(); ++i) {
-        std::shared_ptr<BaseComponent> component = components[i];
-        component->Update();
-    }
+    for (std::size_t i = 0; i < components.size(); ++i) components[i].get()->Update();
     iterating = false;
 }
 
 void BaseActor::LateUpdate() {
     std::shared_ptr<BaseActor> self = weak_from_this().lock();
-    for (std::size_t i = 0; i < components.size(); ++i) {
-        std::shared_ptr<BaseComponent> component = components[i];
-        component->LateUpdate();
-    }
+    for (std::size_t i = 0; i < components.size(); ++i) components[i].get()->LateUpdate();
 }
 
 // ------------------------------------------------------------------ events

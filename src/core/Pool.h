@@ -17,7 +17,7 @@ public:
     // Deactivates an object; it stays in the list.
     void Recycle(engine::GameObject* object);
     // The first inactive object of the list, activated; nullptr when every object is in use.
-    // Objects destroyed meanwhile are dropped from the list, never returned.
+    // Objects destroyed meanwhile are never returned, and leave the list as a search passes them.
     engine::GameObject* GetInactive();
     // Forgets every object; nothing is destroyed.
     void Clear() { m_objects.clear(); }

@@ -2,11 +2,11 @@
 #include "data/LocalDataManager.h"
 
 #include <fstream>
-#include <sstream>
 #include <system_error>
 
 #include "engine/runtime/FileAside.h"
 #include "engine/runtime/Log.h"
+#include "engine/runtime/RegularFile.h"
 #include "engine/runtime/Settings.h"
 
 void LocalDataManager::Init() { m_filePath = engine::Settings::DataDir() / kFileName; }
@@ -16,11 +16,11 @@ void LocalDataManager::OnAllManagerInit() {
     std::error_code ec;
     if (!std::filesystem::exists(m_filePath, ec)) return;
     try {
-        std::ifstream in(m_filePath, std::ios::binary);
-        if (!in) throw std::runtime_error("cannot open the file");
-        std::stringstream text;
-        text << in.rdbuf();
-        nlohmann::json map = nlohmann::json::parse(text.str());
+        // As the save is read: a plain file of bounded size only, never waiting on a FIFO.
+        std::string problem;
+        const auto bytes = engine::ReadRegularFile(m_filePath, problem, kMaxFileBytes);
+        if (!bytes) throw std::runtime_error("it " + problem);
+        nlohmann::json map = nlohmann::json::parse(bytes->begin(), bytes->end());
         if (!map.is_object()) throw std::runtime_error("the file holds no map");
         m_map = std::move(map);
     } catch (const std::exception& e) {

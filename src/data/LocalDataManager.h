@@ -26,6 +26,8 @@ class LocalDataManager : public TSingleton<LocalDataManager>,
 
 public:
     static constexpr const char* kFileName = "LocalData.cfg";
+    // The file holds a small map of flags and counters; a larger one is damaged.
+    static constexpr std::size_t kMaxFileBytes = 4u << 20;
 
     // Sets the file path (the data folder + "/LocalData.cfg").
     void Init() override;

@@ -271,8 +271,9 @@ void SaveDataManager::Init() {
         // The player hears of what cost progress or left files aside; a copy that merely could
         // not be renamed shows up at the next flush, if at all.
         if (!s.problem.setAside.empty() || !s.problem.restoredFromBackup || result.source == s.file->backupPath())
-            s.notices.push_back({s.problem.restoredFromBackup ? NoticeKind::RestoredFromOlderCopy
-                                                              : NoticeKind::NewStoreBesideDamaged,
+            s.notices.push_back({!s.problem.restoredFromBackup            ? NoticeKind::NewStoreBesideDamaged
+                                 : result.source == s.file->tempPath() ? NoticeKind::RestoredFromNewestCopy
+                                                                       : NoticeKind::RestoredFromOlderCopy,
                                  s.problem.setAside});
     }
 

@@ -84,6 +84,7 @@ public:
     // A save problem the player has to be told of.
     enum class NoticeKind {
         RestoredFromOlderCopy,  // Init loaded an older copy; the damaged files are kept aside
+        RestoredFromNewestCopy, // Init loaded the complete copy of the last write, cut off at its end
         NewStoreBesideDamaged,  // Init found no readable copy and started a new store
         FlushFailed             // a flush could not write the file; progress lives in memory
     };

@@ -248,12 +248,7 @@ SaveFile::LoadResult SaveFile::Load() {
     };
 
     if (tryFile(m_path, false)) {
-        // Temporary files beside a readable main file were cut off before their rename; the
-        // main file is what the player last saw saved.
-        fs::path backupTemp = backupPath();
-        backupTemp += ".tmp";
-        for (const fs::path& left : {tempPath(), backupTemp})
-            if (fs::is_regular_file(fs::symlink_status(left, ec))) fs::remove(left, ec);
+        RemoveStaleTemporaries();
         return result;
     }
     if (tryFile(tempPath(), true)) {
@@ -275,6 +270,30 @@ SaveFile::LoadResult SaveFile::Load() {
     }
     result.status = anyFile ? LoadStatus::Unreadable : LoadStatus::NoFile;
     return result;
+}
+
+// Temporary files beside a readable main file were cut off before their rename (or left by a
+// second writer, which the game's folder lock now keeps out): the main file is what the player
+// last saw saved. Those at a fresh name ("<name>.tmp-1a2b3c4d") are found by their pattern.
+void SaveFile::RemoveStaleTemporaries() {
+    std::error_code ec;
+    const std::string name = m_path.filename().string();
+    const std::string prefixes[] = {name + ".tmp", name + ".bak.tmp"};
+    auto isTemporary = [&](const std::string& file) {
+        for (const std::string& prefix : prefixes) {
+            if (file == prefix) return true;
+            if (file.size() == prefix.size() + 9 && file.starts_with(prefix) && file[prefix.size()] == '-' &&
+                file.find_first_not_of("0123456789abcdef", prefix.size() + 1) == std::string::npos)
+                return true;
+        }
+        return false;
+    };
+    const fs::path folder = m_path.parent_path().empty() ? fs::path(".") : m_path.parent_path();
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        if (!isTemporary(it->path().filename().string())) continue;
+        std::error_code removeError;
+        if (fs::is_regular_file(fs::symlink_status(it->path(), removeError))) fs::remove(it->path(), removeError);
+    }
 }
 
 bool SaveFile::Write(const Entries& entries, bool sync, std::string* problem) {

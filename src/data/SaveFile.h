@@ -63,7 +63,9 @@ public:
     // Reads the main file; when it is missing or cannot be opened, the complete temporary file
     // of an interrupted write (renamed to the main name at once), then the backup. A main file
     // or backup that cannot be read (damaged, a folder, an I/O error) is renamed to
-    // "<name>.damaged-<n>" (never overwritten); a partial temporary file is removed.
+    // "<name>.damaged-<n>" (never overwritten); a partial temporary file is removed, and beside
+    // a readable main file every temporary file is. The folder has one user (the game holds
+    // its lock), so any temporary file found here is stale.
     LoadResult Load();
 
     // Seals and writes the entries as described above. `sync` false leaves out the disk
@@ -79,6 +81,7 @@ public:
     static inline std::function<void(std::string_view step)> s_stepForTests;
 
 private:
+    void RemoveStaleTemporaries();
     void KeepBackup(bool sync);
     const engine::Bytes& KeyFor(const engine::Bytes& salt, std::uint32_t iterations);
 

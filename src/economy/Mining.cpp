@@ -18,6 +18,8 @@
 #include "data/Notify.h"
 #include "data/PlayerData.h"
 #include "data/SaveDataManager.h"
+#include "data/TechniqueData.h"
+#include "data/TechniqueType.h"
 #include "economy/Amount.h"
 #include "engine/runtime/Log.h"
 #include "engine/runtime/Time.h"
@@ -247,6 +249,9 @@ void Mining::AddAway(double seconds) {
     OfflineRecord& record = m_pending ? *m_pending : m_pending.emplace();
     record.seconds += seconds;
     record.amount = SaturatingAdd(record.amount, SaturatingMul(GetTotalOutput(), seconds));
+    // The fingers touch on while the game is away, at the tap income of the stretch.
+    const double touches = FingerCount() * seconds / kFingerPeriodSeconds;
+    record.amount = SaturatingAdd(record.amount, SaturatingMul(FingerTouchCoins(), touches));
 }
 
 void Mining::CountAway(const DateTime& from, const DateTime& to) {
@@ -289,12 +294,18 @@ void Mining::Update() {
     m_fraction = produced - static_cast<double>(whole);
     m_produced = SaturatingAdd(m_produced, whole);
     m_lastCounted = now;
-    SaveLastCounted();
-    m_autoTapSeconds += seconds;
-    if (m_autoTapSeconds >= 1.0) {
-        m_autoTapSeconds = std::fmod(m_autoTapSeconds, 1.0);
-        EventManager::Instance().Dispatch(EventType::AutoTap);
+    // Counted in touches due, so that n fingers make exactly n touches a period (a sum of
+    // frame times never quite reaches a period cut in thirds).
+    const int fingers = FingerCount();
+    m_fingerClock = fingers > 0 ? m_fingerClock + seconds * fingers / kFingerPeriodSeconds : 0.0;
+    int touches = 0;
+    while (m_fingerClock >= 1.0 - 1e-9) {
+        m_fingerClock -= 1.0;
+        m_produced = SaturatingAdd(m_produced, FingerTouchCoins());
+        ++touches;
     }
+    SaveLastCounted();
+    for (int i = 0; i < touches; ++i) EventManager::Instance().Dispatch(EventType::AutoTap);
 }
 
 void Mining::CheckOffline() {
@@ -478,8 +489,19 @@ void Mining::ReportOutput() const {
     Notify::Achievement(Achieve::FACTORY_OUTPUT, std::to_string(hourly));
 }
 
+std::int64_t Mining::TapIncome() const { return std::max<std::int64_t>(1, GetTotalOutput()); }
+
+int Mining::FingerCount() { return std::max(0, TechniqueData::Instance().GetTechLevel(TechniqueType::kj_th)); }
+
+std::int64_t Mining::FingerTouchCoins() const {
+    const auto multiple = static_cast<std::int64_t>(std::llround(TechniqueData::Instance().GetTechValueKjTh()));
+    if (multiple <= 0) return 0;
+    const std::int64_t tap = TapIncome();
+    return tap > INT64_MAX / multiple ? INT64_MAX : tap * multiple;
+}
+
 std::int64_t Mining::TapMine() {
-    const std::int64_t coins = std::max<std::int64_t>(1, GetTotalOutput());
+    const std::int64_t coins = TapIncome();
     PlayerData::Instance().AddCoin(coins);
     Notify::Achievement(Achieve::TAP_MINE, "-1");
     return coins;

@@ -28,8 +28,8 @@ enum class TechniqueType : int;
 // Listens to UI_UnlockFactorySlot, UI_kejiTimeUpOver and OnlineRefreshTime (the offline
 // check) while it lives; raises OfflineIncomeReady (coins, seconds) when the offline income
 // dialog is to open (CloseExistDialog first),
-// UI_RefreshUnlockSlot, UI_RefreshUnlockFactory and AutoTap (once per second of counted
-// production, so the mine's screen follows the coins without polling).
+// UI_RefreshUnlockSlot, UI_RefreshUnlockFactory and AutoTap (a finger of the tech "点击收益"
+// touched the mine; its coins joined those waiting, as the factories' do).
 class Mining : public IUpdate {
 public:
     using Factory = RuntimeFactoryData;
@@ -105,6 +105,19 @@ public:
     // A tap on the mine: one second of the factories' output (at least one coin) to the
     // player, counted for TAP_MINE; the coins paid.
     std::int64_t TapMine();
+    // What a tap on the mine pays: one second of the factories' output, at least one coin.
+    std::int64_t TapIncome() const;
+
+    // --- the automatic fingers of the tech "点击收益" ---
+    // Each finger touches the mine once in this period, the fingers taking turns (with n
+    // fingers one touches every period / n seconds). Ten seconds makes the tech's multiples
+    // (10, 15, 20, 30 times a tap) one, one and a half, two and three taps' worth a second per
+    // finger, and keeps twenty fingers' touches (and their sound) at two a second.
+    static constexpr double kFingerPeriodSeconds = 10.0;
+    // One finger per learned level of the tech; 0 while it is not learned.
+    static int FingerCount();
+    // What one touch earns: the tech's multiple of TapIncome; 0 while it is not learned.
+    std::int64_t FingerTouchCoins() const;
     // The mine has been shown once: "MiningInit" = 1.
     static void MarkInitialized();
     const DateTime& LastCounted() const { return m_lastCounted; }
@@ -145,7 +158,7 @@ private:
     double m_fraction = 0.0;
     std::int64_t m_awayCoins = 0;
     std::optional<OfflineRecord> m_pending;
-    double m_autoTapSeconds = 0.0;
+    double m_fingerClock = 0.0;  // touches due since the last one, in touches
     Core::Events::ScopedConnection m_onUnlockSlot;
     Core::Events::ScopedConnection m_onTechLevelUp;
     Core::Events::ScopedConnection m_onOnlineRefresh;

@@ -1,11 +1,11 @@
 #include "services/AnalyticsUtil.h"
 
-#include <fstream>
 
 #include "engine/crypto/Utf8.h"
 #include "engine/net/Http.h"
 #include "engine/runtime/Application.h"
 #include "engine/runtime/Log.h"
+#include "engine/runtime/RegularFile.h"
 #include "engine/runtime/Settings.h"
 #include "engine/runtime/Time.h"
 
@@ -13,6 +13,7 @@ namespace {
 
 // One warning per run of failures, not one per event.
 bool g_collectorFailing = false;
+bool g_fileRefusing = false;
 
 void SendToCollector(const std::string& line) {
     std::string url = engine::Settings::GetString(engine::Settings::kAnalyticsUrl, "");
@@ -68,9 +69,13 @@ void AnalyticsUtil::Track(std::string_view keyName, const nlohmann::json& proper
         if (const auto path = FilePath(); !path.empty()) {
             std::error_code ignored;
             std::filesystem::create_directories(path.parent_path(), ignored);
-            std::ofstream out(path, std::ios::app | std::ios::binary);
-            out << line << '\n';
-            if (!out) engine::Log::Warning("analytics: cannot append to " + path.string());
+            std::string problem;
+            if (engine::AppendToRegularFile(path, line + '\n', problem, kMaxFileBytes)) {
+                g_fileRefusing = false;
+            } else if (!g_fileRefusing) {
+                g_fileRefusing = true;
+                engine::Log::Warning("analytics: " + path.string() + " " + problem + "; events are not written to it");
+            }
         }
         SendToCollector(line);
     } catch (const std::exception& e) {

@@ -28,6 +28,8 @@ const char* ToString(EventKey key);
 class AnalyticsUtil {
 public:
     static constexpr const char* kFileName = "analytics.jsonl";
+    // Events stop being appended when the file would pass this (the collector still gets them).
+    static constexpr std::size_t kMaxFileBytes = 16u << 20;
 
     // Records the event; never throws and never waits on the network (the collector gets a
     // GET with the line in its "event" query value, answered on a worker thread). Properties

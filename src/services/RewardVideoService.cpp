@@ -39,7 +39,8 @@ RewardVideoMode RewardVideoService::Mode() {
     if (mode == "grant") return RewardVideoMode::AlwaysGrant;
     if (mode == "never") return RewardVideoMode::NeverLoad;
     if (mode == "fail") return RewardVideoMode::Fail;
-    if (mode != "simulate") engine::Log::Warning("RewardVideoService: unknown ad_provider \"" + mode + "\"; simulating");
+    if (mode != "simulate") engine::Log::Warning("RewardVideoService: unknown ad_provider \"" + mode.substr(0, 64) +
+                                                (mode.size() > 64 ? "...\"" : "\"") + "; simulating");
     return RewardVideoMode::Simulate;
 }
 

@@ -11,9 +11,6 @@
 
 namespace {
 
-// The path without its query, for log lines.
-std::string PathOnly(const std::string& path) { return path.substr(0, path.find('?')); }
-
 // The object whose task is sending: its destruction cancels the request.
 engine::Ref<engine::Object> RunningTaskOwner() {
     engine::TaskEntry* entry = engine::TaskScheduler::Current();
@@ -58,14 +55,14 @@ engine::Task ServerConnection::Fetch(std::string path, std::shared_ptr<ServerRes
         }
         if (reply.IsNetworkError()) {
             if (attempt < kMaxTries) continue;
-            engine::Log::Error("server request " + PathOnly(path) + " failed after " + std::to_string(kMaxTries) +
+            engine::Log::Error("server request " + engine::Http::WithoutQuery(path) + " failed after " + std::to_string(kMaxTries) +
                                " tries: " + engine::ToString(reply.error) +
                                (reply.errorMessage.empty() ? std::string() : " (" + reply.errorMessage + ")"));
             out->kind = ServerResponse::Kind::NetworkError;
             co_return;
         }
         if (reply.status != 200) {
-            engine::Log::Error("server request " + PathOnly(path) + " failed: HTTP status " +
+            engine::Log::Error("server request " + engine::Http::WithoutQuery(path) + " failed: HTTP status " +
                                std::to_string(reply.status));
             out->kind = ServerResponse::Kind::HttpError;
             co_return;
@@ -81,5 +78,5 @@ void ServerConnection::LogRefusal(int errCode, const std::string& errMsg) {
 }
 
 void ServerConnection::LogUnreadable(const std::string& path, const char* what) {
-    engine::Log::Error("server request " + PathOnly(path) + ": unreadable reply: " + what);
+    engine::Log::Error("server request " + engine::Http::WithoutQuery(path) + ": unreadable reply: " + what);
 }

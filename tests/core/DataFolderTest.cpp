@@ -7,11 +7,15 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
+#include "data/DataFolderLock.h"
+#include "support/OddFiles.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -24,10 +28,10 @@ struct Start {
     const char* expected;  // the folder that gets the save
 };
 
-// Runs the game with a home of its own, with `extra` after the usual flags and its log in
-// `log` when given; its exit status.
-int RunGame(const std::filesystem::path& root, const Start& start, const std::vector<std::string>& extra = {},
-            const std::filesystem::path& log = {}) {
+// Starts the game with a home of its own, with `extra` after the usual flags and its log in
+// `log` when given; its process.
+pid_t StartGame(const std::filesystem::path& root, const Start& start, const std::vector<std::string>& extra = {},
+                const std::filesystem::path& log = {}) {
     const pid_t child = ::fork();
     if (child == 0) {
         if (!log.empty()) {
@@ -52,10 +56,35 @@ int RunGame(const std::filesystem::path& root, const Start& start, const std::ve
         ::execv(argv[0], argv.data());
         _exit(127);
     }
+    return child;
+}
+
+// The game's exit status; -1 when it did not exit (a game that hangs is ended after two
+// minutes, so that the test reports it instead of hanging too).
+int WaitForGame(pid_t child) {
     int status = 0;
-    ::waitpid(child, &status, 0);
+    for (int waited = 0; ::waitpid(child, &status, WNOHANG) == 0; ++waited) {
+        if (waited == 120000) {
+            ::kill(child, SIGKILL);
+            ::waitpid(child, &status, 0);
+            return -1;
+        }
+        ::usleep(1000);
+    }
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
+
+int RunGame(const std::filesystem::path& root, const Start& start, const std::vector<std::string>& extra = {},
+            const std::filesystem::path& log = {}) {
+    return WaitForGame(StartGame(root, start, extra, log));
+}
+
+std::string ReadText(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+const Start kInFlagFolder{"the flag's folder", false, false, true, "flag"};
 
 TEST(DataFolder, TheFileTheEnvironmentAndTheFlagEachNameIt) {
     const Start starts[] = {
@@ -101,6 +130,58 @@ TEST(DataFolder, EverySettingTheReadmeListsIsTakenAsAFlag) {
     ASSERT_EQ(ignored.size(), 1u) << (ignored.empty() ? std::string("nothing ignored") : ignored.front());
     EXPECT_NE(ignored.front().find("--no-such-setting"), std::string::npos) << ignored.front();
     EXPECT_TRUE(std::filesystem::exists(root / "flagged" / "SaveFile.sav")) << "--data_dir is read";
+}
+
+// The stored settings are opened as the save is: a FIFO, a folder, a file of a gigabyte or a
+// link to an endless device at their name neither holds the start nor fills memory; each is
+// logged, set aside, and the game starts on defaults.
+TEST(DataFolder, StoredSettingsAsAFifoAFolderAHugeFileOrADeviceDoNotHoldTheStart) {
+    for (const OddFile& kind : kOddFiles) {
+        SCOPED_TRACE(kind.name);
+        TempDir home{"zorbits-files"};
+        const std::filesystem::path root = home.path(), data = root / "flag";
+        std::filesystem::create_directories(data);
+        kind.make(data / "prefs.json");
+        const std::filesystem::path log = root / "run.log";
+        ASSERT_EQ(RunGame(root, kInFlagFolder, {}, log), 0);
+        const std::string logged = ReadText(log);
+        EXPECT_NE(logged.find("prefs.json " + std::string(kind.logged)), std::string::npos) << logged;
+        EXPECT_NE(logged.find("; starting with no stored settings (kept as "), std::string::npos) << logged;
+        EXPECT_TRUE(std::filesystem::exists(data / "SaveFile.sav")) << "the game went on to its first save";
+    }
+}
+
+// A second game on a folder another game is playing on says so and exits, writing nothing;
+// the first plays on. A temporary file that an earlier second writer left is cleaned.
+TEST(DataFolder, ASecondGameOnAFolderInUseExitsAndLosesNothing) {
+    TempDir home{"zorbits-two"};
+    const std::filesystem::path root = home.path(), data = root / "flag";
+    ASSERT_EQ(RunGame(root, kInFlagFolder), 0);
+    const std::filesystem::path stale = data / "SaveFile.sav.tmp-0123abcd";
+    std::ofstream(stale) << "left by a second writer";
+
+    const pid_t first = StartGame(root, kInFlagFolder, {"--frames", "100000000"}, root / "first.log");
+    // Until the first game is under way (it takes the folder before it says it is starting).
+    for (int tries = 0; tries < 120000 && ReadText(root / "first.log").find("zorbits: starting") == std::string::npos; ++tries)
+        ::usleep(1000);
+    std::string problem;
+    EXPECT_FALSE(DataFolderLock::Take(data, problem));
+    ASSERT_NE(problem.find("is in use by another game"), std::string::npos) << problem;
+    const std::filesystem::path log = root / "second.log";
+    const std::string before = ReadText(data / "SaveFile.sav");
+    EXPECT_EQ(RunGame(root, kInFlagFolder, {}, log), 3);
+    EXPECT_NE(ReadText(log).find("zorbits: the data folder " + data.string() + " is in use by another game; exiting"),
+              std::string::npos)
+        << ReadText(log);
+    EXPECT_EQ(ReadText(log).find("starting"), std::string::npos) << "it never started";
+
+    ::kill(first, SIGTERM);
+    EXPECT_EQ(WaitForGame(first), 0);
+    EXPECT_FALSE(std::filesystem::exists(stale)) << "cleaned by the first game's start";
+    EXPECT_FALSE(before.empty());
+    EXPECT_TRUE(std::filesystem::exists(data / "SaveFile.sav"));
+    for (const auto& entry : std::filesystem::directory_iterator(data))
+        EXPECT_EQ(entry.path().filename().string().find(".tmp"), std::string::npos) << entry.path();
 }
 
 }  // namespace

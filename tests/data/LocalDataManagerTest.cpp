@@ -6,6 +6,7 @@
 
 #include "ProgressFixture.h"
 #include "data/LocalData.h"
+#include "support/OddFiles.h"
 
 namespace {
 
@@ -71,6 +72,26 @@ TEST_F(LocalDataManagerTest, ADamagedFileIsKeptAsideAndANewOneWrittenAtShutdown)
     }
     EXPECT_EQ(ReadFile(Dir() / "LocalData.cfg.damaged-1"), "{\"count\": 5,");
     EXPECT_EQ(ReadFile(Dir() / "LocalData.cfg.damaged-2"), "[1, 2");
+}
+
+// Opened as the save is: a FIFO, a folder, a gigabyte or an endless device at the name is
+// logged and set aside at once, and the map starts empty.
+TEST_F(LocalDataManagerTest, AFifoAFolderAHugeFileOrADeviceIsKeptAsideUnread) {
+    for (const OddFile& kind : kOddFiles) {
+        SCOPED_TRACE(kind.name);
+        std::filesystem::remove_all(Dir() / "LocalData.cfg");
+        for (int n = 1; n <= 2; ++n) std::filesystem::remove_all(Dir() / ("LocalData.cfg.damaged-" + std::to_string(n)));
+        kind.make(Dir() / "LocalData.cfg");
+        logs.Clear();
+        LocalDataManager& manager = Start();
+        ASSERT_TRUE(manager.Map());
+        EXPECT_TRUE(manager.Map()->empty());
+        EXPECT_TRUE(logs.Contains("LocalData.cfg cannot be read, starting with an empty map: it " + std::string(kind.logged)))
+            << logs.Dump();
+        EXPECT_TRUE(std::filesystem::exists(std::filesystem::symlink_status(Dir() / "LocalData.cfg.damaged-1")));
+        manager.BeforeAllManagerDestroy();
+        EXPECT_EQ(ReadFile(Dir() / "LocalData.cfg"), "{}");
+    }
 }
 
 TEST_F(LocalDataManagerTest, AFileThatCannotBeWrittenIsLoggedAndIgnored) {

@@ -23,6 +23,7 @@
 #include "engine/crypto/Pbkdf2.h"
 #include "engine/crypto/SecureRandom.h"
 #include "engine/prefs/Prefs.h"
+#include "ui/dialogs/SaveProblemNotice.h"
 
 namespace {
 
@@ -244,6 +245,22 @@ TEST_F(DamagedSave, TheRestoredOlderCopyIsOneNoticeNamingTheKeptFile) {
     EXPECT_EQ(SaveDataManager::PendingNotice(), nullptr);
     Restart();
     EXPECT_EQ(SaveDataManager::PendingNotice(), nullptr) << "told once: the next start is clean";
+}
+
+// The main file damaged beside the complete copy of a write cut off before its rename: that
+// copy is the newest progress, and the player is told so, not that an older one came back.
+TEST_F(DamagedSave, TheNewestCopyUnderTheTemporaryNameIsToldAsTheLatestProgress) {
+    SaveFile writer(Dir() / "elsewhere.sav", SaveDataManager::kDefaultPassPhrase);
+    ASSERT_TRUE(writer.Write({{"coin", 9}}));
+    std::filesystem::rename(Dir() / "elsewhere.sav", File().string() + ".tmp");
+    WriteBytes(File(), "garbage");
+    Restart();
+    EXPECT_EQ(SaveDataManager::LoadInt("coin", 0), 9);
+    const SaveDataManager::Notice* notice = SaveDataManager::PendingNotice();
+    ASSERT_NE(notice, nullptr);
+    EXPECT_EQ(notice->kind, SaveDataManager::NoticeKind::RestoredFromNewestCopy);
+    EXPECT_EQ(SaveProblemNotice::MessageFor(*notice),
+              "存档文件无法读取。\n已恢复为最近一次保存的进度。\n损坏的文件已另存为：SaveFile.sav.damaged-1");
 }
 
 // Only the backup is left (the main file deleted, or lost with its folder entry): the older

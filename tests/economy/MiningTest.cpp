@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "data/TechniqueData.h"
 #include "data/TechniqueType.h"
 #include "economy/EconomyFixture.h"
 #include "economy/RuntimeFactoryData.h"
@@ -332,11 +333,48 @@ TEST_F(MiningTest, TheMineAnswersAndTellsTheScreens) {
     Bus().Dispatch(EventType::UI_kejiTimeUpOver, TechniqueType::Atk);
     EXPECT_EQ(factoryRefreshes, 1);
 
-    for (int i = 0; i < 5; ++i) {
+    for (int i = 0; i < 40; ++i) {
         now = now.AddSeconds(0.5);
         mining->Update();
     }
-    EXPECT_EQ(autoTaps, 2) << "once per counted second";
+    EXPECT_EQ(autoTaps, 0) << "no finger touches the mine while the tech is not learned";
+}
+
+// Each learned level of "点击收益" is a finger that touches the mine once in ten seconds, the
+// fingers taking turns; a touch earns the level's multiple of a tap (one second of the
+// factories' output: 4 coins). The coins join those waiting, in play and away alike.
+TEST_F(MiningTest, EachLearnedFingerTouchesTheMineAndEarnsItsMultipleInPlayAndAway) {
+    struct Case {
+        int level;
+        int touchesIn20s;
+        std::int64_t touch;
+    };
+    for (const Case c : {Case{1, 2, 40}, Case{5, 10, 40}, Case{6, 12, 60}, Case{20, 40, 120}}) {
+        SCOPED_TRACE(c.level);
+        Restart();
+        for (const char* key : {"FactoryData", "WorkingZorbit", "LastReceiveTime", "MiningProduced", "MiningAwayCoins",
+                                "MiningOfflineRecord"})
+            if (SaveDataManager::HasKey(key)) SaveDataManager::DeleteKey(key);
+        SaveDataManager::SaveString("techType2Level", "{\"kj_th\":" + std::to_string(c.level) + "}");
+        TechniqueData::ResetInstanceForTests();
+        auto mining = Create();
+        ASSERT_EQ(Mining::FingerCount(), c.level);
+        ASSERT_EQ(mining->FingerTouchCoins(), c.touch);
+        int touches = 0;
+        Core::Events::ScopedConnection counted =
+            Bus().AddListener(Core::Events::EventType::AutoTap, [&] { ++touches; });
+        for (int i = 0; i < 40; ++i) {
+            now = now.AddSeconds(0.5);
+            mining->Update();
+        }
+        EXPECT_EQ(touches, c.touchesIn20s);
+        EXPECT_EQ(mining->Produced(), 4 * 20 + c.touchesIn20s * c.touch);
+
+        now = now.AddSeconds(3600);
+        mining->CheckOffline();
+        ASSERT_TRUE(mining->PendingOffline());
+        EXPECT_EQ(mining->PendingOffline()->amount, 4 * 3600 + 360 * c.level * c.touch);
+    }
 }
 
 TEST_F(MiningTest, MarkInitializedStoresTheFlag) {

@@ -66,6 +66,26 @@ TEST_F(IconSetTest, AnIconIsDrawnAtTheSizeAskedForKeepingItsProportions) {
     EXPECT_FALSE(IconSet::Has("no-such-icon"));
 }
 
+// "backhand-index-pointing-right" is the set's left hand flipped: it is drawn mirrored, not
+// as the left one.
+TEST_F(IconSetTest, AMirroredAliasIsDrawnMirrored) {
+    OpenTheSet();
+    auto left = IconSet::Draw("backhand-index-pointing-left", 64, 64);
+    auto right = IconSet::Draw("backhand-index-pointing-right", 64, 64);
+    ASSERT_TRUE(left && right);
+    int mirrored = 0, same = 0, opaque = 0;
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 64; ++x) {
+            const bool a = Alpha(*left, x, y) > 127;
+            opaque += a ? 1 : 0;
+            mirrored += a == (Alpha(*right, 63 - x, y) > 127) ? 1 : 0;
+            same += a == (Alpha(*right, x, y) > 127) ? 1 : 0;
+        }
+    ASSERT_GT(opaque, 400);
+    EXPECT_GT(mirrored, 64 * 64 * 98 / 100);
+    EXPECT_LT(same, mirrored - 100) << "the right hand is not the left one";
+}
+
 TEST_F(IconSetTest, APictureOfTheSetDiffersFromItsStandIn) {
     OpenTheSet();
     auto icon = Sprite::Load("image/金币高清");

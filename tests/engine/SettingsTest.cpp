@@ -195,6 +195,21 @@ TEST_F(SettingsTest, NumbersOutOfRangeAreClampedOrRefusedWithOneWarning) {
     }
 }
 
+// A number is parsed once per value: a value of megabytes read every frame (the safe area
+// reads the notch height) is neither parsed nor copied again, and is told of once; a new
+// value is read afresh.
+TEST_F(SettingsTest, ANumberIsParsedOncePerValue) {
+    Settings::Set(Settings::kNotchHeight, std::string(50u << 20, '9') + "x");
+    logs.clear();
+    for (int frame = 0; frame < 120; ++frame) EXPECT_EQ(Settings::GetInt(Settings::kNotchHeight, 0), 0);
+    EXPECT_EQ(logs.size(), 1u);
+    Settings::Set(Settings::kNotchHeight, "88");
+    EXPECT_EQ(Settings::GetInt(Settings::kNotchHeight, 0), 88);
+    Settings::Set(Settings::kNotchHeight, "x");
+    EXPECT_EQ(Settings::GetInt(Settings::kNotchHeight, 5), 5);
+    EXPECT_EQ(logs.size(), 2u) << "the new bad value is told of too";
+}
+
 // The HTTP library parses the host with a recursive pattern on the worker thread: a host of
 // ~14,500 characters overflowed its stack.
 TEST_F(SettingsTest, AHostLongerThanAnyRealOneIsAnInvalidAddress) {

@@ -18,6 +18,9 @@
 #include "data/TowerEndlessData.h"
 #include "data/TowerRankEndlessData.h"
 #include "engine/assets/Sprite.h"
+#include "engine/object/RectTransform.h"
+#include "engine/ui/RectLayout.h"
+#include "engine/ui/UiSystem.h"
 #include "engine/runtime/Settings.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -369,4 +372,67 @@ TEST(RankEndlessReport, TheReportIsUrlSafeBase64OfTheCompactJsonWithoutPadding) 
     }
     if (expected.empty()) GTEST_SKIP() << "openssl command line not installed";
     EXPECT_EQ(RankEndlessGameOverPanel::EncodeReport({"0123456789abcdef0123456789abcdef", 3000}), expected);
+}
+
+namespace {
+float RowX(engine::GameObject* button) { return button->rectTransform()->anchoredPosition().x; }
+}  // namespace
+
+TEST_F(DialogsTest, ARunThatPaidNothingOffersNoAdvertAndItsLeaveButtonStandsInTheMiddle) {
+    const struct {
+        BigInteger coins, techCoins;
+        bool advert;
+    } cases[] = {{BigInteger(0), BigInteger(0), false}, {BigInteger(500), BigInteger(0), true}, {BigInteger(0), BigInteger(3), true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.coins.ToString() + " / " + c.techCoins.ToString());
+        Open("GameOverPanel", {false, 1, c.coins, c.techCoins, 0});
+        EXPECT_EQ(Active(std::string(kDialogs) + "GameOverPanel/bg/ADBtn"), c.advert);
+        const float x = RowX(At(std::string(kDialogs) + "GameOverPanel/bg/breakBtn"));
+        if (c.advert) EXPECT_LT(x, -50.0f) << "beside the advert";
+        else EXPECT_EQ(x, 0.0f) << "alone, in the middle";
+        UIManager::Instance().CloseUI("GameOverPanel", true);
+        StepFrame();
+    }
+}
+
+TEST_F(DialogsTest, TheEndlessResultCallsOnlyAClearedLevelARecordAndCentresALoneBackButton) {
+    const struct {
+        int level;
+        bool better;
+        const char* headline;
+        bool offersSave;
+    } cases[] = {{7, true, "新记录", true}, {1, true, "结  束", true}, {4, false, "结  束", false}};
+    const std::string root = std::string(kNormal) + "endlessOverPanel/anime/";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.level);
+        StoreEndlessBoard(BoardGrid{});
+        Open("endlessOverPanel", {c.level, c.better});
+        EXPECT_EQ(TextAt(root + "jiluText"), c.headline);
+        EXPECT_EQ(Active(root + "Panel/saveBtn"), c.offersSave);
+        const float x = RowX(At(root + "Panel/backBtn"));
+        if (c.offersSave) EXPECT_LT(x, -50.0f) << "beside the save button";
+        else EXPECT_EQ(x, 0.0f) << "alone, in the middle";
+        UIManager::Instance().CloseUI("endlessOverPanel", true);
+        StepFrame();
+    }
+}
+
+TEST_F(DialogsTest, TheEndlessSaveQuestionsPanelIsNoTallerThanItsWordsAndButtons) {
+    StoreEndlessBoard(BoardGrid{});
+    Open("endlessOverPanel", {7, true});
+    const std::string root = std::string(kNormal) + "endlessOverPanel/anime";
+    const float resultHeight = At(root)->rectTransform()->rect().height;
+    Tap(root + "/Panel/saveBtn");
+    ASSERT_TRUE(Active(root + "/savePanel"));
+    engine::UiSystem::UpdateNow();
+    const engine::Rect frame = engine::RectLayout::ScreenRect(*At(root)->rectTransform(), nullptr);
+    EXPECT_LT(frame.height, resultHeight * 0.6f);
+    for (const char* part : {"/saveText", "/savePanel/trueSaveBtn", "/savePanel/overBtn", "/savePanel/breakSaveBtn"}) {
+        const engine::Rect r = engine::RectLayout::ScreenRect(*At(root + part)->rectTransform(), nullptr);
+        EXPECT_TRUE(r.x >= frame.x && r.y >= frame.y && r.x + r.width <= frame.x + frame.width && r.y + r.height <= frame.y + frame.height)
+            << part << " lies outside the panel";
+    }
+    // Back to the result: the panel holds the line-up again.
+    Tap(root + "/savePanel/breakSaveBtn");
+    EXPECT_EQ(At(root)->rectTransform()->rect().height, resultHeight);
 }

@@ -17,6 +17,7 @@
 #include "data/PlayerData.h"
 #include "data/SaveDataManager.h"
 #include "data/TowerData.h"
+#include "engine/crypto/Utf8.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/RectTransform.h"
 #include "engine/render/Texture.h"
@@ -200,6 +201,10 @@ TEST_F(LatePagesTest, TheLineUpsSpeechBubbleStaysInsideItsDialogAboveEveryCell) 
         EXPECT_LE(bubble.x + bubble.width, frame.x + frame.width + 1.0f);
         EXPECT_GE(bubble.y, frame.y - 1.0f);
         EXPECT_LE(bubble.y + bubble.height, frame.y + frame.height + 1.0f);
+        // The words break only where the bubble grew a row for them: no last character alone.
+        engine::Text* words = synthesis->pop_text.Get()->text.Get();
+        const int length = static_cast<int>(engine::Utf8::Utf16Length(words->text()));
+        EXPECT_LE(words->lineCount(), 1 + length / 9) << words->text();
         if (!shot) shot = SaveShot("synthesis-bubble");
     }
 }

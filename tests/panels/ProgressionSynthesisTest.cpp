@@ -20,6 +20,7 @@
 #include "engine/ui/Text.h"
 #include "panels/progression/hechengPanel.h"
 #include "panels/progression/openHechengPanel.h"
+#include "panels/progression/redPotMono.h"
 #include "quests/AchievementData.h"
 #include "tables/ConstUnitLevel.h"
 #include "ui/UIManager.h"
@@ -400,3 +401,22 @@ TEST_F(SynthesisTest, ItemsOpenTheDialogOrTellWhatIsMissing) {
 }
 
 }  // namespace
+
+TEST_F(SynthesisTest, AnItemsRedDotShowsOnlyOnceItsSynthesisIsOpen) {
+    // Each level just gained a Zorbit (each raises its item's dot); only level 2 has enough for
+    // its synthesis.
+    Own(2, 181);
+    Own(3, 20);
+    PlayerData::Instance().AddPopulation(1, 2, true);
+    PlayerData::Instance().AddPopulation(1, 3, true);
+    MakePage("hechengPanel");
+    hechengPanel* page = Page();
+    ASSERT_TRUE(page);
+    auto dotShown = [&](int level) {
+        redPotMono* dot = page->FindItem(level)->redPot.Get();
+        engine::GameObject* pot = dot ? dot->gameObject()->Find("pot") : nullptr;
+        return pot && pot->activeInHierarchy();
+    };
+    EXPECT_TRUE(dotShown(2));
+    EXPECT_FALSE(dotShown(3)) << "a locked synthesis calls for nothing";
+}

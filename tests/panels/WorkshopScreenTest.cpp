@@ -12,6 +12,7 @@
 #include "data/DataManager.h"
 #include "data/PlayerData.h"
 #include "data/SaveDataManager.h"
+#include "data/TechniqueData.h"
 #include "data/TimeDataCom.h"
 #include "economy/Mining.h"
 #include "engine/object/GameObject.h"
@@ -20,6 +21,8 @@
 #include "panels/workshop/WorkshopUi.h"
 #include "tables/Table_factory.h"
 #include "panels/quests/QuestPanel.h"
+#include "panels/workshop/MiningPanel.h"
+#include "panels/workshop/WorkshopUi.h"
 #include "quests/AchievementData.h"
 #include "ui/UIManager.h"
 
@@ -55,6 +58,68 @@ TEST_F(Workshop, MineTapsPayTheFactoriesOutputAndCountForTheTutorialAndTheAchiev
     EXPECT_EQ(TextOf(std::string(kPage) + "/Mining/tapGainText"), "+" + std::to_string(perTap));
     const std::vector<std::string> played = SoundNames();
     EXPECT_EQ(std::count(played.begin(), played.end(), "获取奖励&金币点击"), 3);
+}
+
+// The mine answers a tap: pressed in and let back at once, and its gain label stays while
+// the taps go on and goes a second after the last one.
+TEST_F(Workshop, TheMineAnswersATapWithAPressAndItsGainLabelGoesOnceTheTapsStop) {
+    OpenWorkshop();
+    engine::GameObject* mine = Find(std::string(kPage) + "/Mining/Mine");
+    ASSERT_TRUE(mine);
+    const std::string label = std::string(kPage) + "/Mining/tapGainText";
+    const std::string gain = "+" + std::to_string(Mine()->TapIncome());
+    Press(kMine);
+    StepFrame(2);
+    EXPECT_LT(mine->transform().localScale().x, 0.99f) << "pressed";
+    StepFrame(20);
+    EXPECT_FLOAT_EQ(mine->transform().localScale().x, 1.0f) << "and let back";
+    EXPECT_EQ(TextOf(label), gain);
+    Press(kMine);  // a third of a second later: the label stays
+    StepFrame(45);
+    EXPECT_EQ(TextOf(label), gain) << "0.75 s after the last tap";
+    StepFrame(20);
+    EXPECT_EQ(TextOf(label), "") << "1.1 s after the last tap";
+}
+
+// Six learned levels of "点击收益": six fingers beside the mine, one touching it every 10/6 s,
+// each touch earning 15 taps (a tap is the factory's 4 coins a second), with the tap sound;
+// the coins join those waiting, and the time away pays them too.
+class WorkshopWithFingers : public Workshop {
+protected:
+    void BeforeStart() override {
+        Workshop::BeforeStart();
+        SaveDataManager::SaveString("techType2Level", R"({"kj_th":6})");
+        TechniqueData::ResetInstanceForTests();
+    }
+};
+
+TEST_F(WorkshopWithFingers, EachLearnedLevelIsAFingerThatTapsTheMineAndEarnsItsMultipleInPlayAndAway) {
+    OpenWorkshop();
+    auto* page = Find(kPage)->GetComponent<MiningPanel>();
+    ASSERT_TRUE(page);
+    EXPECT_EQ(page->FingerCount(), 6u);
+    engine::GameObject* fingers = Find(std::string(kPage) + "/Mining/fingers");
+    std::size_t shown = 0;
+    for (std::size_t i = 0; i < fingers->childCount(); ++i) shown += fingers->GetChild(i)->activeSelf() ? 1 : 0;
+    EXPECT_EQ(shown, 6u);
+    ASSERT_EQ(Mine()->FingerTouchCoins(), 60);
+
+    Press(std::string(kPage) + "/head/collectBtn");  // nothing waits yet
+    sounds.clear();
+    for (int i = 0; i < 20; ++i) {
+        now = now.AddSeconds(0.5);
+        StepFrame();
+    }
+    const std::vector<std::string> played = SoundNames();
+    EXPECT_EQ(std::count(played.begin(), played.end(), "获取奖励&金币点击"), 6) << "one touch each";
+    EXPECT_EQ(Mine()->Produced(), 4 * 10 + 6 * 60);
+    EXPECT_EQ(TextOf(std::string(kPage) + "/Mining/tapGainText"), "+60");
+
+    now = now.AddSeconds(3600);
+    EventManager::Instance().Dispatch(EventType::OnlineRefreshTime);
+    StepFrame();
+    // An hour away: the factory's 14400 and 6 fingers x 360 touches x 60 coins.
+    EXPECT_EQ(TextOf(Dialog("OfflineIncomeDialog") + "/bg/coinsText"), "+" + WorkshopUi::Coins(14400 + 6 * 360 * 60));
 }
 
 // The dispatch quests are reached from the workshop page: locked, the button says where they
@@ -302,6 +367,23 @@ TEST_F(OfflineIncome, ASecondReturnReplacesTheOpenDialogWithTheWholeSum) {
 // ------------------------------------------------------------------ screenshots
 
 class WorkshopScreens : public WorkshopShots {};
+
+class WorkshopScreensWithFingers : public WorkshopShots {
+protected:
+    void BeforeStart() override {
+        WorkshopShots::BeforeStart();
+        SaveDataManager::SaveString("techType2Level", R"({"kj_th":20})");
+        TechniqueData::ResetInstanceForTests();
+    }
+};
+
+TEST_F(WorkshopScreensWithFingers, TwentyFingersStandBesideTheMineClearOfItsButtonsAndTexts) {
+    OpenWorkshop();
+    ExpectDrawn("workshop-twenty-fingers", kPage);
+    Press(kMine);
+    StepFrame();
+    ExpectDrawn("workshop-fingers-tapped", kPage);
+}
 
 TEST_F(WorkshopScreens, EveryNewScreenIsDrawn) {
     PlayerData::Instance().SetPopulation(2, 3);

@@ -17,6 +17,7 @@
 #include "server/ServerProtocol.h"
 #include "services/AesSecret.h"
 #include "services/AnalyticsUtil.h"
+#include "support/OddFiles.h"
 #include "startup/Wiring.h"
 
 TEST(AesSecretTest, TheServerReadsWhatTheGameEncrypts) {
@@ -71,6 +72,25 @@ TEST_F(AnalyticsTest, EventsAreAppendedAsJsonLines) {
     auto second = nlohmann::json::parse(lines[1]);
     EXPECT_EQ(second["event"], "#startEndless");
     EXPECT_TRUE(second["properties"].empty());
+}
+
+// The events file is appended to as the save is written: never waiting on a FIFO, never past
+// its cap, only into a plain file; what stands in the way is told once, and events go on.
+TEST_F(AnalyticsTest, AFifoAFolderAHugeFileOrADeviceAtTheEventsFileIsToldOnceAndLeftAlone) {
+    const std::filesystem::path file = AnalyticsUtil::FilePath();
+    for (const OddFile& kind : kOddFiles) {
+        SCOPED_TRACE(kind.name);
+        std::filesystem::remove_all(file);
+        kind.make(file);
+        logs().Clear();
+        for (int i = 0; i < 3; ++i) AnalyticsUtil::Track(EventKey::startEndless);
+        EXPECT_EQ(logs().CountContaining("analytics.jsonl " + std::string(kind.logged)), 1u) << logs().Dump();
+        EXPECT_EQ(logs().CountContaining("; events are not written to it"), 1u) << logs().Dump();
+        if (std::string(kind.name) == "a gigabyte") EXPECT_EQ(std::filesystem::file_size(file), std::uintmax_t{1} << 30);
+        std::filesystem::remove_all(file);
+        AnalyticsUtil::Track(EventKey::startEndless);
+        EXPECT_EQ(AnalyticsLines().size(), 1u) << "a plain file again takes the events";
+    }
 }
 
 TEST_F(AnalyticsTest, PlayerDataEventsRaisedOnTheBusReachTheSenderThroughTheLayersConnections) {

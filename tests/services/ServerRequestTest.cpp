@@ -105,6 +105,21 @@ TEST_F(ServerRequestTest, RefusalPassesItsDataOnAndLogsTheCode) {
     EXPECT_TRUE(logs().Contains("err_code:1002,err_msg:version 10203 is below 20000")) << logs().Dump();
 }
 
+// What a server says reaches the log escaped as the server escapes its own: a message holding
+// a line break and escape codes stays on its line and cannot forge another.
+TEST_F(ServerRequestTest, AForgedServerMessageStaysOneLogLine) {
+    UseScriptedTransport([](const std::string&) {
+        return ScriptedTransport::Reply(ScriptedTransport::Body(1003, "x\\n[error] FORGED LINE\\u001b[31m\\r", "null"));
+    });
+    logs().Clear();
+    auto login = Send<HttpNullData>("/api/char/login?char_id=0123456789abcdef0123456789abcdef");
+    EXPECT_FALSE(login->success);
+    EXPECT_TRUE(logs().Contains("err_code:1003,err_msg:x\\x0A[error] FORGED LINE\\x1B[31m\\x0D")) << logs().Dump();
+    for (const engine::LogRecord& record : logs().records())
+        for (char ch : record.message)
+            EXPECT_FALSE(static_cast<unsigned char>(ch) < 0x20 || ch == 0x7F) << "a raw control byte in " << record.message;
+}
+
 TEST_F(ServerRequestTest, RefusalWithoutDataGivesNone) {
     LocalServer server;
     SetServerUrl(server.BaseUrl());

@@ -1278,12 +1278,6 @@ void SdlPainter::DoBlit(const Out& out, const Blit& b, const QuadBlit* quads, co
     }
 }
 
-static inline void CpuRelax() {
-#if defined(__SSE2__)
-    _mm_pause();
-#endif
-}
-
 void SdlPainter::FollowBlits(int job) {
     const int count = m_stripeCount;
     const int own = job * count / m_jobs;  // where this job starts looking
@@ -1309,20 +1303,18 @@ void SdlPainter::FollowBlits(int job) {
         }
         // Every stripe is done, or held by a job that goes on with it.
         if (stream & kFound) return;
-        // More blits come within microseconds while a frame is being found: sleeping and being
-        // woken for each few costs the drawing thread a call into the system every time.
-        constexpr auto kSpin = std::chrono::microseconds(50);
-        const auto until = std::chrono::steady_clock::now() + kSpin;
-        bool moved = false;
-        while (!moved) {
-            for (int i = 0; i < 32 && !moved; ++i) {
-                CpuRelax();
-                moved = m_stream.load(std::memory_order_relaxed) != stream;
-            }
-            if (moved || std::chrono::steady_clock::now() >= until) break;
-        }
-        if (!moved) m_stream.wait(stream, std::memory_order_acquire);
+        // Asleep until more are found: a job that polled for them kept a core busy through
+        // the whole of the finding. Counted first, so that the drawing thread, which wakes
+        // only sleepers, sees it or it sees the drawing thread's count.
+        m_sleepers.fetch_add(1, std::memory_order_seq_cst);
+        if (m_stream.load(std::memory_order_seq_cst) == stream) m_stream.wait(stream, std::memory_order_acquire);
+        m_sleepers.fetch_sub(1, std::memory_order_relaxed);
     }
+}
+
+void SdlPainter::Tell(std::uint32_t stream) {
+    m_stream.store(stream, std::memory_order_seq_cst);
+    if (m_sleepers.load(std::memory_order_seq_cst) > 0) m_stream.notify_all();
 }
 
 void SdlPainter::Added() {
@@ -1344,13 +1336,12 @@ void SdlPainter::Added() {
         m_following = true;
         BandPool::Shared().Start(m_jobs, m_follow, m_jobs);
     }
-    // Told in batches: every change of the count sends its line to every polling job.
+    // Told in batches, each of which may wake the jobs asleep.
     const auto found = static_cast<std::uint32_t>(m_blits.size());
-    constexpr std::uint32_t kTellEvery = 32;
+    constexpr std::uint32_t kTellEvery = 128;
     if (found - m_told >= kTellEvery) {
         m_told = found;
-        m_stream.store(found, std::memory_order_release);
-        m_stream.notify_all();
+        Tell(found);
     }
     if (m_blits.size() == m_blits.capacity() || m_quadBlits.size() == m_quadBlits.capacity() ||
         m_slantedBlits.size() == m_slantedBlits.capacity())
@@ -1441,15 +1432,14 @@ void SdlPainter::DoVisible(const Out& out, std::int32_t i, const Blit& b, int y0
 void SdlPainter::DoBlits() {
     ++m_rounds;
     if (m_following) {
-        m_stream.store(static_cast<std::uint32_t>(m_blits.size()) | kFound, std::memory_order_release);
-        m_stream.notify_all();
+        Tell(static_cast<std::uint32_t>(m_blits.size()) | kFound);
         BandPool::Shared().Wait();
         m_following = false;
     } else if (!m_blits.empty()) {
         FindCovers();
         m_out = {static_cast<std::uint8_t*>(m_target->pixels), m_target->pitch, m_target->w, m_target->h};
         if (m_banded && !m_streamed) {
-            BandPool::Shared().Start((m_bottom - m_top + m_stripeRows - 1) / m_stripeRows, m_stripe);
+            BandPool::Shared().Start((m_bottom - m_top + m_stripeRows - 1) / m_stripeRows, m_stripe, m_stripeThreads);
             BandPool::Shared().Wait();
         } else {
             for (std::size_t i = 0; i < m_blits.size(); ++i) {
@@ -1595,6 +1585,7 @@ void SdlPainter::Draw(const DrawList& list, Vec2i screen, Rect viewport, const s
     // are found here; waking them costs about what blending this many pixels does.
     constexpr long kBandedArea = 128 * 1024;
     m_banded = m_streamed = false;
+    m_stripeThreads = 0;
     if (m_target) {
         long area = 0;
         m_top = m_target->h, m_bottom = 0;
@@ -1610,14 +1601,18 @@ void SdlPainter::Draw(const DrawList& list, Vec2i screen, Rect viewport, const s
             const int bands = std::min(m_threads, rows);
             m_stripeRows = (rows + bands - 1) / bands;
         } else if (m_threads == 0 && threads > 1 && area >= kBandedArea) {
+            // A thread for each such area: one that wakes for less costs more than it saves.
+            m_stripeThreads = static_cast<int>(std::min<long>(threads, area / kBandedArea));
             // Stripes enough that a thread done with its own takes others' busy ones.
             constexpr int kStripesEach = 4, kFewestRows = 16;
             m_banded = true;
-            m_stripeRows = std::max(kFewestRows, (rows + threads * kStripesEach - 1) / (threads * kStripesEach));
+            const int stripes = m_stripeThreads * kStripesEach;
+            m_stripeRows = std::max(kFewestRows, (rows + stripes - 1) / stripes);
         }
-        // A frame followed while it is found keeps its jobs polling: more than a few mostly
-        // wait for the drawing thread.
-        constexpr int kMostFollowing = 8;
+        // A frame followed while it is found: the drawing thread finds its blits one by one,
+        // and a few threads, asleep until they are told of more, keep up with it; more of
+        // them would mostly be woken for nothing.
+        constexpr int kMostFollowing = 3;
         m_jobs = m_threads > 1 ? std::min(m_threads, rows) : std::min(threads, kMostFollowing);
         // Followed when the last frame drew mostly new drawings (a screen opening).
         m_streamed = m_banded && m_replayed * 2 <= m_drawnCommands;

@@ -164,6 +164,8 @@ private:
     void FollowBlits(int job);
     // After each blit found: in a followed frame, the bands' threads are told of it.
     void Added();
+    // Publishes the count found (with kFound at the end) and wakes the jobs asleep on it.
+    void Tell(std::uint32_t stream);
     static constexpr std::uint32_t kFound = 0x80000000u;
     struct alignas(64) Stripe {  // a cache line each: its threads do not contend for others
         std::atomic<bool> held{false};
@@ -173,15 +175,17 @@ private:
     int m_stripeCount = 0;
     bool m_banded = false, m_streamed = false, m_following = false;
     int m_jobs = 0, m_stripeRows = 1, m_top = 0, m_bottom = 0;
+    int m_stripeThreads = 0;  // the threads a frame found first is drawn on (0: all)
     std::size_t m_drawnCommands = 0, m_replayed = 0;  // of the last frame
     Out m_out{};
     const Blit* m_followed = nullptr;
     const QuadBlit* m_followedQuads = nullptr;
     const SlantedBlit* m_followedSlanted = nullptr;
     std::uint32_t m_told = 0;
-    // On a line of its own: the jobs poll it while the drawing thread writes its neighbours.
+    // On a line of its own: the jobs read it while the drawing thread writes its neighbours.
     alignas(64) std::atomic<std::uint32_t> m_stream{0};
-    char m_streamLine[64 - sizeof(std::atomic<std::uint32_t>)];
+    std::atomic<int> m_sleepers{0};  // jobs asleep on m_stream
+    char m_streamLine[64 - sizeof(std::atomic<std::uint32_t>) - sizeof(std::atomic<int>)];
     std::function<void(int)> m_stripe, m_follow;
     static void BlitQuad(const Out& out, const QuadBlit& b, int x0, int y0, int x1, int y1);
     static void BlitSlanted(const Out& out, const SlantedBlit& b, int x0, int y0, int x1, int y1);

@@ -52,6 +52,13 @@ void RebuildLayout(engine::GameObject* object) {
         engine::LayoutRebuilder::ForceRebuildLayoutImmediate(rect);
 }
 
+void PlaceInRow(engine::GameObject* button, bool alone, float pairedX) {
+    engine::RectTransform* rect = button ? button->rectTransform() : nullptr;
+    if (!rect) return;
+    const engine::Vec2 at = rect->anchoredPosition();
+    rect->SetAnchoredPosition({alone ? 0.0f : pairedX, at.y});
+}
+
 void ShowBoard(engine::GameObject* cells, const BoardGrid& board) {
     if (!cells) return;
     for (int r = 0; r < kBoardSize; ++r)

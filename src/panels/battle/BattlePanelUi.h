@@ -46,6 +46,11 @@ void SetActive(const engine::Ref<T>& component, bool active) {
 void SetSprite(engine::Image* image, std::string_view path);
 inline void SetSprite(const engine::Ref<engine::Image>& image, std::string_view path) { SetSprite(image.Get(), path); }
 
+// A button of a pair of two stands in the middle of its row when its partner is hidden (a
+// lone button at one side reads as if the other were missing). `pairedX` is its place beside
+// the partner.
+void PlaceInRow(engine::GameObject* button, bool alone, float pairedX);
+
 // Lays the object's rect and its children out at once.
 void RebuildLayout(engine::GameObject* object);
 

@@ -6,6 +6,7 @@
 #include "data/PlayerData.h"
 #include "data/SaveDataManager.h"
 #include "engine/object/ComponentDescriptor.h"
+#include "engine/object/RectTransform.h"
 #include "panels/battle/BattlePanelUi.h"
 #include "services/AdManager.h"
 #include "ui/sound/AudioPlayManager.h"
@@ -32,6 +33,7 @@ void GameOverPanel::Describe(engine::ComponentDescriptor& d) {
 void GameOverPanel::OnUICreate() {
     BindClick(ADBtn, this, &GameOverPanel::ad);
     BindClick(breakBtn, this, &GameOverPanel::TouchOverBtn);
+    if (engine::GameObject* b = breakBtn.Get(); b && b->rectTransform()) m_breakX = b->rectTransform()->anchoredPosition().x;
     AdManager::Instance().LoadRewardVideo(AdType::DoubleReward);
 }
 
@@ -58,6 +60,10 @@ void GameOverPanel::OnUIOpen(UICallback, UIArgs args) {
     SetLabel(kj_goldText, BigNumber::Format(techCoins));
     coin = coins;
     kj_coin = techCoins;
+    // Twice nothing is nothing: a run that paid nothing offers no advert to double it.
+    const bool paid = coins > BigInteger(0) || techCoins > BigInteger(0);
+    SetActive(ADBtn, paid);
+    PlaceInRow(breakBtn.Get(), !paid, m_breakX);
 }
 
 void GameOverPanel::EndChapter() {

@@ -49,4 +49,6 @@ protected:
 
 private:
     void EndChapter();
+    // Where the leave button stands beside the advert button.
+    float m_breakX = 0.0f;
 };

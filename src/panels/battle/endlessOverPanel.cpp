@@ -10,6 +10,7 @@
 #include "data/LevelEndlessData.h"
 #include "data/TowerEndlessData.h"
 #include "engine/object/ComponentDescriptor.h"
+#include "engine/object/RectTransform.h"
 #include "panels/battle/BattlePanelUi.h"
 #include "ui/CommonMethodHints.h"
 
@@ -44,6 +45,18 @@ void endlessOverPanel::OnUICreate() {
     BindClick(trueSaveBtn, this, &endlessOverPanel::TouchTrueSaveBtn);
     BindClick(breakSaveBtn, this, &endlessOverPanel::TouchSaveBreakBtn);
     BindClick(openSaveBtn, this, &endlessOverPanel::ShowSavePanel);
+    if (engine::GameObject* b = saveBtn.Get(); b && b->rectTransform()) m_backX = b->rectTransform()->anchoredPosition().x;
+    if (engine::RectTransform* frame = Frame()) {
+        m_resultHeight = frame->sizeDelta().y;
+        m_frameAt = frame->anchoredPosition();
+    }
+    if (engine::GameObject* q = savePanel.Get(); q && q->rectTransform()) m_questionAt = q->rectTransform()->anchoredPosition();
+    if (engine::GameObject* w = saveText.Get(); w && w->rectTransform()) m_wordsAt = w->rectTransform()->anchoredPosition();
+}
+
+engine::RectTransform* endlessOverPanel::Frame() const {
+    engine::GameObject* result = panel.Get();
+    return result && result->parent() ? result->parent()->rectTransform() : nullptr;
 }
 
 void endlessOverPanel::OnUIOpen(UICallback, UIArgs args) {
@@ -51,9 +64,14 @@ void endlessOverPanel::OnUIOpen(UICallback, UIArgs args) {
     const bool better = ArgAt<bool>(args, 1, "endlessOverPanel");
     PlaySound(kButtonSound);
     SetActive(saveBtn, better);
-    if (better) {
+    // A stronger line-up is offered for saving; a record needs a level cleared.
+    if (better && level - 1 > 0) {
         SetLabel(jiluText, "新记录");
         SetLabel(levelMaxText, LevelLine(level - 1));
+        SetActive(newText, true);
+    } else if (better) {
+        SetLabel(jiluText, "结  束");
+        SetLabel(levelMaxText, LevelLine(0));
         SetActive(newText, true);
     } else {
         SetLabel(jiluText, "结  束");
@@ -62,6 +80,7 @@ void endlessOverPanel::OnUIOpen(UICallback, UIArgs args) {
         SetActive(newText, false);
     }
     SetActive(openSaveBtn, better);
+    PlaceInRow(saveBtn.Get(), !better, m_backX);
 
     const auto& board = TowerEndlessData::Instance().GetBoard();
     ShowBoard(towerCom.Get(), board ? *board : BoardGrid{});
@@ -112,6 +131,18 @@ void endlessOverPanel::ShowResult(bool result) {
     SetActive(saveText, !result);
     SetActive(jiluText, result);
     SetActive(levelMaxText, result);
+    // The save question is a few words and three buttons: its panel is no taller than them.
+    // Its buttons stay where the result's were (the tutorial lights the spot the finger
+    // pressed); the panel's top comes down to the words.
+    engine::RectTransform* frame = Frame();
+    engine::RectTransform* question = savePanel.Get() ? savePanel.Get()->rectTransform() : nullptr;
+    engine::RectTransform* words = saveText.Get() ? saveText.Get()->rectTransform() : nullptr;
+    if (!frame || !question || !words || m_resultHeight <= 0.0f) return;
+    const float drop = result ? 0.0f : (m_resultHeight - kSaveQuestionHeight) / 2.0f;
+    frame->SetSizeDelta({frame->sizeDelta().x, result ? m_resultHeight : kSaveQuestionHeight});
+    frame->SetAnchoredPosition({m_frameAt.x, m_frameAt.y - drop});
+    question->SetAnchoredPosition({m_questionAt.x, m_questionAt.y + drop});
+    words->SetAnchoredPosition({m_wordsAt.x, result ? m_wordsAt.y : kSaveWordsY});
 }
 
 void endlessOverPanel::TouchSaveBreakBtn() {

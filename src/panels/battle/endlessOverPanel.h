@@ -4,9 +4,11 @@
 #pragma once
 
 #include "engine/object/Ref.h"
+#include "engine/runtime/Math.h"
 #include "ui/panels/BaseUI.h"
 
 namespace engine {
+class RectTransform;
 class ComponentDescriptor;
 class GameObject;
 class Text;
@@ -54,4 +56,14 @@ protected:
 
 private:
     void ShowResult(bool result);
+    // The panel the result and the save question are drawn on.
+    engine::RectTransform* Frame() const;
+    static constexpr float kSaveQuestionHeight = 560.0f;
+    // Where the question's words stand on its shorter panel (from the panel's middle).
+    static constexpr float kSaveWordsY = 150.0f;
+    // The back button's place beside the save button, and the panel's height for the result
+    // (the save question takes less).
+    float m_backX = 0.0f;
+    float m_resultHeight = 0.0f;
+    engine::Vec2 m_frameAt, m_questionAt, m_wordsAt;
 };

@@ -337,6 +337,9 @@ void hechengPanel::ShowIfOwned(hechenData& item) {
     if (!owned) return;
     item.ShowPicture();
     item.show();
+    // The dot calls the player to a synthesis that can be made: none while it is locked.
+    if (redPotMono* dot = item.redPot.Get())
+        dot->gameObject()->SetActive(SaveDataManager::LoadInt("hechengLock_" + std::to_string(item.zorbitId), 0) != 0);
 }
 
 void hechengPanel::touchTipsBtn() { ShowTipsPanel(); }

@@ -107,7 +107,15 @@ void PopText::setText(const std::string& value) {
     } else if (background) {
         background->SetSizeDelta({175.0f, 90.0f});
     }
-    if (auto* label = text.Get()) label->SetText(value);
+    if (auto* label = text.Get()) {
+        // The words take the bubble's room less its margins: a line that fits the bubble is not
+        // broken for a box of the shortest bubble's width.
+        if (engine::RectTransform* box = label->rectTransform(); box && background) {
+            const engine::Vec2 room = background->sizeDelta();
+            box->SetSizeDelta({std::max(0.0f, room.x - 24.0f), std::max(0.0f, room.y - 10.0f)});
+        }
+        label->SetText(value);
+    }
     if (auto* animator = anime.Get(); animator && animator->HasState("popShow")) animator->Play("popShow");
 }
 

@@ -12,6 +12,8 @@ std::string MessageFor(const SaveDataManager::Notice& notice) {
     switch (notice.kind) {
         case SaveDataManager::NoticeKind::RestoredFromOlderCopy:
             return "存档文件无法读取。\n已恢复为较早保存的进度。" + keptLine;
+        case SaveDataManager::NoticeKind::RestoredFromNewestCopy:
+            return "存档文件无法读取。\n已恢复为最近一次保存的进度。" + keptLine;
         case SaveDataManager::NoticeKind::NewStoreBesideDamaged:
             return "存档文件无法读取，\n且没有可用的备份。\n游戏进度已重新开始。" + keptLine;
         case SaveDataManager::NoticeKind::FlushFailed:
