@@ -1,0 +1,103 @@
+// A control that is still locked looks locked: every control of the start screen and its
+// pages whose tap only says how to unlock it ("…解锁…") shows the padlock before the tap.
+// Each control is pressed as a player would, on a fresh player's screens and on those of a
+// player with the workshop open but dispatch still closed.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "ProgressionFixture.h"
+#include "data/DataManager.h"
+#include "engine/assets/Sprite.h"
+#include "engine/object/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "ui/UIManager.h"
+
+namespace {
+
+const std::string kStart = "Dialog/DialogRoot/NormalUI/StartPanel";
+
+// The padlock drawn on the control, or under it up to the next control.
+bool ShowsPadlock(const engine::GameObject& control) {
+    std::vector<const engine::GameObject*> stack{&control};
+    while (!stack.empty()) {
+        const engine::GameObject* o = stack.back();
+        stack.pop_back();
+        if (!o->activeInHierarchy() || (o != &control && o->GetComponent<engine::Button>())) continue;
+        for (std::size_t i = 0; i < o->childCount(); ++i) stack.push_back(o->GetChild(i));
+        const auto* image = o->GetComponent<engine::Image>();
+        if (image && image->isActiveAndEnabled() && image->sprite() && image->sprite()->name() == "ui/icon/lock") return true;
+    }
+    return false;
+}
+
+class LockedControls : public ProgressionFixture {
+protected:
+    void BeforeStart() override {
+        if (workshopOpen) StoreUnlocked({static_cast<int>(FunctionType::mining)});
+    }
+
+    // Presses every active button of the start screen, one at a time from the page, and
+    // returns those whose tap says "unlock" though they showed no padlock.
+    std::vector<std::string> LockedWithoutPadlock(const std::string& page) {
+        std::vector<std::string> paths;
+        std::vector<const engine::GameObject*> stack{Find(kStart)};
+        while (!stack.empty()) {
+            const engine::GameObject* o = stack.back();
+            stack.pop_back();
+            if (!o || !o->activeInHierarchy()) continue;
+            for (std::size_t i = 0; i < o->childCount(); ++i) stack.push_back(o->GetChild(i));
+            if (const auto* b = o->GetComponent<engine::Button>(); b && b->isActiveAndEnabled()) paths.push_back(o->Path());
+        }
+        std::vector<std::string> faults;
+        for (const std::string& path : paths) {
+            engine::GameObject* control = Find(path);
+            if (!control) continue;
+            const bool padlock = ShowsPadlock(*control);
+            const std::size_t before = Tips().size();
+            Press(path);
+            StepFrame(2);
+            const std::vector<std::string> tips = Tips();
+            for (std::size_t i = before; i < tips.size(); ++i)
+                if (tips[i].find("解锁") != std::string::npos && !padlock) faults.push_back(path + " says \"" + tips[i] + "\"");
+            // Back to the page: whatever the tap opened is closed.
+            for (const char* other : {"dayPanel", "LiChengBeiPanel", "HandBookPanel", "ArchevementPanel", "EndlessRankPanel",
+                                      "playerPanel", "GainPowerPanel", "getGoldPanel", "ExplorePanel", "HintBox", "HintBoxMin"})
+                UIManager::Instance().CloseUI(other, true);
+            StepFrame(2);
+            if (!Find(page)) Press(pageTab);
+            StepFrame(2);
+        }
+        return faults;
+    }
+
+    bool workshopOpen = false;
+    std::string pageTab;
+};
+
+TEST_F(LockedControls, AFreshPlayersLockedControlsShowThePadlock) {
+    ASSERT_TRUE(Open("StartPanel"));
+    pageTab = kStart + "/bottom/toggle (2)";
+    const std::vector<std::string> faults = LockedWithoutPadlock(kStart + "/middle/FightPanel(Clone)");
+    EXPECT_TRUE(faults.empty()) << faults.front();
+}
+
+class LockedWorkshopControls : public LockedControls {
+protected:
+    LockedWorkshopControls() { workshopOpen = true; }
+};
+
+TEST_F(LockedWorkshopControls, TheWorkshopsDispatchShowsThePadlockUntilItOpens) {
+    ASSERT_TRUE(Open("StartPanel"));
+    pageTab = kStart + "/bottom/toggle (3)";
+    Press(pageTab);
+    StepFrame(2);
+    const std::string page = kStart + "/middle/MiningPanel(Clone)";
+    ASSERT_TRUE(Find(page)) << "the workshop page opens";
+    const std::vector<std::string> faults = LockedWithoutPadlock(page);
+    EXPECT_TRUE(faults.empty()) << faults.front();
+}
+
+}  // namespace
