@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "BattleScreenFixture.h"
+#include "LateSave.h"
 #include "core/BigInteger.h"
 #include "core/CommonMethod.h"
 #include "core/EventManager.h"
@@ -34,8 +35,6 @@
 #include "panels/workshop/OfflineIncomeDialog.h"
 #include "server/GameServer.h"
 #include "startup/startAnimePanel.h"
-#include "server/ScoreReport.h"
-#include "server/ServerProtocol.h"
 #include "support/LayoutCheck.h"
 #include "support/LocalServer.h"
 #include "ui/CommonMethodHints.h"
@@ -48,9 +47,7 @@ namespace {
 
 using Shape = ScreenShape;
 
-// Monday 2024-03-04 10:00 in UTC+8: a day into a season of the server's default calendar.
-constexpr std::int64_t kSeasonBegin = 1704038400 + 9 * 7 * 86400;
-constexpr std::int64_t kNowMs = (kSeasonBegin + 10 * 3600) * 1000;
+using LateSave::kNowMs;
 
 class FilledScreens;
 
@@ -90,20 +87,7 @@ public:
         SeedBoard();
         // A player well into the game: five chapters reached, every function open, Zorbits up to 12,
         // coins, tech coins and stones to spend.
-        SaveDataManager::SaveInt("MaxChapter", 5);
-        SaveDataManager::SaveInt("NowMaxLevel", 30);
-        SaveDataManager::SaveInt("UnlockProgress", 0b111111);
-        SaveDataManager::SaveInt("BaseTowerLv", 12);
-        // The first four Zorbits' pictures bought: avatars to pick, Zorbits to send on quests.
-        for (int kind = 1; kind <= 4; ++kind) SaveDataManager::SaveInt("playerPhotoLook_" + std::to_string(kind), 1);
-        // Zorbits of every kind reached, and a full endless line-up of them stored.
-        const int owned[] = {0, 60, 40, 30, 20, 12, 8, 6, 4, 3, 2, 2, 1};
-        for (int kind = 1; kind <= 12; ++kind) SaveDataManager::SaveInt("population_lv" + std::to_string(kind), owned[kind]);
-        SaveDataManager::SaveString("Endless_towerArray_BestSave", "[[12,11,10,9],[8,8,7,6],[5,5,4,3],[3,2,1,1]]");
-        SaveDataManager::SaveString("Endless_BaseTowerCount_BestSave_arr", "[0,2,1,2,1,2,1,1,2,1,1,1,1,0,0,0,0,0,0,0,0]");
-        SaveDataManager::SaveString("coin", "1234567");
-        SaveDataManager::SaveString("PlayerData_kj_coin", "345");
-        SaveDataManager::SaveInt("BreakStone", 86);
+        LateSave::Store(5);
         StartGame();
         StepSeconds(0.5);
     }
@@ -114,29 +98,7 @@ public:
     }
 
     // The own row and seven others, two of them with names as long as a name may be.
-    void SeedBoard() {
-        const char* names[] = {"星辰大海无尽征途的旅人", "WWWWWWWWWWWWWWWW", "甲", "乙乙", "丙丙丙", "丁丁丁丁", "戊"};
-        int score = 900000;
-        for (const char* name : names) {
-            Report(Register(name, 1 + score % 7), score);
-            score -= 100000;
-        }
-        const std::string me = Register("我", 2);
-        SaveDataManager::SaveString("onlyPlayerUUID", me);
-        Report(me, 50000);
-    }
-    std::string Register(const std::string& name, int photo) {
-        static int serial = 0;
-        char id[33];
-        std::snprintf(id, sizeof id, "%032x", ++serial + 0x2000);
-        server->Server()->Handle("/api/char/register", {{"char_id", id}, {"name", name}, {"photo", std::to_string(photo)}});
-        return id;
-    }
-    void Report(const std::string& id, int score) {
-        server->Server()->Handle(
-            "/api/ranking_endless/group/update",
-            {{"code", gameserver::EncodeScoreReport({id, score}, gameserver::kDefaultScoreKey, gameserver::kDefaultScoreIv)}});
-    }
+    void SeedBoard() { LateSave::SeedGroup(*server); }
 
     void Open(const char* name, UIArgs args = {}) { UIManager::Instance().OpenUI(name, nullptr, std::move(args)); }
     // Into a chapter's first level, as the fight page's start does.

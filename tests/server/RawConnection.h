@@ -104,6 +104,18 @@ public:
         return reply;
     }
 
+    // Whole replies read until `count` have come or the server ends the connection; how many
+    // of them had status 200.
+    int ReadReplies(int count) {
+        int answered = 0;
+        while (answered < count) {
+            std::string reply = ReadReply(60000);
+            if (reply.empty()) break;
+            if (Status(reply) == 200) ++answered;
+        }
+        return answered;
+    }
+
     // Whether the server ends the connection (EOF or reset) within `timeoutMs`; what it sends
     // before is kept for ReadReply.
     bool ClosedWithin(int timeoutMs) {

@@ -205,21 +205,6 @@ TEST_F(ServerHostileClients, LoggedRequestsHoldNoControlByte) {
         }
 }
 
-namespace {
-
-// Reads whole replies off `c` until `count` have come or the server ends the connection; the
-// replies with status 200.
-int ReadReplies(RawConnection& c, int count) {
-    int answered = 0;
-    while (answered < count) {
-        std::string reply = c.ReadReply(60000);
-        if (reply.empty()) break;
-        if (RawConnection::Status(reply) == 200) ++answered;
-    }
-    return answered;
-}
-
-}  // namespace
 
 // The hostile clients' fixture with its HTTP limits set by `Tune`.
 template <void (*Tune)(gameserver::HttpLimits&)>
@@ -231,75 +216,6 @@ protected:
         return s;
     }
 };
-
-void TuneFullHouse(gameserver::HttpLimits& h) {
-        h.maxConnections = 16;
-}
-using ServerFullHouse = ServerTuned<TuneFullHouse>;
-
-// Keep-alive clients that always have their next request waiting fill every slot, while idle
-// connections keep coming: the busy clients are never pushed out for the idle newcomers.
-TEST_F(ServerFullHouse, BusyKeptAliveClientsAreNotPushedOutByIdleNewcomers) {
-    const std::string list = FillGlobalList();
-    const std::string request = "GET " + list + " HTTP/1.1\r\nHost: x\r\n\r\n";
-    constexpr int kRequests = 30;
-    std::atomic<bool> done{false};
-    std::thread newcomers([&] {
-        std::vector<std::unique_ptr<RawConnection>> idle;
-        while (!done) {
-            idle.push_back(std::make_unique<RawConnection>(Server().Port(), false));
-            if (idle.size() > 40) idle.erase(idle.begin());
-            std::this_thread::sleep_for(10ms);
-        }
-    });
-    std::atomic<int> answered{0};
-    std::vector<std::thread> busy;
-    for (int i = 0; i < Server().Settings().http.maxConnections; ++i) {
-        busy.emplace_back([&] {
-            RawConnection c(Server().Port());
-            // Two requests out at a time: the next one is always waiting for its turn.
-            c.Send(request + request);
-            for (int sent = 2, got = 0; got < kRequests; ++got) {
-                if (ReadReplies(c, 1) != 1) return;
-                ++answered;
-                if (sent < kRequests) c.Send(request), ++sent;
-            }
-        });
-    }
-    for (auto& t : busy) t.join();
-    done = true;
-    newcomers.join();
-    EXPECT_EQ(answered, Server().Settings().http.maxConnections * kRequests);
-}
-
-void TuneTightWriteLimit(gameserver::HttpLimits& h) {
-        h.writeTimeoutMs = 1000;
-        h.minWriteRate = std::size_t{1} << 30;  // no allowance for bytes taken
-}
-using ServerTightWriteLimit = ServerTuned<TuneTightWriteLimit>;
-
-// A client that sends many requests at once and takes every reply as it comes is never cut
-// off for the time its requests waited their turn behind other clients' pipelines.
-TEST_F(ServerTightWriteLimit, ReaderThatTakesEveryReplyIsNotCutOffWhileWaitingItsTurn) {
-    const std::string list = FillGlobalList();
-    std::vector<std::unique_ptr<RawConnection>> crowd;
-    for (int i = 0; i < 20; ++i) crowd.push_back(std::make_unique<RawConnection>(Server().Port()));
-    std::atomic<bool> stop{false};
-    std::thread reader([&] {
-        while (!stop) {
-            for (auto& c : crowd) c->Drain();
-            std::this_thread::sleep_for(1ms);
-        }
-    });
-    for (auto& c : crowd) c->Send(Pipeline(list, 100));
-    RawConnection honest(Server().Port());
-    constexpr int kRequests = 60;
-    honest.Send(Pipeline(list, kRequests));
-    EXPECT_EQ(ReadReplies(honest, kRequests), kRequests);
-    EXPECT_FALSE(honest.WasReset());
-    stop = true;
-    reader.join();
-}
 
 void TuneQueueWaits(gameserver::HttpLimits& h) {
         h.maxConnections = 16;
@@ -316,7 +232,7 @@ TEST_F(ServerQueueWaits, ClientsBeyondTheCapThatConnectBeforeSendingAreAllAnswer
         clients.push_back(std::make_unique<RawConnection>(Server().Port()));
     for (auto& c : clients) c->Send(kTimeSyncThenClose);
     int answered = 0;
-    for (auto& c : clients) answered += ReadReplies(*c, 1);
+    for (auto& c : clients) answered += c->ReadReplies(1);
     EXPECT_EQ(answered, static_cast<int>(clients.size()));
 }
 
@@ -347,7 +263,7 @@ TEST_F(ServerPushOutAtOnce, PushedOutConnectionHoldingRepliesIsReset) {
     for (int i = 0; i < 50 && !std::all_of(stalled.begin(), stalled.end(), ended); ++i) {
         newcomers.push_back(std::make_unique<RawConnection>(Server().Port()));
         newcomers.back()->Send(kTimeSync);
-        EXPECT_EQ(ReadReplies(*newcomers.back(), 1), 1) << i;
+        EXPECT_EQ(newcomers.back()->ReadReplies(1), 1) << i;
     }
     for (int fd : stalled) {
         ASSERT_TRUE(ended(fd));
@@ -366,7 +282,7 @@ class ServerLogBound : public ServerHostileClients {};
 TEST_F(ServerLogBound, RefusalsAreLoggedAFewASecondThenCounted) {
     RawConnection c(Server().Port());
     c.Send(Pipeline("/api/char/login?char_id=bad", 100));
-    EXPECT_EQ(ReadReplies(c, 100), 100);
+    EXPECT_EQ(c.ReadReplies(100), 100);
     EXPECT_EQ(Server().LogLines().size(), 5u);
     Server().AdvanceMs(1000);
     EXPECT_EQ(Get("/api/char/login?char_id=bad").Err(), Code(ErrCode::BadParameter));

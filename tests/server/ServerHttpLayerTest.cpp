@@ -6,6 +6,7 @@
 #include "server/GameServer.h"
 #include "support/TempDir.h"
 
+#include <atomic>
 #include <fstream>
 #include <thread>
 
@@ -282,6 +283,28 @@ TEST_F(ServerConnectionCap, NewConnectionPushesOutTheLongestWaiting) {
     for (int i = 1; i < 4; ++i) EXPECT_TRUE(held[i]->OpenNow()) << i;
 }
 
+// The HTTP layer alone on a free loopback port, answering with `handler`, until it ends.
+class ServingLayer {
+public:
+    ServingLayer(gameserver::HttpLimits limits, gameserver::HttpServer::Handler handler)
+        : m_server(limits, std::move(handler), [](int status) { return gameserver::HttpReply{status, "{}"}; }) {
+        m_port = m_server.Bind("127.0.0.1", 0);
+        if (m_port > 0) m_thread = std::thread([this] { m_server.Run(); });
+    }
+    ~ServingLayer() {
+        m_server.Stop();
+        if (m_thread.joinable()) m_thread.join();
+    }
+    int Port() const { return m_port; }
+
+private:
+    gameserver::HttpServer m_server;
+    int m_port = -1;
+    std::thread m_thread;
+};
+
+const std::string kQuick = "GET /quick HTTP/1.1\r\nHost: x\r\n\r\n";
+
 // A handler slower than the idle limit: the idle wait starts when the reply is sent, not when
 // its request came, so the kept-alive connection is still there for its next request; another
 // connection is answered meanwhile.
@@ -289,27 +312,81 @@ TEST(ServerSlowHandler, NeverBreaksAKeptAliveConnection) {
     gameserver::HttpLimits limits;
     limits.idleTimeoutMs = 300;
     limits.requestTimeoutMs = 600;
-    gameserver::HttpServer server(
-        limits,
-        [](const gameserver::HttpRequest& request) {
-            if (request.path == "/slow") std::this_thread::sleep_for(700ms);
-            return gameserver::HttpReply{200, "{}"};
-        },
-        [](int status) { return gameserver::HttpReply{status, "{}"}; });
-    const int port = server.Bind("127.0.0.1", 0);
-    ASSERT_GT(port, 0);
-    std::thread serving([&] { server.Run(); });
-
-    RawConnection slow(port);
-    RawConnection quick(port);
+    ServingLayer layer(limits, [](const gameserver::HttpRequest& request) {
+        if (request.path == "/slow") std::this_thread::sleep_for(700ms);
+        return gameserver::HttpReply{200, "{}"};
+    });
+    ASSERT_GT(layer.Port(), 0);
+    RawConnection slow(layer.Port());
+    RawConnection quick(layer.Port());
     slow.Send("GET /slow HTTP/1.1\r\nHost: x\r\n\r\n");
-    quick.Send("GET /quick HTTP/1.1\r\nHost: x\r\n\r\n");
+    quick.Send(kQuick);
     EXPECT_EQ(RawConnection::Status(quick.ReadReply()), 200);
     EXPECT_TRUE(slow.OpenNow());  // its handler still runs
     EXPECT_EQ(RawConnection::Status(slow.ReadReply()), 200);
     EXPECT_TRUE(slow.OpenNow());
-    slow.Send("GET /quick HTTP/1.1\r\nHost: x\r\n\r\n");
+    slow.Send(kQuick);
     EXPECT_EQ(RawConnection::Status(slow.ReadReply()), 200);
-    server.Stop();
-    serving.join();
 }
+
+// Keep-alive clients that always have their next request waiting fill every slot for a second
+// while idle connections keep coming: the busy clients are never pushed out for them.
+TEST(ServerFullHouse, BusyKeptAliveClientsAreNotPushedOutByIdleNewcomers) {
+    gameserver::HttpLimits limits;
+    limits.maxConnections = 8;
+    limits.handlerThreads = 8;
+    ServingLayer layer(limits, [](const gameserver::HttpRequest&) {
+        std::this_thread::sleep_for(10ms);
+        return gameserver::HttpReply{200, "{}"};
+    });
+    ASSERT_GT(layer.Port(), 0);
+    constexpr int kRequests = 99;  // within one connection's 100
+    std::atomic<bool> done{false};
+    std::thread newcomers([&] {
+        std::vector<std::unique_ptr<RawConnection>> idle;
+        while (!done) {
+            idle.push_back(std::make_unique<RawConnection>(layer.Port(), false));
+            if (idle.size() > 40) idle.erase(idle.begin());
+            std::this_thread::sleep_for(5ms);
+        }
+    });
+    std::atomic<int> answered{0};
+    std::vector<std::thread> busy;
+    for (int i = 0; i < limits.maxConnections; ++i) {
+        busy.emplace_back([&] {
+            RawConnection c(layer.Port());
+            c.Send(kQuick + kQuick);  // two out at a time: the next one always waits its turn
+            for (int sent = 2, got = 0; got < kRequests; ++got) {
+                if (c.ReadReplies(1) != 1) return;
+                ++answered;
+                if (sent < kRequests) c.Send(kQuick), ++sent;
+            }
+        });
+    }
+    for (auto& t : busy) t.join();
+    done = true;
+    newcomers.join();
+    EXPECT_EQ(answered, limits.maxConnections * kRequests);
+}
+
+// A client that sends many requests at once and takes every reply as it comes is not cut off
+// for the time its requests waited for their handler: each reply it takes ends a stay.
+TEST(ServerWriteLimit, ReaderThatTakesEveryReplyIsNotCutOffWhileItsRequestsWait) {
+    gameserver::HttpLimits limits;
+    limits.writeTimeoutMs = 1000;
+    limits.minWriteRate = std::size_t{1} << 30;  // no allowance for bytes taken
+    limits.handlerThreads = 1;
+    ServingLayer layer(limits, [](const gameserver::HttpRequest&) {
+        std::this_thread::sleep_for(40ms);
+        return gameserver::HttpReply{200, std::string(200000, 'a')};  // more than a send buffer
+    });
+    ASSERT_GT(layer.Port(), 0);
+    constexpr int kRequests = 40;  // 1.6 s of handlers, more than the limit
+    std::string requests;
+    for (int i = 0; i < kRequests; ++i) requests += kQuick;
+    RawConnection c(layer.Port());
+    c.Send(requests);
+    EXPECT_EQ(c.ReadReplies(kRequests), kRequests);
+    EXPECT_FALSE(c.WasReset());
+}
+
