@@ -22,7 +22,11 @@
 #include "data/TowerData.h"
 #include "data/TowerEndlessData.h"
 #include "engine/runtime/Settings.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectLayout.h"
+#include "engine/ui/UiSystem.h"
+#include "engine/object/RectTransform.h"
 #include "panels/battle/GameOverPanel.h"
 #include "services/RewardVideoService.h"
 
@@ -277,4 +281,43 @@ TEST_F(ChapterScreenTest, AGameKilledOnAWonChaptersResultKeepsTheChapterWon) {
     EXPECT_EQ(PlayerData::Instance().NowMaxLevel, 0);
     EXPECT_EQ(PlayerData::Instance().Coin, coinsBefore + 5500) << "the chapter's coins are paid";
     EXPECT_EQ(LevelData::Instance().chapter, -1);
+}
+
+// A battle resumed at start-up is drawn right from its first frame: its Zorbits each on their
+// own cell and the damage they deal, not a heap of tiles and "0/s" a frame before.
+TEST_F(ChapterScreenTest, AResumedBattlesFirstFrameShowsItsBoardAndItsDamage) {
+    SaveDataManager::SaveInt("chapter", 1);
+    SaveDataManager::SaveInt("level", 3);
+    BoardGrid grid{};
+    grid[3] = {1, 2, 3, 4};
+    grid[2][0] = 5;
+    TowerData::Instance().SetBoard(grid);
+    TowerData::Instance().SetBaseTowerCount(25);
+    LevelData::ResetInstanceForTests();
+    PlayerData::Instance().RecordChapterProgress(1, 2);
+    StartGame(0);
+    int frame = 0;
+    // The first frame the battle screen is drawn in (seen: not faded out).
+    auto seen = [this] {
+        engine::GameObject* screen = Panel("MainPanel");
+        const auto* group = screen ? screen->GetComponent<engine::CanvasGroup>() : nullptr;
+        return screen && (!group || group->alpha() > 0.0f);
+    };
+    for (; frame < 120 && !seen(); ++frame) StepFrame();
+    ASSERT_TRUE(seen()) << "the chapter in progress is resumed";
+    // The frame the battle is first seen in, as the player sees it.
+    engine::UiSystem::UpdateNow();
+    engine::GameObject* towers = At("Dialog/DialogRoot/NormalUI/MainPanel/BattleRoot/gridBg/towerRoot");
+    std::vector<engine::Rect> cells;
+    for (std::size_t i = 0; i < towers->childCount(); ++i)
+        if (engine::GameObject* t = towers->GetChild(i); t->activeInHierarchy() && t->rectTransform())
+            cells.push_back(engine::RectLayout::ScreenRect(*t->rectTransform(), nullptr));
+    EXPECT_EQ(cells.size(), 5u);
+    for (std::size_t a = 0; a < cells.size(); ++a)
+        for (std::size_t b = a + 1; b < cells.size(); ++b) {
+            const float w = std::min(cells[a].x + cells[a].width, cells[b].x + cells[b].width) - std::max(cells[a].x, cells[b].x);
+            const float h = std::min(cells[a].y + cells[a].height, cells[b].y + cells[b].height) - std::max(cells[a].y, cells[b].y);
+            EXPECT_FALSE(w > 4.0f && h > 4.0f) << "Zorbits " << a << " and " << b << " lie over each other on frame " << frame;
+        }
+    EXPECT_NE(Hud("topBar/dps/dpsText"), "0/s") << "on frame " << frame;
 }

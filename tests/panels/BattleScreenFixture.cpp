@@ -83,7 +83,7 @@ void BattleScreenFixture::TearDown() {
     Utils::ResetScreenMatch();
 }
 
-void BattleScreenFixture::StartGame() {
+void BattleScreenFixture::StartGame(int frames) {
     input = &engine::ScriptedInput::Install(app());
     engine::AudioSystem::Get()->SetPlayListener([this](const engine::AudioSource& source, const engine::AudioClip& clip, bool) {
         if (source.bus == engine::AudioBus::Music) return;
@@ -93,7 +93,7 @@ void BattleScreenFixture::StartGame() {
     });
     BattleManager::RegisterScene(app().scenes());
     engine::GameObject::Create("GameRoot")->AddComponent<GameCore>();
-    StepFrame(3);
+    StepFrame(frames);
 }
 
 engine::GameObject* BattleScreenFixture::At(std::string_view path, bool required) {

@@ -27,8 +27,9 @@ protected:
     void TearDown() override;
     void ConfigureApplication(engine::ApplicationConfig& config) override;
 
-    // Starts the registry; store what the run should find before calling it.
-    void StartGame();
+    // Starts the registry; store what the run should find before calling it. `frames`: how
+    // many frames it runs before returning.
+    void StartGame(int frames = 3);
     // Every record, the store and the screens' class-wide state forget the run.
     static void ForgetRun();
 

@@ -20,6 +20,7 @@
 #include "engine/object/GameObject.h"
 #include "engine/object/RectTransform.h"
 #include "engine/runtime/Log.h"
+#include "engine/ui/CanvasGroup.h"
 #include "panels/battle/BattlePanelUi.h"
 #include "services/AdManager.h"
 #include "skills/LevelDividedSkill.h"
@@ -100,6 +101,11 @@ void MainPanel::OnUIOpen(UICallback callback, UIArgs) {
     AddEventListeners();
     openCallback = std::move(callback);
     openCallbackDone = false;
+    // Drawn from the frame its board and Zorbits are in place: before its opener's callback
+    // has run, the screen would show an empty board and no damage.
+    engine::CanvasGroup* group = gameObject()->GetComponent<engine::CanvasGroup>();
+    if (!group) group = gameObject()->AddComponent<engine::CanvasGroup>();
+    group->SetAlpha(0.0f);
 }
 
 void MainPanel::Start() {
@@ -120,9 +126,13 @@ void MainPanel::Start() {
     BindClick(HuituiBtn, this, &MainPanel::TouchRegret);
     BindClick(jinengBtn, this, &MainPanel::touchJinengBtn);
     AudioPlayManager::change(BattleManager::kBattleMusic);
+    // The board and its Zorbits come before the screen is first drawn.
+    RunOpenCallback();
 }
 
-void MainPanel::Update() {
+void MainPanel::Update() { RunOpenCallback(); }
+
+void MainPanel::RunOpenCallback() {
     if (openCallbackDone) return;
     // The opener's callback runs once the nodes are found, so the HUD events it raises find
     // every label in place.
@@ -130,6 +140,7 @@ void MainPanel::Update() {
     UICallback callback = std::move(openCallback);
     openCallback = nullptr;
     if (callback) callback();
+    if (auto* group = gameObject()->GetComponent<engine::CanvasGroup>()) group->SetAlpha(1.0f);
 }
 
 void MainPanel::Close(bool flag) {

@@ -152,6 +152,8 @@ protected:
     void OnDestroy() override;
 
 private:
+    // Runs the opener's callback once.
+    void RunOpenCallback();
     void AddEventListeners();
     void RemoveEventListeners();
     static void Pause();
