@@ -5,8 +5,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <array>
 #include <cerrno>
+#include <charconv>
 #include <cstring>
+#include <stdexcept>
 #include <functional>
 #include <system_error>
 
@@ -15,6 +18,7 @@
 #include "engine/crypto/Aes.h"
 #include "engine/crypto/Pbkdf2.h"
 #include "engine/crypto/SecureRandom.h"
+#include "engine/crypto/Utf8.h"
 #include "engine/runtime/FileAside.h"
 #include "engine/runtime/RegularFile.h"
 #include "engine/runtime/Log.h"
@@ -119,16 +123,78 @@ void SyncFolder(const fs::path& folder) {
     ::close(fd);
 }
 
-nlohmann::json EntriesToJson(const SaveFile::Entries& entries) {
-    nlohmann::json all = nlohmann::json::object();
-    for (const auto& [key, value] : entries) {
-        if (const int* i = std::get_if<int>(&value)) all[key] = {{"int", *i}};
-        else if (const float* f = std::get_if<float>(&value)) all[key] = {{"float", *f}};
-        else all[key] = {{"text", std::get<std::string>(value)}};
+// A key or text as a JSON string, escaped as the JSON library escapes it; a text that is not
+// UTF-8 cannot be written (nor read back).
+void AppendString(std::string& out, std::string_view text) {
+    out.push_back('"');
+    // The bytes written escaped: controls, the quote and the backslash.
+    static constexpr auto kEscaped = [] {
+        std::array<bool, 256> escaped{};
+        for (int c = 0; c < 0x20; ++c) escaped[c] = true;
+        escaped['"'] = escaped['\\'] = true;
+        return escaped;
+    }();
+    std::size_t plain = 0;  // where the stretch not yet appended starts
+    unsigned char seen = 0;  // every byte or'ed: its top bit says whether any is not ASCII
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        seen |= c;
+        if (!kEscaped[c]) continue;
+        out.append(text.data() + plain, i - plain);
+        plain = i + 1;
+        switch (c) {
+        case '"': out += "\\\""; break;
+        case '\\': out += "\\\\"; break;
+        case '\b': out += "\\b"; break;
+        case '\f': out += "\\f"; break;
+        case '\n': out += "\\n"; break;
+        case '\r': out += "\\r"; break;
+        case '\t': out += "\\t"; break;
+        default: {
+            static constexpr char kHex[] = "0123456789abcdef";
+            const char escaped[] = {'\\', 'u', '0', '0', kHex[c >> 4], kHex[c & 0xF]};
+            out.append(escaped, sizeof escaped);
+        }
+        }
     }
-    return nlohmann::json{{"entries", std::move(all)}};
+    if ((seen & 0x80) && !engine::Utf8::IsValid(text)) throw std::runtime_error("a key or text is not UTF-8");
+    out.append(text.data() + plain, text.size() - plain);
+    out.push_back('"');
 }
 
+}  // namespace
+
+std::string SaveFile::Text(const Entries& entries) {
+    // {"entries":{"<key>":{"int":1},"<key>":{"float":0.5},"<key>":{"text":"..."}}}, written
+    // straight into one string: building the JSON library's tree of the whole store first
+    // cost several times the sealing and writing of the bytes. The keys come in the store's
+    // order, which is the tree's; a float is written by the library, as before.
+    std::string out;
+    out.reserve(32 + entries.size() * 48);
+    out += "{\"entries\":{";
+    bool first = true;
+    char digits[16];
+    for (const auto& [key, value] : entries) {
+        if (!first) out.push_back(',');
+        first = false;
+        AppendString(out, key);
+        if (const int* i = std::get_if<int>(&value)) {
+            out += ":{\"int\":";
+            out.append(digits, std::to_chars(digits, digits + sizeof digits, *i).ptr);
+        } else if (const float* f = std::get_if<float>(&value)) {
+            out += ":{\"float\":";
+            out += nlohmann::json(*f).dump();
+        } else {
+            out += ":{\"text\":";
+            AppendString(out, std::get<std::string>(value));
+        }
+        out.push_back('}');
+    }
+    out += "}}";
+    return out;
+}
+
+namespace {
 }  // namespace
 
 SaveFile::SaveFile(fs::path path, std::string passPhrase) : m_path(std::move(path)), m_passPhrase(std::move(passPhrase)) {}
@@ -165,7 +231,7 @@ engine::Bytes SaveFile::Seal(const Entries& entries) {
     std::copy(m_salt.begin(), m_salt.end(), header.begin() + 12);
     std::copy(nonce.begin(), nonce.end(), header.begin() + 28);
 
-    const std::string text = EntriesToJson(entries).dump();
+    const std::string text = Text(entries);
     const engine::Bytes sealed =
         engine::Aes::SealGcm(KeyFor(m_salt, kIterations), nonce, engine::BytesOf(text), header);
     engine::Bytes out = std::move(header);

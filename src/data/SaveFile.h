@@ -74,6 +74,8 @@ public:
 
     // The sealed bytes of a store and their reverse, for tests and tools.
     engine::Bytes Seal(const Entries& entries);
+    // The text sealed: the entries as JSON. Throws when a key or text is not UTF-8.
+    static std::string Text(const Entries& entries);
     std::optional<Entries> Open(const engine::Bytes& bytes, std::string* problem);
 
     // Tests only: called between the steps of Write ("created", "written", "synced",

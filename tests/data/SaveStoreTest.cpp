@@ -16,6 +16,8 @@
 #include <random>
 #include <thread>
 
+#include <nlohmann/json.hpp>
+
 #include "SaveStoreFixture.h"
 #include "core/LockUtility.h"
 #include "data/SaveFile.h"
@@ -28,6 +30,42 @@
 namespace {
 
 class SaveStore : public SaveStoreFixture {};
+
+// The sealed text is, byte for byte, what the JSON library's tree of the store dumps (the
+// form every saved file has), and reads back as the same store.
+TEST(SaveText, IsTheJsonLibrarysDumpOfTheStoresTree) {
+    SaveFile::Entries entries;
+    const std::string texts[] = {"", "plain", "引号\"与反斜杠\\", "\b\f\n\r\t", std::string("\x01\x1f\x7f", 3),
+                                 "emoji 🐙 and é", R"({"1":0,"2":3})", std::string(300, 'x')};
+    int n = 0;
+    for (const std::string& text : texts) {
+        entries["text" + std::to_string(n++)] = text;
+        entries[text + "#key"] = n;
+    }
+    const float floats[] = {0.0f, -0.0f, 0.25f, 0.1f, -3.0f, 1e20f, 1.17549435e-38f, 123456.789f};
+    for (const float f : floats) entries["float" + std::to_string(n++)] = f;
+    const int ints[] = {0, -1, 2147483647, -2147483647 - 1};
+    for (const int i : ints) entries["int" + std::to_string(n++)] = i;
+
+    nlohmann::json all = nlohmann::json::object();
+    for (const auto& [key, value] : entries) {
+        if (const int* i = std::get_if<int>(&value)) all[key] = {{"int", *i}};
+        else if (const float* f = std::get_if<float>(&value)) all[key] = {{"float", *f}};
+        else all[key] = {{"text", std::get<std::string>(value)}};
+    }
+    EXPECT_EQ(SaveFile::Text(entries), (nlohmann::json{{"entries", std::move(all)}}.dump()));
+
+    SaveFile file("unused.sav", "phrase");
+    std::string problem;
+    const auto back = file.Open(file.Seal(entries), &problem);
+    ASSERT_TRUE(back) << problem;
+    EXPECT_EQ(*back, entries);
+
+    for (const std::string bad : {std::string("\xff"), std::string("\xc3"), std::string("\xed\xa0\x80")}) {
+        EXPECT_THROW(SaveFile::Text({{"key", bad}}), std::exception) << "a text that is not UTF-8";
+        EXPECT_THROW(SaveFile::Text({{bad, 1}}), std::exception) << "a key that is not UTF-8";
+    }
+}
 
 TEST_F(SaveStore, ValuesAndKindsSurviveFlushAndRestart) {
     Open();
