@@ -307,6 +307,21 @@ const Planted kPlanted[] = {
          t.MakeImage("Pill", *t.screen, {0, 0}, {260, 60}, kRow);
          t.Label("Score", *t.screen, {0, 0}, {240, 60}, "1234567890");
      }},
+    // A text is held only by a picture of its own group: a heading laid across a strip that
+    // another part of the screen draws (a frame's ribbon) is not that strip's text.
+    {"HeadingAcrossAnotherGroupsStrip", "", "",
+     [](LayoutCheckRules& t) {
+         GameObject* frame = GameObject::CreateUI("Frame", t.screen);
+         t.MakeImage("Ribbon", *frame, {0, 0}, {100, 60}, kRow);
+         GameObject* header = GameObject::CreateUI("Header", t.screen);
+         t.Label("Score", *header, {0, 0}, {300, 60}, "1234567890");
+     }},
+    {"ScoreRunningOffItsGroupsPill", "outside its picture", "Row/Score",
+     [](LayoutCheckRules& t) {
+         GameObject* row = GameObject::CreateUI("Row", t.screen);
+         t.MakeImage("Pill", *row, {0, 0}, {100, 60}, kRow);
+         t.Label("Score", *row, {0, 0}, {300, 60}, "1234567890");
+     }},
     {"SheetTakingAButtonsTaps", "tap taken", "Ok",
      [](LayoutCheckRules& t) {
          t.Control("Ok", {200, 80}, true);

@@ -519,9 +519,9 @@ private:
                 pill = &below;
                 break;
             }
-            // A bar thinner than the text (a timer's) carries it across, not around.
             // Its own picture: the text's parent, or one beside it under the same parent.
             if (pill && !(text.object->parent() && pill->object->IsChildOf(text.object->parent()))) continue;
+            // A bar thinner than the text (a timer's) carries it across, not around.
             if (!pill || FullScreen(pill->bounds) || pill->bounds.Height() > line * 3.0f || pill->bounds.Height() < line * 0.9f) continue;
             if (pill == FrameOf(text.object)) continue;
             if (Inside(text.bounds, pill->bounds, m_options.tolerance)) continue;
