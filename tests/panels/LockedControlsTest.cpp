@@ -100,4 +100,20 @@ TEST_F(LockedWorkshopControls, TheWorkshopsDispatchShowsThePadlockUntilItOpens) 
     EXPECT_TRUE(faults.empty()) << faults.front();
 }
 
+// The check itself, shown a planted fault: the dispatch entrance with its padlock taken off
+// is the one control it reports.
+TEST_F(LockedWorkshopControls, AnEntranceWithItsPadlockTakenOffIsReported) {
+    ASSERT_TRUE(Open("StartPanel"));
+    pageTab = kStart + "/bottom/toggle (3)";
+    Press(pageTab);
+    StepFrame(2);
+    const std::string page = kStart + "/middle/MiningPanel(Clone)";
+    engine::GameObject* lock = Find(page + "/Mining/questBtn/lock");
+    ASSERT_TRUE(lock) << "the dispatch entrance shows its padlock";
+    lock->SetActive(false);
+    const std::vector<std::string> faults = LockedWithoutPadlock(page);
+    ASSERT_EQ(faults.size(), 1u);
+    EXPECT_EQ(faults.front().rfind(page + "/Mining/questBtn says", 0), 0u) << faults.front();
+}
+
 }  // namespace
