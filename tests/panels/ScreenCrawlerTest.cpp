@@ -7,7 +7,8 @@
 // played again.
 //
 // Under the sanitizers the crawl reads one screen shape (the tall one with the notch) one level
-// deep, which keeps its time within the suite's; the release build reads both, two deep.
+// deep, and asks only for the screens that level reaches, which keeps its time within the
+// suite's; the release build reads both, two deep, and asks for every one.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -483,13 +484,20 @@ protected:
             Read(entry.taps, 0);
             Crawl(entry.taps, 0);
         }
-        // The screens and states a tap reaches that no fixture opened before (two levels deep).
-        static const char* const kReached[] = {"EndlessRankPanel", "MessageDialogTemplate(Clone)", "ScoreDialogTemplate(Clone)",
-                                               "GlobalRankDialog", "MainPanel", "PlayerSetPanel", "FactoryUpgradeDialog",
-                                               "QuestInfoDialog", "BreakPanel", "composePanel", "keJiPanel(Clone)",
-                                               "MineShopPanel", "dayPanel", "playerPanel"};
-        if (kDepth >= 1)
-            for (const char* screen : kReached) EXPECT_TRUE(seen.count(screen)) << screen << " was not reached";
+        // The screens and states a tap reaches that no fixture opened before, each with the
+        // level of taps it takes from the screen the crawl starts from (0: that screen itself).
+        struct Reached {
+            const char* screen;
+            int level;
+        };
+        static const Reached kReached[] = {
+            {"MainPanel", 0}, {"QuestInfoDialog", 0}, {"keJiPanel(Clone)", 0}, {"GameOverPanel", 0},
+            {"RankEndlessGameOverPanel", 0}, {"endlessOverPanel", 0}, {"EndlessRankPanel", 1}, {"PlayerSetPanel", 1},
+            {"FactoryUpgradeDialog", 1}, {"BreakPanel", 1}, {"composePanel", 1}, {"MineShopPanel", 1},
+            {"dayPanel", 1}, {"playerPanel", 1}, {"MessageDialogTemplate(Clone)", 2}, {"ScoreDialogTemplate(Clone)", 2},
+            {"GlobalRankDialog", 2}};
+        for (const Reached& r : kReached)
+            if (r.level <= kDepth + 1) EXPECT_TRUE(seen.count(r.screen)) << r.screen << " was not reached";
         EXPECT_TRUE(tenTimesShown) << "the ten-times button was not reached";
         std::string report;
         std::set<std::string> told;
