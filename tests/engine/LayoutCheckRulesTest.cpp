@@ -258,6 +258,18 @@ const Planted kPlanted[] = {
          ASSERT_NE(close, nullptr);
          close->GetComponent<Button>()->onClick.AddListener([] {});
      }},
+    {"PlusOnASquareButton", "other plus button", "gainPowerBtn",
+     [](LayoutCheckRules& t) {
+         Button& plus = t.Control("gainPowerBtn", {48, 48}, true);
+         plus.GetComponent<Image>()->SetSprite(Resources::Load<Sprite>("ui/button/green"));
+         t.Label("Text", *plus.gameObject(), {0, 0}, {48, 48}, "+");
+     }},
+    {"PlusOnTheRoundButton", "", "",
+     [](LayoutCheckRules& t) {
+         Button& plus = t.Control("gainPowerBtn", {48, 48}, true);
+         plus.GetComponent<Image>()->SetSprite(Resources::Load<Sprite>("ui/button/round/green"));
+         t.Label("Text", *plus.gameObject(), {0, 0}, {48, 48}, "+");
+     }},
     {"AdvertButtonWithoutTheVideoMark", "no video mark", "adBtn",
      [](LayoutCheckRules& t) { t.Label("Text", *t.Control("adBtn", {240, 90}, true).gameObject(), {0, 0}, {240, 90}, "看广告领取"); }},
     {"AdvertButtonWithTheVideoMark", "", "",
@@ -294,6 +306,21 @@ const Planted kPlanted[] = {
      [](LayoutCheckRules& t) {
          t.MakeImage("Pill", *t.screen, {0, 0}, {260, 60}, kRow);
          t.Label("Score", *t.screen, {0, 0}, {240, 60}, "1234567890");
+     }},
+    // A text is held only by a picture of its own group: a heading laid across a strip that
+    // another part of the screen draws (a frame's ribbon) is not that strip's text.
+    {"HeadingAcrossAnotherGroupsStrip", "", "",
+     [](LayoutCheckRules& t) {
+         GameObject* frame = GameObject::CreateUI("Frame", t.screen);
+         t.MakeImage("Ribbon", *frame, {0, 0}, {100, 60}, kRow);
+         GameObject* header = GameObject::CreateUI("Header", t.screen);
+         t.Label("Score", *header, {0, 0}, {300, 60}, "1234567890");
+     }},
+    {"ScoreRunningOffItsGroupsPill", "outside its picture", "Row/Score",
+     [](LayoutCheckRules& t) {
+         GameObject* row = GameObject::CreateUI("Row", t.screen);
+         t.MakeImage("Pill", *row, {0, 0}, {100, 60}, kRow);
+         t.Label("Score", *row, {0, 0}, {300, 60}, "1234567890");
      }},
     {"SheetTakingAButtonsTaps", "tap taken", "Ok",
      [](LayoutCheckRules& t) {

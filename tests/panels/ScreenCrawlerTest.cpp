@@ -492,33 +492,63 @@ bool ScreenCrawler::ReachesAt(engine::GameObject& control, engine::Vec2 p) {
 
 TEST_P(ScreenCrawler, EveryStateATapReachesReadsCleanly) { Run(); }
 
-// The crawler's own rule, on a planted fault beside its mended twin: a button on the start
-// screen that looks tappable and whose tap changes nothing is reported; one whose tap shows
-// something is not.
+// The crawler's own rule, on planted faults beside their mended twins: a button on the start
+// screen that looks tappable and whose tap changes nothing is reported, one whose tap shows
+// something is not; the chosen tab of a group tapped again (which rightly stays as it is) is
+// not reported, while the other tab of the same group, whose tap changes nothing drawn, is.
 TEST_P(ScreenCrawler, ATapThatChangesNothingIsReportedAndOneThatShowsSomethingIsNot) {
-    for (const bool mended : {false, true}) {
-        SCOPED_TRACE(mended ? "mended" : "planted");
+    enum class Kind { IdleButton, ButtonShowingAMark, ChosenTab, OtherTabDrawingNoChoice };
+    struct Case {
+        const char* name;
+        Kind kind;
+        bool reported;
+    };
+    const Case cases[] = {
+        {"a button whose tap does nothing", Kind::IdleButton, true},
+        {"a button whose tap shows a mark", Kind::ButtonShowingAMark, false},
+        {"the chosen tab tapped again", Kind::ChosenTab, false},
+        {"the other tab, its choice not drawn", Kind::OtherTabDrawingNoChoice, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
         findings.clear();
         engine::GameObject* page = engine::GameObject::FindGlobal(std::string(kStart) + "middle");
         ASSERT_TRUE(page);
-        engine::GameObject* button = engine::GameObject::CreateUI(mended ? "Mended" : "Planted", page);
-        button->rectTransform()->SetSizeDelta({200, 80});
-        auto* image = button->AddComponent<engine::Image>();
-        image->SetColor(engine::Color{0.2f, 0.4f, 0.8f, 1.0f});
-        engine::GameObject* mark = engine::GameObject::CreateUI("Mark", button);
-        mark->rectTransform()->SetSizeDelta({40, 40});
-        mark->AddComponent<engine::Image>()->SetColor(engine::Color{1, 0.8f, 0, 1});
-        mark->SetActive(false);
-        auto* control = button->AddComponent<engine::Button>();
-        if (mended) control->onClick.AddListener([mark] { mark->SetActive(true); });
-        else control->onClick.AddListener([] {});
+        engine::GameObject* root = engine::GameObject::CreateUI("Planted", page);
+        root->rectTransform()->SetSizeDelta({420, 80});
+        engine::GameObject* tapped = nullptr;
+        if (c.kind == Kind::IdleButton || c.kind == Kind::ButtonShowingAMark) {
+            tapped = engine::GameObject::CreateUI("Button", root);
+            tapped->rectTransform()->SetSizeDelta({200, 80});
+            tapped->AddComponent<engine::Image>()->SetColor(engine::Color{0.2f, 0.4f, 0.8f, 1.0f});
+            engine::GameObject* mark = engine::GameObject::CreateUI("Mark", tapped);
+            mark->rectTransform()->SetSizeDelta({40, 40});
+            mark->AddComponent<engine::Image>()->SetColor(engine::Color{1, 0.8f, 0, 1});
+            mark->SetActive(false);
+            auto* control = tapped->AddComponent<engine::Button>();
+            if (c.kind == Kind::ButtonShowingAMark) control->onClick.AddListener([mark] { mark->SetActive(true); });
+            else control->onClick.AddListener([] {});
+        } else {
+            // Two tabs of one group, the first chosen; neither draws which one is chosen.
+            auto* group = root->AddComponent<engine::ToggleGroup>();
+            for (int i = 0; i < 2; ++i) {
+                engine::GameObject* tab = engine::GameObject::CreateUI(i == 0 ? "TabA" : "TabB", root);
+                tab->rectTransform()->SetSizeDelta({200, 80});
+                tab->rectTransform()->SetAnchoredPosition({i == 0 ? -105.0f : 105.0f, 0});
+                tab->AddComponent<engine::Image>()->SetColor(engine::Color{0.2f, 0.4f, 0.8f, 1.0f});
+                auto* toggle = tab->AddComponent<engine::Toggle>();
+                toggle->SetGroup(group);
+                toggle->SetIsOnWithoutNotify(i == 0);
+                if ((i == 0) == (c.kind == Kind::ChosenTab)) tapped = tab;
+            }
+        }
         StepFrame(2);
-        Visit({{button->Path()}}, *button, Signature());
+        Visit({{tapped->Path()}}, *tapped, Signature());
         std::vector<std::string> told;
         for (const Finding& f : findings)
             if (f.what == "the tap changed nothing on the screen") told.push_back(f.where);
-        EXPECT_EQ(told.size(), mended ? 0u : 1u) << (told.empty() ? "" : told[0]);
-        engine::Destroy(button);
+        EXPECT_EQ(told.size(), c.reported ? 1u : 0u) << (told.empty() ? "" : told[0]);
+        engine::Destroy(root);
         StepFrame();
     }
 }
