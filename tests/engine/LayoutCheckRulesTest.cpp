@@ -258,6 +258,18 @@ const Planted kPlanted[] = {
          ASSERT_NE(close, nullptr);
          close->GetComponent<Button>()->onClick.AddListener([] {});
      }},
+    {"PlusOnASquareButton", "other plus button", "gainPowerBtn",
+     [](LayoutCheckRules& t) {
+         Button& plus = t.Control("gainPowerBtn", {48, 48}, true);
+         plus.GetComponent<Image>()->SetSprite(Resources::Load<Sprite>("ui/button/green"));
+         t.Label("Text", *plus.gameObject(), {0, 0}, {48, 48}, "+");
+     }},
+    {"PlusOnTheRoundButton", "", "",
+     [](LayoutCheckRules& t) {
+         Button& plus = t.Control("gainPowerBtn", {48, 48}, true);
+         plus.GetComponent<Image>()->SetSprite(Resources::Load<Sprite>("ui/button/round/green"));
+         t.Label("Text", *plus.gameObject(), {0, 0}, {48, 48}, "+");
+     }},
     {"AdvertButtonWithoutTheVideoMark", "no video mark", "adBtn",
      [](LayoutCheckRules& t) { t.Label("Text", *t.Control("adBtn", {240, 90}, true).gameObject(), {0, 0}, {240, 90}, "看广告领取"); }},
     {"AdvertButtonWithTheVideoMark", "", "",

@@ -83,6 +83,7 @@ struct Item {
 
 constexpr std::string_view kCloseSprite = "ui/button/close";
 constexpr std::string_view kVideoMarkSprite = "ui/icon/video";
+constexpr std::string_view kRoundButtonSprites = "ui/button/round/";
 
 // At most `chars` characters of a text, cut between characters (never inside one).
 std::string Quote(const std::string& text, std::size_t chars = 40) {
@@ -688,7 +689,8 @@ private:
     }
 
     // One look per kind of control: every close button is the close-button template (its
-    // picture, no letter), and every button that offers an advert carries the video mark.
+    // picture, no letter), every "+" button is the round button, and every button that offers
+    // an advert carries the video mark.
     void CheckControlStyles() {
         static const char* const kCrosses[] = {"X", "x", "×", "✕", "✖", "╳"};
         static const char* const kAdvertWords[] = {"广告", "双倍", "两倍", "全部获得", "刷新"};
@@ -708,6 +710,11 @@ private:
             else if (const auto* picture = dynamic_cast<const Image*>(g); name.find("close") != std::string::npos && label.empty() &&
                                                                           picture && picture->sprite() && !ShowsSprite(*o, kCloseSprite))
                 Report("other close button", o, nullptr, "a close button without the close-button template's picture");
+            // A "+" that buys more (stamina, coins) is the round button, lit along its rim.
+            if (const auto* picture = dynamic_cast<const Image*>(g); (label == "+" || label == "＋") && picture &&
+                                                                     !(picture->sprite() && picture->sprite()->name().rfind(kRoundButtonSprites, 0) == 0))
+                Report("other plus button", o, nullptr,
+                       "a \"+\" on \"" + (picture->sprite() ? picture->sprite()->name() : std::string()) + "\", not the round button");
             if (std::any_of(std::begin(kAdvertWords), std::end(kAdvertWords), [&](const char* w) { return label.find(w) != std::string::npos; }) &&
                 !ShowsSprite(*o, kVideoMarkSprite))
                 Report("no video mark", o, nullptr, Quote(label) + " offers an advert without the video mark");
