@@ -24,6 +24,7 @@
 #include "engine/render/Texture.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "panels/progression/UnlockZorbit.h"
 #include "panels/progression/hechengPanel.h"
 #include "panels/quests/QuestDialogs.h"
 #include "panels/quests/QuestPanel.h"
@@ -56,6 +57,16 @@ protected:
     engine::GameObject* Row(int i) {
         engine::GameObject* list = At(std::string(kNormal) + "QuestPanel/bg/list/Viewport/Content");
         return list && list->childCount() > static_cast<std::size_t>(i) ? list->GetChild(static_cast<std::size_t>(i)) : nullptr;
+    }
+    // The first quest's picker, opened from its send button, and its second Zorbit tile; the
+    // tile is none when the picker did not open or lists fewer.
+    engine::GameObject* PickerTile(engine::GameObject*& dialog) {
+        OpenQuests(4);
+        if (!Row(0)) return nullptr;
+        Tap(*Row(0)->Find("sendBtn"));
+        dialog = Panel(QuestInfoDialog::kName);
+        engine::GameObject* list = dialog ? dialog->GetComponent<QuestInfoDialog>()->zorbitContent.Get() : nullptr;
+        return list && list->childCount() > 1 ? list->GetChild(1) : nullptr;
     }
 };
 
@@ -318,14 +329,9 @@ TEST_F(LatePagesTest, TheAcademysChosenTabStandsOutFromTheOther) {
 // A picked Zorbit keeps its tile's colour (a green tint made a picked kind 2 read as kind 1):
 // the pick is a tick in the tile's corner.
 TEST_F(DispatchScreensTest, APickedZorbitKeepsItsColourAndShowsATick) {
-    OpenQuests(4);
-    ASSERT_TRUE(Row(0));
-    Tap(*Row(0)->Find("sendBtn"));
-    engine::GameObject* dialog = Panel(QuestInfoDialog::kName);
-    ASSERT_TRUE(dialog);
-    engine::GameObject* list = dialog->GetComponent<QuestInfoDialog>()->zorbitContent.Get();
-    ASSERT_TRUE(list && list->childCount() > 1);
-    engine::GameObject* tile = list->GetChild(1);
+    engine::GameObject* dialog = nullptr;
+    engine::GameObject* tile = PickerTile(dialog);
+    ASSERT_TRUE(tile) << "the picker opens with its Zorbits";
     auto before = Screenshot();
     if (!before) GTEST_SKIP() << "no offscreen renderer in this build";
     const engine::Rect icon = ScreenRectAt(tile->Find("Icon")->Path());
@@ -345,6 +351,21 @@ TEST_F(DispatchScreensTest, APickedZorbitKeepsItsColourAndShowsATick) {
     EXPECT_EQ(DescribeFindings("quest picker", FindingsAt(*dialog, "zorbitList")), "");
     Tap(*tile->Find("CheckMark"));
     EXPECT_FALSE(Shown(tile->Find("CheckMark"))) << "a second tap takes the pick back";
+}
+
+// A Zorbit away on another quest is dimmed in its tile's rounded shape, its "away" note on it.
+TEST_F(DispatchScreensTest, AZorbitAwayOnAQuestIsDimmedInItsTilesShape) {
+    engine::GameObject* dialog = nullptr;
+    engine::GameObject* tile = PickerTile(dialog);
+    ASSERT_TRUE(tile) << "the picker opens with its Zorbits";
+    auto* item = tile->GetComponent<UnlockZorbit>();
+    ASSERT_TRUE(item);
+    // As the list fills a tile whose kind is out on a quest.
+    item->Load(Zorbit{2, true, false});
+    StepFrame();
+    ASSERT_TRUE(Shown(tile->Find("CoverSent")));
+    SaveShot("quest-picker-away");
+    EXPECT_EQ(DescribeFindings("quest picker", FindingsAt(*dialog, "zorbitList")), "");
 }
 
 // "合成" on a synthesis item opens a box that says, in words and pictures, what merging does,
