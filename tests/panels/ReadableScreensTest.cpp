@@ -18,6 +18,8 @@
 #include "data/PlayerData.h"
 #include "data/SaveDataManager.h"
 #include "data/TowerEndlessData.h"
+#include "engine/ui/Image.h"
+#include "engine/assets/Sprite.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/RectTransform.h"
 #include "engine/render/Texture.h"
@@ -77,6 +79,12 @@ TEST_F(ReadableScreensTest, TheMiningWinTitleReads) {
     UIManager::Instance().OpenUI("MiningGameOverPanel", nullptr, UIArgs{std::any(true)});
     StepSeconds(1);
     EXPECT_EQ(DescribeFindings("mining-win", Look("mining-win", "MiningGameOverPanel", "logoText")), "");
+    // The Zorbits won are shown as a Zorbit, not as the portrait that is a player's avatar.
+    engine::GameObject* won = Panel("MiningGameOverPanel")->Find("bg/winNode/popTextRow/icon");
+    ASSERT_TRUE(won);
+    const engine::Image* picture = won->GetComponent<engine::Image>();
+    ASSERT_TRUE(picture && picture->sprite());
+    EXPECT_EQ(picture->sprite()->name().rfind("image/tower/", 0), 0u) << picture->sprite()->name();
     UIManager::Instance().CloseUI("MiningGameOverPanel", true);
     StepFrame(2);
     UIManager::Instance().OpenUI("MiningGameOverPanel", nullptr, UIArgs{std::any(false)});

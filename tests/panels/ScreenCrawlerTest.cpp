@@ -7,7 +7,8 @@
 // played again.
 //
 // Under the sanitizers the crawl reads one screen shape (the tall one with the notch) one level
-// deep, which keeps its time within the suite's; the release build reads both, two deep.
+// deep, and asks only for the screens that level reaches, which keeps its time within the
+// suite's; the release build reads both, two deep, and asks for every one.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -75,11 +76,19 @@ constexpr const char* kStart = "Dialog/DialogRoot/NormalUI/StartPanel/";
 constexpr const char* kFight = "Dialog/DialogRoot/NormalUI/StartPanel/middle/FightPanel(Clone)/FightPanel/";
 
 // The screens the crawl starts from, each reached by its taps from the start screen: the five
-// pages of the start screen and a chapter's battle screen.
+// pages of the start screen, a chapter's and a ranked battle screen, the result screens of
+// runs given up, and states only repeated taps reach.
 struct Entry {
     const char* name;
     std::vector<ControlRef> taps;
 };
+// The taps into a run, then its pause button, "结束挑战" and the confirming "结束".
+std::vector<ControlRef> WithRunGivenUp(std::vector<ControlRef> taps) {
+    taps.push_back({"Dialog/DialogRoot/NormalUI/MainPanel/ 界面功能/topBar/Icon_Set_154"});
+    taps.push_back({"Dialog/UIRoot/HintBoxUI/PlayerSetPanel/frame/overBtn"});
+    taps.push_back({"Dialog/UIRoot/HintBoxUI/gameOverTipsPanel/bg/ovreBtn"});
+    return taps;
+}
 const Entry kEntries[] = {
     {"fight page", {}},
     {"synthesis page", {{std::string(kStart) + "bottom/toggle"}}},
@@ -95,6 +104,18 @@ const Entry kEntries[] = {
       {"Dialog/UIRoot/HintBoxUI/EndlessRankPanel/bg/StartButton"},
       {"Dialog/UIRoot/HintBoxUI/SkillSelectDialog/Panel/dialog/CardLayout/CardSelect(Clone)"},
       {"Dialog/UIRoot/HintBoxUI/SkillAcquiredDialog/Panel/dialog/confirmButton"}}},
+    // The result screens of a run given up from its pause panel, with the run's own figures:
+    // a chapter's, a ranked trial's and an endless run's.
+    {"chapter result", WithRunGivenUp({{std::string(kFight) + "ChaperCom/ChaperCom_TF/ChapterNode(Clone)(Clone)/startBtn"},
+                                       {"Dialog/UIRoot/HintBoxUI/SkillSelectDialog/Panel/dialog/CardLayout/CardSelect(Clone)"},
+                                       {"Dialog/UIRoot/HintBoxUI/SkillAcquiredDialog/Panel/dialog/confirmButton"}})},
+    {"ranked result", WithRunGivenUp({{std::string(kFight) + "top/RankEndlessEntrance/EndlessRankBtn"},
+                                      {"Dialog/UIRoot/HintBoxUI/EndlessRankPanel/bg/StartButton"},
+                                      {"Dialog/UIRoot/HintBoxUI/SkillSelectDialog/Panel/dialog/CardLayout/CardSelect(Clone)"},
+                                      {"Dialog/UIRoot/HintBoxUI/SkillAcquiredDialog/Panel/dialog/confirmButton"}})},
+    {"endless result", WithRunGivenUp({{std::string(kStart) + "bottom/toggle"},
+                                       {std::string(kStart) + "middle/hechengPanel(Clone)/Image/stratBtn"},
+                                       {"Dialog/UIRoot/HintBoxUI/HintBox/bg/okBtn"}})},
     // States only repeated taps reach: the dispatch picker, and the ten-times button after
     // three upgrades of one card.
     {"dispatch picker",
@@ -349,7 +370,11 @@ protected:
     // the last tap brought up over it.
     void Read(const std::vector<ControlRef>& taps, std::size_t fromLog, engine::GameObject* popup = nullptr) {
         ++states;
-        if (std::getenv("ZORBITS_CRAWL_LOG")) std::printf("state %s%s\n", Describe(taps).c_str(), popup ? (" [" + popup->name() + "]").c_str() : "");
+        if (std::getenv("ZORBITS_CRAWL_LOG")) std::printf("state %d %s%s\n", states, Describe(taps).c_str(), popup ? (" [" + popup->name() + "]").c_str() : "");
+        // Drawn for people to look at when asked for: $ZORBITS_SCREENSHOT_DIR/crawl_<shape>_<state>.png.
+        if (const char* dir = std::getenv("ZORBITS_SCREENSHOT_DIR"); dir && *dir)
+            if (auto shot = Screenshot())
+                shot->SavePng(std::filesystem::path(dir) / ("crawl_" + std::string(GetParam().name) + "_" + std::to_string(states) + ".png"));
         engine::GameObject* top = popup ? popup : Top();
         if (top) seen.insert(top->name());
         if (engine::GameObject* page = engine::GameObject::FindGlobal(std::string(kStart) + "middle"))
@@ -459,13 +484,20 @@ protected:
             Read(entry.taps, 0);
             Crawl(entry.taps, 0);
         }
-        // The screens and states a tap reaches that no fixture opened before (two levels deep).
-        static const char* const kReached[] = {"EndlessRankPanel", "MessageDialogTemplate(Clone)", "ScoreDialogTemplate(Clone)",
-                                               "GlobalRankDialog", "MainPanel", "PlayerSetPanel", "FactoryUpgradeDialog",
-                                               "QuestInfoDialog", "BreakPanel", "composePanel", "keJiPanel(Clone)",
-                                               "MineShopPanel", "dayPanel", "playerPanel"};
-        if (kDepth >= 1)
-            for (const char* screen : kReached) EXPECT_TRUE(seen.count(screen)) << screen << " was not reached";
+        // The screens and states a tap reaches that no fixture opened before, each with the
+        // level of taps it takes from the screen the crawl starts from (0: that screen itself).
+        struct Reached {
+            const char* screen;
+            int level;
+        };
+        static const Reached kReached[] = {
+            {"MainPanel", 0}, {"QuestInfoDialog", 0}, {"keJiPanel(Clone)", 0}, {"GameOverPanel", 0},
+            {"RankEndlessGameOverPanel", 0}, {"endlessOverPanel", 0}, {"EndlessRankPanel", 1}, {"PlayerSetPanel", 1},
+            {"FactoryUpgradeDialog", 1}, {"BreakPanel", 1}, {"composePanel", 1}, {"MineShopPanel", 1},
+            {"dayPanel", 1}, {"playerPanel", 1}, {"MessageDialogTemplate(Clone)", 2}, {"ScoreDialogTemplate(Clone)", 2},
+            {"GlobalRankDialog", 2}};
+        for (const Reached& r : kReached)
+            if (r.level <= kDepth + 1) EXPECT_TRUE(seen.count(r.screen)) << r.screen << " was not reached";
         EXPECT_TRUE(tenTimesShown) << "the ten-times button was not reached";
         std::string report;
         std::set<std::string> told;
