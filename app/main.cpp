@@ -1,5 +1,6 @@
 // Entry point of the game: reads the flags, opens the engine and runs the frame loop.
 #include <algorithm>
+#include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
@@ -84,7 +85,12 @@ void NoteScreens() {
     for (int i = 0; i < 2; ++i) {
         const engine::GameObject* o = engine::GameObject::FindGlobal(std::string("Dialog/DialogRoot/NormalUI/") + kScreens[i]);
         const bool now = o && !o->IsDestroyed() && o->activeInHierarchy();
-        if (now != shown[i]) engine::Log::Info(std::string("zorbits: screen ") + kScreens[i] + (now ? " open" : " closed"));
+        if (now == shown[i]) continue;
+        // The moment, on the clock the window logs its first frame by: from its opening on,
+        // the screen takes taps.
+        const double at = std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
+        engine::Log::Info(std::string("zorbits: screen ") + kScreens[i] + (now ? " open" : " closed") + " at " + std::to_string(at) +
+                          " (wall clock)");
         shown[i] = now;
     }
 }

@@ -1,8 +1,9 @@
 // Prepares a data folder for bench/window_vs_bare.sh: a player past the first play and the
-// tutorial, either resting on the start screen ("start") or in the first level of a chapter
-// ("battle"), which the game resumes at its next launch.
+// tutorial, either resting on the start screen ("start"), in the first level of a chapter
+// with a row of Zorbits ("battle"), or in chapter 8 with a full board of 16 ("heavy"), which
+// the game resumes at its next launch.
 //
-//   bench_seed_save DIR start|battle
+//   bench_seed_save DIR start|battle|heavy
 //
 // Exits non-zero with the reason on stderr when the state was not reached or not saved.
 #include <cstdio>
@@ -13,6 +14,7 @@
 
 #include "battle/BattleManager.h"
 #include "core/EventManager.h"
+#include "data/BattleFormular.h"
 #include "data/BoardGrid.h"
 #include "data/SaveDataManager.h"
 #include "data/TowerEndlessData.h"
@@ -36,10 +38,10 @@ int Fail(const std::string& why) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 3 || (std::string(argv[2]) != "start" && std::string(argv[2]) != "battle"))
-        return Fail("usage: bench_seed_save DIR start|battle");
+    const std::string mode = argc == 3 ? argv[2] : "";
+    if (mode != "start" && mode != "battle" && mode != "heavy") return Fail("usage: bench_seed_save DIR start|battle|heavy");
     const std::filesystem::path dir = argv[1];
-    const bool battle = std::string(argv[2]) == "battle";
+    const bool battle = mode != "start", heavy = mode == "heavy";
     engine::Log::SetStderrLevel(engine::LogLevel::Exception);
     if (!Startup::WireGameOrReport()) return 1;
     if (!engine::Resources::Locate("ui_prefab/panel/MainPanel", ".json")) return Fail("the game's assets were not found (set ZORBITS_ASSETS_DIR)");
@@ -56,19 +58,25 @@ int main(int argc, char** argv) {
     SaveDataManager::SaveInt(TutorialManager::kStepKey, 99001);
     if (battle) {
         // One row of the weakest Zorbits: the first level's monster stands long enough to
-        // be measured, with bullets in flight all the while.
+        // be measured, with bullets in flight all the while. Heavy: every cell, levels 1 and
+        // 2 in turn (nothing merges), against chapter 8's far stronger monster.
         BoardGrid board{};
-        for (int c = 0; c < kBoardSize; ++c) board[kBoardSize - 1][c] = 1;
+        for (int r = heavy ? 0 : kBoardSize - 1; r < kBoardSize; ++r)
+            for (int c = 0; c < kBoardSize; ++c) board[r][c] = heavy ? (r + c) % 2 + 1 : 1;
         SaveDataManager::SaveString(TowerEndlessData::kFormationKey, BoardGrids::ToJson(board));
     }
     engine::GameObject::Create("GameRoot")->AddComponent<GameCore>();
     for (int i = 0; i < 3; ++i) app->Step(1.0 / 60.0);
     if (battle) {
-        Core::Events::EventManager::Instance().Dispatch(Core::Events::EventType::OnGameStart, 1, false);
+        Core::Events::EventManager::Instance().Dispatch(Core::Events::EventType::OnGameStart, heavy ? 8 : 1, false);
         for (int i = 0; i < 3; ++i) app->Step(1.0 / 60.0);
         const BattleManager& battle = BattleManager::Instance();
-        if (!battle.chapterComponent || battle.towerList.size() != kBoardSize || battle.monsterList.size() != 1)
-            return Fail("the chapter did not start with its row of Zorbits and its monster");
+        const std::size_t zorbits = heavy ? kBoardSize * kBoardSize : kBoardSize;
+        if (!battle.chapterComponent || battle.towerList.size() != zorbits || battle.monsterList.size() != 1)
+            return Fail("the chapter did not start with its Zorbits and its monster");
+        // Chapter 8 opens with a skill offer that would hold the battle: left unanswered, none.
+        BattleFormular::SaveCards(std::nullopt);
+        BattleFormular::SetSkillSelectable(0);
     }
     if (!SaveDataManager::Flush()) return Fail("the save could not be written to " + dir.string());
     // Ended as a closed window would: the chapter stays stored and is resumed.

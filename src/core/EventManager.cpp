@@ -63,7 +63,13 @@ void EventManager::ReportUndeclared(EventType type, std::initializer_list<const 
     if (const auto returns = declared.find(", returns"); returns != std::string_view::npos)
         declared = declared.substr(0, returns);
     const std::string raised = DescribeArguments(types);
-    if (raised == declared) return;
+    // An event raised by two kinds of sender lists both argument lists, joined by " or ".
+    for (std::string_view rest = declared;;) {
+        const auto split = rest.find(" or ");
+        if (rest.substr(0, split) == raised) return;
+        if (split == std::string_view::npos) break;
+        rest = rest.substr(split + 4);
+    }
     engine::Log::Error("EventManager: " + std::string(name) + " raised with (" + raised + "); its handlers take (" +
                        std::string(declared) + "): nothing receives it");
 }

@@ -77,7 +77,7 @@ constexpr std::array<EventTypeInfo, kEventTypeCount> kCatalogue{{
     {EventType::UI_HideTimeTextAndTimeStrip, "UI_HideTimeTextAndTimeStrip", "none"},
     {EventType::UI_ShowJiNengBtn, "UI_ShowJiNengBtn", "none"},
     {EventType::UI_kejiTimeUp, "UI_kejiTimeUp", "TechniqueType, int"},
-    {EventType::UI_kejiTimeUpOver, "UI_kejiTimeUpOver", "TechniqueType"},
+    {EventType::UI_kejiTimeUpOver, "UI_kejiTimeUpOver", "TechniqueType or RankEndlessTechniqueType"},
     {EventType::UI_actTimeUpDate, "UI_actTimeUpDate", "int"},
     {EventType::UI_redPotShow, "UI_redPotShow", "text, int"},
     {EventType::UI_AdCardUpData, "UI_AdCardUpData", "none"},

@@ -88,7 +88,7 @@ enum class EventType : std::int32_t {
     UI_HideTimeTextAndTimeStrip = 67,     // none
     UI_ShowJiNengBtn = 68,                // none
     UI_kejiTimeUp = 69,                   // TechniqueType, int
-    UI_kejiTimeUpOver = 70,               // TechniqueType
+    UI_kejiTimeUpOver = 70,               // TechniqueType or RankEndlessTechniqueType
     UI_actTimeUpDate = 71,                // int
     UI_redPotShow = 72,                   // text, int
     UI_AdCardUpData = 73,                 // none

@@ -31,7 +31,7 @@ namespace {
 struct Writer {
     std::mutex lock;  // guards everything below but the file
     std::condition_variable changed;
-    std::optional<SaveFile::Entries> waiting;
+    std::optional<SaveFile::Snapshot> waiting;
     std::uint64_t waitingStamp = 0;
     std::shared_ptr<SaveFile> file;  // of the copy waiting or being written
     bool running = false;
@@ -53,8 +53,8 @@ std::uint64_t g_nextStamp = 0;
 
 // Writes `entries` unless a newer copy already reached the file. Empty when it was written or
 // dropped; else the problem.
-std::optional<std::string> WriteStamped(SaveFile& file, const SaveFile::Entries& entries, std::uint64_t stamp,
-                                        bool sync) {
+template <class Store>
+std::optional<std::string> WriteStamped(SaveFile& file, const Store& entries, std::uint64_t stamp, bool sync) {
     Writer& w = W();
     std::lock_guard guard(w.fileLock);
     if (stamp < w.lastWritten) return std::nullopt;
@@ -68,7 +68,7 @@ void WriterLoop() {
     Writer& w = W();
     std::unique_lock guard(w.lock);
     while (w.waiting) {
-        SaveFile::Entries entries = std::move(*w.waiting);
+        SaveFile::Snapshot entries = std::move(*w.waiting);
         w.waiting.reset();
         const std::uint64_t stamp = w.waitingStamp;
         std::shared_ptr<SaveFile> file = w.file;
@@ -203,9 +203,9 @@ void SaveDataManager::FlushOffFrame() {
     Writer& w = W();
     // The copy is the store as it stands at this call: what the player did after it waits for
     // the next flush, exactly as when the file is written here.
-    SaveFile::Entries copy = s.entries;
+    SaveFile::Snapshot copy(s.entries);
     std::lock_guard guard(w.lock);
-    w.waiting = std::move(copy);
+    w.waiting.emplace(std::move(copy));
     w.waitingStamp = ++g_nextStamp;
     w.file = s.file;
     if (!w.running) {

@@ -162,19 +162,18 @@ void AppendString(std::string& out, std::string_view text) {
     out.push_back('"');
 }
 
-}  // namespace
-
-std::string SaveFile::Text(const Entries& entries) {
-    // {"entries":{"<key>":{"int":1},"<key>":{"float":0.5},"<key>":{"text":"..."}}}, written
-    // straight into one string: building the JSON library's tree of the whole store first
-    // cost several times the sealing and writing of the bytes. The keys come in the store's
-    // order, which is the tree's; a float is written by the library, as before.
+// {"entries":{"<key>":{"int":1},"<key>":{"float":0.5},"<key>":{"text":"..."}}}, written
+// straight into one string: building the JSON library's tree of the whole store first cost
+// several times the sealing and writing of the bytes. `each(f)` calls f(key, value) in the
+// store's order, which is the tree's; a float is written by the library, as before.
+template <class Each>
+std::string TextOf(std::size_t count, Each&& each) {
     std::string out;
-    out.reserve(32 + entries.size() * 48);
+    out.reserve(32 + count * 48);
     out += "{\"entries\":{";
     bool first = true;
     char digits[16];
-    for (const auto& [key, value] : entries) {
+    each([&](std::string_view key, const auto& value) {
         if (!first) out.push_back(',');
         first = false;
         AppendString(out, key);
@@ -186,16 +185,48 @@ std::string SaveFile::Text(const Entries& entries) {
             out += nlohmann::json(*f).dump();
         } else {
             out += ":{\"text\":";
-            AppendString(out, std::get<std::string>(value));
+            AppendString(out, std::get<1>(value));
         }
         out.push_back('}');
-    }
+    });
     out += "}}";
     return out;
 }
 
-namespace {
 }  // namespace
+
+SaveFile::Snapshot::Snapshot(const Entries& entries) {
+    m_items.reserve(entries.size());
+    m_bytes.reserve(entries.size() * 32);
+    for (const auto& [key, value] : entries) {
+        Item item{m_bytes.size(), key.size(), 0, 0, {0}, Kind::Int};
+        m_bytes += key;
+        if (const int* i = std::get_if<int>(&value)) {
+            item.number.i = *i;
+        } else if (const float* f = std::get_if<float>(&value)) {
+            item.kind = Kind::Float;
+            item.number.f = *f;
+        } else {
+            const std::string& text = std::get<std::string>(value);
+            item.kind = Kind::Text;
+            item.textAt = m_bytes.size();
+            item.textLength = text.size();
+            m_bytes += text;
+        }
+        m_items.push_back(item);
+    }
+}
+
+std::string SaveFile::Text(const Entries& entries) {
+    return TextOf(entries.size(), [&](auto&& f) {
+        for (const auto& [key, value] : entries) f(key, value);
+    });
+}
+
+std::string SaveFile::Text(const Snapshot& entries) {
+    return TextOf(entries.size(), [&](auto&& f) { entries.ForEach(f); });
+}
+
 
 SaveFile::SaveFile(fs::path path, std::string passPhrase) : m_path(std::move(path)), m_passPhrase(std::move(passPhrase)) {}
 
@@ -221,7 +252,9 @@ const engine::Bytes& SaveFile::KeyFor(const engine::Bytes& salt, std::uint32_t i
     return m_key;
 }
 
-engine::Bytes SaveFile::Seal(const Entries& entries) {
+engine::Bytes SaveFile::Seal(const Entries& entries) { return SealText(Text(entries)); }
+
+engine::Bytes SaveFile::SealText(const std::string& text) {
     if (m_salt.empty()) m_salt = engine::SecureRandom::Draw(kSaltSize);
     const engine::Bytes nonce = engine::SecureRandom::Draw(engine::Aes::kGcmNonceSize);
     engine::Bytes header(kHeaderSize, 0);
@@ -231,7 +264,6 @@ engine::Bytes SaveFile::Seal(const Entries& entries) {
     std::copy(m_salt.begin(), m_salt.end(), header.begin() + 12);
     std::copy(nonce.begin(), nonce.end(), header.begin() + 28);
 
-    const std::string text = Text(entries);
     const engine::Bytes sealed =
         engine::Aes::SealGcm(KeyFor(m_salt, kIterations), nonce, engine::BytesOf(text), header);
     engine::Bytes out = std::move(header);
@@ -363,13 +395,21 @@ void SaveFile::RemoveStaleTemporaries() {
 }
 
 bool SaveFile::Write(const Entries& entries, bool sync, std::string* problem) {
+    return WriteText([&] { return Text(entries); }, sync, problem);
+}
+
+bool SaveFile::Write(const Snapshot& entries, bool sync, std::string* problem) {
+    return WriteText([&] { return Text(entries); }, sync, problem);
+}
+
+bool SaveFile::WriteText(const std::function<std::string()>& text, bool sync, std::string* problem) {
     auto fail = [&](std::string why) {
         if (problem) *problem = std::move(why);
         return false;
     };
     engine::Bytes bytes;
     try {
-        bytes = Seal(entries);
+        bytes = SealText(text());
     } catch (const std::exception& e) {
         return fail(std::string("cannot seal the store: ") + e.what());
     }

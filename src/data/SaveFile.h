@@ -34,6 +34,40 @@ public:
     using Value = std::variant<int, std::string, float>;
     using Entries = std::map<std::string, Value, std::less<>>;
 
+    // The store flattened into one block of bytes and one list, in the store's order: the
+    // copy a flush off the frame hands to the writer thread. Taking it costs the calling frame
+    // one pass over the store and a few allocations however many keys it holds, where a copy
+    // of the map allocated a node, and often a key and a text, for each.
+    class Snapshot {
+    public:
+        using ValueView = std::variant<int, std::string_view, float>;
+        explicit Snapshot(const Entries& entries);
+        std::size_t size() const { return m_items.size(); }
+        // Calls f(key, value) for every entry in the store's order; the views are into the copy.
+        template <class F>
+        void ForEach(F&& f) const {
+            for (const Item& item : m_items) {
+                const std::string_view key(m_bytes.data() + item.keyAt, item.keyLength);
+                if (item.kind == Kind::Int) f(key, ValueView(item.number.i));
+                else if (item.kind == Kind::Float) f(key, ValueView(item.number.f));
+                else f(key, ValueView(std::string_view(m_bytes.data() + item.textAt, item.textLength)));
+            }
+        }
+
+    private:
+        enum class Kind : std::uint8_t { Int, Text, Float };
+        struct Item {
+            std::size_t keyAt, keyLength, textAt, textLength;
+            union {
+                int i;
+                float f;
+            } number;
+            Kind kind;
+        };
+        std::string m_bytes;  // every key and text, one after another
+        std::vector<Item> m_items;
+    };
+
     static constexpr int kIterations = 10000;
     static constexpr std::size_t kSaltSize = 16;
     static constexpr std::size_t kHeaderSize = 40;
@@ -71,11 +105,13 @@ public:
     // Seals and writes the entries as described above. `sync` false leaves out the disk
     // syncs (benchmarks only). False, with the old file untouched, when anything fails.
     bool Write(const Entries& entries, bool sync = true, std::string* problem = nullptr);
+    bool Write(const Snapshot& entries, bool sync = true, std::string* problem = nullptr);
 
     // The sealed bytes of a store and their reverse, for tests and tools.
     engine::Bytes Seal(const Entries& entries);
     // The text sealed: the entries as JSON. Throws when a key or text is not UTF-8.
     static std::string Text(const Entries& entries);
+    static std::string Text(const Snapshot& entries);
     std::optional<Entries> Open(const engine::Bytes& bytes, std::string* problem);
 
     // Tests only: called between the steps of Write ("created", "written", "synced",
@@ -84,6 +120,8 @@ public:
 
 private:
     void RemoveStaleTemporaries();
+    bool WriteText(const std::function<std::string()>& text, bool sync, std::string* problem);
+    engine::Bytes SealText(const std::string& text);
     void KeepBackup(bool sync);
     const engine::Bytes& KeyFor(const engine::Bytes& salt, std::uint32_t iterations);
 

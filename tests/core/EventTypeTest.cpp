@@ -89,7 +89,7 @@ constexpr Row kRows[] = {
     {EventType::UI_HideTimeTextAndTimeStrip, 67, "UI_HideTimeTextAndTimeStrip", "none"},
     {EventType::UI_ShowJiNengBtn, 68, "UI_ShowJiNengBtn", "none"},
     {EventType::UI_kejiTimeUp, 69, "UI_kejiTimeUp", "TechniqueType, int"},
-    {EventType::UI_kejiTimeUpOver, 70, "UI_kejiTimeUpOver", "TechniqueType"},
+    {EventType::UI_kejiTimeUpOver, 70, "UI_kejiTimeUpOver", "TechniqueType or RankEndlessTechniqueType"},
     {EventType::UI_actTimeUpDate, 71, "UI_actTimeUpDate", "int"},
     {EventType::UI_redPotShow, 72, "UI_redPotShow", "text, int"},
     {EventType::UI_AdCardUpData, 73, "UI_AdCardUpData", "none"},

@@ -54,6 +54,9 @@ TEST(SaveText, IsTheJsonLibrarysDumpOfTheStoresTree) {
         else all[key] = {{"text", std::get<std::string>(value)}};
     }
     EXPECT_EQ(SaveFile::Text(entries), (nlohmann::json{{"entries", std::move(all)}}.dump()));
+    // The flat copy a flush off the frame writes says the same, byte for byte.
+    EXPECT_EQ(SaveFile::Text(SaveFile::Snapshot(entries)), SaveFile::Text(entries));
+    EXPECT_EQ(SaveFile::Text(SaveFile::Snapshot(SaveFile::Entries{})), SaveFile::Text(SaveFile::Entries{}));
 
     SaveFile file("unused.sav", "phrase");
     std::string problem;
@@ -64,6 +67,8 @@ TEST(SaveText, IsTheJsonLibrarysDumpOfTheStoresTree) {
     for (const std::string bad : {std::string("\xff"), std::string("\xc3"), std::string("\xed\xa0\x80")}) {
         EXPECT_THROW(SaveFile::Text({{"key", bad}}), std::exception) << "a text that is not UTF-8";
         EXPECT_THROW(SaveFile::Text({{bad, 1}}), std::exception) << "a key that is not UTF-8";
+        EXPECT_THROW(SaveFile::Text(SaveFile::Snapshot(SaveFile::Entries{{"key", bad}})), std::exception) << "a copied text that is not UTF-8";
+        EXPECT_THROW(SaveFile::Text(SaveFile::Snapshot(SaveFile::Entries{{bad, 1}})), std::exception) << "a copied key that is not UTF-8";
     }
 }
 

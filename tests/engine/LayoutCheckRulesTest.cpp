@@ -97,6 +97,31 @@ public:
         if (content) Label("explain", frame, {0, -20}, {440, 120}, "两个相同的佐比特合成一个高一级的");
     }
 
+    // A music switch, off: a pill with its mark (a green knob) at the left, and (when `knob`)
+    // the grey knob the off state shows in the mark's place.
+    void Switch(bool knob) {
+        GameObject& pill = MakeImage("Music", *screen, {0, 0}, {240, 70}, kRow);
+        pill.GetComponent<Image>()->SetSprite(Resources::Load<Sprite>("ui/round"));
+        auto* toggle = pill.AddComponent<Toggle>();
+        toggle->onValueChanged.AddListener([](bool) {});
+        if (knob) MakeImage("knob", pill, {-85, 0}, {50, 50}, Color{0.62f, 0.62f, 0.62f, 1}).GetComponent<Image>()->SetSprite(Resources::Load<Sprite>("ui/circle"));
+        GameObject& check = MakeImage("check", pill, {-85, 0}, {50, 50}, Color{0.4f, 0.73f, 0.42f, 1});
+        check.GetComponent<Image>()->SetSprite(Resources::Load<Sprite>("ui/circle"));
+        toggle->SetGraphic(check.GetComponent<Image>());
+        toggle->SetIsOnWithoutNotify(false);
+        Label("Text", pill, {30, 0}, {160, 60}, "音乐");
+    }
+
+    // A rounded day card with a see-through dim laid over the whole of it, drawn from `dim`.
+    void DimmedCard(const char* dim) {
+        GameObject& card = MakeImage("Card", *screen, {0, 0}, {150, 200});
+        card.GetComponent<Image>()->SetSprite(Resources::Load<Sprite>("ui/panel/blue"));
+        card.GetComponent<Image>()->SetType(ImageType::Sliced);
+        GameObject& cover = MakeImage("Dim", card, {0, 0}, {150, 200}, Color{0, 0, 0, 0.55f});
+        cover.GetComponent<Image>()->SetSprite(Resources::Load<Sprite>(dim));
+        cover.GetComponent<Image>()->SetType(ImageType::Sliced);
+    }
+
     // A shipped template built under `parent`, as the game's screens build it.
     GameObject* Use(const char* path, GameObject& parent) {
         const auto original = Resources::Load<Template>(path);
@@ -233,6 +258,18 @@ const Planted kPlanted[] = {
          ASSERT_NE(close, nullptr);
          close->GetComponent<Button>()->onClick.AddListener([] {});
      }},
+    {"PlusOnASquareButton", "other plus button", "gainPowerBtn",
+     [](LayoutCheckRules& t) {
+         Button& plus = t.Control("gainPowerBtn", {48, 48}, true);
+         plus.GetComponent<Image>()->SetSprite(Resources::Load<Sprite>("ui/button/green"));
+         t.Label("Text", *plus.gameObject(), {0, 0}, {48, 48}, "+");
+     }},
+    {"PlusOnTheRoundButton", "", "",
+     [](LayoutCheckRules& t) {
+         Button& plus = t.Control("gainPowerBtn", {48, 48}, true);
+         plus.GetComponent<Image>()->SetSprite(Resources::Load<Sprite>("ui/button/round/green"));
+         t.Label("Text", *plus.gameObject(), {0, 0}, {48, 48}, "+");
+     }},
     {"AdvertButtonWithoutTheVideoMark", "no video mark", "adBtn",
      [](LayoutCheckRules& t) { t.Label("Text", *t.Control("adBtn", {240, 90}, true).gameObject(), {0, 0}, {240, 90}, "看广告领取"); }},
     {"AdvertButtonWithTheVideoMark", "", "",
@@ -240,6 +277,16 @@ const Planted kPlanted[] = {
          Button& advert = t.Control("adBtn", {240, 90}, true);
          t.Label("Text", *advert.gameObject(), {0, 0}, {240, 90}, "看广告领取");
          ASSERT_NE(t.Use("ui_prefab/common/VideoMark", *advert.gameObject()), nullptr);
+     }},
+    {"SwitchOffWithoutItsKnob", "switch without knob", "Music", [](LayoutCheckRules& t) { t.Switch(false); }},
+    {"SwitchOffShowingItsKnob", "", "", [](LayoutCheckRules& t) { t.Switch(true); }},
+    {"SquareDimOverARoundedCard", "out of its shape", "Card/Dim", [](LayoutCheckRules& t) { t.DimmedCard("ui/white"); }},
+    {"DimInTheCardsShape", "", "", [](LayoutCheckRules& t) { t.DimmedCard("ui/panel/cover"); }},
+    {"SquareCooldownOverARoundIcon", "out of its shape", "Icon/Cooldown",
+     [](LayoutCheckRules& t) {
+         GameObject& icon = t.MakeImage("Icon", *t.screen, {0, 0}, {80, 80});
+         icon.GetComponent<Image>()->SetSprite(Resources::Load<Sprite>("ui/circle"));
+         t.MakeImage("Cooldown", icon, {0, 0}, {80, 80}, Color{0, 0, 0, 0.6f});
      }},
     {"PictureNamedNothing", "missing picture", "Icon",
      [](LayoutCheckRules& t) {
@@ -259,6 +306,21 @@ const Planted kPlanted[] = {
      [](LayoutCheckRules& t) {
          t.MakeImage("Pill", *t.screen, {0, 0}, {260, 60}, kRow);
          t.Label("Score", *t.screen, {0, 0}, {240, 60}, "1234567890");
+     }},
+    // A text is held only by a picture of its own group: a heading laid across a strip that
+    // another part of the screen draws (a frame's ribbon) is not that strip's text.
+    {"HeadingAcrossAnotherGroupsStrip", "", "",
+     [](LayoutCheckRules& t) {
+         GameObject* frame = GameObject::CreateUI("Frame", t.screen);
+         t.MakeImage("Ribbon", *frame, {0, 0}, {100, 60}, kRow);
+         GameObject* header = GameObject::CreateUI("Header", t.screen);
+         t.Label("Score", *header, {0, 0}, {300, 60}, "1234567890");
+     }},
+    {"ScoreRunningOffItsGroupsPill", "outside its picture", "Row/Score",
+     [](LayoutCheckRules& t) {
+         GameObject* row = GameObject::CreateUI("Row", t.screen);
+         t.MakeImage("Pill", *row, {0, 0}, {100, 60}, kRow);
+         t.Label("Score", *row, {0, 0}, {300, 60}, "1234567890");
      }},
     {"SheetTakingAButtonsTaps", "tap taken", "Ok",
      [](LayoutCheckRules& t) {

@@ -16,6 +16,7 @@
 #include "engine/object/RectTransform.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "panels/battle/MainPanel.h"
 #include "ui/UIManager.h"
 
@@ -126,6 +127,23 @@ TEST_F(HudTest, TheSwipeCounterPulsesOnlyWhenItRises) {
         EXPECT_EQ(Hud("bottomBar/touchCnt/TouchCntText"), std::to_string(same));
         EXPECT_EQ(animator->currentState(), "idle");
     }
+}
+
+// The count of Zorbits still to come stands beside a Zorbit, as the skills adding to it speak
+// of Zorbits ("增加{0}个佐比特"): no text of the battle screen calls it swipes.
+TEST_F(HudTest, TheCountOfZorbitsToComeStandsBesideAZorbit) {
+    Bus().Dispatch(EventType::UI_UpDataTouchCnt, 15);
+    StepFrame();
+    const std::string counter = std::string(kHud) + "bottomBar/touchCnt/";
+    EXPECT_EQ(Hud("bottomBar/touchCnt/TouchCntText"), "15");
+    const std::string picture = SpriteOf(At(counter + "touchLabel"));
+    EXPECT_EQ(picture.rfind("image/tower/", 0), 0u) << "the count's picture is " << picture;
+    const engine::Rect mark = ScreenRectAt(counter + "touchLabel");
+    const engine::Rect count = ScreenRectAt(counter + "TouchCntText");
+    EXPECT_GT(mark.width, 20.0f);
+    EXPECT_LE(mark.x + mark.width, count.x) << "the Zorbit stands left of its count";
+    for (engine::Text* text : At("Dialog/DialogRoot/NormalUI/MainPanel")->GetComponentsInChildren<engine::Text>(true))
+        EXPECT_EQ(text->text().find("划动"), std::string::npos) << text->gameObject()->Path() << ": " << text->text();
 }
 
 TEST_F(HudTest, TheRankedScoreAndTheMiningRewardsAreShown) {

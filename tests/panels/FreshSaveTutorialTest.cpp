@@ -4,6 +4,7 @@
 // of the control it lights.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 
 #include "BattleScreenFixture.h"
@@ -30,6 +31,12 @@ constexpr const char* kGameOver = "Dialog/UIRoot/HintBoxUI/GameOverPanel/bg/";
 
 class FreshSaveTest : public BattleScreenFixture {
 protected:
+    // Drawn offscreen when screenshots are asked for: the guided steps over the battle are
+    // saved to be looked at.
+    FreshSaveTest() { offscreen = std::getenv("ZORBITS_SCREENSHOT_DIR") != nullptr; }
+    void Shot(const std::string& name) {
+        if (offscreen) SaveShot(name);
+    }
     void SetUp() override {
         BattleScreenFixture::SetUp();
         // Nothing stored: the save of a first start.
@@ -96,6 +103,7 @@ TEST_F(FreshSaveTest, ANewPlayerIsGuidedThroughTheFirstBattleAndTheSynthesisPage
     EXPECT_EQ(Tutorial().chain, 1);
     StepFrame(2);  // the countdown's spotlight waits a frame for the screen's layout
     ExpectHoleOn(TutorialNode_1::kBossCountdownPath);
+    Shot("tutorial-battle-countdown");
     // Held from its first frame, the bar still says how long the boss has.
     engine::GameObject* time = At("Dialog/DialogRoot/NormalUI/MainPanel/BOSS形象/倒计时/timeText");
     ASSERT_TRUE(time && time->GetComponent<engine::Text>());
@@ -103,6 +111,7 @@ TEST_F(FreshSaveTest, ANewPlayerIsGuidedThroughTheFirstBattleAndTheSynthesisPage
     Tap(std::string(TutorialNode_1::kGridBgPath) + "/towerRoot");  // a tap anywhere goes on
     EXPECT_EQ(Tutorial().GetStep(), 3);
     ExpectHoleOn(TutorialNode_1::kGridBgPath, 0.0f);
+    Shot("tutorial-battle-board");
     for (int i = 0; i < 14 && Tutorial().GetStep() == 3; ++i) Swipe("ADSW"[i % 4]);
     ASSERT_EQ(Tutorial().GetStep(), 4) << "no merge in 14 swipes";
     ExpectHoleOn(TutorialNode_1::kStonePath);
@@ -112,6 +121,7 @@ TEST_F(FreshSaveTest, ANewPlayerIsGuidedThroughTheFirstBattleAndTheSynthesisPage
     // The first level is won by the Zorbits on the board; its skill button is pointed at.
     ASSERT_TRUE(StepUntil([&] { StepSeconds(0.5); return Tutorial().GetStep() >= 7; }, 60.0));
     ExpectCircleOn(CommonMethod::FindChildByName(At(TutorialNode_1::kBattleRootPath), "jinengBtnCom"));
+    Shot("tutorial-battle-skill");
     ASSERT_TRUE(Overlay()->btn.Get() && Overlay()->btn.Get()->activeInHierarchy());
     Tap(*Overlay()->btn.Get());  // the lit button, where the finger points
     ASSERT_TRUE(StepUntil([&] { StepSeconds(0.1); return Tutorial().GetStep() >= 8; }, 10.0));

@@ -17,12 +17,14 @@
 #include "data/PlayerData.h"
 #include "data/SaveDataManager.h"
 #include "data/TowerData.h"
+#include "engine/assets/Sprite.h"
 #include "engine/crypto/Utf8.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/RectTransform.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "panels/progression/UnlockZorbit.h"
 #include "panels/progression/hechengPanel.h"
 #include "panels/quests/QuestDialogs.h"
 #include "panels/quests/QuestPanel.h"
@@ -55,6 +57,16 @@ protected:
     engine::GameObject* Row(int i) {
         engine::GameObject* list = At(std::string(kNormal) + "QuestPanel/bg/list/Viewport/Content");
         return list && list->childCount() > static_cast<std::size_t>(i) ? list->GetChild(static_cast<std::size_t>(i)) : nullptr;
+    }
+    // The first quest's picker, opened from its send button, and its second Zorbit tile; the
+    // tile is none when the picker did not open or lists fewer.
+    engine::GameObject* PickerTile(engine::GameObject*& dialog) {
+        OpenQuests(4);
+        if (!Row(0)) return nullptr;
+        Tap(*Row(0)->Find("sendBtn"));
+        dialog = Panel(QuestInfoDialog::kName);
+        engine::GameObject* list = dialog ? dialog->GetComponent<QuestInfoDialog>()->zorbitContent.Get() : nullptr;
+        return list && list->childCount() > 1 ? list->GetChild(1) : nullptr;
     }
 };
 
@@ -126,16 +138,25 @@ const std::string kLongName = "赤原雄主佐比特";  // kind 4, the longest o
 
 }  // namespace
 
-TEST_F(LatePagesTest, TheAcademyRowsShowTheLongestNameWholeAndTheBreakCostsItsStone) {
-    SaveDataManager::SaveInt("UnlockProgress", 1 << 5);  // breaks open
-    StoreFullLineUp();
-    EncryptedData::SaveUnitLevels({{1, 30}});  // the first kind may break
-    TowerData::ResetInstanceForTests();
-    StartGame();
-    PlayerData::Instance().AddBreakStone(40);  // short of the first break's 100
-    Tap(std::string(kStart) + "bottom/toggle (1)");
-    StepSeconds(0.5);
-    engine::GameObject* academy = Page("xueYuanPanel");
+// The academy of a player whose first kind may break, with 40 break stones (short of the first
+// break's 100), open on its advancement sheet.
+class LateAcademyTest : public LatePagesTest {
+protected:
+    engine::GameObject* OpenAcademy() {
+        SaveDataManager::SaveInt("UnlockProgress", 1 << 5);  // breaks open
+        StoreFullLineUp();
+        EncryptedData::SaveUnitLevels({{1, 30}});
+        TowerData::ResetInstanceForTests();
+        StartGame();
+        PlayerData::Instance().AddBreakStone(40);
+        Tap(std::string(kStart) + "bottom/toggle (1)");
+        StepSeconds(0.5);
+        return Page("xueYuanPanel");
+    }
+};
+
+TEST_F(LateAcademyTest, TheAcademyRowsShowTheLongestNameWholeAndTheBreakCostsItsStone) {
+    engine::GameObject* academy = OpenAcademy();
     ASSERT_TRUE(academy);
     const auto upgrades = RowsNamed(academy->Find("JinjiePanel/UpgradePanel/Viewport/Content"), "nameText", kLongName);
     ASSERT_EQ(upgrades.size(), 1u);
@@ -162,6 +183,29 @@ TEST_F(LatePagesTest, TheAcademyRowsShowTheLongestNameWholeAndTheBreakCostsItsSt
         EXPECT_EQ(first->Find(std::string(button) + count)->GetComponent<engine::Text>()->text(), "100");
     }
     EXPECT_EQ(DescribeFindings("academy breaks", FindingsAt(*academy, "Button")), "");
+}
+
+// A break row's figures say what they are: its star count beside the star, its attack beside
+// "攻击", each on the line of what names it.
+TEST_F(LateAcademyTest, ABreakRowsStarsAndAttackStandBesideWhatNamesThem) {
+    engine::GameObject* academy = OpenAcademy();
+    ASSERT_TRUE(academy);
+    Tap(*academy->Find("toggles/toggle2"));
+    StepSeconds(0.5);
+    engine::GameObject* row = academy->Find("BreakPanel/BreakScroll/Viewport/Content")->GetChild(0);
+    ASSERT_TRUE(row && row->activeInHierarchy());
+    const std::string at = row->Path() + "/";
+    EXPECT_EQ(row->Find("dpsLabel")->GetComponent<engine::Text>()->text(), "攻击");
+    const auto* star = row->Find("star")->GetComponent<engine::Image>();
+    ASSERT_TRUE(star && star->sprite());
+    EXPECT_EQ(star->sprite()->name(), "ui/icon/star");
+    for (const auto& [name, figure] : {std::pair{"star", "StarLevel"}, std::pair{"dpsLabel", "DpsText"}}) {
+        SCOPED_TRACE(figure);
+        EXPECT_FALSE(row->Find(figure)->GetComponent<engine::Text>()->text().empty());
+        const engine::Rect named = ScreenRectAt(at + name), shown = ScreenRectAt(at + figure);
+        EXPECT_LE(named.x + named.width, shown.x + 1.0f) << "the figure stands right of what names it";
+        EXPECT_LT(std::abs(named.center().y - shown.center().y), 2.0f) << "on its line";
+    }
 }
 
 TEST_F(LatePagesTest, TheHandbookShowsTheLongestNameWhole) {
@@ -285,14 +329,9 @@ TEST_F(LatePagesTest, TheAcademysChosenTabStandsOutFromTheOther) {
 // A picked Zorbit keeps its tile's colour (a green tint made a picked kind 2 read as kind 1):
 // the pick is a tick in the tile's corner.
 TEST_F(DispatchScreensTest, APickedZorbitKeepsItsColourAndShowsATick) {
-    OpenQuests(4);
-    ASSERT_TRUE(Row(0));
-    Tap(*Row(0)->Find("sendBtn"));
-    engine::GameObject* dialog = Panel(QuestInfoDialog::kName);
-    ASSERT_TRUE(dialog);
-    engine::GameObject* list = dialog->GetComponent<QuestInfoDialog>()->zorbitContent.Get();
-    ASSERT_TRUE(list && list->childCount() > 1);
-    engine::GameObject* tile = list->GetChild(1);
+    engine::GameObject* dialog = nullptr;
+    engine::GameObject* tile = PickerTile(dialog);
+    ASSERT_TRUE(tile) << "the picker opens with its Zorbits";
     auto before = Screenshot();
     if (!before) GTEST_SKIP() << "no offscreen renderer in this build";
     const engine::Rect icon = ScreenRectAt(tile->Find("Icon")->Path());
@@ -312,6 +351,21 @@ TEST_F(DispatchScreensTest, APickedZorbitKeepsItsColourAndShowsATick) {
     EXPECT_EQ(DescribeFindings("quest picker", FindingsAt(*dialog, "zorbitList")), "");
     Tap(*tile->Find("CheckMark"));
     EXPECT_FALSE(Shown(tile->Find("CheckMark"))) << "a second tap takes the pick back";
+}
+
+// A Zorbit away on another quest is dimmed in its tile's rounded shape, its "away" note on it.
+TEST_F(DispatchScreensTest, AZorbitAwayOnAQuestIsDimmedInItsTilesShape) {
+    engine::GameObject* dialog = nullptr;
+    engine::GameObject* tile = PickerTile(dialog);
+    ASSERT_TRUE(tile) << "the picker opens with its Zorbits";
+    auto* item = tile->GetComponent<UnlockZorbit>();
+    ASSERT_TRUE(item);
+    // As the list fills a tile whose kind is out on a quest.
+    item->Load(Zorbit{2, true, false});
+    StepFrame();
+    ASSERT_TRUE(Shown(tile->Find("CoverSent")));
+    SaveShot("quest-picker-away");
+    EXPECT_EQ(DescribeFindings("quest picker", FindingsAt(*dialog, "zorbitList")), "");
 }
 
 // "合成" on a synthesis item opens a box that says, in words and pictures, what merging does,

@@ -87,17 +87,33 @@ TEST_F(LockedControls, AFreshPlayersLockedControlsShowThePadlock) {
 class LockedWorkshopControls : public LockedControls {
 protected:
     LockedWorkshopControls() { workshopOpen = true; }
+    // The start screen on its workshop page; false when the page does not open.
+    bool OpenWorkshop() {
+        if (!Open("StartPanel")) return false;
+        pageTab = kStart + "/bottom/toggle (3)";
+        Press(pageTab);
+        StepFrame(2);
+        return Find(page) != nullptr;
+    }
+    const std::string page = kStart + "/middle/MiningPanel(Clone)";
 };
 
 TEST_F(LockedWorkshopControls, TheWorkshopsDispatchShowsThePadlockUntilItOpens) {
-    ASSERT_TRUE(Open("StartPanel"));
-    pageTab = kStart + "/bottom/toggle (3)";
-    Press(pageTab);
-    StepFrame(2);
-    const std::string page = kStart + "/middle/MiningPanel(Clone)";
-    ASSERT_TRUE(Find(page)) << "the workshop page opens";
+    ASSERT_TRUE(OpenWorkshop()) << "the workshop page opens";
     const std::vector<std::string> faults = LockedWithoutPadlock(page);
     EXPECT_TRUE(faults.empty()) << faults.front();
+}
+
+// The check itself, shown a planted fault: the dispatch entrance with its padlock taken off
+// is the one control it reports.
+TEST_F(LockedWorkshopControls, AnEntranceWithItsPadlockTakenOffIsReported) {
+    ASSERT_TRUE(OpenWorkshop()) << "the workshop page opens";
+    engine::GameObject* lock = Find(page + "/Mining/questBtn/lock");
+    ASSERT_TRUE(lock) << "the dispatch entrance shows its padlock";
+    lock->SetActive(false);
+    const std::vector<std::string> faults = LockedWithoutPadlock(page);
+    ASSERT_EQ(faults.size(), 1u);
+    EXPECT_EQ(faults.front().rfind(page + "/Mining/questBtn says", 0), 0u) << faults.front();
 }
 
 }  // namespace

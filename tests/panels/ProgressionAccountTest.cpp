@@ -2,6 +2,9 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <cstdlib>
+#include <filesystem>
+
 #include "ProgressionFixture.h"
 #include "core/EventManager.h"
 #include "data/PlayerData.h"
@@ -16,6 +19,7 @@
 #include "panels/progression/photoPanel.h"
 #include "panels/progression/playerPanel.h"
 #include "server/GameStore.h"
+#include "support/LayoutCheck.h"
 #include "support/LocalServer.h"
 #include "ui/SoundManager.h"
 #include "ui/UIManager.h"
@@ -229,6 +233,25 @@ TEST_F(AccountTest, SwitchesDriveMusicAndSoundSettings) {
     EXPECT_TRUE(SoundNames().empty()) << "effects are off, the panel's own included";
     Open("playerPanel");
     EXPECT_FALSE(Find(kProfile + "/Panel/musicToggle")->GetComponent<engine::Toggle>()->isOn());
+}
+
+// Off, each switch still shows its knob where the on mark stood: the profile panel with
+// both switches off reads cleanly.
+class AccountScreenTest : public AccountTest {
+protected:
+    AccountScreenTest() { offscreen = std::getenv("ZORBITS_SCREENSHOT_DIR") != nullptr; }
+};
+
+TEST_F(AccountScreenTest, SwitchesTurnedOffStillLookLikeSwitches) {
+    Open("playerPanel");
+    Press(kProfile + "/Panel/musicToggle");
+    Press(kProfile + "/Panel/soundToggle");
+    StepFrame();
+    ASSERT_FALSE(Find(kProfile + "/Panel/musicToggle")->GetComponent<engine::Toggle>()->isOn());
+    ASSERT_FALSE(Find(kProfile + "/Panel/soundToggle")->GetComponent<engine::Toggle>()->isOn());
+    if (const char* dir = std::getenv("ZORBITS_SCREENSHOT_DIR"); dir && *dir)
+        SaveScreenshot(std::filesystem::path(dir) / "profile-switches-off.png");
+    EXPECT_EQ(DescribeFindings("profile", CheckLayout(*Find(kProfile))), "");
 }
 
 // --- the start-up check ---------------------------------------------------------------------

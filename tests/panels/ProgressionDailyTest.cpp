@@ -11,6 +11,7 @@
 #include "data/TimeDataCom.h"
 #include "engine/ui/Text.h"
 #include "panels/progression/dayPanel.h"
+#include "support/LayoutCheck.h"
 #include "ui/ProgressionUi.h"
 #include "ui/UIManager.h"
 
@@ -260,4 +261,21 @@ TEST_F(DailyTest, EveryClaimSaysWhatItGranted) {
     WatchAdvert(kDay + "/adBtn", [] { return SaveDataManager::LoadInt("adDayIsOk", 0) == 1; });
     ASSERT_TRUE(StepUntil([this] { return !Tips().empty(); }, 3.0)) << "the advert claim said nothing";
     EXPECT_EQ(Tips(), (std::vector<std::string>{"获得" + zorbit + "X2"}));
+}
+
+// The next day: yesterday's card dimmed as taken, today's ringed; both the dim and the ring
+// take the rounded card's shape, and the sign-in reads cleanly.
+TEST_F(DailyTest, ATakenDaysDimAndTodaysRingFollowTheCards) {
+    Open("dayPanel");
+    Press(kDay + "/getBtn");
+    WatchAdvert(kDay + "/adBtn", [] { return SaveDataManager::LoadInt("adDayIsOk", 0) == 1; });
+    UIManager::Instance().CloseUI("dayPanel", true);
+    StepFrame();
+    now = DateTime(2024, 3, 11, 0, 0, 5);
+    Open("dayPanel");
+    ASSERT_TRUE(Shown(Item(1) + "/overUI"));
+    ASSERT_TRUE(Shown(Item(2) + "/nowUI"));
+    ASSERT_TRUE(StepUntil([this] { return Tips().empty(); }));
+    if (const char* dir = std::getenv("ZORBITS_SCREENSHOT_DIR"); dir && *dir) SaveScreenshot(std::filesystem::path(dir) / "sign-in-next-day.png");
+    EXPECT_EQ(DescribeFindings("sign-in", CheckLayout(*Find("Dialog/DialogRoot/NormalUI/dayPanel"))), "");
 }

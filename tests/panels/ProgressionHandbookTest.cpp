@@ -2,6 +2,9 @@
 #include <gtest/gtest.h>
 
 #include "ProgressionFixture.h"
+#include "engine/render/Texture.h"
+#include "engine/ui/Image.h"
+#include "tables/Table_zorbitStatic.h"
 #include "core/BigInteger.h"
 #include "data/PlayerData.h"
 #include "data/SaveDataManager.h"
@@ -131,6 +134,39 @@ TEST_F(HandbookTest, UnlockingByAdvertAndTheUnlockedDialog) {
     StepFrame(2);
     EXPECT_FALSE(Find(kDialog + "/buttons"));
     EXPECT_TRUE(Find(kDialog + "/tips"));
+}
+
+// A Zorbit not reached yet gives nothing of itself away under its "?": neither its number nor
+// its colour shows, so two different Zorbits' locked entries draw the same pixels.
+class HandbookPictureTest : public HandbookTest {
+protected:
+    HandbookPictureTest() { offscreen = true; }
+};
+
+TEST_F(HandbookPictureTest, ALockedEntryShowsNeitherTheNumberNorTheColourOfItsZorbit) {
+    Reach(7);
+    MakePage("HandBookPanel");
+    const auto entries = Entries();
+    ASSERT_EQ(entries.size(), 8u);
+    HandbookItem& locked = *entries.back();
+    ASSERT_TRUE(Active(locked.mask));
+    locked.nameText->gameObject()->SetActive(false);  // the names differ, and are not the picture
+    // The frame with the locked entry showing that Zorbit, tinted as the entry tints it or not.
+    auto drawn = [&](int level, bool tinted) {
+        locked.Load(Table_zorbitStatic::Rows().At(level));
+        if (!tinted) locked.icon->SetColor(engine::Color::White());
+        StepFrame();
+        std::vector<engine::Pixel> pixels;
+        auto shot = Screenshot();
+        for (int y = 0; shot && y < shot->height(); ++y)
+            for (int x = 0; x < shot->width(); ++x) pixels.push_back(shot->At(x, y));
+        return pixels;
+    };
+    const auto eight = drawn(8, true);
+    if (eight.empty()) GTEST_SKIP() << "no offscreen renderer in this build";
+    EXPECT_TRUE(Active(locked.mask));
+    EXPECT_TRUE(eight == drawn(9, true)) << "the locked entries of Zorbits 8 and 9 look different";
+    EXPECT_FALSE(drawn(8, false) == drawn(9, false)) << "the comparison sees the tile";
 }
 
 }  // namespace

@@ -14,10 +14,17 @@
 #include "economy/Shop.h"
 #include "engine/object/RectTransform.h"
 #include "engine/render/Texture.h"
+#include "engine/ui/RectLayout.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
+#include "engine/ui/UiSystem.h"
+#include "engine/ui/Image.h"
+#include "panels/battle/ChapterNode.h"
+#include "panels/battle/FightPanel.h"
 #include "panels/progression/StartPanel.h"
 #include "quests/QuestFeatureManager.h"
 #include "quests/QuestManager.h"
+#include "tables/Table_chapterData.h"
 #include "ui/UIManager.h"
 
 using Core::Events::EventManager;
@@ -283,6 +290,40 @@ TEST_F(StartPanelScreenshotTest, HeaderAndTabBarAreDrawn) {
     EXPECT_GT(colours(shot->height() - 140, shot->height()), 8u) << "the tab bar";
     const char* dir = std::getenv("ZORBITS_SCREENSHOT_DIR");
     EXPECT_TRUE(shot->SavePng((dir && *dir ? std::filesystem::path(dir) : dataDir()) / "start-screen.png"));
+}
+
+// The chapter list of a player who cleared two chapters: the third card's lock note ("需要通关"
+// and the chapter before) and its texts stand beside the card's picture, none over it.
+TEST_F(StartPanelScreenshotTest, ALockedChaptersNoteStandsBesideItsCardsPicture) {
+    PlayerData::Instance().MaxChapter = 2;
+    PlayerData::Instance().NowMaxLevel = 1;
+    Open("StartPanel");
+    StepFrame(2);
+    engine::GameObject* screen = Find(kStart);
+    ASSERT_TRUE(screen);
+    ChapterNode* locked = nullptr;
+    for (ChapterNode* row : screen->GetComponentsInChildren<ChapterNode>())
+        if (row->nextRoot.Get() && row->nextRoot->activeInHierarchy()) locked = row;
+    ASSERT_TRUE(locked) << "a locked chapter is listed";
+    EXPECT_EQ(locked->nextName->text(), "需要通关" + Table_chapterData::Rows().At(2).chapter);
+    engine::UiSystem::UpdateNow();
+    const auto rect = [](const engine::GameObject& o) { return engine::RectLayout::ScreenRect(*o.rectTransform(), nullptr); };
+    const engine::Rect picture = rect(*locked->chapterBg->gameObject());
+    ASSERT_GT(picture.width, 100.0f);
+    std::vector<engine::GameObject*> beside{locked->nextRoot.Get()};  // the note's box
+    for (engine::Text* text : locked->gameObject()->GetComponentsInChildren<engine::Text>())
+        if (!text->text().empty()) beside.push_back(text->gameObject());
+    EXPECT_GE(beside.size(), 3u) << "the lock note and the recommended damage";
+    for (engine::GameObject* o : beside) {
+        const engine::Rect r = rect(*o);
+        EXPECT_TRUE(r.x >= picture.x + picture.width || r.x + r.width <= picture.x || r.y >= picture.y + picture.height ||
+                    r.y + r.height <= picture.y)
+            << o->name() << " lies over the card's picture: " << r.x << "," << r.y << " " << r.width << "x" << r.height << " over " << picture.x << "," << picture.y << " " << picture.width << "x" << picture.height;
+    }
+    if (auto shot = Screenshot()) {
+        const char* dir = std::getenv("ZORBITS_SCREENSHOT_DIR");
+        EXPECT_TRUE(shot->SavePng((dir && *dir ? std::filesystem::path(dir) : dataDir()) / "chapter-list.png"));
+    }
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <any>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -17,10 +18,13 @@
 #include "data/PlayerData.h"
 #include "data/SaveDataManager.h"
 #include "data/TowerEndlessData.h"
+#include "engine/ui/Image.h"
+#include "engine/assets/Sprite.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/RectTransform.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/RectLayout.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
 #include "skills/LevelDividedSkill.h"
 #include "support/LayoutCheck.h"
@@ -75,6 +79,12 @@ TEST_F(ReadableScreensTest, TheMiningWinTitleReads) {
     UIManager::Instance().OpenUI("MiningGameOverPanel", nullptr, UIArgs{std::any(true)});
     StepSeconds(1);
     EXPECT_EQ(DescribeFindings("mining-win", Look("mining-win", "MiningGameOverPanel", "logoText")), "");
+    // The Zorbits won are shown as a Zorbit, not as the portrait that is a player's avatar.
+    engine::GameObject* won = Panel("MiningGameOverPanel")->Find("bg/winNode/popTextRow/icon");
+    ASSERT_TRUE(won);
+    const engine::Image* picture = won->GetComponent<engine::Image>();
+    ASSERT_TRUE(picture && picture->sprite());
+    EXPECT_EQ(picture->sprite()->name().rfind("image/tower/", 0), 0u) << picture->sprite()->name();
     UIManager::Instance().CloseUI("MiningGameOverPanel", true);
     StepFrame(2);
     UIManager::Instance().OpenUI("MiningGameOverPanel", nullptr, UIArgs{std::any(false)});
@@ -115,6 +125,40 @@ TEST_F(ReadableScreensTest, TheAcademysStarCountStandsBesideItsStar) {
         EXPECT_FALSE(Overlap(ScreenRect(*star), ScreenRect(*count))) << "the count prints over the star's picture";
     }
     EXPECT_GT(rows, 0);
+}
+
+// Figures say what they are: the header's damage per second and an academy row's attack and
+// its gain each stand right of their name, on one line with it.
+TEST_F(ReadableScreensTest, TheHeadersAndTheAcademysFiguresStandBesideTheirNames) {
+    StartGame();
+    Tap(std::string(kStart) + "bottom/toggle (1)");
+    StepSeconds(0.5);
+    engine::GameObject* academy = At(std::string(kStart) + "middle/xueYuanPanel(Clone)");
+    ASSERT_TRUE(academy);
+    engine::GameObject* row = academy->Find("JinjiePanel/UpgradePanel/Viewport/Content")->GetChild(0);
+    ASSERT_TRUE(row && row->activeInHierarchy());
+    const std::string header = std::string(kStart) + "top/PlayerMessage/";
+    struct Figure {
+        engine::GameObject* name;
+        engine::GameObject* figure;
+        const char* says;
+    };
+    const Figure figures[] = {
+        {At(header + "dpsLabel"), At(header + "dpsText"), "秒伤"},
+        {row->Find("dpsLabel"), row->Find("nowDps"), "攻击"},
+        {row->Find("dpsLabel"), row->Find("nextDps"), "攻击"},
+    };
+    for (const Figure& f : figures) {
+        ASSERT_TRUE(f.name && f.figure);
+        SCOPED_TRACE(f.figure->Path());
+        EXPECT_EQ(f.name->GetComponent<engine::Text>()->text(), f.says);
+        EXPECT_FALSE(f.figure->GetComponent<engine::Text>()->text().empty());
+        const engine::Rect name = ScreenRect(*f.name), figure = ScreenRect(*f.figure);
+        EXPECT_LE(name.x + name.width, figure.x + 1.0f) << "the figure stands right of its name";
+        EXPECT_LT(std::abs(name.center().y - figure.center().y), 2.0f) << "on its line";
+    }
+    EXPECT_EQ(row->Find("nextDps")->GetComponent<engine::Text>()->text().rfind("+", 0), 0u) << "the gain is an addition";
+    Look("academy-figures", "StartPanel");
 }
 
 TEST_F(ReadableScreensTest, TheSignInDaysHighlightStaysInsideItsCard) {

@@ -6,8 +6,9 @@
 // button); where there is none, the game is started afresh and the taps that led there are
 // played again.
 //
-// Under the sanitizers the crawl reads one screen shape (the tall one with the notch), which
-// keeps its time within the suite's; the release build reads both.
+// Under the sanitizers the crawl reads one screen shape (the tall one with the notch) one level
+// deep, and asks only for the screens that level reaches, which keeps its time within the
+// suite's; the release build reads both, two deep, and asks for every one.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -67,18 +68,27 @@ struct ControlRef {
 };
 
 // How deep the crawl taps: the controls of each screen it starts from (level 1) and of what
-// those open (level 2); what a level-2 tap opens is read but not tapped through.
-constexpr int kDepth = 1;
+// those open (level 2); what a level-2 tap opens is read but not tapped through. Under the
+// sanitizers, one level: each screen's controls tapped and what they open read.
+constexpr int kDepth = kSanitized ? 0 : 1;
 
 constexpr const char* kStart = "Dialog/DialogRoot/NormalUI/StartPanel/";
 constexpr const char* kFight = "Dialog/DialogRoot/NormalUI/StartPanel/middle/FightPanel(Clone)/FightPanel/";
 
 // The screens the crawl starts from, each reached by its taps from the start screen: the five
-// pages of the start screen and a chapter's battle screen.
+// pages of the start screen, a chapter's and a ranked battle screen, the result screens of
+// runs given up, and states only repeated taps reach.
 struct Entry {
     const char* name;
     std::vector<ControlRef> taps;
 };
+// The taps into a run, then its pause button, "结束挑战" and the confirming "结束".
+std::vector<ControlRef> WithRunGivenUp(std::vector<ControlRef> taps) {
+    taps.push_back({"Dialog/DialogRoot/NormalUI/MainPanel/ 界面功能/topBar/Icon_Set_154"});
+    taps.push_back({"Dialog/UIRoot/HintBoxUI/PlayerSetPanel/frame/overBtn"});
+    taps.push_back({"Dialog/UIRoot/HintBoxUI/gameOverTipsPanel/bg/ovreBtn"});
+    return taps;
+}
 const Entry kEntries[] = {
     {"fight page", {}},
     {"synthesis page", {{std::string(kStart) + "bottom/toggle"}}},
@@ -94,6 +104,18 @@ const Entry kEntries[] = {
       {"Dialog/UIRoot/HintBoxUI/EndlessRankPanel/bg/StartButton"},
       {"Dialog/UIRoot/HintBoxUI/SkillSelectDialog/Panel/dialog/CardLayout/CardSelect(Clone)"},
       {"Dialog/UIRoot/HintBoxUI/SkillAcquiredDialog/Panel/dialog/confirmButton"}}},
+    // The result screens of a run given up from its pause panel, with the run's own figures:
+    // a chapter's, a ranked trial's and an endless run's.
+    {"chapter result", WithRunGivenUp({{std::string(kFight) + "ChaperCom/ChaperCom_TF/ChapterNode(Clone)(Clone)/startBtn"},
+                                       {"Dialog/UIRoot/HintBoxUI/SkillSelectDialog/Panel/dialog/CardLayout/CardSelect(Clone)"},
+                                       {"Dialog/UIRoot/HintBoxUI/SkillAcquiredDialog/Panel/dialog/confirmButton"}})},
+    {"ranked result", WithRunGivenUp({{std::string(kFight) + "top/RankEndlessEntrance/EndlessRankBtn"},
+                                      {"Dialog/UIRoot/HintBoxUI/EndlessRankPanel/bg/StartButton"},
+                                      {"Dialog/UIRoot/HintBoxUI/SkillSelectDialog/Panel/dialog/CardLayout/CardSelect(Clone)"},
+                                      {"Dialog/UIRoot/HintBoxUI/SkillAcquiredDialog/Panel/dialog/confirmButton"}})},
+    {"endless result", WithRunGivenUp({{std::string(kStart) + "bottom/toggle"},
+                                       {std::string(kStart) + "middle/hechengPanel(Clone)/Image/stratBtn"},
+                                       {"Dialog/UIRoot/HintBoxUI/HintBox/bg/okBtn"}})},
     // States only repeated taps reach: the dispatch picker, and the ten-times button after
     // three upgrades of one card.
     {"dispatch picker",
@@ -348,7 +370,11 @@ protected:
     // the last tap brought up over it.
     void Read(const std::vector<ControlRef>& taps, std::size_t fromLog, engine::GameObject* popup = nullptr) {
         ++states;
-        if (std::getenv("ZORBITS_CRAWL_LOG")) std::printf("state %s%s\n", Describe(taps).c_str(), popup ? (" [" + popup->name() + "]").c_str() : "");
+        if (std::getenv("ZORBITS_CRAWL_LOG")) std::printf("state %d %s%s\n", states, Describe(taps).c_str(), popup ? (" [" + popup->name() + "]").c_str() : "");
+        // Drawn for people to look at when asked for: $ZORBITS_SCREENSHOT_DIR/crawl_<shape>_<state>.png.
+        if (const char* dir = std::getenv("ZORBITS_SCREENSHOT_DIR"); dir && *dir)
+            if (auto shot = Screenshot())
+                shot->SavePng(std::filesystem::path(dir) / ("crawl_" + std::string(GetParam().name) + "_" + std::to_string(states) + ".png"));
         engine::GameObject* top = popup ? popup : Top();
         if (top) seen.insert(top->name());
         if (engine::GameObject* page = engine::GameObject::FindGlobal(std::string(kStart) + "middle"))
@@ -458,11 +484,20 @@ protected:
             Read(entry.taps, 0);
             Crawl(entry.taps, 0);
         }
-        // The screens and states a tap reaches that no fixture opened before.
-        for (const char* screen : {"EndlessRankPanel", "MessageDialogTemplate(Clone)", "ScoreDialogTemplate(Clone)", "GlobalRankDialog",
-                                   "MainPanel", "PlayerSetPanel", "FactoryUpgradeDialog", "QuestInfoDialog", "BreakPanel",
-                                   "composePanel", "keJiPanel(Clone)", "MineShopPanel", "dayPanel", "playerPanel"})
-            EXPECT_TRUE(seen.count(screen)) << screen << " was not reached";
+        // The screens and states a tap reaches that no fixture opened before, each with the
+        // level of taps it takes from the screen the crawl starts from (0: that screen itself).
+        struct Reached {
+            const char* screen;
+            int level;
+        };
+        static const Reached kReached[] = {
+            {"MainPanel", 0}, {"QuestInfoDialog", 0}, {"keJiPanel(Clone)", 0}, {"GameOverPanel", 0},
+            {"RankEndlessGameOverPanel", 0}, {"endlessOverPanel", 0}, {"EndlessRankPanel", 1}, {"PlayerSetPanel", 1},
+            {"FactoryUpgradeDialog", 1}, {"BreakPanel", 1}, {"composePanel", 1}, {"MineShopPanel", 1},
+            {"dayPanel", 1}, {"playerPanel", 1}, {"MessageDialogTemplate(Clone)", 2}, {"ScoreDialogTemplate(Clone)", 2},
+            {"GlobalRankDialog", 2}};
+        for (const Reached& r : kReached)
+            if (r.level <= kDepth + 1) EXPECT_TRUE(seen.count(r.screen)) << r.screen << " was not reached";
         EXPECT_TRUE(tenTimesShown) << "the ten-times button was not reached";
         std::string report;
         std::set<std::string> told;
@@ -489,33 +524,63 @@ bool ScreenCrawler::ReachesAt(engine::GameObject& control, engine::Vec2 p) {
 
 TEST_P(ScreenCrawler, EveryStateATapReachesReadsCleanly) { Run(); }
 
-// The crawler's own rule, on a planted fault beside its mended twin: a button on the start
-// screen that looks tappable and whose tap changes nothing is reported; one whose tap shows
-// something is not.
+// The crawler's own rule, on planted faults beside their mended twins: a button on the start
+// screen that looks tappable and whose tap changes nothing is reported, one whose tap shows
+// something is not; the chosen tab of a group tapped again (which rightly stays as it is) is
+// not reported, while the other tab of the same group, whose tap changes nothing drawn, is.
 TEST_P(ScreenCrawler, ATapThatChangesNothingIsReportedAndOneThatShowsSomethingIsNot) {
-    for (const bool mended : {false, true}) {
-        SCOPED_TRACE(mended ? "mended" : "planted");
+    enum class Kind { IdleButton, ButtonShowingAMark, ChosenTab, OtherTabDrawingNoChoice };
+    struct Case {
+        const char* name;
+        Kind kind;
+        bool reported;
+    };
+    const Case cases[] = {
+        {"a button whose tap does nothing", Kind::IdleButton, true},
+        {"a button whose tap shows a mark", Kind::ButtonShowingAMark, false},
+        {"the chosen tab tapped again", Kind::ChosenTab, false},
+        {"the other tab, its choice not drawn", Kind::OtherTabDrawingNoChoice, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
         findings.clear();
         engine::GameObject* page = engine::GameObject::FindGlobal(std::string(kStart) + "middle");
         ASSERT_TRUE(page);
-        engine::GameObject* button = engine::GameObject::CreateUI(mended ? "Mended" : "Planted", page);
-        button->rectTransform()->SetSizeDelta({200, 80});
-        auto* image = button->AddComponent<engine::Image>();
-        image->SetColor(engine::Color{0.2f, 0.4f, 0.8f, 1.0f});
-        engine::GameObject* mark = engine::GameObject::CreateUI("Mark", button);
-        mark->rectTransform()->SetSizeDelta({40, 40});
-        mark->AddComponent<engine::Image>()->SetColor(engine::Color{1, 0.8f, 0, 1});
-        mark->SetActive(false);
-        auto* control = button->AddComponent<engine::Button>();
-        if (mended) control->onClick.AddListener([mark] { mark->SetActive(true); });
-        else control->onClick.AddListener([] {});
+        engine::GameObject* root = engine::GameObject::CreateUI("Planted", page);
+        root->rectTransform()->SetSizeDelta({420, 80});
+        engine::GameObject* tapped = nullptr;
+        if (c.kind == Kind::IdleButton || c.kind == Kind::ButtonShowingAMark) {
+            tapped = engine::GameObject::CreateUI("Button", root);
+            tapped->rectTransform()->SetSizeDelta({200, 80});
+            tapped->AddComponent<engine::Image>()->SetColor(engine::Color{0.2f, 0.4f, 0.8f, 1.0f});
+            engine::GameObject* mark = engine::GameObject::CreateUI("Mark", tapped);
+            mark->rectTransform()->SetSizeDelta({40, 40});
+            mark->AddComponent<engine::Image>()->SetColor(engine::Color{1, 0.8f, 0, 1});
+            mark->SetActive(false);
+            auto* control = tapped->AddComponent<engine::Button>();
+            if (c.kind == Kind::ButtonShowingAMark) control->onClick.AddListener([mark] { mark->SetActive(true); });
+            else control->onClick.AddListener([] {});
+        } else {
+            // Two tabs of one group, the first chosen; neither draws which one is chosen.
+            auto* group = root->AddComponent<engine::ToggleGroup>();
+            for (int i = 0; i < 2; ++i) {
+                engine::GameObject* tab = engine::GameObject::CreateUI(i == 0 ? "TabA" : "TabB", root);
+                tab->rectTransform()->SetSizeDelta({200, 80});
+                tab->rectTransform()->SetAnchoredPosition({i == 0 ? -105.0f : 105.0f, 0});
+                tab->AddComponent<engine::Image>()->SetColor(engine::Color{0.2f, 0.4f, 0.8f, 1.0f});
+                auto* toggle = tab->AddComponent<engine::Toggle>();
+                toggle->SetGroup(group);
+                toggle->SetIsOnWithoutNotify(i == 0);
+                if ((i == 0) == (c.kind == Kind::ChosenTab)) tapped = tab;
+            }
+        }
         StepFrame(2);
-        Visit({{button->Path()}}, *button, Signature());
+        Visit({{tapped->Path()}}, *tapped, Signature());
         std::vector<std::string> told;
         for (const Finding& f : findings)
             if (f.what == "the tap changed nothing on the screen") told.push_back(f.where);
-        EXPECT_EQ(told.size(), mended ? 0u : 1u) << (told.empty() ? "" : told[0]);
-        engine::Destroy(button);
+        EXPECT_EQ(told.size(), c.reported ? 1u : 0u) << (told.empty() ? "" : told[0]);
+        engine::Destroy(root);
         StepFrame();
     }
 }

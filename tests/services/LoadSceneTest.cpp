@@ -19,6 +19,7 @@
 #include "server/GameServer.h"
 #include "services/ClockManager.h"
 #include "startup/LoadScene.h"
+#include "support/ShownPictures.h"
 #include "support/LocalServer.h"
 
 namespace {
@@ -114,6 +115,15 @@ TEST_F(LoadSceneTest, FreshStartRegistersAnIdLogsInAndEntersTheMainScene) {
     for (std::size_t i = 0; i < full; ++i) EXPECT_EQ(texts[i], "正在加载..." + std::to_string(i + 1) + "%");
     for (std::size_t i = full; i < texts.size(); ++i) EXPECT_EQ(texts[i], "加载完成");
     EXPECT_EQ(logs().Count(engine::LogLevel::Error), 0u) << logs().Dump();
+}
+
+// While it loads, the game shows its own pictures: a battle's sky, a monster and Zorbits.
+TEST_F(LoadSceneTest, TheLoadingScreenShowsTheGamesOwnPictures) {
+    StartGame();
+    const auto pictures = ShownPictures(*engine::GameObject::FindGlobal("LoadScene"));
+    EXPECT_EQ(CountPictures(pictures, "image/bg/"), 1);
+    EXPECT_EQ(CountPictures(pictures, "image/monster/"), 1);
+    EXPECT_GE(CountPictures(pictures, "image/tower/"), 3);
 }
 
 TEST_F(LoadSceneTest, StoredIdSkipsRegistration) {

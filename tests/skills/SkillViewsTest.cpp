@@ -20,6 +20,7 @@
 #include "skills/SkillIcon.h"
 #include "skills/SkillManager.h"
 #include "skills/upBuffMono.h"
+#include "support/LayoutCheck.h"
 #include "ui/PrefabManager.h"
 
 namespace {
@@ -135,6 +136,23 @@ TEST_F(SkillViewsTest, AuraItemsFillAsTheirTimeRunsOutAndHideAtZero) {
     strip.UpdateAuraItem("狂暴", 10.0f);
     EXPECT_FLOAT_EQ(rage->overYinying.Get()->fillAmount(), 0.0f);
     EXPECT_TRUE(rage->gameObject()->activeSelf());
+}
+
+// A buff's cooldown darkens its round icon in the icon's shape, whatever part has run out.
+TEST_F(SkillViewsTest, AnAurasCooldownTakesTheShapeOfItsRoundIcon) {
+    OpenBattleScreen();
+    skills().Init();
+    AuraMono& strip = skills().GetAuraMono();
+    strip.AddAuraItem("怒火", 20.0f, 7);
+    engine::GameObject* item = strip.GetAuraRoot()->GetChild(0);
+    for (const float left : {15.0f, 10.0f, 5.0f, 1.0f}) {
+        strip.UpdateAuraItem("怒火", left);
+        StepFrame();
+        std::string faults;
+        for (const LayoutFinding& f : CheckLayout(*item))
+            if (f.kind == "out of its shape") faults += f.path + " " + f.detail + "\n";
+        EXPECT_EQ(faults, "") << left << " s left";
+    }
 }
 
 TEST_F(SkillViewsTest, ABuffSkillShowsThePopupOfItsTowerWithItsIcon) {

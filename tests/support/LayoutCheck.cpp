@@ -83,6 +83,7 @@ struct Item {
 
 constexpr std::string_view kCloseSprite = "ui/button/close";
 constexpr std::string_view kVideoMarkSprite = "ui/icon/video";
+constexpr std::string_view kRoundButtonSprites = "ui/button/round/";
 
 // At most `chars` characters of a text, cut between characters (never inside one).
 std::string Quote(const std::string& text, std::size_t chars = 40) {
@@ -136,6 +137,8 @@ public:
         CheckTapTakers();
         CheckEmptyDialog();
         CheckControlStyles();
+        CheckSwitches();
+        CheckShapes();
         CheckLists();
         CheckOverlaps();
         return std::move(m_findings);
@@ -516,9 +519,9 @@ private:
                 pill = &below;
                 break;
             }
-            // A bar thinner than the text (a timer's) carries it across, not around.
             // Its own picture: the text's parent, or one beside it under the same parent.
             if (pill && !(text.object->parent() && pill->object->IsChildOf(text.object->parent()))) continue;
+            // A bar thinner than the text (a timer's) carries it across, not around.
             if (!pill || FullScreen(pill->bounds) || pill->bounds.Height() > line * 3.0f || pill->bounds.Height() < line * 0.9f) continue;
             if (pill == FrameOf(text.object)) continue;
             if (Inside(text.bounds, pill->bounds, m_options.tolerance)) continue;
@@ -686,7 +689,8 @@ private:
     }
 
     // One look per kind of control: every close button is the close-button template (its
-    // picture, no letter), and every button that offers an advert carries the video mark.
+    // picture, no letter), every "+" button is the round button, and every button that offers
+    // an advert carries the video mark.
     void CheckControlStyles() {
         static const char* const kCrosses[] = {"X", "x", "×", "✕", "✖", "╳"};
         static const char* const kAdvertWords[] = {"广告", "双倍", "两倍", "全部获得", "刷新"};
@@ -706,9 +710,82 @@ private:
             else if (const auto* picture = dynamic_cast<const Image*>(g); name.find("close") != std::string::npos && label.empty() &&
                                                                           picture && picture->sprite() && !ShowsSprite(*o, kCloseSprite))
                 Report("other close button", o, nullptr, "a close button without the close-button template's picture");
+            // A "+" that buys more (stamina, coins) is the round button, lit along its rim.
+            if (const auto* picture = dynamic_cast<const Image*>(g); (label == "+" || label == "＋") && picture &&
+                                                                     !(picture->sprite() && picture->sprite()->name().rfind(kRoundButtonSprites, 0) == 0))
+                Report("other plus button", o, nullptr,
+                       "a \"+\" on \"" + (picture->sprite() ? picture->sprite()->name() : std::string()) + "\", not the round button");
             if (std::any_of(std::begin(kAdvertWords), std::end(kAdvertWords), [&](const char* w) { return label.find(w) != std::string::npos; }) &&
                 !ShowsSprite(*o, kVideoMarkSprite))
                 Report("no video mark", o, nullptr, Quote(label) + " offers an advert without the video mark");
+        }
+    }
+
+    // A switch reads as a switch in both states: where its mark stands when on (the toggle's
+    // graphic, hidden when off) something else of the toggle is drawn, a knob of the off
+    // state. Judged whatever the state is now, so a screen drawn with the switch on still
+    // tells of its off state.
+    void CheckSwitches() {
+        for (const Selectable* control : Controls()) {
+            const auto* toggle = dynamic_cast<const Toggle*>(control);
+            const Graphic* mark = toggle ? toggle->graphic() : nullptr;
+            if (!mark || !mark->gameObject()) continue;
+            const GameObject* o = toggle->gameObject();
+            const Graphic* back = o->GetComponent<Graphic>();
+            auto at = back ? m_itemOf.find(back) : m_itemOf.end();
+            if (at == m_itemOf.end() || Covered(at->second)) continue;  // not seen
+            const Box place = ScreenBox(*mark->gameObject());
+            const float placeArea = place.Width() * place.Height();
+            if (placeArea <= 0.0f) continue;
+            bool marked = false;
+            for (const Item& item : m_items) {
+                if (!item.graphic || item.graphic == mark || item.graphic == back || !item.object->IsChildOf(o)) continue;
+                if (MaxAlpha(item) < 0.3f) continue;
+                const Box both = Intersect(item.bounds, place);
+                if (both.Empty()) continue;
+                const float itemArea = item.bounds.Width() * item.bounds.Height();
+                if (both.Width() * both.Height() >= 0.5f * std::min(placeArea, itemArea)) marked = true;
+            }
+            if (!marked)
+                Report("switch without knob", o, mark->gameObject(),
+                       "off, nothing is drawn where its mark " + BoxText(place) + " stands when on");
+        }
+    }
+
+    // A cover, a dim or a highlight laid over a picture of its own size (a taken day's dim
+    // over its card, a lock over an item, a cooldown over an icon) takes the picture's shape:
+    // near the corners, where a rounded card or a round icon draws nothing, the cover draws
+    // nothing either.
+    void CheckShapes() {
+        for (std::size_t c = 0; c < m_items.size(); ++c) {
+            const Item& cover = m_items[c];
+            if (!cover.inRoot || cover.text || !cover.graphic || FullScreen(cover.bounds) || Covered(c)) continue;
+            const Box own = ScreenBox(*cover.object);
+            if (own.Width() < 16.0f || own.Height() < 16.0f) continue;
+            for (std::size_t h = 0; h < c; ++h) {
+                const Item& host = m_items[h];
+                if (!host.inRoot || host.text || !host.graphic || host.object == cover.object) continue;
+                if (!cover.object->IsChildOf(host.object) && cover.object->parent() != host.object->parent()) continue;
+                const Box shape = ScreenBox(*host.object);
+                const float tol = std::max(m_options.tolerance, 3.0f);
+                if (std::fabs(shape.x0 - own.x0) > tol || std::fabs(shape.y0 - own.y0) > tol || std::fabs(shape.x1 - own.x1) > tol ||
+                    std::fabs(shape.y1 - own.y1) > tol)
+                    continue;
+                if (MaxAlpha(host) < 0.3f) continue;
+                const Box both = Intersect(shape, own);
+                const float in = 2.5f;
+                const Vec2 corners[] = {{both.x0 + in, both.y0 + in}, {both.x1 - in, both.y0 + in},
+                                        {both.x0 + in, both.y1 - in}, {both.x1 - in, both.y1 - in}};
+                for (const Vec2& p : corners) {
+                    if (ColorAt(cover, p).a < 0.1f || ColorAt(host, p).a >= 0.1f) continue;
+                    char where[48];
+                    std::snprintf(where, sizeof where, "(%.0f,%.0f)", p.x, m_screen.y - p.y);
+                    Report("out of its shape", cover.object, host.object,
+                           std::string("drawn at ") + where + ", a corner its picture leaves empty " + BoxText(shape));
+                    break;
+                }
+                break;
+            }
         }
     }
 

@@ -16,7 +16,11 @@
 //   - a list whose rows reach beyond its viewport where no drag can bring them in;
 //   - a close button not made from the close-button template (a cross written as a letter, or
 //     a close button without its picture);
-//   - a button that offers an advert (its label speaks of one) without the video mark.
+//   - a "+" button that is not the round button;
+//   - a button that offers an advert (its label speaks of one) without the video mark;
+//   - a switch that, off, draws nothing where its mark stands when on (no knob);
+//   - a cover, dim or highlight over a picture of its size that draws where the picture's
+//     shape leaves a corner empty (a square dim over a rounded card).
 // Paths in the report are relative to the root, which is named first.
 #pragma once
 
@@ -44,7 +48,7 @@ struct LayoutFinding {
     std::string kind;    // "outside its frame", "off the screen", "texts overlap", "low contrast",
                          // "covered by an image", "under the notch", "text cut", "blank picture",
                          // "small tap target", "no listener", "cannot scroll", "other close button",
-                         // "no video mark", "error logged", "missing picture", "outside its picture",
+                         // "no video mark", "other plus button", "switch without knob", "out of its shape", "error logged", "missing picture", "outside its picture",
                          // "tap taken", "empty dialog"
     std::string path;    // the text or button
     std::string other;   // the frame, the other text, the covering image ("" when none)

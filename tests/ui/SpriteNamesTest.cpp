@@ -20,6 +20,7 @@
 #include "panels/quests/QuestDialogs.h"
 #include "support/EngineFixture.h"
 #include "support/IconSetSwitch.h"
+#include "support/PictureMeanings.h"
 #include "tables/Table_MiningFighting_bossData.h"
 #include "tables/Table_RankEndlessTechniqueData.h"
 #include "tables/Table_artifact.h"
@@ -89,7 +90,9 @@ void TableSprites(std::set<std::string>& names) {
     // Built in code from fixed parts: the ranking gifts, milestones, workshop, doors, results.
     for (int i = 1; i <= 3; ++i) names.insert("image/RankGift/礼盒" + std::to_string(i));
     for (int i = 1; i <= 6; ++i) names.insert("image/workshop/factory" + std::to_string(i));
-    for (const char* name : {"image/workshop/mine", "image/lichengbei/shurukuang", "image/lichengbei/shurukuang1", "image/门1",
+    for (const char* name : {"image/workshop/mine", "image/workshop/zorbitGift", "image/workshop/fingerLeft",
+                             "image/workshop/fingerRight", "image/res_pop1", "image/quality_green", "image/quality_blue",
+                             "image/quality_purple", "image/lichengbei/shurukuang", "image/lichengbei/shurukuang1", "image/门1",
                              "image/门2", "image/门3", "image/门bian3", "image/chengg", "image/失败", "image/石头", "image/buffUI/7"})
         names.insert(name);
 }
@@ -138,37 +141,56 @@ TEST_F(SpriteNamesTest, EveryNameOfTheTemplatesAndTablesShowsAPictureAndNoCodeNa
     EXPECT_EQ(logs().CountContaining("no picture for the sprite"), 0u);
 }
 
-// What a picture stands for: one monster (as itself or as an avatar), the skills and techs,
-// the skill cards' rarities, the artifacts, the ranking gifts, the factories, one tab, or the
-// one thing its name names.
-std::string MeaningOf(const std::string& name) {
-    const auto starts = [&](const char* prefix) { return name.rfind(prefix, 0) == 0; };
-    if (starts("image/monster/")) return "monster " + name.substr(14);
-    if (starts("image/tx/TX-") && name.size() > 12 && name[12] != 'Z') return "monster " + name.substr(12);
-    if (starts("image/buffUI/") || starts("image/kejiUI/")) return "skill";
-    if (starts("image/skillLevel/")) return "rarity";
-    if (starts("image/ArtifactIcon/") || starts("image/godQi/")) return "artifact";
-    if (starts("image/RankGift/")) return "gift";
-    if (starts("image/workshop/factory")) return "factory";
-    return name;
+// The picture of the icon set a name shows ("" none).
+std::string IconOf(const std::string& name) {
+    const auto look = engine::SpritePlaceholders::Describe(name);
+    return look.iconDrawn ? look.icon : "";
 }
 
-TEST_F(SpriteNamesTest, NoPictureMeansTwoThings) {
+std::set<std::string> ShippedNames() {
     std::set<std::string> names;
     TemplateSprites(names);
     TableSprites(names);
+    return names;
+}
+
+TEST_F(SpriteNamesTest, NoPictureMeansTwoThings) {
     ASSERT_TRUE(IconSetInstalled()) << "the icon set is not installed: run scripts/setup";
-    std::map<std::string, std::map<std::string, std::string>> meanings;  // icon → meaning → a name
-    for (const std::string& name : names) {
-        const auto look = engine::SpritePlaceholders::Describe(name);
-        if (look.iconDrawn) meanings[look.icon].emplace(MeaningOf(name), name);
-    }
-    ASSERT_GT(meanings.size(), 50u) << "the pictures were read";
-    for (const auto& [icon, of] : meanings) {
-        if (of.size() < 2) continue;
-        std::string named;
-        for (const auto& [meaning, name] : of) named += " " + name;
-        ADD_FAILURE() << icon << " stands for" << named;
+    const std::set<std::string> names = ShippedNames();
+    std::set<std::string> pictures;
+    for (const std::string& name : names) pictures.insert(IconOf(name));
+    ASSERT_GT(pictures.size(), 50u) << "the pictures were read";
+    EXPECT_EQ(DescribeSharedPictures(PicturesWithTwoMeanings(names, IconOf)), "");
+}
+
+// The check on the shipped names with one name drawn as another's picture: it reports the
+// picture exactly when the two names mean different things.
+TEST_F(SpriteNamesTest, ThePictureCheckFindsAPictureGivenASecondMeaning) {
+    ASSERT_TRUE(IconSetInstalled()) << "the icon set is not installed: run scripts/setup";
+    struct Plant {
+        const char* name;
+        const char* drawnAs;
+        bool reported;
+    };
+    const Plant plants[] = {
+        {"image/道具-突破石", "image/fushi", true},           // break stones as rune stones
+        {"ui/icon/recommended", "ui/icon/star", true},       // the quest's mark as the academy's star
+        {"image/monster/A02", "image/monster/A01", true},    // two monsters alike
+        {"image/workshop/zorbitGift", "image/RankGift/礼盒1", false},  // both gift boxes
+        {"image/tx/TX-A01", "image/monster/A01", false},     // a monster's avatar is that monster
+    };
+    const std::set<std::string> names = ShippedNames();
+    for (const Plant& plant : plants) {
+        SCOPED_TRACE(plant.name);
+        ASSERT_TRUE(names.count(plant.name) && names.count(plant.drawnAs)) << "both names are shown by the game";
+        const auto planted = [&](const std::string& name) { return IconOf(name == plant.name ? plant.drawnAs : name); };
+        const auto found = PicturesWithTwoMeanings(names, planted);
+        const std::string icon = IconOf(plant.drawnAs);
+        const bool reported = std::any_of(found.begin(), found.end(), [&](const SharedPicture& shared) {
+            return shared.picture == icon && std::any_of(shared.nameByMeaning.begin(), shared.nameByMeaning.end(),
+                                                         [&](const auto& entry) { return entry.second == plant.name; });
+        });
+        EXPECT_EQ(reported, plant.reported) << DescribeSharedPictures(found);
     }
 }
 

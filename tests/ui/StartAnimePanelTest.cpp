@@ -12,6 +12,7 @@
 #include "engine/ui/RectLayout.h"
 #include "engine/ui/UiSystem.h"
 #include "startup/startAnimePanel.h"
+#include "support/ShownPictures.h"
 #include "ui/UIManager.h"
 #include "ui/sound/AudioPlayManager.h"
 
@@ -55,6 +56,18 @@ TEST_F(StartAnimePanelTest, TheTapAfterTheIntroRunsTheCallbackStoresFirstGameZer
     EXPECT_EQ(SaveDataManager::LoadInt(startAnimePanel::kFirstGameKey, -1), 0);
     EXPECT_FALSE(AudioPlayManager::IsSoundClose());
     EXPECT_FALSE(Open());
+}
+
+// The intro tells its story over the game's own pictures: a battle's sky, the monster that
+// comes and the Zorbits that meet it.
+TEST_F(StartAnimePanelTest, TheIntroShowsTheGamesOwnPictures) {
+    engine::GameObject* panel = UIManager::Instance().OpenUI("startAnimePanel", [] {});
+    ASSERT_NE(panel, nullptr);
+    for (int i = 0; i < 8; ++i) StepFrameWith(0.3);
+    const auto pictures = ShownPictures(*panel);
+    EXPECT_GE(CountPictures(pictures, "image/bg/"), 1);
+    EXPECT_EQ(CountPictures(pictures, "image/monster/"), 1);
+    EXPECT_GE(CountPictures(pictures, "image/tower/"), 3);
 }
 
 TEST_F(StartAnimePanelTest, ClosingBeforeTheCuesCancelsThem) {

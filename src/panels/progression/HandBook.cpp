@@ -28,8 +28,9 @@ using Core::Events::EventType;
 using namespace ProgressionUi;
 
 namespace {
-// The picture of a Zorbit not reached yet: its tile darkened to a shape.
-const engine::Color kSilhouette{0.12f, 0.12f, 0.16f, 1.0f};
+// The picture of a Zorbit not reached yet: its tile's outline in black. Any lighter shade
+// leaves its number and colour showing under the "?".
+const engine::Color kSilhouette{0.0f, 0.0f, 0.0f, 1.0f};
 
 constexpr int kZorbitsPerUnlock = 10;
 
