@@ -17,6 +17,7 @@
 #include "data/PlayerData.h"
 #include "data/SaveDataManager.h"
 #include "data/TowerData.h"
+#include "engine/assets/Sprite.h"
 #include "engine/crypto/Utf8.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/RectTransform.h"
@@ -137,16 +138,25 @@ const std::string kLongName = "赤原雄主佐比特";  // kind 4, the longest o
 
 }  // namespace
 
-TEST_F(LatePagesTest, TheAcademyRowsShowTheLongestNameWholeAndTheBreakCostsItsStone) {
-    SaveDataManager::SaveInt("UnlockProgress", 1 << 5);  // breaks open
-    StoreFullLineUp();
-    EncryptedData::SaveUnitLevels({{1, 30}});  // the first kind may break
-    TowerData::ResetInstanceForTests();
-    StartGame();
-    PlayerData::Instance().AddBreakStone(40);  // short of the first break's 100
-    Tap(std::string(kStart) + "bottom/toggle (1)");
-    StepSeconds(0.5);
-    engine::GameObject* academy = Page("xueYuanPanel");
+// The academy of a player whose first kind may break, with 40 break stones (short of the first
+// break's 100), open on its advancement sheet.
+class LateAcademyTest : public LatePagesTest {
+protected:
+    engine::GameObject* OpenAcademy() {
+        SaveDataManager::SaveInt("UnlockProgress", 1 << 5);  // breaks open
+        StoreFullLineUp();
+        EncryptedData::SaveUnitLevels({{1, 30}});
+        TowerData::ResetInstanceForTests();
+        StartGame();
+        PlayerData::Instance().AddBreakStone(40);
+        Tap(std::string(kStart) + "bottom/toggle (1)");
+        StepSeconds(0.5);
+        return Page("xueYuanPanel");
+    }
+};
+
+TEST_F(LateAcademyTest, TheAcademyRowsShowTheLongestNameWholeAndTheBreakCostsItsStone) {
+    engine::GameObject* academy = OpenAcademy();
     ASSERT_TRUE(academy);
     const auto upgrades = RowsNamed(academy->Find("JinjiePanel/UpgradePanel/Viewport/Content"), "nameText", kLongName);
     ASSERT_EQ(upgrades.size(), 1u);
@@ -173,6 +183,29 @@ TEST_F(LatePagesTest, TheAcademyRowsShowTheLongestNameWholeAndTheBreakCostsItsSt
         EXPECT_EQ(first->Find(std::string(button) + count)->GetComponent<engine::Text>()->text(), "100");
     }
     EXPECT_EQ(DescribeFindings("academy breaks", FindingsAt(*academy, "Button")), "");
+}
+
+// A break row's figures say what they are: its star count beside the star, its attack beside
+// "攻击", each on the line of what names it.
+TEST_F(LateAcademyTest, ABreakRowsStarsAndAttackStandBesideWhatNamesThem) {
+    engine::GameObject* academy = OpenAcademy();
+    ASSERT_TRUE(academy);
+    Tap(*academy->Find("toggles/toggle2"));
+    StepSeconds(0.5);
+    engine::GameObject* row = academy->Find("BreakPanel/BreakScroll/Viewport/Content")->GetChild(0);
+    ASSERT_TRUE(row && row->activeInHierarchy());
+    const std::string at = row->Path() + "/";
+    EXPECT_EQ(row->Find("dpsLabel")->GetComponent<engine::Text>()->text(), "攻击");
+    const auto* star = row->Find("star")->GetComponent<engine::Image>();
+    ASSERT_TRUE(star && star->sprite());
+    EXPECT_EQ(star->sprite()->name(), "ui/icon/star");
+    for (const auto& [name, figure] : {std::pair{"star", "StarLevel"}, std::pair{"dpsLabel", "DpsText"}}) {
+        SCOPED_TRACE(figure);
+        EXPECT_FALSE(row->Find(figure)->GetComponent<engine::Text>()->text().empty());
+        const engine::Rect named = ScreenRectAt(at + name), shown = ScreenRectAt(at + figure);
+        EXPECT_LE(named.x + named.width, shown.x + 1.0f) << "the figure stands right of what names it";
+        EXPECT_LT(std::abs(named.center().y - shown.center().y), 2.0f) << "on its line";
+    }
 }
 
 TEST_F(LatePagesTest, TheHandbookShowsTheLongestNameWhole) {
