@@ -222,7 +222,6 @@ void BattleManager::PreloadBattleScreen() {
         for (const auto& row : *formation)
             for (int kind : row)
                 if (kind > 0) preloader.Add<engine::Sprite>(PlayerData::GetTowerSpritePath(kind));
-    engine::AudioClip::RegisterLoader();
     preloader.Add<engine::AudioClip>(std::string("Sound/") + kBattleMusic);
 }
 

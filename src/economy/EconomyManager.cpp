@@ -36,6 +36,8 @@ void EconomyManager::OnFeatureUnlocked(FunctionType type) {
 }
 
 void EconomyManager::CreateMining() {
-    m_mining.reset();
+    // Mining opens once: a second unlock (a replayed event, a reached level raising it again)
+    // keeps the running mine, its workers and its coins.
+    if (m_mining) return;
     m_mining = std::make_unique<Mining>();
 }

@@ -17,6 +17,7 @@ QuestFeatureManager::~QuestFeatureManager() = default;
 void QuestFeatureManager::Init() {
     Listen();
     AchievementData::Instance().Init();
+    if (DataManager::Instance().IsUnlocked(FunctionType::Quest)) CreateQuestManager();
 }
 
 void QuestFeatureManager::Listen() {
@@ -31,10 +32,6 @@ void QuestFeatureManager::Listen() {
     m_onAdRewarded = bus.AddListener(EventType::AdRewarded, [] {
         if (SaveDataManager::IsOpen()) AchievementData::Instance().ReportProgress(Achieve::WATCH_AD, "1");
     });
-}
-
-void QuestFeatureManager::OnAllManagerInit() {
-    if (DataManager::Instance().IsUnlocked(FunctionType::Quest)) CreateQuestManager();
 }
 
 void QuestFeatureManager::Destroy() {

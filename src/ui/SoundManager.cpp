@@ -49,7 +49,6 @@ void SoundManager::Init() {
 }
 
 void SoundManager::OnAllManagerInit() {
-    engine::AudioClip::RegisterLoader();
     soundTemplate = ResourceManager::Instance().Load<engine::Template>(kSoundTemplatePath);
 }
 
