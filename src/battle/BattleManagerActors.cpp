@@ -93,8 +93,8 @@ std::shared_ptr<MonsterActor> BattleManager::SpawnMonster(const MonsterParam& pa
     if (auto* size = view ? view->GetComponent<MonsterSize>() : nullptr) size->setData(param.sizeGrade);
     if (mono) mono->size = param.sizeGrade;
     EventManager& bus = EventManager::Instance();
-    bus.Dispatch(EventType::UI_bossType, param.sizeGrade);
-    bus.Dispatch(EventType::UI_bossName, param.bossName);
+    bus.Dispatch<EventType::UI_bossType>(param.sizeGrade);
+    bus.Dispatch<EventType::UI_bossName>(param.bossName);
     return monster;
 }
 

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "data/DataFolderLock.h"
+#include "support/LocalServer.h"
 #include "support/OddFiles.h"
 #include "support/TempDir.h"
 
@@ -132,22 +133,40 @@ TEST(DataFolder, EverySettingTheReadmeListsIsTakenAsAFlag) {
     EXPECT_TRUE(std::filesystem::exists(root / "flagged" / "SaveFile.sav")) << "--data_dir is read";
 }
 
-// The stored settings are opened as the save is: a FIFO, a folder, a file of a gigabyte or a
-// link to an endless device at their name neither holds the start nor fills memory; each is
-// logged, set aside, and the game starts on defaults.
-TEST(DataFolder, StoredSettingsAsAFifoAFolderAHugeFileOrADeviceDoNotHoldTheStart) {
+// Whether `text` shows up in the log within `ms` milliseconds.
+bool Logs(const std::filesystem::path& log, const std::string& text, int ms = 60000) {
+    for (int waited = 0; waited < ms; ++waited) {
+        if (ReadText(log).find(text) != std::string::npos) return true;
+        ::usleep(1000);
+    }
+    return false;
+}
+
+// The game's files are opened as the save is: a FIFO, a folder, a file of a gigabyte or a link
+// to an endless device at their names neither holds the start nor fills memory. The stored
+// settings are read before the first scene, the local map once the game reaches its main
+// scene (which takes the server's answer); each is logged, set aside, and the game plays on
+// defaults. The events file is only written when the player acts: it waits there untouched.
+TEST(DataFolder, GameFilesAsAFifoAFolderAHugeFileOrADeviceDoNotHoldTheStart) {
+    LocalServer server;
+    ASSERT_GT(server.Port(), 0);
     for (const OddFile& kind : kOddFiles) {
         SCOPED_TRACE(kind.name);
         TempDir home{"zorbits-files"};
         const std::filesystem::path root = home.path(), data = root / "flag";
         std::filesystem::create_directories(data);
-        kind.make(data / "prefs.json");
+        for (const char* name : {"prefs.json", "LocalData.cfg", "analytics.jsonl"}) kind.make(data / name);
         const std::filesystem::path log = root / "run.log";
-        ASSERT_EQ(RunGame(root, kInFlagFolder, {}, log), 0);
+        const pid_t game = StartGame(root, kInFlagFolder, {"--frames", "100000000", "--server_url", server.BaseUrl()}, log);
+        const bool mapRead = Logs(log, "LocalData.cfg cannot be read, starting with an empty map: it " + std::string(kind.logged));
+        ::kill(game, SIGTERM);
+        ASSERT_EQ(WaitForGame(game), 0) << ReadText(log);
         const std::string logged = ReadText(log);
+        EXPECT_TRUE(mapRead) << logged;
         EXPECT_NE(logged.find("prefs.json " + std::string(kind.logged)), std::string::npos) << logged;
         EXPECT_NE(logged.find("; starting with no stored settings (kept as "), std::string::npos) << logged;
         EXPECT_TRUE(std::filesystem::exists(data / "SaveFile.sav")) << "the game went on to its first save";
+        EXPECT_EQ(ReadText(data / "LocalData.cfg"), "{}") << "a fresh map written at the end";
     }
 }
 
@@ -162,8 +181,7 @@ TEST(DataFolder, ASecondGameOnAFolderInUseExitsAndLosesNothing) {
 
     const pid_t first = StartGame(root, kInFlagFolder, {"--frames", "100000000"}, root / "first.log");
     // Until the first game is under way (it takes the folder before it says it is starting).
-    for (int tries = 0; tries < 120000 && ReadText(root / "first.log").find("zorbits: starting") == std::string::npos; ++tries)
-        ::usleep(1000);
+    Logs(root / "first.log", "zorbits: starting");
     std::string problem;
     EXPECT_FALSE(DataFolderLock::Take(data, problem));
     ASSERT_NE(problem.find("is in use by another game"), std::string::npos) << problem;

@@ -10,6 +10,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
+#include <stdexcept>
 #include <string>
 #include <thread>
 
@@ -141,6 +142,17 @@ TEST_F(HttpTest, ReplyArrivesOnTheMainThreadWithStatusAndBody) {
     EXPECT_EQ(seen.status, 200);
     EXPECT_EQ(seen.body, "hello");
     EXPECT_EQ(request->response().body, "hello");
+}
+
+// A reply handler that throws is logged with the request's path only: a query can carry a
+// player's id or a score report, which the log must not keep.
+TEST_F(HttpTest, AFailingReplyHandlerIsLoggedWithoutTheQuery) {
+    auto request = Http::Get(Url("/ok?char_id=0123456789abcdef&code=SECRETSCORE"), nullptr,
+                             [](const HttpResponse&) { throw std::runtime_error("handler broke"); });
+    Await(request);
+    EXPECT_TRUE(logs().Contains("HTTP reply to " + Url("/ok"))) << logs().Dump();
+    EXPECT_FALSE(logs().Contains("char_id")) << logs().Dump();
+    EXPECT_FALSE(logs().Contains("SECRETSCORE")) << logs().Dump();
 }
 
 TEST_F(HttpTest, ErrorStatusIsAReplyNotANetworkError) {

@@ -227,6 +227,31 @@ TEST_F(StartScreenTest, TheSweepShowsTheChaptersTotalsAndNeedsFiveStamina) {
     EXPECT_EQ(player.MopUpCard, 1);
 }
 
+// The sweep button says what its tap does: with a ticket to spend it sweeps; without one it
+// plays an advert first, and says so in its label and with the video mark.
+TEST_F(StartScreenTest, TheSweepButtonSaysWhenItPlaysAnAdvert) {
+    StartGame();
+    const struct {
+        int sweepTickets, advertTickets;
+        const char* label;
+        bool mark;
+    } cases[] = {{0, 0, LootPanel::kSweepByAdvertLabel, true}, {1, 0, LootPanel::kSweepLabel, false}, {0, 1, LootPanel::kSweepLabel, false}};
+    PlayerData& player = PlayerData::Instance();
+    const std::string button = std::string(kNormal) + "LootPanel/bg/okBtn";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.sweepTickets) + " sweep, " + std::to_string(c.advertTickets) + " advert tickets");
+        player.AddMopUpCard(c.sweepTickets - player.MopUpCard);
+        player.AddAdCard(c.advertTickets - player.AdCard);
+        Open("LootPanel", {1});
+        EXPECT_EQ(TextAt(button + "/Text"), c.label);
+        engine::GameObject* mark = At(button + "/videoMark");
+        ASSERT_TRUE(mark);
+        EXPECT_EQ(mark->activeInHierarchy(), c.mark);
+        UIManager::Instance().CloseUI("LootPanel", true);
+        StepFrame();
+    }
+}
+
 TEST_F(StartScreenTest, ASweepTicketIsSpentBeforeAnAdvertTicketAndTheResultCanBeDoubled) {
     StartGame();
     PlayerData& player = PlayerData::Instance();

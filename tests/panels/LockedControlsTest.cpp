@@ -13,6 +13,7 @@
 #include "engine/object/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Selectable.h"
 #include "ui/UIManager.h"
 
 namespace {
@@ -25,7 +26,7 @@ bool ShowsPadlock(const engine::GameObject& control) {
     while (!stack.empty()) {
         const engine::GameObject* o = stack.back();
         stack.pop_back();
-        if (!o->activeInHierarchy() || (o != &control && o->GetComponent<engine::Button>())) continue;
+        if (!o->activeInHierarchy() || (o != &control && o->GetComponent<engine::Selectable>())) continue;
         for (std::size_t i = 0; i < o->childCount(); ++i) stack.push_back(o->GetChild(i));
         const auto* image = o->GetComponent<engine::Image>();
         if (image && image->isActiveAndEnabled() && image->sprite() && image->sprite()->name() == "ui/icon/lock") return true;
@@ -39,17 +40,18 @@ protected:
         if (workshopOpen) StoreUnlocked({static_cast<int>(FunctionType::mining)});
     }
 
-    // Presses every active button of the start screen, one at a time from the page, and
-    // returns those whose tap says "unlock" though they showed no padlock.
-    std::vector<std::string> LockedWithoutPadlock(const std::string& page) {
+    // Taps every active button and toggle under `within` (the whole start screen unless told),
+    // one at a time from the page, and returns those whose tap says "unlock" though they
+    // showed no padlock.
+    std::vector<std::string> LockedWithoutPadlock(const std::string& page, const std::string& within = kStart) {
         std::vector<std::string> paths;
-        std::vector<const engine::GameObject*> stack{Find(kStart)};
+        std::vector<const engine::GameObject*> stack{Find(within)};
         while (!stack.empty()) {
             const engine::GameObject* o = stack.back();
             stack.pop_back();
             if (!o || !o->activeInHierarchy()) continue;
             for (std::size_t i = 0; i < o->childCount(); ++i) stack.push_back(o->GetChild(i));
-            if (const auto* b = o->GetComponent<engine::Button>(); b && b->isActiveAndEnabled()) paths.push_back(o->Path());
+            if (const auto* c = o->GetComponent<engine::Selectable>(); c && c->isActiveAndEnabled()) paths.push_back(o->Path());
         }
         std::vector<std::string> faults;
         for (const std::string& path : paths) {
@@ -79,9 +81,21 @@ protected:
 
 TEST_F(LockedControls, AFreshPlayersLockedControlsShowThePadlock) {
     ASSERT_TRUE(Open("StartPanel"));
-    pageTab = kStart + "/bottom/toggle (2)";
-    const std::vector<std::string> faults = LockedWithoutPadlock(kStart + "/middle/FightPanel(Clone)");
-    EXPECT_TRUE(faults.empty()) << faults.front();
+    // The pages a fresh player can open: the battle page, the synthesis page, the academy.
+    const struct {
+        const char* tab;
+        const char* page;
+    } pages[] = {{"toggle (2)", "FightPanel(Clone)"}, {"toggle", "hechengPanel(Clone)"}, {"toggle (1)", "xueYuanPanel(Clone)"}};
+    for (const auto& p : pages) {
+        SCOPED_TRACE(p.page);
+        pageTab = kStart + "/bottom/" + p.tab;
+        Press(pageTab);
+        StepFrame(2);
+        const std::string page = kStart + "/middle/" + p.page;
+        ASSERT_TRUE(Find(page)) << "the page opens";
+        const std::vector<std::string> faults = LockedWithoutPadlock(page);
+        EXPECT_TRUE(faults.empty()) << faults.front();
+    }
 }
 
 class LockedWorkshopControls : public LockedControls {
@@ -111,7 +125,8 @@ TEST_F(LockedWorkshopControls, AnEntranceWithItsPadlockTakenOffIsReported) {
     engine::GameObject* lock = Find(page + "/Mining/questBtn/lock");
     ASSERT_TRUE(lock) << "the dispatch entrance shows its padlock";
     lock->SetActive(false);
-    const std::vector<std::string> faults = LockedWithoutPadlock(page);
+    // The page's own controls only: a tab tapped on the way would build the page afresh.
+    const std::vector<std::string> faults = LockedWithoutPadlock(page, page);
     ASSERT_EQ(faults.size(), 1u);
     EXPECT_EQ(faults.front().rfind(page + "/Mining/questBtn says", 0), 0u) << faults.front();
 }

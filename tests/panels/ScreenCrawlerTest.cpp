@@ -32,8 +32,12 @@
 #include "core/BigInteger.h"
 #include "core/BigNumber.h"
 #include "core/CommonMethod.h"
+#include "core/EventManager.h"
 #include "data/MiningBossDataCom.h"
 #include "data/SaveDataManager.h"
+#include "engine/assets/Resources.h"
+#include "engine/assets/Sprite.h"
+#include "engine/assets/Template.h"
 #include "engine/net/Http.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/RectTransform.h"
@@ -50,6 +54,7 @@
 #include "engine/ui/Toggle.h"
 #include "engine/ui/UiSystem.h"
 #include "support/LayoutCheck.h"
+#include "services/AdManager.h"
 #include "support/LocalServer.h"
 #include "tables/Table_MiningFighting_bossData.h"
 #include "ui/UIManager.h"
@@ -479,8 +484,14 @@ protected:
         const std::vector<engine::Pixel> before = Picture();
         const std::set<const engine::GameObject*> shown = Shown();
         const std::size_t fromLog = logs().records().size();
+        // A tap that plays an advert is on a button that says so with the video mark.
+        const bool marked = ShowsVideoMark(control);
+        int adverts = 0;
+        const Core::Events::ScopedConnection advert =
+            Core::Events::EventManager::Instance().AddListener(Core::Events::EventType::AdShowing, [&adverts] { ++adverts; });
         TapAndSettle(control);
         ++taps_;
+        if (adverts > 0 && !marked) findings.push_back({Describe(path), "no video mark: the tap played an advert"});
         if (looksTappable && !chosenTab && !before.empty() && Picture() == before) {
             findings.push_back({Describe(path), "the tap changed nothing on the screen"});
             if (std::getenv("ZORBITS_CRAWL_LOG")) {
@@ -492,6 +503,20 @@ protected:
         const std::string reached = Signature();
         if (reached == home || !visited.count(reached)) Read(path, fromLog, Popup(shown));
         return reached;
+    }
+
+    // The video mark among the control's own pictures (up to the next control below it).
+    static bool ShowsVideoMark(const engine::GameObject& control) {
+        std::vector<const engine::GameObject*> stack{&control};
+        while (!stack.empty()) {
+            const engine::GameObject* o = stack.back();
+            stack.pop_back();
+            if (o->IsDestroyed() || !o->activeInHierarchy() || (o != &control && o->GetComponent<engine::Selectable>())) continue;
+            for (std::size_t i = 0; i < o->childCount(); ++i) stack.push_back(o->GetChild(i));
+            const auto* image = o->GetComponent<engine::Image>();
+            if (image && image->isActiveAndEnabled() && image->sprite() && image->sprite()->name() == "ui/icon/video") return true;
+        }
+        return false;
     }
 
     // The way back the screen on top offers: its close or back button, tapped until the
@@ -667,6 +692,37 @@ TEST_P(ScreenCrawler, ATapThatChangesNothingIsReportedAndOneThatShowsSomethingIs
             if (f.what == "the tap changed nothing on the screen") told.push_back(f.where);
         EXPECT_EQ(told.size(), c.reported ? 1u : 0u) << (told.empty() ? "" : told[0]);
         engine::Destroy(root);
+        StepFrame();
+    }
+}
+
+// The crawler's advert rule, on a planted fault beside its mended twin: a button on the start
+// screen whose tap plays an advert is reported without the video mark, not with it.
+TEST_P(ScreenCrawler, AButtonThatPlaysAnAdvertWithoutTheVideoMarkIsReported) {
+    for (const bool mark : {false, true}) {
+        SCOPED_TRACE(mark ? "with the mark" : "without the mark");
+        findings.clear();
+        engine::GameObject* page = engine::GameObject::FindGlobal(std::string(kStart) + "middle");
+        ASSERT_TRUE(page);
+        engine::GameObject* button = engine::GameObject::CreateUI("Planted", page);
+        button->rectTransform()->SetSizeDelta({240, 90});
+        button->AddComponent<engine::Image>()->SetColor(engine::Color{0.2f, 0.4f, 0.8f, 1.0f});
+        if (mark) {
+            const auto look = engine::Resources::Load<engine::Template>("ui_prefab/common/VideoMark");
+            ASSERT_TRUE(look);
+            engine::Instantiate(*look, button);
+        }
+        button->AddComponent<engine::Button>()->onClick.AddListener([] {
+            AdManager::Instance().rewardCallback = [] {};
+            AdManager::Instance().ShowRewardVideo();
+        });
+        StepFrame(2);
+        Visit({{button->Path()}}, *button, Signature());
+        std::vector<std::string> told;
+        for (const Finding& f : findings)
+            if (f.what.rfind("no video mark", 0) == 0) told.push_back(f.where);
+        EXPECT_EQ(told.size(), mark ? 0u : 1u) << (told.empty() ? "" : told[0]);
+        engine::Destroy(button);
         StepFrame();
     }
 }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -15,8 +16,13 @@
 #include "data/TechniqueData.h"
 #include "data/TimeDataCom.h"
 #include "economy/Mining.h"
+#include "engine/assets/Sprite.h"
 #include "engine/object/GameObject.h"
+#include "engine/object/RectTransform.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectLayout.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiSystem.h"
 #include "panels/progression/getGoldPanel.h"
 #include "panels/workshop/WorkshopUi.h"
 #include "tables/Table_factory.h"
@@ -238,6 +244,23 @@ TEST_F(Workshop, UpgradeUnlockAndSlotsPayAndRefuseWithoutCoins) {
     StepFrame();
     EXPECT_EQ(Mine()->GetFactory(2)->slots, 2);
     EXPECT_EQ(FactoryItemAt(1)->Find("Content")->childCount(), 3u) << "two slots and the add button";
+}
+
+// A worker slot's "+" and figure are a price in coins, not a gain: the coin stands left of it.
+TEST_F(Workshop, TheAddSlotButtonsFigureIsAPriceInCoins) {
+    OpenWorkshop();
+    engine::GameObject* coin = ItemPart(0, "Content/addSlotBtn/coin");
+    engine::GameObject* price = ItemPart(0, "Content/addSlotBtn/addSlotPriceText");
+    ASSERT_TRUE(coin && price);
+    const auto* picture = coin->GetComponent<engine::Image>();
+    ASSERT_TRUE(picture && picture->sprite());
+    EXPECT_EQ(picture->sprite()->name(), "image/金币高清");
+    EXPECT_FALSE(price->GetComponent<engine::Text>()->text().empty());
+    engine::UiSystem::UpdateNow();
+    const engine::Rect c = engine::RectLayout::ScreenRect(*coin->rectTransform(), nullptr);
+    const engine::Rect p = engine::RectLayout::ScreenRect(*price->rectTransform(), nullptr);
+    EXPECT_LE(c.x + c.width, p.x + 1.0f);
+    EXPECT_LT(std::abs(c.center().y - p.center().y), 2.0f);
 }
 
 TEST_F(Workshop, CoinsProducedOnlineAreCollected) {

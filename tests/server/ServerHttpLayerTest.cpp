@@ -329,6 +329,34 @@ TEST(ServerSlowHandler, NeverBreaksAKeptAliveConnection) {
     EXPECT_EQ(RawConnection::Status(slow.ReadReply()), 200);
 }
 
+// At the cap, a kept-alive connection whose request a handler is answering is never pushed out,
+// however long it sat idle before it asked: the idle connection beside it gives way instead.
+TEST(ServerFullHouse, AConnectionWithARequestInHandIsNotPushedOut) {
+    gameserver::HttpLimits limits;
+    limits.maxConnections = 2;
+    limits.pushOutAfterMs = 50;
+    ServingLayer layer(limits, [](const gameserver::HttpRequest& request) {
+        if (request.path == "/slow") std::this_thread::sleep_for(500ms);
+        return gameserver::HttpReply{200, "{}"};
+    });
+    ASSERT_GT(layer.Port(), 0);
+    RawConnection asking(layer.Port());
+    asking.Send(kQuick);
+    ASSERT_EQ(asking.ReadReplies(1), 1);
+    RawConnection idle(layer.Port());  // idle from later on than the asking one
+    idle.Send(kQuick);
+    ASSERT_EQ(idle.ReadReplies(1), 1);
+    std::this_thread::sleep_for(200ms);  // both past the push-out age
+    asking.Send("GET /slow HTTP/1.1\r\nHost: x\r\n\r\n");
+    std::this_thread::sleep_for(100ms);  // its handler is under way
+    RawConnection newcomer(layer.Port());
+    newcomer.Send(kQuick);
+    EXPECT_EQ(newcomer.ReadReplies(1), 1);
+    EXPECT_TRUE(idle.ClosedWithin(10000)) << "the idle connection gave way";
+    EXPECT_EQ(asking.ReadReplies(1), 1);
+    EXPECT_FALSE(asking.WasReset());
+}
+
 // Keep-alive clients that always have their next request waiting fill every slot for a second
 // while idle connections keep coming: the busy clients are never pushed out for them.
 TEST(ServerFullHouse, BusyKeptAliveClientsAreNotPushedOutByIdleNewcomers) {

@@ -8,6 +8,7 @@
 #include "data/PlayerData.h"
 #include "data/SaveDataManager.h"
 #include "engine/object/ComponentDescriptor.h"
+#include "engine/object/GameObject.h"
 #include "engine/runtime/Log.h"
 #include "engine/ui/Button.h"
 #include "panels/battle/BattlePanelUi.h"
@@ -40,10 +41,14 @@ void LootPanel::OnUIOpen(UICallback, UIArgs args) {
     }
     SetText(goldText, BigNumber::Format(goldNum));
     SetText(fushiText, BigNumber::Format(fushiNum));
-    // Without a ticket the sweep button plays an advert first: its label says so.
+    // Without a ticket the sweep button plays an advert first: its label and the video mark
+    // say so.
     const PlayerData& player = PlayerData::Instance();
-    if (engine::Button* ok = okBtn.Get())
-        SetText(LabelOf(ok->gameObject()), player.MopUpCard > 0 || player.AdCard > 0 ? kSweepLabel : kSweepByAdvertLabel);
+    const bool byAdvert = player.MopUpCard <= 0 && player.AdCard <= 0;
+    if (engine::Button* ok = okBtn.Get()) {
+        SetText(LabelOf(ok->gameObject()->Find("Text")), byAdvert ? kSweepByAdvertLabel : kSweepLabel);
+        SetActive(ok->gameObject()->Find("videoMark"), byAdvert);
+    }
 }
 
 void LootPanel::Start() {

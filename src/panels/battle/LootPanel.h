@@ -18,7 +18,8 @@ class Text;
 class LootPanel : public BaseUI {
 public:
     static constexpr int kStaminaCost = 5;
-    // The sweep button's label with a ticket to spend, and without one (an advert plays).
+    // The sweep button's label with a ticket to spend, and without one (an advert plays; the
+    // button's "videoMark" shows then).
     static constexpr const char* kSweepLabel = "扫荡";
     static constexpr const char* kSweepByAdvertLabel = "看广告扫荡";
 
