@@ -1,8 +1,10 @@
-// Speed of the engine core: a frame over many components, building a template, a path lookup.
+// Speed of the engine core: a frame over many components, building a template, a path lookup,
+// a setting read every frame.
 #include <benchmark/benchmark.h>
 
 #include <nlohmann/json.hpp>
 
+#include <cstdio>
 #include <string>
 
 #include "BenchMain.h"
@@ -13,6 +15,7 @@
 #include "engine/object/World.h"
 #include "engine/runtime/Application.h"
 #include "engine/runtime/Log.h"
+#include "engine/runtime/Settings.h"
 
 namespace {
 
@@ -101,6 +104,70 @@ void BM_FindFiveSegmentPath(benchmark::State& state) {
     if (root->Find(path) != level) state.SkipWithError("path not found");
 }
 BENCHMARK(BM_FindFiveSegmentPath)->Unit(benchmark::kNanosecond);
+
+// The safe area reads the notch height on every frame. Its value may be anything the player or
+// a launcher put there: a read of a value of 50 MB that is not a number costs what a read of
+// "x" does (each gives the default, told of once).
+struct NotchReads {
+    double shortNs = 0;
+    double hugeNs = 0;
+};
+NotchReads& Notch() {
+    static NotchReads reads;
+    return reads;
+}
+
+// Mean nanoseconds of CPU of one read of the notch height set to `value`; -1 when the read does not
+// give `expected` (the value was not set as asked).
+double TimeNotchReads(benchmark::State& state, std::string value, int expected) {
+    using engine::Settings;
+    Quiet();
+    Settings::Set(Settings::kNotchHeight, std::move(value));
+    std::int64_t reads = 0;
+    bool right = true;
+    bench::Stopwatch watch;
+    for (auto _ : state) {
+        const int height = Settings::GetInt(Settings::kNotchHeight, 0);
+        right = right && height == expected;
+        benchmark::DoNotOptimize(height);
+        ++reads;
+    }
+    const double ns = watch.CpuSeconds() * 1e9;
+    Settings::Clear();
+    if (!right || reads == 0) {
+        state.SkipWithError("the notch height read did not give the value set");
+        return -1;
+    }
+    return ns / double(reads);
+}
+
+void BM_NotchHeightReadOfAShortValue(benchmark::State& state) { Notch().shortNs = TimeNotchReads(state, "x", 0); }
+BENCHMARK(BM_NotchHeightReadOfAShortValue)->Unit(benchmark::kNanosecond);
+
+void BM_NotchHeightReadOf50MB(benchmark::State& state) {
+    std::string huge(50u << 20, '9');
+    huge += 'x';  // not a number: the default, 0
+    const std::size_t size = huge.size();
+    Notch().hugeNs = TimeNotchReads(state, std::move(huge), 0);
+    state.counters["value_bytes"] = double(size);
+}
+BENCHMARK(BM_NotchHeightReadOf50MB)->Unit(benchmark::kNanosecond);
+
+// Goal: a read of the 50 MB value costs at most twice a read of "x".
+void BM_NotchHeightReadRatio(benchmark::State& state) {
+    // A value, not the figure itself: the library's barrier may scribble over a double it is given.
+    for (auto _ : state) benchmark::DoNotOptimize(Notch().shortNs > 0);
+    const NotchReads& n = Notch();
+    if (n.shortNs <= 0 || n.hugeNs <= 0) {
+        state.SkipWithError("the notch height reads were not measured");
+        return;
+    }
+    const double ratio = n.hugeNs / n.shortNs;
+    state.counters["huge_over_short"] = ratio;
+    std::printf("notch height read: %.1f ns on \"x\", %.1f ns on a 50 MB value: ratio %.2f (goal <= 2) %s\n",
+                n.shortNs, n.hugeNs, ratio, ratio <= 2 ? "holds" : "MISSED");
+}
+BENCHMARK(BM_NotchHeightReadRatio)->Iterations(1);
 
 }  // namespace
 

@@ -96,8 +96,8 @@ MonsterActor* BattleManager::SpawnMonster(const MonsterParam& param) {
     if (auto* size = view ? view->GetComponent<MonsterSize>() : nullptr) size->setData(param.sizeGrade);
     if (mono) mono->size = param.sizeGrade;
     EventManager& bus = EventManager::Instance();
-    bus.Dispatch(EventType::UI_bossType, param.sizeGrade);
-    bus.Dispatch(EventType::UI_bossName, param.bossName);
+    bus.Dispatch<EventType::UI_bossType>(param.sizeGrade);
+    bus.Dispatch<EventType::UI_bossName>(param.bossName);
     return monster;
 }
 

@@ -101,7 +101,7 @@ bool CountedSwipe(BattleManager& battle, const CountedStore& store, engine::KeyC
     if (battle.isSwiping || !battle.combineManager) return false;
     PlaySwipeSound();
     if (!battle.MoveBoard(key)) {
-        if (!battle.combineManager->CanMove()) EventManager::Instance().Dispatch(EventType::UI_SortShow);
+        if (!battle.combineManager->CanMove()) EventManager::Instance().Dispatch<EventType::UI_SortShow>();
         battle.isSwiping = false;
         return false;
     }
@@ -109,7 +109,7 @@ bool CountedSwipe(BattleManager& battle, const CountedStore& store, engine::KeyC
     const int level = TechniqueData::Instance().GetRebornLevel() + (SpendAdvanceSkill(battle.skillManager.get()) ? 2 : 1);
     battle.combineManager->SpawnRandom(level, true);
     store.setBoard(battle.combineManager->levelGrid);
-    EventManager::Instance().Dispatch(EventType::UI_UpDataTouchCnt, store.left());
+    EventManager::Instance().Dispatch<EventType::UI_UpDataTouchCnt>(store.left());
     return true;
 }
 
@@ -117,7 +117,7 @@ void CountedSwipeSettled(BattleManager& battle, const CountedStore& store) {
     battle.RunReadyCallback();
     if (battle.combineManager) {
         store.saveArrays(*battle.combineManager);
-        if (!battle.combineManager->CanMove()) EventManager::Instance().Dispatch(EventType::UI_SortShow);
+        if (!battle.combineManager->CanMove()) EventManager::Instance().Dispatch<EventType::UI_SortShow>();
     }
     battle.isSwiping = false;
 }
@@ -135,12 +135,12 @@ void TakeBossSnapshot(BattleManager& battle, int level) {
 
 void RaiseRankEndlessOver() {
     const LevelRankEndlessData& progress = LevelRankEndlessData::Instance();
-    EventManager::Instance().Dispatch(EventType::UI_ShowRankEndlessOverPanel, progress.level, progress.CalcLevelValue(EconomyManager::Instance().MineOutputPerSecond()));
+    EventManager::Instance().Dispatch<EventType::UI_ShowRankEndlessOverPanel>(progress.level, progress.CalcLevelValue(EconomyManager::Instance().MineOutputPerSecond()));
 }
 
 void RaiseEndlessOver() {
     const LevelEndlessData& progress = LevelEndlessData::Instance();
-    EventManager::Instance().Dispatch(EventType::UI_ShowEndlessOverPanel, progress.level, progress.IsBoardBetter());
+    EventManager::Instance().Dispatch<EventType::UI_ShowEndlessOverPanel>(progress.level, progress.IsBoardBetter());
 }
 
 }  // namespace
@@ -245,13 +245,13 @@ void BattleManager::EndlessSwipeSettled() {
     const int level = store.TakeBaseTower();
     if (level >= 1 && combineManager) combineManager->SpawnRandom(level, false);
     EventManager& bus = EventManager::Instance();
-    bus.Dispatch(EventType::Battle_OnTechAffectTowerUpdate);
+    bus.Dispatch<EventType::Battle_OnTechAffectTowerUpdate>();
     if (combineManager) store.SetBoard(combineManager->levelGrid);
-    bus.Dispatch(EventType::UI_UpDataTouchCnt, store.GetBaseTowersLeft());
+    bus.Dispatch<EventType::UI_UpDataTouchCnt>(store.GetBaseTowersLeft());
     if (!store.HasBaseTowerLeft() || (combineManager && !combineManager->CanMove()))
         Later(kStuckCheckDelayMs, &BattleManager::EndlessStuckCheck);
     isSwiping = false;
-    bus.Dispatch(EventType::UI_OnRegretBtnShow, true);
+    bus.Dispatch<EventType::UI_OnRegretBtnShow>(true);
 }
 
 void BattleManager::EndlessStuckCheck() {
@@ -262,7 +262,7 @@ void BattleManager::EndlessStuckCheck() {
         return;
     }
     if (combineManager->CanMove()) return;
-    EventManager::Instance().Dispatch(EventType::UI_OnRegret, true);
+    EventManager::Instance().Dispatch<EventType::UI_OnRegret>(true);
     if (store.GetBaseTowersLeft() > 0) {
         store.nowOverUse = true;
         SaveDataManager::SaveInt(TowerEndlessData::kOverUseKey, 1);
@@ -349,7 +349,7 @@ void BattleManager::RankEndlessSwipeSettled() {
             battle.EndRankRunWhenStuck();
         });
     }
-    EventManager::Instance().Dispatch(EventType::UI_RankEndlessUpFen, RankScore());
+    EventManager::Instance().Dispatch<EventType::UI_RankEndlessUpFen>(RankScore());
     isSwiping = false;
 }
 
@@ -362,7 +362,7 @@ void BattleManager::OnRegret() {
     ClearMonsters();
     ClearTowers();
     combineManager = CombineManager::Create(store.GetBoard(), false);
-    EventManager::Instance().Dispatch(EventType::UI_UpDataTouchCnt, store.GetBaseTowersLeft());
+    EventManager::Instance().Dispatch<EventType::UI_UpDataTouchCnt>(store.GetBaseTowersLeft());
     LevelEndlessData& progress = LevelEndlessData::Instance();
     progress.RestoreLevel(snapshotLevel);
     BattleModes::SetEndlessBackground(progress.level);
@@ -449,5 +449,5 @@ void BattleManager::SetReadyCallback(std::function<void()> action) {
 
 void BattleManager::RunReadyCallback() {
     if (auto action = std::exchange(readyCallback, nullptr)) action();
-    EventManager::Instance().Dispatch(EventType::Battle_OnTechAffectTowerUpdate);
+    EventManager::Instance().Dispatch<EventType::Battle_OnTechAffectTowerUpdate>();
 }

@@ -192,5 +192,5 @@ void CombineManager::OnMergedTowerDue(TimerArgs& args) {
     TowerActor* tower = CreateTowerFromArgs(args);
     if (tower)
         if (auto* shooter = tower->GetActorComponent<ShootBulletComponent>()) shooter->MergeShot();
-    Core::Events::EventManager::Instance().Dispatch(Core::Events::EventType::TowerCompose);
+    Core::Events::EventManager::Instance().Dispatch<Core::Events::EventType::TowerCompose>();
 }

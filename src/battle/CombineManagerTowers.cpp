@@ -117,7 +117,7 @@ void CombineManager::RebuildTowers(bool restoreCarried) {
             CreateTower(row, column, level, skillIds, artifacts, atkLevelArray[row][column], dpsAdds);
         }
     }
-    Core::Events::EventManager::Instance().Dispatch(Core::Events::EventType::Battle_OnTechAffectTowerUpdate);
+    Core::Events::EventManager::Instance().Dispatch<Core::Events::EventType::Battle_OnTechAffectTowerUpdate>();
     StoreCarriedGrids();
 }
 

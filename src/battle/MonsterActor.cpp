@@ -14,7 +14,7 @@ void MonsterActor::Destroy() {
 
 void MonsterActor::Kill(const BigInteger& overkill) {
     Destroy();  // the actor manager keeps the object until its next pass: the rewards are read below
-    Core::Events::EventManager::Instance().Dispatch(Core::Events::EventType::Battle_OnMonsterBeKilled, overkill, coin,
+    Core::Events::EventManager::Instance().Dispatch<Core::Events::EventType::Battle_OnMonsterBeKilled>(overkill, coin,
                                                     kjCoin);
     AchievementData::Instance().ReportProgress(Achieve::KILL_MONSTER, "-1");
 }

@@ -16,7 +16,7 @@ using Core::Events::EventType;
 void MonsterHpMono::Describe(engine::ComponentDescriptor& d) { d.Ref("monsterGameObj", &MonsterHpMono::monsterGameObj); }
 
 void MonsterHpMono::Start() {
-    m_onSyncHp = EventManager::Instance().Subscribe(EventType::UI_OnSyncHp, this, &MonsterHpMono::OnSyncHp);
+    m_onSyncHp = EventManager::Instance().Subscribe<EventType::UI_OnSyncHp>(this, &MonsterHpMono::OnSyncHp);
     // A label placed on its monster's view needs no reference: templates bind downwards only.
     if (!monsterGameObj.Get()) monsterGameObj = gameObject()->parent();
     BaseActor* monster = ActorManager::Instance().FindByView(monsterGameObj.Get());

@@ -69,7 +69,7 @@ void MonsterMono::OnTriggerEnter2D(engine::Collider2D& other) {
             crit = true;
         }
         if (auto* attr = monster->GetActorComponent<MonsterAttrComponent>()) attr->TakeDamage(damage);
-        Core::Events::EventManager::Instance().Dispatch(Core::Events::EventType::Battle_DealDamage, damage);
+        Core::Events::EventManager::Instance().Dispatch<Core::Events::EventType::Battle_DealDamage>(damage);
 
         std::string& text = TextBuilder();
         const std::string amount = BigNumber::Format(damage);

@@ -58,7 +58,7 @@ std::int64_t ShootBulletComponent::AttackOf(std::int32_t level) {
 
 void ShootBulletComponent::OnAdd() {
     m_onTowerLevelUp =
-        EventManager::Instance().Subscribe(EventType::Battle_OnTowerLevelUp, this, &ShootBulletComponent::OnTowerLevelUp);
+        EventManager::Instance().Subscribe<EventType::Battle_OnTowerLevelUp>(this, &ShootBulletComponent::OnTowerLevelUp);
 }
 
 void ShootBulletComponent::OnRemove() { m_onTowerLevelUp.Disconnect(); }

@@ -16,7 +16,7 @@ TowerBuffComponent::TowerBuffComponent(std::shared_ptr<TechBuffParam> tech, std:
       buff(buffs ? std::move(buffs) : std::make_shared<BuffParam>()) {}
 
 void TowerBuffComponent::OnAdd() {
-    m_onTechUpdate = EventManager::Instance().Subscribe(EventType::Battle_OnTechAffectTowerUpdate, this,
+    m_onTechUpdate = EventManager::Instance().Subscribe<EventType::Battle_OnTechAffectTowerUpdate>(this,
                                                         &TowerBuffComponent::OnTechAffectTowerUpdate);
 }
 

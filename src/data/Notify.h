@@ -14,17 +14,17 @@ namespace Notify {
 
 // Progress towards the achievements of a kind: a count ("-1" counts one) or a reached value.
 inline void Achievement(Achieve kind, const std::string& value) {
-    Core::Events::EventManager::Instance().Dispatch(Core::Events::EventType::AchievementProgress, kind, value);
+    Core::Events::EventManager::Instance().Dispatch<Core::Events::EventType::AchievementProgress>(kind, value);
 }
 
 // A floating tip with the message.
 inline void Tip(const std::string& message) {
-    Core::Events::EventManager::Instance().Dispatch(Core::Events::EventType::ShowTip, message);
+    Core::Events::EventManager::Instance().Dispatch<Core::Events::EventType::ShowTip>(message);
 }
 
 // An analytics event by its key's name ("levelProgress") and its properties.
 inline void Analytics(const std::string& eventKey, const nlohmann::json& properties) {
-    Core::Events::EventManager::Instance().Dispatch(Core::Events::EventType::TrackAnalytics, eventKey, properties);
+    Core::Events::EventManager::Instance().Dispatch<Core::Events::EventType::TrackAnalytics>(eventKey, properties);
 }
 
 }  // namespace Notify

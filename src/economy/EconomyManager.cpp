@@ -17,8 +17,7 @@ std::optional<std::int64_t> EconomyManager::MineOutputPerSecond() const {
 }
 
 void EconomyManager::Init() {
-    m_onUnlock = EventManager::Instance().AddListener(EventType::FeatureUnlocked,
-                                                      [this](FunctionType type) { OnFeatureUnlocked(type); });
+    m_onUnlock = EventManager::Instance().AddListener<EventType::FeatureUnlocked>([this](FunctionType type) { OnFeatureUnlocked(type); });
     const DataManager& features = DataManager::Instance();
     if (features.IsUnlocked(FunctionType::mining)) CreateMining();
     // At start-up the shop data follows EndlessRank; at unlock time it comes with MineShop.
@@ -36,6 +35,8 @@ void EconomyManager::OnFeatureUnlocked(FunctionType type) {
 }
 
 void EconomyManager::CreateMining() {
-    m_mining.reset();
+    // Mining opens once: a second unlock (a replayed event, a reached level raising it again)
+    // keeps the running mine, its workers and its coins.
+    if (m_mining) return;
     m_mining = std::make_unique<Mining>();
 }

@@ -25,7 +25,7 @@ class EconomyManager : public TSingleton<EconomyManager>,
     friend class TSingleton<EconomyManager>;
 
 public:
-    // None until mining is open.
+    // None until mining is open; one mine from then on (a second unlock keeps it).
     Mining* mining() { return m_mining.get(); }
     // The mine's coins per second; none until mining is open.
     std::optional<std::int64_t> MineOutputPerSecond() const;

@@ -228,7 +228,7 @@ void AchievementData::ReportProgress(Achieve kind, const std::string& value) {
     }
     UpdatePercentage(record);
     Save();
-    Core::Events::EventManager::Instance().Dispatch(Core::Events::EventType::RefreshAchievementItem, kind);
+    Core::Events::EventManager::Instance().Dispatch<Core::Events::EventType::RefreshAchievementItem>(kind);
 }
 
 std::optional<Table_new_archivement::Data> AchievementData::GetTableRow(Achieve kind, int level) const {
@@ -285,6 +285,6 @@ bool AchievementData::Receive(Achieve kind) {
     UpdatePercentage(record);
     Save();
     SaveDataManager::Checkpoint();
-    Core::Events::EventManager::Instance().Dispatch(Core::Events::EventType::RefreshAchievementItem, kind);
+    Core::Events::EventManager::Instance().Dispatch<Core::Events::EventType::RefreshAchievementItem>(kind);
     return true;
 }

@@ -17,24 +17,21 @@ QuestFeatureManager::~QuestFeatureManager() = default;
 void QuestFeatureManager::Init() {
     Listen();
     AchievementData::Instance().Init();
+    if (DataManager::Instance().IsUnlocked(FunctionType::Quest)) CreateQuestManager();
 }
 
 void QuestFeatureManager::Listen() {
     auto& bus = EventManager::Instance();
-    m_onUnlock = bus.AddListener(EventType::FeatureUnlocked, [this](FunctionType type) {
+    m_onUnlock = bus.AddListener<EventType::FeatureUnlocked>([this](FunctionType type) {
         if (type == FunctionType::Quest) CreateQuestManager();
     });
-    m_onProgress = bus.AddListener(EventType::AchievementProgress, [](Achieve kind, const std::string& value) {
+    m_onProgress = bus.AddListener<EventType::AchievementProgress>([](Achieve kind, const std::string& value) {
         AchievementData::Instance().ReportProgress(kind, value);
     });
     // Watched adverts count while the store is open.
-    m_onAdRewarded = bus.AddListener(EventType::AdRewarded, [] {
+    m_onAdRewarded = bus.AddListener<EventType::AdRewarded>([] {
         if (SaveDataManager::IsOpen()) AchievementData::Instance().ReportProgress(Achieve::WATCH_AD, "1");
     });
-}
-
-void QuestFeatureManager::OnAllManagerInit() {
-    if (DataManager::Instance().IsUnlocked(FunctionType::Quest)) CreateQuestManager();
 }
 
 void QuestFeatureManager::Destroy() {

@@ -11,16 +11,16 @@
 enum class FunctionType : int;
 class QuestManager;
 
-// A manager of the registry; takes part in the passes Init, OnAllManagerInit, Update (nothing)
-// and Destroy.
+// A manager of the registry; takes part in the passes Init, Update (nothing) and Destroy.
 // Init reads the achievements and counts what the layers below report (AchievementProgress,
-// AdRewarded). The only owner of the dispatch quests: made afresh at OnAllManagerInit when
-// the feature is open, and when it opens (FeatureUnlocked); dropped at Destroy.
+// AdRewarded). The only owner of the dispatch quests: made afresh at Init when the feature is
+// open (the table runs this manager after the fifteen, so every other Init has run and no
+// after-initialisation pass has: the start screen sees the quests), and when it opens
+// (FeatureUnlocked); dropped at Destroy.
 class QuestFeatureManager : public TSingleton<QuestFeatureManager>,
                             public IManager,
                             public IInit,
                             public IUpdate,
-                            public IOnAllManagerInit,
                             public IDestroy {
     friend class TSingleton<QuestFeatureManager>;
 
@@ -32,7 +32,6 @@ public:
     void Listen();
 
     void Init() override;
-    void OnAllManagerInit() override;
     void Update() override {}
     void Destroy() override;
 

@@ -25,10 +25,6 @@ std::vector<ManagerSlot> FixedManagerTable() {
     return {
         ManagerSlot::Of<TutorialManager>("TutorialManager"),
         ManagerSlot::Of<DataManager>("DataManager"),
-        // The owners of what the unlocks open, right after the unlock mask is read: the
-        // achievements count from there on, and the mine exists for every later manager.
-        ManagerSlot::Of<QuestFeatureManager>("QuestFeatureManager"),
-        ManagerSlot::Of<EconomyManager>("EconomyManager"),
         ManagerSlot::Of<Core::Events::EventManager>("EventManager"),
         ManagerSlot::Of<ScreenMatchManager>("ScreenMatchManager"),
         ManagerSlot::Of<TipsManager>("TipsManager"),
@@ -42,5 +38,10 @@ std::vector<ManagerSlot> FixedManagerTable() {
         ManagerSlot::Of<BattleManager>("BattleManager"),
         ManagerSlot::Of<ActorManager>("ActorManager"),
         ManagerSlot::Of<ActorCntManager>("ActorCntManager"),
+        // The owners of what the unlocks open come after the fifteen: their Init reads the
+        // unlock mask the data manager read, and the mine and the achievement records exist
+        // before any manager's after-initialisation pass (the start screen opens there).
+        ManagerSlot::Of<EconomyManager>("EconomyManager"),
+        ManagerSlot::Of<QuestFeatureManager>("QuestFeatureManager"),
     };
 }

@@ -52,8 +52,9 @@ public:
     bool IsTutorialStart() const;
     // True: the battle screen's settings button ignores this press.
     bool IsSettingsLocked();
-    // What the battle needs to know when its scene is entered; pushed into it whenever the
-    // chain or the step changes.
+    // What the battle needs to know when its scene is entered; pushed into it at Init and
+    // whenever a chain's node is made. A later step of the same chain pushes nothing: the
+    // battle reads the state only when its scene is entered.
     bool IsIntroPending() const { return IsFirstGame(); }
     bool IsBattleStepActive() const { return IsTutorialStart(); }
     void PushBattleState() const;

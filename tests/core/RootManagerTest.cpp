@@ -129,8 +129,8 @@ TEST(ManagerTable, TheGamesManagersInRegistryOrderWithTheirPasses) {
         bool afterInit, late, beforeDestroy;
     };
     const Row expected[] = {
+        // The fifteen in their fixed order...
         {"TutorialManager", false, false, false},    {"DataManager", true, false, false},
-        {"QuestFeatureManager", true, false, false}, {"EconomyManager", false, false, false},
         {"EventManager", false, false, false},       {"ScreenMatchManager", false, false, false},
         {"TipsManager", false, false, false},        {"UIManager", false, false, false},
         {"TimerManager", false, false, false},       {"SoundManager", true, false, false},
@@ -138,6 +138,8 @@ TEST(ManagerTable, TheGamesManagersInRegistryOrderWithTheirPasses) {
         {"LocalDataManager", true, false, true},     {"InputManager", false, false, false},
         {"BattleManager", true, false, true},        {"ActorManager", false, true, false},
         {"ActorCntManager", false, false, false},
+        // ...then the owners of what the unlocks open.
+        {"EconomyManager", false, false, false},     {"QuestFeatureManager", false, false, false},
     };
     const std::vector<ManagerSlot> table = FixedManagerTable();
     ASSERT_EQ(table.size(), std::size(expected));

@@ -31,13 +31,10 @@ protected:
     // owners of what they open.
     void StartFeatures() {
         D().Init();
-        QuestFeatureManager::Instance().Init();
         EconomyManager::Instance().Init();
+        QuestFeatureManager::Instance().Init();
     }
-    void AfterAllManagers() {
-        D().OnAllManagerInit();
-        QuestFeatureManager::Instance().OnAllManagerInit();
-    }
+    void AfterAllManagers() { D().OnAllManagerInit(); }
     static void NextRun() {
         EconomyManager::ResetInstanceForTests();
         QuestFeatureManager::ResetInstanceForTests();
@@ -75,6 +72,18 @@ TEST_F(Features, MiningOpensAtChapterTwoLevelSixWithItsProduction) {
     Mining* first = Mine();
     D().TryUnlock(FunctionType::mining);
     EXPECT_EQ(Mine(), first) << "an open feature creates nothing a second time";
+
+    // The unlock heard a second time (not through TryUnlock, which stops at the mask): the
+    // running mine stays. Its coins are taken from the store here, so only the mine in
+    // memory still knows them; a mine made afresh would read none.
+    now = now.AddSeconds(3);
+    D().Update();
+    const std::int64_t produced = Mine()->Produced();
+    ASSERT_GT(produced, 0);
+    SaveDataManager::DeleteKey("MiningProduced");
+    Core::Events::EventManager::Instance().Dispatch(Core::Events::EventType::FeatureUnlocked, FunctionType::mining);
+    ASSERT_NE(Mine(), nullptr);
+    EXPECT_EQ(Mine()->Produced(), produced) << "a second unlock keeps the running mine";
 
     Reach(3, 0);
     NextRun();
@@ -123,11 +132,10 @@ TEST_F(Features, AfterAllManagersTheReachedFeaturesOpenAndQuestsGetAFreshManager
     EXPECT_EQ(Quests()->QuestCount(), 2);
     EXPECT_NE(Quests()->GroupPicker(1), nullptr);
 
-    // Next start: Quest is open already, so only the manager is made again.
+    // Next start: Quest is open already, so the manager is made again at Init, before any
+    // after-initialisation pass opens a screen that asks for it.
     NextRun();
     StartFeatures();
-    EXPECT_EQ(Quests(), nullptr) << "Init does not make the quest manager";
-    AfterAllManagers();
     EXPECT_NE(Quests(), nullptr);
 }
 

@@ -250,6 +250,14 @@ TEST_F(RankScreenTest, TheGroupListShowsEveryRowTheOwnOneMarkedAndTheSeasonsCoun
         EXPECT_EQ(rows[i]->NameText->text(), names[i]);
         EXPECT_EQ(rows[i]->TotalScoreText->text(), totals[i]);
         EXPECT_EQ(rows[i]->DailyScoreText->text(), totals[i]);  // all scored today, day 0
+        // The two scores say which is which.
+        const std::pair<engine::GameObject*, const char*> named[] = {
+            {rows[i]->TotalScoreText->gameObject()->parent()->Find("TotalScoreLabel"), "总分"},
+            {rows[i]->DailyScoreText->gameObject()->Find("DailyScoreLabel"), "今日"}};
+        for (const auto& [label, says] : named) {
+            ASSERT_TRUE(label && label->activeInHierarchy()) << says;
+            EXPECT_EQ(label->GetComponent<engine::Text>()->text(), says);
+        }
         EXPECT_EQ(rows[i]->Effect->activeSelf(), i == 2);
     }
     EXPECT_EQ(TextAt(std::string(kBoard) + "bg/scoreRow/totalScoreText"), "700000");

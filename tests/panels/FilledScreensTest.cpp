@@ -110,6 +110,18 @@ public:
         return *panel;
     }
 
+    // A Zorbit reached whose picture is still for sale, tapped in the handbook.
+    void OpenHandbookEntry() {
+        Tap(std::string(kFight) + "top/handbookBtn");
+        StepSeconds(0.5);
+        for (HandbookItem* item : Panel("StartPanel")->GetComponentsInChildren<HandbookItem>())
+            if (item->zorbitData.id == 5 && item->itemBtn.Get()) {
+                Tap(*item->itemBtn.Get()->gameObject());
+                return;
+            }
+        throw std::runtime_error("the handbook shows no fifth Zorbit");
+    }
+
     std::unique_ptr<LocalServer> server;
 };
 
@@ -120,17 +132,13 @@ const Screen kScreens[] = {
     {"Achievements", "StartPanel", [](FilledScreens& t) { t.Tap(std::string(FilledScreens::kFight) + "top/archiveBtn"); }},
     {"Pause", "PlayerSetPanel", [](FilledScreens& t) { t.Battle().TouchSetingBtn(); }},
     {"Handbook", "StartPanel", [](FilledScreens& t) { t.Tap(std::string(FilledScreens::kFight) + "top/handbookBtn"); }},
-    {"HandbookEntry", "HandBookDialog",
+    {"HandbookEntry", "HandBookDialog", [](FilledScreens& t) { t.OpenHandbookEntry(); }},
+    // The same entry for a player short of the picture's tech coins: its buy button is dimmed.
+    {"HandbookEntryShortOfCoins", "HandBookDialog",
      [](FilledScreens& t) {
-         // A Zorbit reached whose picture is still for sale, tapped in the handbook.
-         t.Tap(std::string(FilledScreens::kFight) + "top/handbookBtn");
-         t.StepSeconds(0.5);
-         for (HandbookItem* item : FilledScreens::Panel("StartPanel")->GetComponentsInChildren<HandbookItem>())
-             if (item->zorbitData.id == 5 && item->itemBtn.Get()) {
-                 t.Tap(*item->itemBtn.Get()->gameObject());
-                 return;
-             }
-         throw std::runtime_error("the handbook shows no fifth Zorbit");
+         PlayerData& player = PlayerData::Instance();
+         player.AddTechCoin(BigInteger(10) - player.TechCoin);
+         t.OpenHandbookEntry();
      }},
     {"Synthesis", "StartPanel", [](FilledScreens& t) { t.Tap(std::string(FilledScreens::kStart) + "bottom/toggle"); }},
     {"Tech", "StartPanel", [](FilledScreens& t) { t.Tap(std::string(FilledScreens::kStart) + "bottom/toggle (4)"); }},

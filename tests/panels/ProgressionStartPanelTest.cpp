@@ -292,9 +292,10 @@ TEST_F(StartPanelScreenshotTest, HeaderAndTabBarAreDrawn) {
     EXPECT_TRUE(shot->SavePng((dir && *dir ? std::filesystem::path(dir) : dataDir()) / "start-screen.png"));
 }
 
-// The chapter list of a player who cleared two chapters: the third card's lock note ("需要通关"
-// and the chapter before) and its texts stand beside the card's picture, none over it.
-TEST_F(StartPanelScreenshotTest, ALockedChaptersNoteStandsBesideItsCardsPicture) {
+// The chapter list of a player on the second chapter: the third card's lock note ("需要通关"
+// and the chapter before) and its texts stand beside the card's picture, none over it, and
+// the first card's "已通关" stamp keeps to its picture's corner.
+TEST_F(StartPanelScreenshotTest, TheChapterCardsNotesKeepOffTheirPictures) {
     PlayerData::Instance().MaxChapter = 2;
     PlayerData::Instance().NowMaxLevel = 1;
     Open("StartPanel");
@@ -320,6 +321,18 @@ TEST_F(StartPanelScreenshotTest, ALockedChaptersNoteStandsBesideItsCardsPicture)
                     r.y + r.height <= picture.y)
             << o->name() << " lies over the card's picture: " << r.x << "," << r.y << " " << r.width << "x" << r.height << " over " << picture.x << "," << picture.y << " " << picture.width << "x" << picture.height;
     }
+    // The cleared chapter's stamp keeps to its picture's corner, off the middle where the
+    // picture's subject stands.
+    ChapterNode* cleared = nullptr;
+    for (ChapterNode* row : screen->GetComponentsInChildren<ChapterNode>())
+        if (row->clear.Get() && row->clear->activeInHierarchy()) cleared = row;
+    ASSERT_TRUE(cleared) << "the first chapter is cleared";
+    const engine::Rect card = rect(*cleared->chapterBg->gameObject());
+    const engine::Rect stamp = rect(*cleared->clear.Get());
+    const engine::Rect middle{card.x + card.width * 0.25f, card.y + card.height * 0.25f, card.width * 0.5f, card.height * 0.5f};
+    EXPECT_TRUE(stamp.x >= middle.x + middle.width || stamp.x + stamp.width <= middle.x || stamp.y >= middle.y + middle.height ||
+                stamp.y + stamp.height <= middle.y)
+        << "the stamp covers the middle of the picture";
     if (auto shot = Screenshot()) {
         const char* dir = std::getenv("ZORBITS_SCREENSHOT_DIR");
         EXPECT_TRUE(shot->SavePng((dir && *dir ? std::filesystem::path(dir) : dataDir()) / "chapter-list.png"));

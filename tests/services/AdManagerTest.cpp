@@ -195,6 +195,20 @@ TEST_F(AdManagerTest, ProviderModes) {
     EXPECT_EQ(rewards, 1);
 }
 
+// An unknown provider is told of with a bounded, escaped quote of the setting: a value with a
+// line break and escape codes cannot forge a log line, and megabytes of it do not reach the log.
+TEST_F(AdManagerTest, AnUnknownProviderIsQuotedShortAndEscaped) {
+    engine::Settings::Set(RewardVideoService::kModeSetting, "x\n[error] FORGED\x1b[31m" + std::string(1u << 20, 'y'));
+    logs().Clear();
+    EXPECT_EQ(RewardVideoService::Mode(), RewardVideoMode::Simulate);
+    const auto records = logs().records();
+    ASSERT_EQ(records.size(), 1u) << logs().Dump();
+    const std::string& line = records.front().message;
+    EXPECT_NE(line.find("unknown ad_provider \"x\\x0A[error] FORGED\\x1B[31m"), std::string::npos) << line;
+    EXPECT_LT(line.size(), 200u);
+    for (char ch : line) EXPECT_FALSE(static_cast<unsigned char>(ch) < 0x20 || ch == 0x7F) << line;
+}
+
 TEST_F(AdManagerTest, ARewardThatThrowsStillClosesCleanly) {
     LoadAndWait(AdType::Revive);
     Ads().rewardCallback = [] { throw std::runtime_error("panel gone"); };

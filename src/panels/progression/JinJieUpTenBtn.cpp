@@ -49,7 +49,7 @@ void JinJieUpTenBtn::Describe(engine::ComponentDescriptor& d) {
 void JinJieUpTenBtn::Awake() {
     times = 0.0f;
     if (auto* button = GetComponent<engine::Button>()) button->onClick.AddListener(this, &JinJieUpTenBtn::TouchUpBtn);
-    m_onCoinUpdate = EventManager::Instance().Subscribe(EventType::UI_OnCoinUpdate, this, &JinJieUpTenBtn::goldUpData);
+    m_onCoinUpdate = EventManager::Instance().Subscribe<EventType::UI_OnCoinUpdate>(this, &JinJieUpTenBtn::goldUpData);
 }
 
 void JinJieUpTenBtn::OnDestroy() { m_onCoinUpdate.Disconnect(); }

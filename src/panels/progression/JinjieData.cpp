@@ -142,7 +142,7 @@ void JinjieData::TouchUpBtn() {
         }
         AchievementData::Instance().ReportProgress(Achieve::TECH_UPGRADE, "-1");
         AnalyticsUtil::Track(EventKey::unitUpgrade, {{"#obj_name", zorbitId}, {"#times", 1}});
-        Core::Events::EventManager::Instance().Dispatch(Core::Events::EventType::UpGradeZorbit);
+        Core::Events::EventManager::Instance().Dispatch<Core::Events::EventType::UpGradeZorbit>();
         // A paid level is kept whatever happens next.
         SaveDataManager::Checkpoint();
         // The last level does not count toward the ten-times button.

@@ -24,7 +24,6 @@ float AudioPlayManager::AudioVolume(std::string_view name) {
 }
 
 void AudioPlayManager::change(const std::string& name) {
-    engine::AudioClip::RegisterLoader();
     auto clip = ResourceManager::Instance().Load<engine::AudioClip>("Sound/" + name);
     engine::AudioSource* source = bgAudioSurce.Get();
     if (!clip || !source) return;

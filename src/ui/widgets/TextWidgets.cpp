@@ -9,6 +9,7 @@
 #include "data/PlayerData.h"
 #include "engine/object/ComponentDescriptor.h"
 #include "engine/object/GameObject.h"
+#include "engine/crypto/Utf8.h"
 #include "engine/object/RectTransform.h"
 #include "engine/runtime/Time.h"
 #include "engine/ui/Text.h"
@@ -27,8 +28,7 @@ void ShowOnOneLine(engine::Text& label, const std::string& text) {
     if (width <= 0.0f || label.preferredWidth() <= width) return;
     // Cut at code point boundaries, never inside a character's bytes.
     std::vector<std::size_t> starts;
-    for (std::size_t i = 0; i < text.size(); ++i)
-        if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) starts.push_back(i);
+    for (std::size_t i = 0; i < text.size(); i += engine::Utf8::At(text, i).length) starts.push_back(i);
     static constexpr const char* kEllipsis = "…";
     for (std::size_t n = starts.size(); n-- > 0;) {
         label.SetText(text.substr(0, starts[n]) + kEllipsis);
@@ -59,8 +59,8 @@ void GoldText::Start() {
     RefreshText();
     auto& bus = EventManager::Instance();
     m_subscriptions = Core::Events::Subscriptions{
-        bus.Subscribe(EventType::UI_OnCoinUpdate, this, &GoldText::RefreshText),
-        bus.Subscribe(EventType::UI_showGolde, this, &GoldText::showGolde)};
+        bus.Subscribe<EventType::UI_OnCoinUpdate>(this, &GoldText::RefreshText),
+        bus.Subscribe<EventType::UI_showGolde>(this, &GoldText::showGolde)};
 }
 
 void GoldText::OnDestroy() { m_subscriptions.Clear(); }
@@ -81,8 +81,8 @@ void KJGoldText::Describe(engine::ComponentDescriptor& d) { d.Ref("goldText", &K
 void KJGoldText::Start() {
     auto& bus = EventManager::Instance();
     m_subscriptions = Core::Events::Subscriptions{
-        bus.Subscribe(EventType::UI_On_KJ_CoinUpdate, this, &KJGoldText::RefreshText),
-        bus.Subscribe(EventType::UI_showKJGolde, this, &KJGoldText::showKJGolde)};
+        bus.Subscribe<EventType::UI_On_KJ_CoinUpdate>(this, &KJGoldText::RefreshText),
+        bus.Subscribe<EventType::UI_showKJGolde>(this, &KJGoldText::showKJGolde)};
     RefreshText();
     // Hidden until a screen that prices in tech coins puts it in the coins' place.
     gameObject()->SetActive(false);
