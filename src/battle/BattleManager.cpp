@@ -42,7 +42,7 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectLayout.h"
-#include "quests/AchievementData.h"
+#include "data/Notify.h"
 #include "services/AnalyticsUtil.h"
 #include "tables/ChapterLevels.h"
 #include "ui/ResourceManager.h"
@@ -505,8 +505,7 @@ void BattleManager::EndChapter() {
     LevelData& progress = LevelData::Instance();
     PlayerData& player = PlayerData::Instance();
     player.RecordChapterProgress(progress.chapter, progress.passedLevels);
-    AchievementData::Instance().ReportProgress(Achieve::NORMAL_LEVEL_PASS,
-                                               std::to_string(player.MaxChapter * 1000 + player.NowMaxLevel));
+    Notify::Achievement(Achieve::NORMAL_LEVEL_PASS, std::to_string(player.MaxChapter * 1000 + player.NowMaxLevel));
     if (chapterComponent) chapterComponent->Destroy();
     BaseActor::ClearPools();
     combineManager.reset();

@@ -521,8 +521,11 @@ protected:
             {"FactoryUpgradeDialog", 1}, {"BreakPanel", 1}, {"composePanel", 1}, {"MineShopPanel", 1},
             {"dayPanel", 1}, {"playerPanel", 1}, {"MessageDialogTemplate(Clone)", 2}, {"ScoreDialogTemplate(Clone)", 2},
             {"GlobalRankDialog", 2}};
-        for (const Reached& r : kReached)
-            if (r.level <= kDepth + 1) EXPECT_TRUE(seen.count(r.screen)) << r.screen << " was not reached";
+        for (const Reached& r : kReached) {
+            if (r.level <= kDepth + 1) {
+                EXPECT_TRUE(seen.count(r.screen)) << r.screen << " was not reached";
+            }
+        }
         EXPECT_TRUE(tenTimesShown) << "the ten-times button was not reached";
         std::string report;
         std::set<std::string> told;
