@@ -364,7 +364,7 @@ void PlayerData::UnlockPhoto(int id, bool showTip, bool tipOnly) {
         if (showTip) Notify::Tip(kDuplicatePhotoTip);
         return;
     }
-    Notify::Achievement(Achieve::UNLOCK_PICTURE, "-1");
+    Notify::Achievement(Achieve::UNLOCK_PICTURE, Notify::kCountOne);
     SaveDataManager::SaveInt(PhotoKey(id), 1);
     if (showTip) Notify::Tip(kNewPhotoTip);
     Notify::Analytics("unlockPicture", json{{"#obj_name", id}});
