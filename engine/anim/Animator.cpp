@@ -254,4 +254,11 @@ void AnimatorSystem::OnFrame(FramePhase) {
     std::erase_if(m_animators, [](const Ref<Animator>& r) { return !r.Get(); });
 }
 
+bool AnimatorSystem::HasWorkUnderWay() const {
+    return std::any_of(m_animators.begin(), m_animators.end(), [](const Ref<Animator>& r) {
+        const Animator* animator = r.Get();
+        return animator && animator->isActiveAndEnabled() && animator->isPlaying();
+    });
+}
+
 }  // namespace engine

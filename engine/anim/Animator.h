@@ -87,6 +87,7 @@ public:
 
     const char* Name() const override { return "animators"; }
     void OnFrame(FramePhase phase) override;
+    bool HasWorkUnderWay() const override;
 
     static AnimatorSystem* Get();
     static AnimatorSystem* Find();

@@ -27,6 +27,7 @@ public:
 
     const char* Name() const override { return "tweens"; }
     void OnFrame(FramePhase phase) override;
+    bool HasWorkUnderWay() const override { return ActiveCount() > 0; }
 
     // The live application's system, added on first use; nullptr without an application.
     static TweenSystem* Get();

@@ -26,6 +26,7 @@ public:
 
     const char* Name() const override { return "Preloader"; }
     void OnFrame(FramePhase phase) override;
+    bool HasWorkUnderWay() const override { return !m_queue.empty(); }
 
     template <class T>
     void Add(std::string path) {

@@ -79,6 +79,7 @@ public:
 
     const char* Name() const override { return "http"; }
     void OnFrame(FramePhase phase) override { Poll(); }
+    bool HasWorkUnderWay() const override { return !m_pending.empty(); }
 
     static HttpSystem* Get();
 

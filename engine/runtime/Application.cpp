@@ -22,6 +22,12 @@ namespace {
 
 // The shortest pause between two frames when input ends a pause early.
 constexpr std::chrono::milliseconds kMinFrameGap{4};
+// A screen still for this many frames running, with nothing under way, is idle: the world is
+// stepped again when input arrives, when a task's wait for time ends, or after kIdleFrameGap,
+// whichever comes first. The gap bounds how late a change that the game's own updates make
+// on their own (a countdown's next second, a sound's end) can show.
+constexpr int kStillFramesBeforeIdle = 3;
+constexpr std::chrono::milliseconds kIdleFrameGap{100};
 
 std::vector<std::function<void()>>& ResetHooks() {
     static std::vector<std::function<void()>> hooks;
@@ -177,6 +183,7 @@ void Application::RunSystems(FramePhase phase) {
 std::int64_t Application::Run(std::int64_t maxFrames, const std::function<bool()>& stop) {
     using clock = std::chrono::steady_clock;
     std::int64_t frames = 0;
+    int still = 0;  // frames in a row the renderer did not need to draw
     double last = m_clock->MonotonicSeconds();
     while (!m_quitDone) {
         const int fps = s_targetFrameRate;
@@ -191,18 +198,35 @@ std::int64_t Application::Run(std::int64_t maxFrames, const std::function<bool()
         if (fps > 0 && !m_quitDone) {
             const auto deadline = pace + std::chrono::duration_cast<clock::duration>(std::chrono::duration<double>(nominal));
             if (m_renderer->lastFrameDrawn()) {
+                still = 0;
                 std::this_thread::sleep_until(deadline);
             } else {
                 // A still screen: input ends the pause early, so that a click is answered at
                 // once, but frames stay at least kMinFrameGap apart while the pointer moves.
-                // Without input the frame wakes once, at its deadline.
-                const double left = std::chrono::duration<double>(deadline - clock::now()).count();
+                // Without input the frame wakes once, at its deadline, or once idle at the
+                // end of its gap: stepping a world where nothing moves 60 times a second
+                // cost a still screen a sixth of what drawing it every frame does.
+                // A run of a set number of frames keeps them a frame's time apart, so that its
+                // last frame (a screenshot's) is the moment it always was.
+                auto until = deadline;
+                if (++still >= kStillFramesBeforeIdle && maxFrames <= 0) until = std::max(deadline, pace + IdleGap());
+                const double left = std::chrono::duration<double>(until - clock::now()).count();
                 if (left > 0) m_renderer->WaitForInput(left);
                 std::this_thread::sleep_until(pace + kMinFrameGap);
             }
         }
     }
     return frames;
+}
+
+std::chrono::steady_clock::duration Application::IdleGap() const {
+    using clock = std::chrono::steady_clock;
+    for (const auto& e : m_systems)
+        if (e.system->HasWorkUnderWay()) return clock::duration::zero();
+    const double due = m_tasks->SecondsUntilDue();
+    if (due >= 0 && due < std::chrono::duration<double>(kIdleFrameGap).count())
+        return std::chrono::duration_cast<clock::duration>(std::chrono::duration<double>(due));
+    return kIdleFrameGap;
 }
 
 void Application::Quit() {

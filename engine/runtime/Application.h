@@ -2,6 +2,7 @@
 // stored settings) and drives the frame loop.
 #pragma once
 
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <initializer_list>
@@ -53,6 +54,9 @@ public:
     // Runs frames paced to the target frame rate until Quit, or until `maxFrames` (when > 0)
     // or `stop` (asked between frames) ends the run with a Quit. Returns the frames run.
     // After a frame the renderer did not need to draw, input arriving ends the pause early.
+    // A run without a frame count whose screen stays still for a few frames, with no system's
+    // work under way, is next stepped when input arrives, when a task's wait for time ends, or
+    // a tenth of a second on, whichever comes first.
     std::int64_t Run(std::int64_t maxFrames = 0, const std::function<bool()>& stop = {});
 
     // Asks the loop to stop at the end of this frame: components and systems get
@@ -135,6 +139,10 @@ private:
     void RunSystems(FramePhase phase);
     void RunPhase(FramePhase phase);
     void FinishQuit();
+    // How long a still screen may wait for input before the world is stepped again: nothing
+    // while a system has work under way, else until the first task's wait for time ends, at
+    // most the idle gap.
+    std::chrono::steady_clock::duration IdleGap() const;
 
     static inline Application* s_current = nullptr;
     static inline int s_targetFrameRate = 60;

@@ -33,6 +33,11 @@ public:
     virtual const char* Name() const = 0;
     virtual void OnFrame(FramePhase phase) = 0;
 
+    // Work under way that moves on by itself from frame to frame (a tween running, a request
+    // out): while any system has some, the loop steps frames at its rate even on a still
+    // screen.
+    virtual bool HasWorkUnderWay() const { return false; }
+
     virtual void OnApplicationFocus(bool hasFocus) {}
     virtual void OnApplicationPause(bool paused) {}
     virtual void OnApplicationQuit() {}

@@ -159,6 +159,23 @@ void TaskScheduler::Compact() {
     std::erase_if(m_entries, [](const auto& e) { return e->done; });
 }
 
+double TaskScheduler::SecondsUntilDue() const {
+    double soonest = -1.0;
+    for (const auto& e : m_entries) {
+        if (e->done) continue;
+        const TaskWait& w = e->wait;
+        // A wait for time is due at its time (never before the next frame, which is the
+        // soonest anything is looked at); any other wait at the next frame.
+        double left = 0.0;
+        if (w.kind == TaskWait::Kind::Seconds) left = w.until - Time::timeAsDouble();
+        else if (w.kind == TaskWait::Kind::RealSeconds) left = w.until - static_cast<double>(Time::realtimeSinceStartup());
+        left = std::max(left, 0.0);
+        if (soonest < 0 || left < soonest) soonest = left;
+        if (soonest == 0.0) break;
+    }
+    return soonest;
+}
+
 std::size_t TaskScheduler::runningCount() const {
     return static_cast<std::size_t>(std::count_if(m_entries.begin(), m_entries.end(), [](const auto& e) { return !e->done; }));
 }

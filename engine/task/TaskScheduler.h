@@ -56,6 +56,10 @@ public:
     // meanwhile wait for the next frame, apart from their first run).
     void ResumeReady();
     std::size_t runningCount() const;
+    // Seconds of game time (or of the device's, for a wait in real seconds) until the first
+    // task whose wait is only for time is due; 0 when some task waits for a frame, a condition
+    // or an operation, which the next frame must look at; a negative number when none waits.
+    double SecondsUntilDue() const;
     // Destroys every task (shutdown).
     void Clear();
 

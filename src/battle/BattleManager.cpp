@@ -42,7 +42,7 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectLayout.h"
-#include "quests/AchievementData.h"
+#include "data/Notify.h"
 #include "services/AnalyticsUtil.h"
 #include "tables/ChapterLevels.h"
 #include "ui/ResourceManager.h"
@@ -103,7 +103,7 @@ BattleManager::~BattleManager() {
     endlessComponent.reset();
     rankEndlessComponent.reset();
     miningComponent.reset();
-    m_retired.clear();
+    ClearRetired();
 }
 
 void BattleManager::RegisterScene(engine::SceneManager& scenes) {
@@ -112,7 +112,11 @@ void BattleManager::RegisterScene(engine::SceneManager& scenes) {
 
 template <class Mode>
 void BattleManager::Retire(std::unique_ptr<Mode>& mode) {
-    if (mode) m_retired.push_back(std::shared_ptr<Mode>(std::move(mode)));
+    if (mode) std::get<std::vector<std::unique_ptr<Mode>>>(m_retired).push_back(std::move(mode));
+}
+
+void BattleManager::ClearRetired() {
+    std::apply([](auto&... modes) { (modes.clear(), ...); }, m_retired);
 }
 
 // ------------------------------------------------------------------ registry passes
@@ -125,30 +129,29 @@ void BattleManager::Init() {
 void BattleManager::Subscribe() {
     EventManager& bus = EventManager::Instance();
     Core::Events::Subscriptions subscriptions;
-    const auto on = [&](EventType type, auto method) { subscriptions.Add(bus.Subscribe(type, this, method)); };
-    on(EventType::OnGameStart, &BattleManager::OnSceneLoadFinish);
-    on(EventType::OnGameOver, &BattleManager::OnGameOver);
-    on(EventType::OnSomeKeyDown, &BattleManager::OnKeyDown);
-    on(EventType::StartEndless, &BattleManager::StartEndless);
-    on(EventType::OnEndlessOver, &BattleManager::OnEndlessOver);
-    on(EventType::Battle_OnRegret, &BattleManager::OnRegret);
-    on(EventType::Battle_OnReorder, &BattleManager::OnReorder);
-    on(EventType::Battle_GameLoopStop, &BattleManager::OnGameLoopStop);
-    on(EventType::TouchOnGameOver, &BattleManager::OnTouchGameOver);
-    on(EventType::Battle_OnSaveTowerData, &BattleManager::OnSaveTowerData);
-    on(EventType::Battle_Revive, &BattleManager::OnRevive);
-    on(EventType::Battle_SkillAquired, &BattleManager::OnSkillAcquired);
-    on(EventType::Battle_DealDamage, &BattleManager::OnDealDamage);
-    on(EventType::Battle_ChaterOnReorder, &BattleManager::OnChapterReorder);
-    on(EventType::Battle_OnNextLevel, &BattleManager::OnNextLevel);
-    on(EventType::UI_GameNextLevelStop, &BattleManager::OnNextLevelStop);
-    on(EventType::Battle_ToggleNextGameStop, &BattleManager::OnToggleNextGameStop);
-    on(EventType::RankEndlessStart, &BattleManager::StartRankEndless);
-    on(EventType::RankEndlessOver, &BattleManager::EndRankEndless);
-    on(EventType::ReopenRankEndless, &BattleManager::OnReopenRankEndless);
-    on(EventType::MiningFightingOver, &BattleManager::EndMining);
+    subscriptions.Add(bus.Subscribe<EventType::OnGameStart>(this, &BattleManager::OnSceneLoadFinish));
+    subscriptions.Add(bus.Subscribe<EventType::OnGameOver>(this, &BattleManager::OnGameOver));
+    subscriptions.Add(bus.Subscribe<EventType::OnSomeKeyDown>(this, &BattleManager::OnKeyDown));
+    subscriptions.Add(bus.Subscribe<EventType::StartEndless>(this, &BattleManager::StartEndless));
+    subscriptions.Add(bus.Subscribe<EventType::OnEndlessOver>(this, &BattleManager::OnEndlessOver));
+    subscriptions.Add(bus.Subscribe<EventType::Battle_OnRegret>(this, &BattleManager::OnRegret));
+    subscriptions.Add(bus.Subscribe<EventType::Battle_OnReorder>(this, &BattleManager::OnReorder));
+    subscriptions.Add(bus.Subscribe<EventType::Battle_GameLoopStop>(this, &BattleManager::OnGameLoopStop));
+    subscriptions.Add(bus.Subscribe<EventType::TouchOnGameOver>(this, &BattleManager::OnTouchGameOver));
+    subscriptions.Add(bus.Subscribe<EventType::Battle_OnSaveTowerData>(this, &BattleManager::OnSaveTowerData));
+    subscriptions.Add(bus.Subscribe<EventType::Battle_Revive>(this, &BattleManager::OnRevive));
+    subscriptions.Add(bus.Subscribe<EventType::Battle_SkillAquired>(this, &BattleManager::OnSkillAcquired));
+    subscriptions.Add(bus.Subscribe<EventType::Battle_DealDamage>(this, &BattleManager::OnDealDamage));
+    subscriptions.Add(bus.Subscribe<EventType::Battle_ChaterOnReorder>(this, &BattleManager::OnChapterReorder));
+    subscriptions.Add(bus.Subscribe<EventType::Battle_OnNextLevel>(this, &BattleManager::OnNextLevel));
+    subscriptions.Add(bus.Subscribe<EventType::UI_GameNextLevelStop>(this, &BattleManager::OnNextLevelStop));
+    subscriptions.Add(bus.Subscribe<EventType::Battle_ToggleNextGameStop>(this, &BattleManager::OnToggleNextGameStop));
+    subscriptions.Add(bus.Subscribe<EventType::RankEndlessStart>(this, &BattleManager::StartRankEndless));
+    subscriptions.Add(bus.Subscribe<EventType::RankEndlessOver>(this, &BattleManager::EndRankEndless));
+    subscriptions.Add(bus.Subscribe<EventType::ReopenRankEndless>(this, &BattleManager::OnReopenRankEndless));
+    subscriptions.Add(bus.Subscribe<EventType::MiningFightingOver>(this, &BattleManager::EndMining));
     // The start screen's mining button raises this with the boss cell it has set up.
-    on(EventType::MiningFightingStart, &BattleManager::OnMiningFightingStart);
+    subscriptions.Add(bus.Subscribe<EventType::MiningFightingStart>(this, &BattleManager::OnMiningFightingStart));
     m_subscriptions = std::move(subscriptions);
 }
 
@@ -158,7 +161,7 @@ void BattleManager::OnAllManagerInit() {
 }
 
 void BattleManager::Update() {
-    m_retired.clear();
+    ClearRetired();
     if (chapterComponent) chapterComponent->Update();
     if (miningComponent) miningComponent->Update();
     if (isRunning && !nextGameStop && skillManager) skillManager->UpdateTimedSkills();
@@ -167,7 +170,7 @@ void BattleManager::Update() {
 
 void BattleManager::ReadKeys() {
     for (engine::KeyCode key : {engine::KeyCode::A, engine::KeyCode::D, engine::KeyCode::S, engine::KeyCode::W})
-        if (engine::Input::GetKeyDown(key) && !BoardCovered()) EventManager::Instance().Dispatch(EventType::OnSomeKeyDown, key);
+        if (engine::Input::GetKeyDown(key) && !BoardCovered()) EventManager::Instance().Dispatch<EventType::OnSomeKeyDown>(key);
 }
 
 void BattleManager::BeforeAllManagerDestroy() { m_subscriptions.Clear(); }
@@ -180,12 +183,12 @@ void BattleManager::OnEnterSceneCb() {
     if (ResourceManager::Instance().EnterScene(kBattleSceneName)) {
         if (tutorialState.introPending) {
             UIManager::Instance().OpenUI("startAnimePanel", [] {
-                EventManager::Instance().Dispatch(EventType::OnGameStart, 1, false);
+                EventManager::Instance().Dispatch<EventType::OnGameStart>(1, false);
             });
             return;
         }
         if (tutorialState.battleStepActive) {
-            EventManager::Instance().Dispatch(EventType::OnGameStart, 1, false);
+            EventManager::Instance().Dispatch<EventType::OnGameStart>(1, false);
             return;
         }
         if (LevelRankEndlessData::Instance().level >= 1) ResumeRankEndless();
@@ -254,10 +257,10 @@ void BattleManager::OnSceneLoadFinish(int curSceneName, bool isReorder) {
         StartBattle(curSceneName);
         combineManager = CombineManager::Create(board.GetBoard(), false);
         EventManager& bus = EventManager::Instance();
-        bus.Dispatch(EventType::UI_OnLevelUpdate, LevelData::Instance().level, false);
-        bus.Dispatch(EventType::UI_UpDataTouchCnt, board.GetBaseTowersLeft());
-        bus.Dispatch(EventType::UI_GameMod, false, 0);
-        bus.Dispatch(EventType::BattleStart);
+        bus.Dispatch<EventType::UI_OnLevelUpdate>(LevelData::Instance().level, false);
+        bus.Dispatch<EventType::UI_UpDataTouchCnt>(board.GetBaseTowersLeft());
+        bus.Dispatch<EventType::UI_GameMod>(false, 0);
+        bus.Dispatch<EventType::BattleStart>();
     });
 }
 
@@ -276,9 +279,9 @@ void BattleManager::ResumeChapterReady() {
     ContinueChapterComponent();
     combineManager = CombineManager::Create(TowerData::Instance().GetBoard(), true);
     EventManager& bus = EventManager::Instance();
-    bus.Dispatch(EventType::UI_UpDataTouchCnt, TowerData::Instance().GetBaseTowersLeft());
-    bus.Dispatch(EventType::UI_OnLevelUpdate, LevelData::Instance().level, false);
-    bus.Dispatch(EventType::UI_GameMod, false, 0);
+    bus.Dispatch<EventType::UI_UpDataTouchCnt>(TowerData::Instance().GetBaseTowersLeft());
+    bus.Dispatch<EventType::UI_OnLevelUpdate>(LevelData::Instance().level, false);
+    bus.Dispatch<EventType::UI_GameMod>(false, 0);
 }
 
 void BattleManager::ContinueChapterComponent() {
@@ -323,10 +326,10 @@ void BattleManager::StartEndless(bool best) {
         CreateEndlessComponent(best);
         combineManager = CombineManager::Create(board.GetBoard(), false);
         EventManager& bus = EventManager::Instance();
-        bus.Dispatch(EventType::UI_UpDataTouchCnt, board.GetBaseTowersLeft());
-        bus.Dispatch(EventType::UI_OnLevelUpdate, LevelEndlessData::Instance().level, true);
-        bus.Dispatch(EventType::UI_GameMod, true, 0);
-        bus.Dispatch(EventType::OnEndlessStart);
+        bus.Dispatch<EventType::UI_UpDataTouchCnt>(board.GetBaseTowersLeft());
+        bus.Dispatch<EventType::UI_OnLevelUpdate>(LevelEndlessData::Instance().level, true);
+        bus.Dispatch<EventType::UI_GameMod>(true, 0);
+        bus.Dispatch<EventType::OnEndlessStart>();
     });
 }
 
@@ -346,10 +349,10 @@ void BattleManager::ResumeEndlessReady() {
     TowerEndlessData& board = TowerEndlessData::Instance();
     combineManager = CombineManager::Create(board.GetBoard(), true);
     EventManager& bus = EventManager::Instance();
-    bus.Dispatch(EventType::UI_UpDataTouchCnt, board.GetBaseTowersLeft());
-    bus.Dispatch(EventType::UI_OnLevelUpdate, LevelEndlessData::Instance().level, true);
-    bus.Dispatch(EventType::UI_GameMod, true, 0);
-    bus.Dispatch(EventType::UI_OnRegretBtnShow, false);
+    bus.Dispatch<EventType::UI_UpDataTouchCnt>(board.GetBaseTowersLeft());
+    bus.Dispatch<EventType::UI_OnLevelUpdate>(LevelEndlessData::Instance().level, true);
+    bus.Dispatch<EventType::UI_GameMod>(true, 0);
+    bus.Dispatch<EventType::UI_OnRegretBtnShow>(false);
 }
 
 void BattleManager::ContinueEndlessComponent() {
@@ -372,11 +375,11 @@ void BattleManager::BeginRankEndless() {
     CreateRankEndlessComponent();
     combineManager = CombineManager::Create(board.GetBoard(), true);
     EventManager& bus = EventManager::Instance();
-    bus.Dispatch(EventType::UI_OnLevelUpdate, LevelRankEndlessData::Instance().level, true);
-    bus.Dispatch(EventType::UI_GameMod, true, 1);
+    bus.Dispatch<EventType::UI_OnLevelUpdate>(LevelRankEndlessData::Instance().level, true);
+    bus.Dispatch<EventType::UI_GameMod>(true, 1);
     // A run restarted in place keeps the battle screen: without this it would show the
     // previous run's score until the first level ends.
-    bus.Dispatch(EventType::UI_RankEndlessUpFen, RankScore());
+    bus.Dispatch<EventType::UI_RankEndlessUpFen>(RankScore());
 }
 
 void BattleManager::CreateRankEndlessComponent() {
@@ -393,9 +396,9 @@ void BattleManager::ResumeRankEndlessReady() {
     ContinueRankEndlessComponent();
     combineManager = CombineManager::Create(TowerRankEndlessData::Instance().GetBoard(), true);
     EventManager& bus = EventManager::Instance();
-    bus.Dispatch(EventType::UI_OnLevelUpdate, LevelRankEndlessData::Instance().level, true);
-    bus.Dispatch(EventType::UI_GameMod, true, 1);
-    bus.Dispatch(EventType::UI_RankEndlessUpFen, RankScore());
+    bus.Dispatch<EventType::UI_OnLevelUpdate>(LevelRankEndlessData::Instance().level, true);
+    bus.Dispatch<EventType::UI_GameMod>(true, 1);
+    bus.Dispatch<EventType::UI_RankEndlessUpFen>(RankScore());
 }
 
 void BattleManager::ContinueRankEndlessComponent() {
@@ -452,8 +455,8 @@ void BattleManager::ResumeMiningReady() {
 void BattleManager::BuildMiningBoard() {
     combineManager = CombineManager::Create(TowerMiningData::Instance().GetBoard(), true);
     EventManager& bus = EventManager::Instance();
-    bus.Dispatch(EventType::UI_UpDataTouchCnt, TowerMiningData::Instance().GetBaseTowersLeft());
-    bus.Dispatch(EventType::UI_GameMod, false, 2);
+    bus.Dispatch<EventType::UI_UpDataTouchCnt>(TowerMiningData::Instance().GetBaseTowersLeft());
+    bus.Dispatch<EventType::UI_GameMod>(false, 2);
 }
 
 void BattleManager::ContinueMiningComponent() {
@@ -466,17 +469,17 @@ void BattleManager::ContinueMiningComponent() {
 void BattleManager::OnTouchGameOver() {
     EventManager& bus = EventManager::Instance();
     if (miningComponent) {
-        bus.Dispatch(EventType::UI_MiningFightingGameOver, false);
+        bus.Dispatch<EventType::UI_MiningFightingGameOver>(false);
     } else if (chapterComponent) {
         const LevelData& progress = LevelData::Instance();
-        bus.Dispatch(EventType::UI_ShowGameOverPanel, false, progress.passedLevels, BigInteger(progress.chapterCoin),
+        bus.Dispatch<EventType::UI_ShowGameOverPanel>(false, progress.passedLevels, BigInteger(progress.chapterCoin),
                      BigInteger(progress.chapterTechCoin));
     } else if (rankEndlessComponent) {
         const LevelRankEndlessData& progress = LevelRankEndlessData::Instance();
-        bus.Dispatch(EventType::UI_ShowRankEndlessOverPanel, progress.level, progress.CalcLevelValue(EconomyManager::Instance().MineOutputPerSecond()));
+        bus.Dispatch<EventType::UI_ShowRankEndlessOverPanel>(progress.level, progress.CalcLevelValue(EconomyManager::Instance().MineOutputPerSecond()));
     } else {
         const LevelEndlessData& progress = LevelEndlessData::Instance();
-        bus.Dispatch(EventType::UI_ShowEndlessOverPanel, progress.level, progress.IsBoardBetter());
+        bus.Dispatch<EventType::UI_ShowEndlessOverPanel>(progress.level, progress.IsBoardBetter());
     }
 }
 
@@ -502,8 +505,7 @@ void BattleManager::EndChapter() {
     LevelData& progress = LevelData::Instance();
     PlayerData& player = PlayerData::Instance();
     player.RecordChapterProgress(progress.chapter, progress.passedLevels);
-    AchievementData::Instance().ReportProgress(Achieve::NORMAL_LEVEL_PASS,
-                                               std::to_string(player.MaxChapter * 1000 + player.NowMaxLevel));
+    Notify::Achievement(Achieve::NORMAL_LEVEL_PASS, std::to_string(player.MaxChapter * 1000 + player.NowMaxLevel));
     if (chapterComponent) chapterComponent->Destroy();
     BaseActor::ClearPools();
     combineManager.reset();

@@ -101,7 +101,7 @@ bool CountedSwipe(BattleManager& battle, const CountedStore& store, engine::KeyC
     if (battle.isSwiping || !battle.combineManager) return false;
     PlaySwipeSound();
     if (!battle.MoveBoard(key)) {
-        if (!battle.combineManager->CanMove()) EventManager::Instance().Dispatch(EventType::UI_SortShow);
+        if (!battle.combineManager->CanMove()) EventManager::Instance().Dispatch<EventType::UI_SortShow>();
         battle.isSwiping = false;
         return false;
     }
@@ -109,7 +109,7 @@ bool CountedSwipe(BattleManager& battle, const CountedStore& store, engine::KeyC
     const int level = TechniqueData::Instance().GetRebornLevel() + (SpendAdvanceSkill(battle.skillManager.get()) ? 2 : 1);
     battle.combineManager->SpawnRandom(level, true);
     store.setBoard(battle.combineManager->levelGrid);
-    EventManager::Instance().Dispatch(EventType::UI_UpDataTouchCnt, store.left());
+    EventManager::Instance().Dispatch<EventType::UI_UpDataTouchCnt>(store.left());
     return true;
 }
 
@@ -117,7 +117,7 @@ void CountedSwipeSettled(BattleManager& battle, const CountedStore& store) {
     battle.RunReadyCallback();
     if (battle.combineManager) {
         store.saveArrays(*battle.combineManager);
-        if (!battle.combineManager->CanMove()) EventManager::Instance().Dispatch(EventType::UI_SortShow);
+        if (!battle.combineManager->CanMove()) EventManager::Instance().Dispatch<EventType::UI_SortShow>();
     }
     battle.isSwiping = false;
 }
@@ -135,12 +135,12 @@ void TakeBossSnapshot(BattleManager& battle, int level) {
 
 void RaiseRankEndlessOver() {
     const LevelRankEndlessData& progress = LevelRankEndlessData::Instance();
-    EventManager::Instance().Dispatch(EventType::UI_ShowRankEndlessOverPanel, progress.level, progress.CalcLevelValue(EconomyManager::Instance().MineOutputPerSecond()));
+    EventManager::Instance().Dispatch<EventType::UI_ShowRankEndlessOverPanel>(progress.level, progress.CalcLevelValue(EconomyManager::Instance().MineOutputPerSecond()));
 }
 
 void RaiseEndlessOver() {
     const LevelEndlessData& progress = LevelEndlessData::Instance();
-    EventManager::Instance().Dispatch(EventType::UI_ShowEndlessOverPanel, progress.level, progress.IsBoardBetter());
+    EventManager::Instance().Dispatch<EventType::UI_ShowEndlessOverPanel>(progress.level, progress.IsBoardBetter());
 }
 
 }  // namespace
@@ -237,19 +237,21 @@ void BattleManager::EndlessSwipeSettled() {
     TowerEndlessData& store = TowerEndlessData::Instance();
     TakeBossSnapshot(*this, LevelEndlessData::Instance().level);
     if (auto action = std::exchange(readyCallback, nullptr)) action();
-    for (const auto& tower : std::vector(towerList))
-        if (auto* shooter = tower->GetActorComponent<ShootBulletComponent>()) shooter->Shoot(false);
+    // A copy: a shot may end the battle, and with it the towers still to shoot (their handles
+    // turn null).
+    for (const auto& handle : std::vector(towerList))
+        if (auto* shooter = handle ? handle->GetActorComponent<ShootBulletComponent>() : nullptr) shooter->Shoot(false);
     // The swipe needed a Zorbit in stock, so one is there; an empty stock spawns nothing.
     const int level = store.TakeBaseTower();
     if (level >= 1 && combineManager) combineManager->SpawnRandom(level, false);
     EventManager& bus = EventManager::Instance();
-    bus.Dispatch(EventType::Battle_OnTechAffectTowerUpdate);
+    bus.Dispatch<EventType::Battle_OnTechAffectTowerUpdate>();
     if (combineManager) store.SetBoard(combineManager->levelGrid);
-    bus.Dispatch(EventType::UI_UpDataTouchCnt, store.GetBaseTowersLeft());
+    bus.Dispatch<EventType::UI_UpDataTouchCnt>(store.GetBaseTowersLeft());
     if (!store.HasBaseTowerLeft() || (combineManager && !combineManager->CanMove()))
         Later(kStuckCheckDelayMs, &BattleManager::EndlessStuckCheck);
     isSwiping = false;
-    bus.Dispatch(EventType::UI_OnRegretBtnShow, true);
+    bus.Dispatch<EventType::UI_OnRegretBtnShow>(true);
 }
 
 void BattleManager::EndlessStuckCheck() {
@@ -260,7 +262,7 @@ void BattleManager::EndlessStuckCheck() {
         return;
     }
     if (combineManager->CanMove()) return;
-    EventManager::Instance().Dispatch(EventType::UI_OnRegret, true);
+    EventManager::Instance().Dispatch<EventType::UI_OnRegret>(true);
     if (store.GetBaseTowersLeft() > 0) {
         store.nowOverUse = true;
         SaveDataManager::SaveInt(TowerEndlessData::kOverUseKey, 1);
@@ -328,8 +330,9 @@ void BattleManager::RankEndlessSwipeSettled() {
     store.SaveArrays(combineManager->GetBuffArray(), combineManager->GetArtifactArray(), combineManager->GetAtkLevelArray(),
                      RankDpsAdds::ToStored(combineManager->GetDpsAddArray()));
     store.SetBoard(combineManager->levelGrid);
-    for (const auto& tower : std::vector(towerList)) {
-        auto* shooter = tower->GetActorComponent<ShootBulletComponent>();
+    for (const auto& handle : std::vector(towerList)) {
+        TowerActor* tower = handle.Get();  // none once a shot has ended the run
+        auto* shooter = tower ? tower->GetActorComponent<ShootBulletComponent>() : nullptr;
         if (!shooter) continue;
         shooter->Shoot(false);
         auto* buffs = tower->GetActorComponent<TowerBuffComponent>();
@@ -346,7 +349,7 @@ void BattleManager::RankEndlessSwipeSettled() {
             battle.EndRankRunWhenStuck();
         });
     }
-    EventManager::Instance().Dispatch(EventType::UI_RankEndlessUpFen, RankScore());
+    EventManager::Instance().Dispatch<EventType::UI_RankEndlessUpFen>(RankScore());
     isSwiping = false;
 }
 
@@ -359,7 +362,7 @@ void BattleManager::OnRegret() {
     ClearMonsters();
     ClearTowers();
     combineManager = CombineManager::Create(store.GetBoard(), false);
-    EventManager::Instance().Dispatch(EventType::UI_UpDataTouchCnt, store.GetBaseTowersLeft());
+    EventManager::Instance().Dispatch<EventType::UI_UpDataTouchCnt>(store.GetBaseTowersLeft());
     LevelEndlessData& progress = LevelEndlessData::Instance();
     progress.RestoreLevel(snapshotLevel);
     BattleModes::SetEndlessBackground(progress.level);
@@ -446,5 +449,5 @@ void BattleManager::SetReadyCallback(std::function<void()> action) {
 
 void BattleManager::RunReadyCallback() {
     if (auto action = std::exchange(readyCallback, nullptr)) action();
-    EventManager::Instance().Dispatch(EventType::Battle_OnTechAffectTowerUpdate);
+    EventManager::Instance().Dispatch<EventType::Battle_OnTechAffectTowerUpdate>();
 }

@@ -83,7 +83,7 @@ bool OpenOfferDialog(const std::vector<int>& cards, const std::function<std::vec
 }
 
 void OpenSkillOffer(int selectLevel, bool ranked, void (*closed)()) {
-    EventManager::Instance().Dispatch(EventType::Battle_GameLoopStop, true);
+    EventManager::Instance().Dispatch<EventType::Battle_GameLoopStop>(true);
     const auto draw = [selectLevel, ranked] { return TakeOfferCards(selectLevel, ranked); };
     const UICallback onClosed = closed ? closed : &OnSkillDialogClosed;
     if (!OpenOfferDialog(draw(), draw, onClosed)) onClosed();
@@ -95,6 +95,6 @@ void OfferSkillsIfPending(int selectLevel, bool ranked) {
     OpenSkillOffer(selectLevel, ranked);
 }
 
-void OnSkillDialogClosed() { EventManager::Instance().Dispatch(EventType::Battle_GameLoopStop, false); }
+void OnSkillDialogClosed() { EventManager::Instance().Dispatch<EventType::Battle_GameLoopStop>(false); }
 
 }  // namespace BattleModes

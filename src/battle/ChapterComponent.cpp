@@ -15,8 +15,8 @@ using Core::Events::EventType;
 ChapterComponent::ChapterComponent(BattleManager* owner) : battleManager(owner) {
     EventManager& bus = EventManager::Instance();
     m_subscriptions = Core::Events::Subscriptions{
-        bus.Subscribe(EventType::Battle_OnMonsterBeKilled, this, &ChapterComponent::OnMonsterKilled),
-        bus.Subscribe(EventType::Battle_CountDownStop, this, &ChapterComponent::SetPaused)};
+        bus.Subscribe<EventType::Battle_OnMonsterBeKilled>(this, &ChapterComponent::OnMonsterKilled),
+        bus.Subscribe<EventType::Battle_CountDownStop>(this, &ChapterComponent::SetPaused)};
 }
 
 void ChapterComponent::Destroy() { m_subscriptions.Clear(); }
@@ -42,8 +42,8 @@ void ChapterComponent::Continue() {
     if (SaveDataManager::LoadInt(BattleManager::kNextGameStopKey, 0) != 0) {
         BattleModes::SetChapterBackground(progress.GetCurrentLevelRecord().bg);
         battleManager->ClearBullets();
-        EventManager::Instance().Dispatch(EventType::UI_GameNextLevelStop);
-        EventManager::Instance().Dispatch(EventType::UI_ShowJiNengBtn);
+        EventManager::Instance().Dispatch<EventType::UI_GameNextLevelStop>();
+        EventManager::Instance().Dispatch<EventType::UI_ShowJiNengBtn>();
         return;
     }
     StartBattle(progress.chapter, progress.level);
@@ -68,7 +68,7 @@ void ChapterComponent::StartBattle(int, int level) {
     battleManager->SpawnMonster(monster);
 
     countdown = static_cast<float>(BigInteger::Parse(record.bossTime).ToInt64());
-    EventManager::Instance().Dispatch(EventType::Battle_OnEnterBossLevel, countdown);
+    EventManager::Instance().Dispatch<EventType::Battle_OnEnterBossLevel>(countdown);
     timerRunning = true;
 
     if (level == 1 && record.skillLevel != 0) BattleModes::OfferSkillsIfPending(record.skillLevel, false);
@@ -77,13 +77,13 @@ void ChapterComponent::StartBattle(int, int level) {
 void ChapterComponent::StartNextLevel() {
     LevelData& progress = LevelData::Instance();
     StartBattle(progress.chapter, progress.level);
-    EventManager::Instance().Dispatch(EventType::UI_OnLevelUpdate, progress.level, false);
-    EventManager::Instance().Dispatch(EventType::Battle_SaveTempBuff);
+    EventManager::Instance().Dispatch<EventType::UI_OnLevelUpdate>(progress.level, false);
+    EventManager::Instance().Dispatch<EventType::Battle_SaveTempBuff>();
 }
 
 void ChapterComponent::Revive() {
     countdown = static_cast<float>(BigInteger::Parse(LevelData::Instance().GetCurrentLevelRecord().bossTime).ToInt64());
-    EventManager::Instance().Dispatch(EventType::Battle_OnEnterBossLevel, countdown);
+    EventManager::Instance().Dispatch<EventType::Battle_OnEnterBossLevel>(countdown);
     TowerData::Instance().AddBaseTowerCount(BattleManager::kReviveSwipes);
     timerRunning = true;
 }
@@ -99,7 +99,7 @@ void ChapterComponent::Update() {
 
 void ChapterComponent::SetPaused(bool pause) {
     paused = pause;
-    EventManager::Instance().Dispatch(EventType::UI_OnChaoterTimeStop, pause);
+    EventManager::Instance().Dispatch<EventType::UI_OnChaoterTimeStop>(pause);
 }
 
 void ChapterComponent::OnMonsterKilled(BigInteger, BigInteger coin, BigInteger kjCoin) {
@@ -123,21 +123,21 @@ void ChapterComponent::BattleEnd(bool won) {
         battleManager->ClearMonsters();
         if (!progress.CompleteLevel()) return;
         battleManager->ClearBullets();
-        bus.Dispatch(EventType::UI_GameNextLevelStop);
-        bus.Dispatch(EventType::UI_ShowJiNengBtn);
+        bus.Dispatch<EventType::UI_GameNextLevelStop>();
+        bus.Dispatch<EventType::UI_ShowJiNengBtn>();
         return;
     }
     if (reviveUsed) {
-        bus.Dispatch(EventType::UI_ShowGameOverPanel, false, progress.passedLevels, BigInteger(progress.chapterCoin),
+        bus.Dispatch<EventType::UI_ShowGameOverPanel>(false, progress.passedLevels, BigInteger(progress.chapterCoin),
                      BigInteger(progress.chapterTechCoin));
         return;
     }
     reviveUsed = true;
-    bus.Dispatch(EventType::Battle_GameLoopStop, true);
+    bus.Dispatch<EventType::Battle_GameLoopStop>(true);
     if (battleManager->isSwiping)
-        battleManager->SetReadyCallback([] { EventManager::Instance().Dispatch(EventType::UI_Revive); });
+        battleManager->SetReadyCallback([] { EventManager::Instance().Dispatch<EventType::UI_Revive>(); });
     else
-        bus.Dispatch(EventType::UI_Revive);
+        bus.Dispatch<EventType::UI_Revive>();
 }
 
 void ChapterComponent::OnSkillDialogClosed() { BattleModes::OnSkillDialogClosed(); }

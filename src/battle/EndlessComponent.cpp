@@ -13,7 +13,7 @@ using Core::Events::EventType;
 
 EndlessComponent::EndlessComponent() {
     m_onMonsterKilled =
-        EventManager::Instance().Subscribe(EventType::Battle_OnMonsterBeKilled, this, &EndlessComponent::OnMonsterKilled);
+        EventManager::Instance().Subscribe<EventType::Battle_OnMonsterBeKilled>(this, &EndlessComponent::OnMonsterKilled);
 }
 
 void EndlessComponent::Destroy() { m_onMonsterKilled.Disconnect(); }

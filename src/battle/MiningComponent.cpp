@@ -41,8 +41,8 @@ float FightSeconds(const Table_MiningFighting_bossData::Data& row) {
 MiningComponent::MiningComponent(BattleManager* owner) : battleManager(owner) {
     EventManager& bus = EventManager::Instance();
     m_subscriptions = Core::Events::Subscriptions{
-        bus.Subscribe(EventType::Battle_OnMonsterBeKilled, this, &MiningComponent::OnMonsterKilled),
-        bus.Subscribe(EventType::Battle_CountDownStop, this, &MiningComponent::SetPaused)};
+        bus.Subscribe<EventType::Battle_OnMonsterBeKilled>(this, &MiningComponent::OnMonsterKilled),
+        bus.Subscribe<EventType::Battle_CountDownStop>(this, &MiningComponent::SetPaused)};
 }
 
 void MiningComponent::Destroy() { m_subscriptions.Clear(); }
@@ -124,12 +124,12 @@ void MiningComponent::StartBattle() {
     battleManager->SpawnMonster(monster);
 
     countdown = seconds;
-    EventManager::Instance().Dispatch(EventType::Battle_OnEnterBossLevel, countdown);
+    EventManager::Instance().Dispatch<EventType::Battle_OnEnterBossLevel>(countdown);
     timerRunning = true;
     SetSkillLevel(selectLevel);
     BattleFormular::SetSkillSelectable(offerSkills ? 1 : 0);
     BattleModes::OfferSkillsIfPending(selectLevel, false);
-    EventManager::Instance().Dispatch(EventType::UI_MiningFightingRewardShow);
+    EventManager::Instance().Dispatch<EventType::UI_MiningFightingRewardShow>();
 }
 
 void MiningComponent::Update() {
@@ -143,7 +143,7 @@ void MiningComponent::Update() {
 
 void MiningComponent::SetPaused(bool pause) {
     paused = pause;
-    EventManager::Instance().Dispatch(EventType::UI_OnChaoterTimeStop, pause);
+    EventManager::Instance().Dispatch<EventType::UI_OnChaoterTimeStop>(pause);
 }
 
 void MiningComponent::OnMonsterKilled(BigInteger, BigInteger, BigInteger) {
@@ -155,13 +155,13 @@ void MiningComponent::BattleEnd(bool won) {
     EventManager& bus = EventManager::Instance();
     if (won) {
         battleManager->ClearMonsters();
-        bus.Dispatch(EventType::UI_MiningFightingGameOver, true);
-        bus.Dispatch(EventType::Battle_GameLoopStop, true);
-        bus.Dispatch(EventType::UI_HideTimeTextAndTimeStrip);
+        bus.Dispatch<EventType::UI_MiningFightingGameOver>(true);
+        bus.Dispatch<EventType::Battle_GameLoopStop>(true);
+        bus.Dispatch<EventType::UI_HideTimeTextAndTimeStrip>();
         return;
     }
-    bus.Dispatch(EventType::UI_MiningFightingGameOver, false);
-    bus.Dispatch(EventType::Battle_GameLoopStop, true);
+    bus.Dispatch<EventType::UI_MiningFightingGameOver>(false);
+    bus.Dispatch<EventType::Battle_GameLoopStop>(true);
 }
 
 void MiningComponent::OnSkillDialogClosed() { BattleModes::OnSkillDialogClosed(); }

@@ -34,8 +34,8 @@ void MonsterAttrComponent::SyncHp(bool initial) {
         if (engine::Text* text = mono ? mono->hpText.Get() : nullptr) text->SetText(BigNumber::Format(param->hp));
     }
     const float ratio = HpRatio(param->hp, param->maxHp);
-    if (initial) EventManager::Instance().DispatchQueued(EventType::UI_OnSyncHp, param->hp, param->maxHp, ratio);
-    else EventManager::Instance().Dispatch(EventType::UI_OnSyncHp, param->hp, param->maxHp, ratio);
+    if (initial) EventManager::Instance().DispatchQueued<EventType::UI_OnSyncHp>(param->hp, param->maxHp, ratio);
+    else EventManager::Instance().Dispatch<EventType::UI_OnSyncHp>(param->hp, param->maxHp, ratio);
 }
 
 void MonsterAttrComponent::TakeDamage(const BigInteger& damage) {

@@ -15,7 +15,7 @@ using Core::Events::EventType;
 
 RankEndlessComponent::RankEndlessComponent() {
     m_onMonsterKilled =
-        EventManager::Instance().Subscribe(EventType::Battle_OnMonsterBeKilled, this, &RankEndlessComponent::OnMonsterKilled);
+        EventManager::Instance().Subscribe<EventType::Battle_OnMonsterBeKilled>(this, &RankEndlessComponent::OnMonsterKilled);
 }
 
 void RankEndlessComponent::Destroy() {
@@ -62,7 +62,7 @@ void RankEndlessComponent::Continue() {
 void RankEndlessComponent::OnMonsterKilled(BigInteger, BigInteger, BigInteger) {
     BattleManager& battle = BattleManager::Instance();
     if (!battle.HasMonsters()) BattleEnd();
-    EventManager::Instance().Dispatch(EventType::UI_RankEndlessUpFen, battle.RankScore());
+    EventManager::Instance().Dispatch<EventType::UI_RankEndlessUpFen>(battle.RankScore());
 }
 
 void RankEndlessComponent::BattleEnd() {

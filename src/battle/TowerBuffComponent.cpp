@@ -16,7 +16,7 @@ TowerBuffComponent::TowerBuffComponent(std::shared_ptr<TechBuffParam> tech, std:
       buff(buffs ? std::move(buffs) : std::make_shared<BuffParam>()) {}
 
 void TowerBuffComponent::OnAdd() {
-    m_onTechUpdate = EventManager::Instance().Subscribe(EventType::Battle_OnTechAffectTowerUpdate, this,
+    m_onTechUpdate = EventManager::Instance().Subscribe<EventType::Battle_OnTechAffectTowerUpdate>(this,
                                                         &TowerBuffComponent::OnTechAffectTowerUpdate);
 }
 
@@ -24,7 +24,7 @@ void TowerBuffComponent::OnRemove() { m_onTechUpdate.Disconnect(); }
 
 bool TowerBuffComponent::AmongFirst(int count) const {
     for (const auto& tower : BattleManager::Instance().GetFirstTowers(count))
-        if (tower.get() == owner) return true;
+        if (tower.Is(owner)) return true;
     return false;
 }
 

@@ -56,22 +56,14 @@ std::string EventManager::DescribeArguments(std::initializer_list<const std::typ
     return words.empty() ? "none" : words;
 }
 
-void EventManager::ReportUndeclared(EventType type, std::initializer_list<const std::type_info*> types) {
+void EventManager::ReportUndeclared(EventType type, SignatureId raised,
+                                    std::initializer_list<const std::type_info*> types) {
     const std::string_view name = EventTypeName(type);
     if (name.empty()) return;
-    std::string_view declared = EventTypeCatalogue()[static_cast<std::size_t>(type)].arguments;
-    if (const auto returns = declared.find(", returns"); returns != std::string_view::npos)
-        declared = declared.substr(0, returns);
-    const std::string raised = DescribeArguments(types);
-    // An event raised by two kinds of sender lists both argument lists, joined by " or ".
-    for (std::string_view rest = declared;;) {
-        const auto split = rest.find(" or ");
-        if (rest.substr(0, split) == raised) return;
-        if (split == std::string_view::npos) break;
-        rest = rest.substr(split + 4);
-    }
-    engine::Log::Error("EventManager: " + std::string(name) + " raised with (" + raised + "); its handlers take (" +
-                       std::string(declared) + "): nothing receives it");
+    const EventTypeInfo& declared = EventTypeCatalogue()[static_cast<std::size_t>(type)];
+    if (declared.raise == raised) return;
+    engine::Log::Error("EventManager: " + std::string(name) + " raised with (" + DescribeArguments(types) +
+                       "); its handlers take (" + std::string(declared.arguments) + "): nothing receives it");
 }
 
 void EventManager::Init() {}

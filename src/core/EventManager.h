@@ -121,17 +121,21 @@ decltype(auto) AsEventArg(const T& value) {
 }
 }  // namespace detail
 
-// Use from other subsystems:
+// Use from other subsystems: the checked forms, with the event as a template argument. A raise
+// or a handler whose argument types are not the event's declared ones (core/EventType.h) does
+// not build.
 //   auto& bus = Core::Events::EventManager::Instance();
-//   m_onLevel = bus.Subscribe(EventType::UI_OnLevelUpdate, this, &MainPanel::OnLevelUpdate);  // (int, bool)
-//   m_subscriptions = Subscriptions{bus.Subscribe(...), bus.Subscribe(...)};
-//   bus.Dispatch(EventType::UI_OnLevelUpdate, level, true);
-//   bus.DispatchQueued(EventType::UI_OnSyncHp, hp, maxHp, fraction);          // next Update
-//   m_conn = bus.AddListener(EventType::UI_OnCoinUpdate, [] { ... });          // ScopedConnection
+//   m_onLevel = bus.Subscribe<EventType::UI_OnLevelUpdate>(this, &MainPanel::OnLevelUpdate);  // (int, bool)
+//   m_subscriptions = Subscriptions{bus.Subscribe<...>(...), bus.Subscribe<...>(...)};
+//   bus.Dispatch<EventType::UI_OnLevelUpdate>(level, true);
+//   bus.DispatchQueued<EventType::UI_OnSyncHp>(hp, maxHp, fraction);                  // next Update
+//   m_conn = bus.AddListener<EventType::UI_OnCoinUpdate>([] { ... });                 // ScopedConnection
 // A subscriber keeps its connections as ScopedConnection members, so that they end with it.
-// A raise reaches only the handlers whose argument types are exactly its own, in the same
-// order: a double does not reach a float handler, an int64_t not an int handler. Handlers
-// take arguments by value or const reference. Everything runs on the main thread.
+// The forms with the event as a run-time value stay for what is generic: there a raise reaches
+// only the handlers whose argument types are exactly its own, in the same order (a double does
+// not reach a float handler, an int64_t not an int handler), and a mismatch is found only at
+// run time. Handlers take arguments by value or const reference. Everything runs on the main
+// thread.
 class EventManager final : public TSingleton<EventManager>,
                            public IManager,
                            public IInit,
@@ -140,6 +144,51 @@ class EventManager final : public TSingleton<EventManager>,
     friend class TSingleton<EventManager>;
 
 public:
+    // --- checked forms: the event is a template argument, its declaration checks the types ---
+
+    template <EventType E, class Owner, class C, class R, class... P>
+        requires std::derived_from<Owner, C> && HandledBy<E, R(std::decay_t<P>...)>
+    Connection Subscribe(Owner* owner, R (C::*method)(P...)) {
+        return Subscribe(E, owner, method);
+    }
+    template <EventType E, class Owner, class C, class R, class... P>
+        requires std::derived_from<Owner, C> && HandledBy<E, R(std::decay_t<P>...)>
+    Connection Subscribe(Owner* owner, R (C::*method)(P...) const) {
+        return Subscribe(E, owner, method);
+    }
+    template <EventType E, class Owner, class C, class R, class... P>
+        requires std::derived_from<Owner, C> && HandledBy<E, R(std::decay_t<P>...)>
+    bool AddListener(Owner* owner, R (C::*method)(P...)) {
+        return AddListener(E, owner, method);
+    }
+    template <EventType E, detail::ListenerCallable F>
+        requires HandledBy<E, typename detail::CallableSignature<std::decay_t<F>>::type>
+    Connection AddListener(F&& function) {
+        return AddListener(E, std::forward<F>(function));
+    }
+    template <EventType E, class Owner, detail::ListenerCallable F>
+        requires HandledBy<E, typename detail::CallableSignature<std::decay_t<F>>::type>
+    Connection AddListener(Owner* owner, F&& function) {
+        return AddListener(E, owner, std::forward<F>(function));
+    }
+    template <EventType E, class Owner, class C, class R, class... P>
+        requires std::derived_from<Owner, C> && HandledBy<E, R(std::decay_t<P>...)>
+    void RemoveListener(Owner* owner, R (C::*method)(P...)) {
+        RemoveListener(E, owner, method);
+    }
+    template <EventType E, class... Ts>
+        requires RaisableWith<E, Ts...>
+    void Dispatch(const Ts&... args) {
+        Dispatch(E, args...);
+    }
+    template <EventType E, class... Ts>
+        requires RaisableWith<E, Ts...>
+    void DispatchQueued(const Ts&... args) {
+        DispatchQueued(E, args...);
+    }
+
+    // --- generic forms: the event is a run-time value ---
+
     // Subscribes owner->method to an event; false (and an error logged) when the same owner
     // and method are subscribed already. The handler type is the method's argument list.
     template <class Owner, class C, class R, class... P>
@@ -246,10 +295,10 @@ private:
     template <class... Ts>
     static void CheckArguments([[maybe_unused]] EventType type) {
 #ifndef NDEBUG
-        ReportUndeclared(type, {&typeid(EventArg<Ts>)...});
+        ReportUndeclared(type, kSignatureOf<void(EventArg<Ts>...)>, {&typeid(EventArg<Ts>)...});
 #endif
     }
-    static void ReportUndeclared(EventType type, std::initializer_list<const std::type_info*> types);
+    static void ReportUndeclared(EventType type, SignatureId raised, std::initializer_list<const std::type_info*> types);
 
     using Lists = std::vector<std::shared_ptr<TinyEventBase>>;
 

@@ -1,4 +1,5 @@
-// The event catalogue as data, for logs and for checking the numbering.
+// The event catalogue as data, for logs and for checking the numbering: made from the one
+// declaration of every event in the header.
 #include "core/EventType.h"
 
 #include <array>
@@ -6,172 +7,107 @@
 namespace Core::Events {
 namespace {
 
-constexpr std::array<EventTypeInfo, kEventTypeCount> kCatalogue{{
-    {EventType::None, "None", "not used"},
-    {EventType::OnSomeKeyDown, "OnSomeKeyDown", "key code"},
-    {EventType::OnGameStart, "OnGameStart", "int, bool"},
-    {EventType::OnGameOver, "OnGameOver", "none"},
-    {EventType::TouchOnGameOver, "TouchOnGameOver", "none"},
-    {EventType::StartEndless, "StartEndless", "bool"},
-    {EventType::OnEndlessOver, "OnEndlessOver", "bool"},
-    {EventType::RankEndlessStart, "RankEndlessStart", "none"},
-    {EventType::RankEndlessOver, "RankEndlessOver", "none"},
-    {EventType::ReopenRankEndless, "ReopenRankEndless", "none"},
-    {EventType::MiningFightingStart, "MiningFightingStart", "2-D integer vector"},
-    {EventType::MiningFightingOver, "MiningFightingOver", "none"},
-    {EventType::Battle_OnMonsterBeKilled, "Battle_OnMonsterBeKilled", "big integer, big integer, big integer"},
-    {EventType::Battle_OnEnterBossLevel, "Battle_OnEnterBossLevel", "float"},
-    {EventType::Battle_OnExitBossLevel, "Battle_OnExitBossLevel", "none"},
-    {EventType::Battle_OnEnterNormalLevel, "Battle_OnEnterNormalLevel", "not used"},
-    {EventType::Battle_OnEnterInfiniteMode, "Battle_OnEnterInfiniteMode", "none"},
-    {EventType::Battle_OnExitInfiniteMode, "Battle_OnExitInfiniteMode", "none"},
-    {EventType::Battle_OnInfiniteLevelChange, "Battle_OnInfiniteLevelChange", "not used"},
-    {EventType::Battle_OnTowerLevelUp, "Battle_OnTowerLevelUp", "none"},
-    {EventType::Battle_OnTechAffectTowerUpdate, "Battle_OnTechAffectTowerUpdate", "none"},
-    {EventType::Battle_OnUfoBuffUpdate, "Battle_OnUfoBuffUpdate", "none"},
-    {EventType::Battle_OnRegret, "Battle_OnRegret", "none"},
-    {EventType::Battle_OnReorder, "Battle_OnReorder", "none"},
-    {EventType::Battle_GameLoopStop, "Battle_GameLoopStop", "bool"},
-    {EventType::Battle_OnSaveTowerData, "Battle_OnSaveTowerData", "none"},
-    {EventType::Battle_Revive, "Battle_Revive", "none"},
-    {EventType::Battle_ChaterOnReorder, "Battle_ChaterOnReorder", "none"},
-    {EventType::Battle_OnNextLevel, "Battle_OnNextLevel", "none"},
-    {EventType::UI_MiningFightingGameOver, "UI_MiningFightingGameOver", "bool"},
-    {EventType::UI_OnSyncHp, "UI_OnSyncHp", "big integer, big integer, float"},
-    {EventType::UI_bossName, "UI_bossName", "text"},
-    {EventType::UI_bossType, "UI_bossType", "text"},
-    {EventType::UI_OnChapterUpdate, "UI_OnChapterUpdate", "none"},
-    {EventType::UI_OnLevelUpdate, "UI_OnLevelUpdate", "int, bool"},
-    {EventType::UI_OnCoinUpdate, "UI_OnCoinUpdate", "none"},
-    {EventType::UI_OnDiamondUpdate, "UI_OnDiamondUpdate", "not used"},
-    {EventType::UI_OnAdsTicketUpdate, "UI_OnAdsTicketUpdate", "none"},
-    {EventType::UI_OnDpsUpdate, "UI_OnDpsUpdate", "none"},
-    {EventType::UI_OnOfflineCoinPerMinUpdate, "UI_OnOfflineCoinPerMinUpdate", "not used"},
-    {EventType::UI_OnOfflineRewardUpdate, "UI_OnOfflineRewardUpdate", "none"},
-    {EventType::UI_OnUfoAppear, "UI_OnUfoAppear", "not used"},
-    {EventType::UI_OnChaoterTimeStop, "UI_OnChaoterTimeStop", "bool"},
-    {EventType::UI_UpDataTouchCnt, "UI_UpDataTouchCnt", "int"},
-    {EventType::UI_ShowEndlessOverPanel, "UI_ShowEndlessOverPanel", "int, bool"},
-    {EventType::UI_ShowRankEndlessOverPanel, "UI_ShowRankEndlessOverPanel", "int, big integer"},
-    {EventType::UI_ShowGameOverPanel, "UI_ShowGameOverPanel", "bool, int, big integer, big integer"},
-    {EventType::UI_GameMod, "UI_GameMod", "bool, int"},
-    {EventType::UI_OnRegret, "UI_OnRegret", "bool"},
-    {EventType::UI_Revive, "UI_Revive", "none"},
-    {EventType::UI_breakStartPanelFight, "UI_breakStartPanelFight", "none"},
-    {EventType::UI_closeStartMainUI, "UI_closeStartMainUI", "none"},
-    {EventType::UI_closeFightPanel, "UI_closeFightPanel", "none"},
-    {EventType::UI_breaKFightPanel, "UI_breaKFightPanel", "none"},
-    {EventType::UI_closeMiddle, "UI_closeMiddle", "not used"},
-    {EventType::UI_actCntUpData, "UI_actCntUpData", "none"},
-    {EventType::UI_TouPhotoUpData, "UI_TouPhotoUpData", "none"},
-    {EventType::UI_PlayerNameUpData, "UI_PlayerNameUpData", "none"},
-    {EventType::UI_SortShow, "UI_SortShow", "none"},
-    {EventType::UI_OnRegretBtnShow, "UI_OnRegretBtnShow", "bool"},
-    {EventType::UI_UpDpsData, "UI_UpDpsData", "big integer"},
-    {EventType::UI_DayGetOK, "UI_DayGetOK", "none"},
-    {EventType::UI_DayGetOver, "UI_DayGetOver", "none"},
-    {EventType::UI_DayAdOver, "UI_DayAdOver", "none"},
-    {EventType::UI_popUpData, "UI_popUpData", "none"},
-    {EventType::UI_HeChengUpData, "UI_HeChengUpData", "not used"},
-    {EventType::UI_GameNextLevelStop, "UI_GameNextLevelStop", "none"},
-    {EventType::UI_HideTimeTextAndTimeStrip, "UI_HideTimeTextAndTimeStrip", "none"},
-    {EventType::UI_ShowJiNengBtn, "UI_ShowJiNengBtn", "none"},
-    {EventType::UI_kejiTimeUp, "UI_kejiTimeUp", "TechniqueType, int"},
-    {EventType::UI_kejiTimeUpOver, "UI_kejiTimeUpOver", "TechniqueType or RankEndlessTechniqueType"},
-    {EventType::UI_actTimeUpDate, "UI_actTimeUpDate", "int"},
-    {EventType::UI_redPotShow, "UI_redPotShow", "text, int"},
-    {EventType::UI_AdCardUpData, "UI_AdCardUpData", "none"},
-    {EventType::UI_OnBattlekj_CoinUpdate, "UI_OnBattlekj_CoinUpdate", "none"},
-    {EventType::UI_On_KJ_CoinUpdate, "UI_On_KJ_CoinUpdate", "none"},
-    {EventType::UI_showKJGolde, "UI_showKJGolde", "bool"},
-    {EventType::UI_showGolde, "UI_showGolde", "bool"},
-    {EventType::UI_RankEndlessUpFen, "UI_RankEndlessUpFen", "int"},
-    {EventType::UI_MiningFightingRewardShow, "UI_MiningFightingRewardShow", "none"},
-    {EventType::Max, "Max", "not used"},
-    {EventType::Battle_UseSkill, "Battle_UseSkill", "text, returns bool"},
-    {EventType::Battle_SkillAquired, "Battle_SkillAquired", "int array, bool"},
-    {EventType::Battle_DealDamage, "Battle_DealDamage", "big integer"},
-    {EventType::Battle_SaveTempBuff, "Battle_SaveTempBuff", "none"},
-    {EventType::Battle_TowerMoveFinish, "Battle_TowerMoveFinish", "not used"},
-    {EventType::UI_UpdateDiamond, "UI_UpdateDiamond", "not used"},
-    {EventType::UI_UpdateStone, "UI_UpdateStone", "none"},
-    {EventType::UI_OnBattleCoinUpdate, "UI_OnBattleCoinUpdate", "none"},
-    {EventType::UI_RefreshUnlockFactory, "UI_RefreshUnlockFactory", "none"},
-    {EventType::UI_TapMine, "UI_TapMine", "2-D vector"},
-    {EventType::UI_RefreshUnlockPicture, "UI_RefreshUnlockPicture", "none"},
-    {EventType::UI_EnterStartPanel, "UI_EnterStartPanel", "none"},
-    {EventType::UI_RefreshUnlockSlot, "UI_RefreshUnlockSlot", "RuntimeFactoryData"},
-    {EventType::UI_UnlockFactorySlot, "UI_UnlockFactorySlot", "RuntimeFactoryData"},
-    {EventType::BattleStart, "BattleStart", "none"},
-    {EventType::SceneLoaded, "SceneLoaded", "not used"},
-    {EventType::OnClickNextStep, "OnClickNextStep", "none"},
-    {EventType::Battle_CountDownStop, "Battle_CountDownStop", "bool"},
-    {EventType::TutorialSmallStep, "TutorialSmallStep", "none"},
-    {EventType::Battle_ToggleNextGameStop, "Battle_ToggleNextGameStop", "bool"},
-    {EventType::TowerCompose, "TowerCompose", "none"},
-    {EventType::ClickStone, "ClickStone", "none"},
-    {EventType::SkillPanelOpen, "SkillPanelOpen", "none"},
-    {EventType::TutorialBigStepFinished, "TutorialBigStepFinished", "none"},
-    {EventType::UI_OpenLCBPanel, "UI_OpenLCBPanel", "none"},
-    {EventType::SaveTutorial, "SaveTutorial", "none"},
-    {EventType::ReceiveLCB, "ReceiveLCB", "none"},
-    {EventType::OnEnterHCPanel, "OnEnterHCPanel", "none"},
-    {EventType::OnEndlessStart, "OnEndlessStart", "none"},
-    {EventType::OnEndlessOverPanelShow, "OnEndlessOverPanelShow", "none"},
-    {EventType::OnEnterXYPanel, "OnEnterXYPanel", "none"},
-    {EventType::OnEnterMiningPanel, "OnEnterMiningPanel", "none"},
-    {EventType::OpenWorkerSelectDialog, "OpenWorkerSelectDialog", "none"},
-    {EventType::SelectWorker, "SelectWorker", "int"},
-    {EventType::ChooseWorker, "ChooseWorker", "none"},
-    {EventType::SkillSelected, "SkillSelected", "none"},
-    {EventType::AutoTap, "AutoTap", "none"},
-    {EventType::ClickLockPanel, "ClickLockPanel", "text"},
-    {EventType::UpGradeZorbit, "UpGradeZorbit", "none"},
-    {EventType::TutorialTap, "TutorialTap", "none"},
-    {EventType::OnlineRefreshTime, "OnlineRefreshTime", "none"},
-    {EventType::EndlessRequeseCallback, "EndlessRequeseCallback", "RankEndlessGroupRankingList"},
-    {EventType::RefreshAchievementItem, "RefreshAchievementItem", "Achieve"},
-    {EventType::EndlessMineUIEvent, "EndlessMineUIEvent", "not used"},
-    {EventType::RefreshEndlessMineStep, "RefreshEndlessMineStep", "not used"},
-    {EventType::RefreshEndlessMineLevel, "RefreshEndlessMineLevel", "not used"},
-    {EventType::OnOncoverRoom, "OnOncoverRoom", "not used"},
-    {EventType::RefreshEndlessMineMoveStep, "RefreshEndlessMineMoveStep", "not used"},
-    {EventType::ChallengeMineBoss, "ChallengeMineBoss", "not used"},
-    {EventType::OnOpenEndlessMinePanel, "OnOpenEndlessMinePanel", "not used"},
-    {EventType::RefreshEndlessMineReward, "RefreshEndlessMineReward", "not used"},
-    {EventType::FollowPosition, "FollowPosition", "none"},
-    {EventType::RefreshQuestItem, "RefreshQuestItem", "none"},
-    {EventType::ToggleUpgrade, "ToggleUpgrade", "not used"},
-    {EventType::RefreshStone, "RefreshStone", "none"},
-    {EventType::RefreshStarLevel, "RefreshStarLevel", "int"},
-    {EventType::CloseExistDialog, "CloseExistDialog", "none"},
-    {EventType::AchievementProgress, "AchievementProgress", "Achieve, text"},
-    {EventType::OfflineIncomeReady, "OfflineIncomeReady", "64-bit integer, double"},
-    {EventType::ShowTip, "ShowTip", "text"},
-    {EventType::AdShowing, "AdShowing", "none"},
-    {EventType::AdClosed, "AdClosed", "none"},
-    {EventType::AdRewarded, "AdRewarded", "none"},
-    {EventType::TrackAnalytics, "TrackAnalytics", "text, JSON"},
-    {EventType::FeatureUnlocked, "FeatureUnlocked", "FunctionType"},
-}};
+// How the catalogue writes an argument type: the foundation's types by these words, the
+// enumerations and records of other subsystems by their own names.
+template <class T>
+struct ArgumentWord;  // a type without a word here does not build into the catalogue
+#define ZORBITS_ARGUMENT_WORD(type, word)                 \
+    template <>                                           \
+    struct ArgumentWord<type> {                           \
+        static std::string Text() { return word; }       \
+    };
+ZORBITS_ARGUMENT_WORD(bool, "bool")
+ZORBITS_ARGUMENT_WORD(std::int32_t, "int")
+ZORBITS_ARGUMENT_WORD(std::int64_t, "64-bit integer")
+ZORBITS_ARGUMENT_WORD(float, "float")
+ZORBITS_ARGUMENT_WORD(double, "double")
+ZORBITS_ARGUMENT_WORD(std::string, "text")
+ZORBITS_ARGUMENT_WORD(nlohmann::json, "JSON")
+ZORBITS_ARGUMENT_WORD(BigInteger, "big integer")
+ZORBITS_ARGUMENT_WORD(std::vector<int>, "int array")
+ZORBITS_ARGUMENT_WORD(engine::Vec2, "2-D vector")
+ZORBITS_ARGUMENT_WORD(engine::Vec2i, "2-D integer vector")
+ZORBITS_ARGUMENT_WORD(engine::KeyCode, "key code")
+ZORBITS_ARGUMENT_WORD(TechniqueType, "TechniqueType")
+ZORBITS_ARGUMENT_WORD(RankEndlessTechniqueType, "RankEndlessTechniqueType")
+ZORBITS_ARGUMENT_WORD(FunctionType, "FunctionType")
+ZORBITS_ARGUMENT_WORD(Achieve, "Achieve")
+ZORBITS_ARGUMENT_WORD(RuntimeFactoryData, "RuntimeFactoryData")
+ZORBITS_ARGUMENT_WORD(RankEndlessGroupRankingList, "RankEndlessGroupRankingList")
+#undef ZORBITS_ARGUMENT_WORD
 
-static_assert(static_cast<int>(EventType::FeatureUnlocked) == kEventTypeCount - 1);
+// Either of several kinds: "A or B".
+template <class... Kinds>
+struct ArgumentWord<std::variant<Kinds...>> {
+    static std::string Text() {
+        std::string words;
+        ((words += (words.empty() ? "" : " or ") + ArgumentWord<Kinds>::Text()), ...);
+        return words;
+    }
+};
+
+template <class Sig>
+struct Declared;
+template <>
+struct Declared<NotUsed> {
+    static std::string Arguments() { return "not used"; }
+    static constexpr SignatureId kRaise = nullptr;
+};
+template <class... Args>
+struct Declared<void(Args...)> {
+    static std::string Arguments() {
+        std::string words;
+        ((words += (words.empty() ? "" : ", ") + ArgumentWord<Args>::Text()), ...);
+        return words.empty() ? "none" : words;
+    }
+    static constexpr SignatureId kRaise = kSignatureOf<void(Args...)>;
+};
+// A handler with a result: subscribed, never reached by a raise.
+template <class R, class... Args>
+    requires(!std::is_void_v<R>)
+struct Declared<R(Args...)> {
+    static std::string Arguments() { return Declared<void(Args...)>::Arguments() + ", returns " + ArgumentWord<R>::Text(); }
+    static constexpr SignatureId kRaise = nullptr;
+};
+
+struct Catalogue {
+    std::array<std::string, kEventTypeCount> arguments;
+    std::array<EventTypeInfo, kEventTypeCount> rows;
+
+    Catalogue() {
+        std::size_t i = 0;
+#define ZORBITS_EVENT_ROW(name, number, signature)                                                          \
+    arguments[i] = Declared<signature>::Arguments();                                                       \
+    rows[i] = EventTypeInfo{EventType::name, #name, arguments[i], Declared<signature>::kRaise};            \
+    ++i;
+        ZORBITS_EVENT_CATALOGUE(ZORBITS_EVENT_ROW)
+#undef ZORBITS_EVENT_ROW
+    }
+};
+
+const Catalogue& TheCatalogue() {
+    static const Catalogue catalogue;
+    return catalogue;
+}
 
 constexpr bool NumberedInOrder() {
-    for (int i = 0; i < kEventTypeCount; ++i)
-        if (static_cast<int>(kCatalogue[i].type) != i) return false;
-    return true;
+    int next = 0;
+    bool inOrder = true;
+#define ZORBITS_EVENT_NUMBER(name, number, signature) inOrder = inOrder && number == next++;
+    ZORBITS_EVENT_CATALOGUE(ZORBITS_EVENT_NUMBER)
+#undef ZORBITS_EVENT_NUMBER
+    return inOrder;
 }
 static_assert(NumberedInOrder(), "the catalogue lists every value once, in numbering order");
 
 }  // namespace
 
-std::span<const EventTypeInfo> EventTypeCatalogue() { return kCatalogue; }
+std::span<const EventTypeInfo> EventTypeCatalogue() { return TheCatalogue().rows; }
 
 std::string_view EventTypeName(EventType type) {
     const auto index = static_cast<std::int32_t>(type);
     if (index < 0 || index >= kEventTypeCount) return {};
-    return kCatalogue[index].name;
+    return TheCatalogue().rows[static_cast<std::size_t>(index)].name;
 }
 
 }  // namespace Core::Events

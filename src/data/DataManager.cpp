@@ -35,7 +35,7 @@ void DataManager::TryUnlock(FunctionType type) {
     if (player.MaxChapter < point.chapter) return;
     if (player.MaxChapter == point.chapter && player.NowMaxLevel < point.level) return;
     // What the feature needs is made by its own layer, before the mask is stored.
-    EventManager::Instance().Dispatch(EventType::FeatureUnlocked, type);
+    EventManager::Instance().Dispatch<EventType::FeatureUnlocked>(type);
     m_unlockMask |= 1 << static_cast<int>(type);
     SaveDataManager::SaveInt(kMaskKey, m_unlockMask);
 }

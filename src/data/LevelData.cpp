@@ -100,13 +100,13 @@ bool LevelData::IsChapterComplete() const { return level >= LevelCountOf(chapter
 
 void LevelData::AddChapterCoin(const BigInteger& amount) {
     chapterCoin = Narrow<std::int64_t>(BigInteger(chapterCoin) + BigInteger(Narrow<std::int64_t>(amount)));
-    EventManager::Instance().Dispatch(EventType::UI_OnBattleCoinUpdate);
+    EventManager::Instance().Dispatch<EventType::UI_OnBattleCoinUpdate>();
     if (!chapterOver) SaveDataManager::SaveString(kCoinKey, std::to_string(chapterCoin));
 }
 
 void LevelData::AddChapterTechCoin(const BigInteger& amount) {
     chapterTechCoin = Narrow<int>(BigInteger(chapterTechCoin) + BigInteger(Narrow<int>(amount)));
-    EventManager::Instance().Dispatch(EventType::UI_OnBattlekj_CoinUpdate);
+    EventManager::Instance().Dispatch<EventType::UI_OnBattlekj_CoinUpdate>();
     if (!chapterOver) SaveDataManager::SaveString(kTechCoinKey, std::to_string(chapterTechCoin));
 }
 
@@ -142,9 +142,9 @@ void LevelData::ShowChapterWon() {
     const ChapterLevelRecord record = GetCurrentLevelRecord();
     AddChapterCoin(BigInteger::Parse(record.coin));
     AddChapterTechCoin(BigInteger::Parse(record.kjCoin));
-    EventManager::Instance().Dispatch(EventType::UI_ShowGameOverPanel, true, passedLevels, BigInteger(chapterCoin),
+    EventManager::Instance().Dispatch<EventType::UI_ShowGameOverPanel>(true, passedLevels, BigInteger(chapterCoin),
                                       BigInteger(chapterTechCoin));
-    EventManager::Instance().Dispatch(EventType::Battle_OnExitBossLevel);
+    EventManager::Instance().Dispatch<EventType::Battle_OnExitBossLevel>();
 }
 
 float LevelData::GetLevelPassProgress(std::int64_t levelKey) {

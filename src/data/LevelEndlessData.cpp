@@ -20,14 +20,14 @@ void LevelEndlessData::SetLevel(int value) {
 
 void LevelEndlessData::RestoreLevel(int value) {
     SetLevel(value);
-    EventManager::Instance().Dispatch(EventType::UI_OnLevelUpdate, level, true);
+    EventManager::Instance().Dispatch<EventType::UI_OnLevelUpdate>(level, true);
 }
 
 void LevelEndlessData::NextLevel() {
     ++level;
     Notify::Achievement(Achieve::ENDLESS_LEVEL_PASS, std::to_string(level - 1));
     SaveDataManager::SaveInt(kLevelKey, level);
-    EventManager::Instance().Dispatch(EventType::UI_OnLevelUpdate, level, true);
+    EventManager::Instance().Dispatch<EventType::UI_OnLevelUpdate>(level, true);
 }
 
 void LevelEndlessData::SaveBest() { SaveDataManager::SaveInt(kBestLevelKey, level); }

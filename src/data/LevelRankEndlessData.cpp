@@ -25,7 +25,7 @@ void LevelRankEndlessData::Init(int value) {
 void LevelRankEndlessData::Save() {
     ++level;
     SaveDataManager::SaveInt(kLevelKey, level);
-    EventManager::Instance().Dispatch(EventType::UI_OnLevelUpdate, level, true);
+    EventManager::Instance().Dispatch<EventType::UI_OnLevelUpdate>(level, true);
 }
 
 void LevelRankEndlessData::SaveBestLevel() {

@@ -28,7 +28,10 @@ namespace {
 constexpr const char* kLichengbeiRedPot = "lichengbeiRedPot";
 constexpr const char* kLiChenNeiAdRedPot = "LiChenNeiAd_RedPot";
 
-void Raise(EventType type) { Core::Events::EventManager::Instance().Dispatch(type); }
+template <EventType E>
+void Raise() {
+    Core::Events::EventManager::Instance().Dispatch<E>();
+}
 
 // A stored amount that is not a decimal integer must not stop the start: it reads as the
 // key's default and is logged.
@@ -120,7 +123,7 @@ void PlayerData::AddCoin(std::int64_t amount) {
         Coin = std::max<std::int64_t>(0, SaturatingAdd(Coin, amount));
     }
     SaveCoin();
-    Raise(EventType::UI_OnCoinUpdate);
+    Raise<EventType::UI_OnCoinUpdate>();
 }
 
 void PlayerData::AddCoin(const BigInteger& amount) { AddCoin(LockUtility::ToLong(amount)); }
@@ -130,20 +133,20 @@ void PlayerData::SubCoin(std::int64_t amount) {
     if (__builtin_sub_overflow(Coin, amount, &rest)) rest = amount > 0 ? 0 : kCoinCap;
     Coin = std::max<std::int64_t>(0, rest);
     SaveCoin();
-    Raise(EventType::UI_OnCoinUpdate);
+    Raise<EventType::UI_OnCoinUpdate>();
 }
 
 void PlayerData::AddTechCoin(const BigInteger& amount) {
     TechCoin += amount;
     SaveDataManager::SaveString("PlayerData_kj_coin", TechCoin.ToString());
-    Raise(EventType::UI_On_KJ_CoinUpdate);
+    Raise<EventType::UI_On_KJ_CoinUpdate>();
 }
 
 void PlayerData::SubTechCoin(const BigInteger& amount) {
     TechCoin -= amount;
     if (TechCoin.IsNegative()) TechCoin = 0;
     SaveDataManager::SaveString("PlayerData_kj_coin", TechCoin.ToString());
-    Raise(EventType::UI_On_KJ_CoinUpdate);
+    Raise<EventType::UI_On_KJ_CoinUpdate>();
 }
 
 void PlayerData::AddStamina(int n) {
@@ -151,25 +154,25 @@ void PlayerData::AddStamina(int n) {
     ActCnt = static_cast<int>(std::clamp<std::int64_t>(sum, std::numeric_limits<int>::min(), kStaminaCap));
     SaveDataManager::SaveInt("actCnt", ActCnt);
     if (n < 0) Notify::Achievement(Achieve::USE_POWER, (-BigInteger(n)).ToString());
-    Raise(EventType::UI_actCntUpData);
+    Raise<EventType::UI_actCntUpData>();
 }
 
 void PlayerData::AddBreakStone(int n) {
     BreakStone += n;
     SaveDataManager::SaveInt("BreakStone", BreakStone);
-    Raise(EventType::RefreshStone);
+    Raise<EventType::RefreshStone>();
 }
 
 void PlayerData::SubBreakStone(int n) {
     BreakStone -= n;
     SaveDataManager::SaveInt("BreakStone", BreakStone);
-    Raise(EventType::RefreshStone);
+    Raise<EventType::RefreshStone>();
 }
 
 void PlayerData::AddTicket(int& tickets, const char* key, int n) {
     tickets += n;
     SaveDataManager::SaveInt(key, tickets);
-    Raise(EventType::UI_AdCardUpData);
+    Raise<EventType::UI_AdCardUpData>();
 }
 
 bool PlayerData::UseTicket(int& tickets, const char* key) {
@@ -204,14 +207,14 @@ void PlayerData::AddPopulation(int count, int kind, bool flag) {
     restart("hechenData" + std::to_string(kind));
     if (!flag) restart("zhengRunRedPot");
     SetRedDot("shilianRedPot");
-    Raise(EventType::UI_popUpData);
+    Raise<EventType::UI_popUpData>();
 }
 
 void PlayerData::SetPopulation(int count, int kind) {
     if (!ValidKind(kind, "SetPopulation")) return;
     Population[kind] = count;
     SaveDataManager::SaveInt("population_lv" + std::to_string(kind), count);
-    Raise(EventType::UI_popUpData);
+    Raise<EventType::UI_popUpData>();
 }
 
 int PlayerData::GetTotalPopulation() const {
@@ -292,7 +295,7 @@ void PlayerData::SaveRedPot() {
 }
 
 void PlayerData::RaiseRedDot(const std::string& name, int count) {
-    Core::Events::EventManager::Instance().Dispatch(EventType::UI_redPotShow, name, count);
+    Core::Events::EventManager::Instance().Dispatch<EventType::UI_redPotShow>(name, count);
 }
 
 void PlayerData::SetRedDot(const std::string& name) {
@@ -361,7 +364,7 @@ void PlayerData::UnlockPhoto(int id, bool showTip, bool tipOnly) {
         if (showTip) Notify::Tip(kDuplicatePhotoTip);
         return;
     }
-    Notify::Achievement(Achieve::UNLOCK_PICTURE, "-1");
+    Notify::Achievement(Achieve::UNLOCK_PICTURE, Notify::kCountOne);
     SaveDataManager::SaveInt(PhotoKey(id), 1);
     if (showTip) Notify::Tip(kNewPhotoTip);
     Notify::Analytics("unlockPicture", json{{"#obj_name", id}});

@@ -84,14 +84,14 @@ bool TechniqueData::PayTechUpgrade(TechniqueType type) {
 
 void TechniqueData::LevelUpTech(TechniqueType type) {
     ++m_techLevels[type];
-    EventManager::Instance().Dispatch(EventType::UI_kejiTimeUpOver, type);
+    EventManager::Instance().Dispatch<EventType::UI_kejiTimeUpOver>(Core::Events::TechniqueLevelUp{type});
     EncryptedData::SaveTechLevels(kTechLevelsKey, m_techLevels);
     TowerEndlessData::Instance().RecalcAttack();
 }
 
 void TechniqueData::LevelUpRankEndlessTech(RankEndlessTechniqueType type) {
     ++m_rankLevels[type];
-    EventManager::Instance().Dispatch(EventType::UI_kejiTimeUpOver, type);
+    EventManager::Instance().Dispatch<EventType::UI_kejiTimeUpOver>(Core::Events::TechniqueLevelUp{type});
     EncryptedData::SaveRankTechLevels(kRankLevelsKey, m_rankLevels);
 }
 

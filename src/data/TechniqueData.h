@@ -49,7 +49,7 @@ public:
     // One level more (1 when absent); raises UI_kejiTimeUpOver, stores the levels and
     // recomputes the formation's damage.
     void LevelUpTech(TechniqueType type);
-    // The same for a ranked technique (UI_kejiTimeUpOver carries the ranked type).
+    // The same for a ranked technique (UI_kejiTimeUpOver carries the ranked kind).
     void LevelUpRankEndlessTech(RankEndlessTechniqueType type);
     // Empties the ranked levels when a ranked trial starts or is reopened.
     void ResetRankEndlessTech();

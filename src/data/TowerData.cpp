@@ -44,13 +44,13 @@ bool TowerData::UpgradeUnit(int kind) {
     if (player.Coin < cost) return false;
     m_unitLevels[kind] = GetUnitLevel(kind) + 1;
     EncryptedData::SaveUnitLevels(m_unitLevels);
-    EventManager::Instance().Dispatch(EventType::Battle_OnTowerLevelUp);
+    EventManager::Instance().Dispatch<EventType::Battle_OnTowerLevelUp>();
     player.SubCoin(cost);
     return true;
 }
 
 void TowerData::RaiseTouchCount() const {
-    EventManager::Instance().Dispatch(EventType::UI_UpDataTouchCnt, GetBaseTowersLeft());
+    EventManager::Instance().Dispatch<EventType::UI_UpDataTouchCnt>(GetBaseTowersLeft());
 }
 
 void TowerData::SetBaseTowerCount(int n) {

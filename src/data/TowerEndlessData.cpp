@@ -250,7 +250,7 @@ void TowerEndlessData::RecalcAttack() {
 
     bestSaveDps = total;
     Notify::Achievement(Achieve::DPS_REACH, total.ToString());
-    EventManager::Instance().Dispatch(EventType::UI_UpDpsData, total);
+    EventManager::Instance().Dispatch<EventType::UI_UpDpsData>(total);
     SaveDataManager::SaveString(kDpsKey, total.ToString());
 }
 

@@ -27,7 +27,7 @@ bool TowerMiningData::UseBaseTower() {
 void TowerMiningData::AddBaseTowers(int n) {
     m_towersLeft += n;
     SaveDataManager::SaveInt(kTowersLeftKey, m_towersLeft);
-    EventManager::Instance().Dispatch(EventType::UI_UpDataTouchCnt, m_towersLeft);
+    EventManager::Instance().Dispatch<EventType::UI_UpDataTouchCnt>(m_towersLeft);
 }
 
 void TowerMiningData::SetInUse(bool inUse) {

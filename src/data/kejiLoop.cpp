@@ -11,7 +11,7 @@ constexpr const char* kOlderResearchKey = "kejiLoopData";
 
 void LevelUp(TechniqueType type) {
     TechniqueData::Instance().LevelUpTech(type);
-    Core::Events::EventManager::Instance().Dispatch(Core::Events::EventType::UI_kejiTimeUp, type, 0);
+    Core::Events::EventManager::Instance().Dispatch<Core::Events::EventType::UI_kejiTimeUp>(type, 0);
 }
 }  // namespace
 

@@ -26,7 +26,7 @@ ActorCntManager::ActorCntManager() {
 
 void ActorCntManager::Init() {
     if (!m_onOnlineRefresh.Connected())
-        m_onOnlineRefresh = EventManager::Instance().Subscribe(EventType::OnlineRefreshTime, this, &ActorCntManager::Refill);
+        m_onOnlineRefresh = EventManager::Instance().Subscribe<EventType::OnlineRefreshTime>(this, &ActorCntManager::Refill);
 }
 
 void ActorCntManager::SaveStart() {
@@ -69,7 +69,7 @@ void ActorCntManager::Update() {
         left = std::max(0, kRefillSeconds - static_cast<int>((ClockTime::Now() - m_start).TotalSeconds()));
     if (left == m_secondsLeft) return;
     m_secondsLeft = left;
-    EventManager::Instance().Dispatch(EventType::UI_actTimeUpDate, left);
+    EventManager::Instance().Dispatch<EventType::UI_actTimeUpDate>(left);
 }
 
 void ActorCntManager::Destroy() { m_onOnlineRefresh.Disconnect(); }

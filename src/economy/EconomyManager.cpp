@@ -17,8 +17,7 @@ std::optional<std::int64_t> EconomyManager::MineOutputPerSecond() const {
 }
 
 void EconomyManager::Init() {
-    m_onUnlock = EventManager::Instance().AddListener(EventType::FeatureUnlocked,
-                                                      [this](FunctionType type) { OnFeatureUnlocked(type); });
+    m_onUnlock = EventManager::Instance().AddListener<EventType::FeatureUnlocked>([this](FunctionType type) { OnFeatureUnlocked(type); });
     const DataManager& features = DataManager::Instance();
     if (features.IsUnlocked(FunctionType::mining)) CreateMining();
     // At start-up the shop data follows EndlessRank; at unlock time it comes with MineShop.

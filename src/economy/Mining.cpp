@@ -97,9 +97,9 @@ Mining::Mining() {
     SaveWorkers();
     DataManager::Instance().AddUpdate(this);
     auto& bus = EventManager::Instance();
-    m_onUnlockSlot = bus.Subscribe(EventType::UI_UnlockFactorySlot, this, &Mining::OnUnlockFactorySlot);
-    m_onTechLevelUp = bus.Subscribe(EventType::UI_kejiTimeUpOver, this, &Mining::OnTechLevelUp);
-    m_onOnlineRefresh = bus.Subscribe(EventType::OnlineRefreshTime, this, &Mining::CheckOffline);
+    m_onUnlockSlot = bus.Subscribe<EventType::UI_UnlockFactorySlot>(this, &Mining::OnUnlockFactorySlot);
+    m_onTechLevelUp = bus.Subscribe<EventType::UI_kejiTimeUpOver>(this, &Mining::OnTechLevelUp);
+    m_onOnlineRefresh = bus.Subscribe<EventType::OnlineRefreshTime>(this, &Mining::CheckOffline);
 }
 
 Mining::~Mining() {
@@ -305,7 +305,7 @@ void Mining::Update() {
         ++touches;
     }
     SaveLastCounted();
-    for (int i = 0; i < touches; ++i) EventManager::Instance().Dispatch(EventType::AutoTap);
+    for (int i = 0; i < touches; ++i) EventManager::Instance().Dispatch<EventType::AutoTap>();
 }
 
 void Mining::CheckOffline() {
@@ -315,8 +315,8 @@ void Mining::CheckOffline() {
     FinishUpgrades(now);
     if (m_pending && m_pending->seconds > kOfflineDialogSeconds) {
         SaveLastCounted();
-        EventManager::Instance().Dispatch(EventType::CloseExistDialog);
-        EventManager::Instance().Dispatch(EventType::OfflineIncomeReady, m_pending->amount, m_pending->seconds);
+        EventManager::Instance().Dispatch<EventType::CloseExistDialog>();
+        EventManager::Instance().Dispatch<EventType::OfflineIncomeReady>(m_pending->amount, m_pending->seconds);
         return;
     }
     // A short spell away shows no dialog; its coins are kept apart from the frames' count
@@ -349,7 +349,7 @@ std::int64_t Mining::CollectProduced() {
 }
 
 void Mining::RaiseSlotRefresh(int id) {
-    if (const Factory* f = GetFactory(id)) EventManager::Instance().Dispatch(EventType::UI_RefreshUnlockSlot, *f);
+    if (const Factory* f = GetFactory(id)) EventManager::Instance().Dispatch<EventType::UI_RefreshUnlockSlot>(*f);
 }
 
 void Mining::OnUnlockFactorySlot(RuntimeFactoryData factory) {
@@ -360,9 +360,10 @@ void Mining::OnUnlockFactorySlot(RuntimeFactoryData factory) {
     if (f && info && f->isUnlock && f->slots < info->slotCount) Notify::Tip(kNoCoinsTip);
 }
 
-void Mining::OnTechLevelUp(TechniqueType) {
+void Mining::OnTechLevelUp(const Core::Events::TechniqueLevelUp& levelUp) {
+    if (!std::holds_alternative<TechniqueType>(levelUp)) return;
     ReportOutput();
-    EventManager::Instance().Dispatch(EventType::UI_RefreshUnlockFactory);
+    EventManager::Instance().Dispatch<EventType::UI_RefreshUnlockFactory>();
 }
 
 // --- factories ---
@@ -422,10 +423,10 @@ void Mining::OpenFactory(int id, bool byPlayer) {
     SaveWorkers();
     if (byPlayer) TrackWorkshop(id, "解锁工厂", std::nullopt);
     // The factory opens with its first slot: both count.
-    Notify::Achievement(Achieve::UNLOCK_FACTORY, "-1");
-    Notify::Achievement(Achieve::UNLOCK_SLOT, "-1");
+    Notify::Achievement(Achieve::UNLOCK_FACTORY, Notify::kCountOne);
+    Notify::Achievement(Achieve::UNLOCK_SLOT, Notify::kCountOne);
     ReportOutput();
-    EventManager::Instance().Dispatch(EventType::UI_RefreshUnlockFactory);
+    EventManager::Instance().Dispatch<EventType::UI_RefreshUnlockFactory>();
 }
 
 bool Mining::UnlockSlot(int id) {
@@ -439,7 +440,7 @@ bool Mining::UnlockSlot(int id) {
     SaveFactories();
     SaveWorkers();
     TrackWorkshop(id, "解锁工位", std::nullopt);
-    Notify::Achievement(Achieve::UNLOCK_SLOT, "-1");
+    Notify::Achievement(Achieve::UNLOCK_SLOT, Notify::kCountOne);
     RaiseSlotRefresh(id);
     SaveDataManager::Checkpoint();
     return true;
@@ -454,9 +455,9 @@ bool Mining::StartUpgrade(int id) {
     f->upgradeEnd = ClockTime::Now().AddSeconds(row->upgradeSeconds).ToString();
     SaveFactories();
     TrackWorkshop(id, "升级工厂", row->level);
-    Notify::Achievement(Achieve::UPGRADE_FACTORY, "-1");
+    Notify::Achievement(Achieve::UPGRADE_FACTORY, Notify::kCountOne);
     FinishUpgrades(ClockTime::Now());
-    EventManager::Instance().Dispatch(EventType::UI_RefreshUnlockFactory);
+    EventManager::Instance().Dispatch<EventType::UI_RefreshUnlockFactory>();
     SaveDataManager::Checkpoint();
     return true;
 }
@@ -480,7 +481,7 @@ void Mining::FinishUpgrades(const DateTime& now) {
     if (!changed) return;
     SaveFactories();
     ReportOutput();
-    EventManager::Instance().Dispatch(EventType::UI_RefreshUnlockFactory);
+    EventManager::Instance().Dispatch<EventType::UI_RefreshUnlockFactory>();
 }
 
 void Mining::ReportOutput() const {
@@ -503,7 +504,7 @@ std::int64_t Mining::FingerTouchCoins() const {
 std::int64_t Mining::TapMine() {
     const std::int64_t coins = TapIncome();
     PlayerData::Instance().AddCoin(coins);
-    Notify::Achievement(Achieve::TAP_MINE, "-1");
+    Notify::Achievement(Achieve::TAP_MINE, Notify::kCountOne);
     return coins;
 }
 

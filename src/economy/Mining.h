@@ -124,8 +124,9 @@ public:
 
     // UI_UnlockFactorySlot: one more slot of that factory, or the tip "金币不足".
     void OnUnlockFactorySlot(RuntimeFactoryData factory);
-    // UI_kejiTimeUpOver: a finished tech may change what the factories report.
-    void OnTechLevelUp(TechniqueType type);
+    // UI_kejiTimeUpOver: a finished research tech may change what the factories report; a
+    // ranked trial's technique does not touch them.
+    void OnTechLevelUp(const Core::Events::TechniqueLevelUp& levelUp);
 
 private:
     // True when nothing usable was stored and the first set was made: every factory locked.

@@ -70,7 +70,7 @@ MilestoneRewards::ClaimResult MilestoneRewards::Claim(const Table_LichenBeiData:
     const std::vector<std::string>& counts = slot == kFree ? row->rewardCounts : *row->adRewardCounts;
     for (std::size_t i = 0; i < kinds.size() && i < counts.size(); ++i) GrantKind(kinds[i], counts[i]);
     SaveDataManager::SaveInt(PlayerData::MilestoneClaimKey(row->chapterLevel, slot), 1);
-    if (slot == kFree) Core::Events::EventManager::Instance().Dispatch(Core::Events::EventType::ReceiveLCB);
+    if (slot == kFree) Core::Events::EventManager::Instance().Dispatch<Core::Events::EventType::ReceiveLCB>();
     PlayerData::Instance().RefreshMilestoneRedDots();
     SaveDataManager::Checkpoint();
     return ClaimResult::Claimed;

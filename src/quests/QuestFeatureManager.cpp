@@ -4,6 +4,7 @@
 #include <string>
 
 #include "data/DataManager.h"
+#include "data/Notify.h"
 #include "data/SaveDataManager.h"
 #include "quests/AchievementData.h"
 #include "quests/QuestManager.h"
@@ -22,15 +23,15 @@ void QuestFeatureManager::Init() {
 
 void QuestFeatureManager::Listen() {
     auto& bus = EventManager::Instance();
-    m_onUnlock = bus.AddListener(EventType::FeatureUnlocked, [this](FunctionType type) {
+    m_onUnlock = bus.AddListener<EventType::FeatureUnlocked>([this](FunctionType type) {
         if (type == FunctionType::Quest) CreateQuestManager();
     });
-    m_onProgress = bus.AddListener(EventType::AchievementProgress, [](Achieve kind, const std::string& value) {
+    m_onProgress = bus.AddListener<EventType::AchievementProgress>([](Achieve kind, const std::string& value) {
         AchievementData::Instance().ReportProgress(kind, value);
     });
     // Watched adverts count while the store is open.
-    m_onAdRewarded = bus.AddListener(EventType::AdRewarded, [] {
-        if (SaveDataManager::IsOpen()) AchievementData::Instance().ReportProgress(Achieve::WATCH_AD, "1");
+    m_onAdRewarded = bus.AddListener<EventType::AdRewarded>([] {
+        if (SaveDataManager::IsOpen()) AchievementData::Instance().ReportProgress(Achieve::WATCH_AD, Notify::kCountOne);
     });
 }
 

@@ -282,7 +282,7 @@ QuestManager::Result QuestManager::StartQuest(int index, const std::vector<int>&
     Save();
     // Sent Zorbits (and the advert watched for a sure double) are kept whatever happens next.
     SaveDataManager::Checkpoint();
-    Core::Events::EventManager::Instance().Dispatch(Core::Events::EventType::RefreshQuestItem);
+    Core::Events::EventManager::Instance().Dispatch<Core::Events::EventType::RefreshQuestItem>();
     return Result::Done;
 }
 
@@ -296,7 +296,7 @@ QuestManager::Result QuestManager::ReplaceQuest(int index) {
     Save();
     // The advert watched for it is not asked again after a crash.
     SaveDataManager::Checkpoint();
-    Core::Events::EventManager::Instance().Dispatch(Core::Events::EventType::RefreshQuestItem);
+    Core::Events::EventManager::Instance().Dispatch<Core::Events::EventType::RefreshQuestItem>();
     return Result::Done;
 }
 
@@ -387,6 +387,6 @@ QuestManager::Result QuestManager::Receive(int index, Payout& payout) {
         Save();
     }
     SaveDataManager::Checkpoint();
-    Core::Events::EventManager::Instance().Dispatch(Core::Events::EventType::RefreshQuestItem);
+    Core::Events::EventManager::Instance().Dispatch<Core::Events::EventType::RefreshQuestItem>();
     return Result::Done;
 }

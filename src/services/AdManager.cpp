@@ -93,7 +93,7 @@ void AdManager::Play() {
     m_showing = true;
     m_rewarded = false;
     // The music goes silent just before the video and comes back when it closes.
-    Core::Events::EventManager::Instance().Dispatch(Core::Events::EventType::AdShowing);
+    Core::Events::EventManager::Instance().Dispatch<Core::Events::EventType::AdShowing>();
     service->Show(
         m_type,
         [id] {
@@ -107,11 +107,11 @@ void AdManager::Play() {
 void AdManager::OnClosed(std::uint64_t showId) {
     if (!m_showing || showId != m_showId) return;
     m_showing = false;
-    Core::Events::EventManager::Instance().Dispatch(Core::Events::EventType::AdClosed);
+    Core::Events::EventManager::Instance().Dispatch<Core::Events::EventType::AdClosed>();
     if (m_rewarded) {
         m_rewarded = false;
         TrackAdvert(m_type, "看完");
-        Core::Events::EventManager::Instance().Dispatch(Core::Events::EventType::AdRewarded);
+        Core::Events::EventManager::Instance().Dispatch<Core::Events::EventType::AdRewarded>();
         RunReward();
     }
     ClearCallbacks();

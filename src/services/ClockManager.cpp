@@ -99,6 +99,6 @@ engine::Task ClockManager::ResyncAfterResume() {
     // Listeners recompute what accrued while the app was away, with or without a fresh time.
     co_await RequestServerTimeAsync([self = engine::Ref<ClockManager>(this)](bool) {
         if (const ClockManager* clock = self.Get(); clock && clock->synchronised())
-            Core::Events::EventManager::Instance().Dispatch(Core::Events::EventType::OnlineRefreshTime);
+            Core::Events::EventManager::Instance().Dispatch<Core::Events::EventType::OnlineRefreshTime>();
     });
 }

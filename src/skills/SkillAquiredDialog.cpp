@@ -59,7 +59,7 @@ void SkillAquiredDialog::InitCards(const std::vector<int>& ids) {
 void SkillAquiredDialog::Close(bool flag) {
     if (m_closed) return;
     m_closed = true;
-    EventManager::Instance().Dispatch(EventType::Battle_SkillAquired, skillIds, false);
+    EventManager::Instance().Dispatch<EventType::Battle_SkillAquired>(skillIds, false);
     if (callback) {
         try {
             callback();

@@ -37,7 +37,7 @@ SkillManager::SkillManager(BattleManager* owner) {
     auraMono = std::make_unique<AuraMono>();
     skillPool = std::make_unique<SkillPool>();
     battle = owner;
-    m_onSaveTempBuff = EventManager::Instance().Subscribe(EventType::Battle_SaveTempBuff, this, &SkillManager::SaveTempBuffs);
+    m_onSaveTempBuff = EventManager::Instance().Subscribe<EventType::Battle_SaveTempBuff>(this, &SkillManager::SaveTempBuffs);
 }
 
 SkillManager::~SkillManager() = default;

@@ -31,7 +31,7 @@ namespace {
 constexpr const char* kButtonSound = "button";
 constexpr float kPanelOpenDelayMs = 400.0f;
 
-void RaiseSkillPanelOpen(TimerArgs&) { EventManager::Instance().Dispatch(EventType::SkillPanelOpen); }
+void RaiseSkillPanelOpen(TimerArgs&) { EventManager::Instance().Dispatch<EventType::SkillPanelOpen>(); }
 
 // The ids an opener hands over; a missing or mistyped first argument gives an empty offer.
 std::vector<int> OfferOf(const UIArgs& args) {
@@ -104,7 +104,7 @@ void SkillSelectDialog::BindAdButtons() {
 void SkillSelectDialog::OnCardPicked(Card& card) {
     SoundManager::Instance().PlaySound(kButtonSound);
     UIManager::Instance().OpenUI("SkillAcquiredDialog", callback, UIArgs{std::vector<int>{card.keyId}});
-    EventManager::Instance().Dispatch(EventType::SkillSelected);
+    EventManager::Instance().Dispatch<EventType::SkillSelected>();
     Close(true);
 }
 

@@ -203,12 +203,11 @@ std::vector<Core::Events::ScopedConnection> ConnectLayers() {
     auto& bus = Core::Events::EventManager::Instance();
     std::vector<Core::Events::ScopedConnection> connections;
     // services ← data: the records' analytics events.
-    connections.emplace_back(bus.AddListener(EventType::TrackAnalytics,
-                                             [](const std::string& key, const nlohmann::json& properties) {
+    connections.emplace_back(bus.AddListener<EventType::TrackAnalytics>([](const std::string& key, const nlohmann::json& properties) {
                                                  AnalyticsUtil::Track(std::string_view(key), properties);
                                              }));
     // panels ← economy: the mine's income while the game was away.
-    connections.emplace_back(bus.AddListener(EventType::OfflineIncomeReady, [](std::int64_t coins, double seconds) {
+    connections.emplace_back(bus.AddListener<EventType::OfflineIncomeReady>([](std::int64_t coins, double seconds) {
         OfflineIncomeDialog::Show(coins, seconds);
     }));
     return connections;

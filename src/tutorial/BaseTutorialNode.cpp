@@ -29,7 +29,7 @@ bool BaseTutorialNode::TryAdvance(int n) {
 }
 
 void BaseTutorialNode::RequestSave() {
-    Core::Events::EventManager::Instance().Dispatch(Core::Events::EventType::SaveTutorial);
+    Core::Events::EventManager::Instance().Dispatch<Core::Events::EventType::SaveTutorial>();
 }
 
 bool BaseTutorialNode::SettingsLockedAt(std::initializer_list<int> lockedSteps) {

@@ -59,11 +59,11 @@ void TutorialManager::Init() {
     Core::Events::Subscriptions subscriptions;
     if (m_node) {
         subscriptions = Core::Events::Subscriptions{
-            bus.Subscribe(EventType::TutorialSmallStep, this, &TutorialManager::OnSmallStep),
-            bus.Subscribe(EventType::TutorialBigStepFinished, this, &TutorialManager::OnBigStepFinished),
-            bus.Subscribe(EventType::SaveTutorial, this, &TutorialManager::SaveStep)};
+            bus.Subscribe<EventType::TutorialSmallStep>(this, &TutorialManager::OnSmallStep),
+            bus.Subscribe<EventType::TutorialBigStepFinished>(this, &TutorialManager::OnBigStepFinished),
+            bus.Subscribe<EventType::SaveTutorial>(this, &TutorialManager::SaveStep)};
     }
-    subscriptions.Add(bus.Subscribe(EventType::ClickLockPanel, this, &TutorialManager::ShowLockTip));
+    subscriptions.Add(bus.Subscribe<EventType::ClickLockPanel>(this, &TutorialManager::ShowLockTip));
     m_subscriptions = std::move(subscriptions);
     m_running = true;
     PushBattleState();

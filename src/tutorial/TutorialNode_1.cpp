@@ -28,12 +28,12 @@ float WidthOf(const engine::GameObject* object) {
 void TutorialNode_1::AddListeners() {
     auto& bus = EventManager::Instance();
     m_subscriptions = Core::Events::Subscriptions{
-        bus.Subscribe(kEvents[0], this, &TutorialNode_1::OnBattleStart),
-        bus.Subscribe(kEvents[1], this, &TutorialNode_1::OnSkillSelected),
-        bus.Subscribe(kEvents[2], this, &TutorialNode_1::ContinueStep),
-        bus.Subscribe(kEvents[3], this, &TutorialNode_1::OnTowerCompose),
-        bus.Subscribe(kEvents[4], this, &TutorialNode_1::OnClickStone),
-        bus.Subscribe(kEvents[5], this, &TutorialNode_1::OnSkillPanelOpen)};
+        bus.Subscribe<kEvents[0]>(this, &TutorialNode_1::OnBattleStart),
+        bus.Subscribe<kEvents[1]>(this, &TutorialNode_1::OnSkillSelected),
+        bus.Subscribe<kEvents[2]>(this, &TutorialNode_1::ContinueStep),
+        bus.Subscribe<kEvents[3]>(this, &TutorialNode_1::OnTowerCompose),
+        bus.Subscribe<kEvents[4]>(this, &TutorialNode_1::OnClickStone),
+        bus.Subscribe<kEvents[5]>(this, &TutorialNode_1::OnSkillPanelOpen)};
 }
 
 void TutorialNode_1::RemoveListeners() { m_subscriptions.Clear(); }
@@ -47,7 +47,7 @@ void TutorialNode_1::OnTowerCompose() {
 
 void TutorialNode_1::OnSkillSelected() {
     OnNextStep(8);
-    EventManager::Instance().Dispatch(EventType::TutorialBigStepFinished);
+    EventManager::Instance().Dispatch<EventType::TutorialBigStepFinished>();
 }
 
 void TutorialNode_1::OnNextStep(int n) {
@@ -60,8 +60,8 @@ void TutorialNode_1::OnNextStep(int n) {
     auto& bus = EventManager::Instance();
     switch (n) {
     case 1: {
-        bus.Dispatch(EventType::Battle_CountDownStop, true);
-        bus.Dispatch(EventType::Battle_ToggleNextGameStop, true);
+        bus.Dispatch<EventType::Battle_CountDownStop>(true);
+        bus.Dispatch<EventType::Battle_ToggleNextGameStop>(true);
         // The battle screen is laid out by the next frame; the spotlight waits for it.
         TimerManager::Instance().DelayExecByMs(1.0f, [](TimerArgs&) {
             if (!TutorialManager::HasInstance()) return;
@@ -89,8 +89,8 @@ void TutorialNode_1::OnNextStep(int n) {
         break;
     }
     case 4:
-        bus.Dispatch(EventType::Battle_CountDownStop, false);
-        bus.Dispatch(EventType::Battle_ToggleNextGameStop, false);
+        bus.Dispatch<EventType::Battle_CountDownStop>(false);
+        bus.Dispatch<EventType::Battle_ToggleNextGameStop>(false);
         RequestSave();
         break;
     case 6: {
@@ -108,5 +108,5 @@ void TutorialNode_1::OnNextStep(int n) {
     default:
         break;
     }
-    bus.Dispatch(EventType::TutorialSmallStep);
+    bus.Dispatch<EventType::TutorialSmallStep>();
 }

@@ -15,13 +15,13 @@ using Core::Events::EventType;
 void TutorialNode_2::AddListeners() {
     auto& bus = EventManager::Instance();
     m_subscriptions = Core::Events::Subscriptions{
-        bus.Subscribe(EventType::UI_EnterStartPanel, this, &TutorialNode_2::OnEnterStartPanel),
-        bus.Subscribe(EventType::UI_OpenLCBPanel, this, &TutorialNode_2::OnOpenMilestonePanel),
-        bus.Subscribe(EventType::ReceiveLCB, this, &TutorialNode_2::OnReceiveMilestone),
-        bus.Subscribe(EventType::OnEnterHCPanel, this, &TutorialNode_2::OnEnterSynthesisPanel),
-        bus.Subscribe(EventType::OnClickNextStep, this, &TutorialNode_2::OnClickNextStep),
-        bus.Subscribe(EventType::OnEndlessStart, this, &TutorialNode_2::OnEndlessStart),
-        bus.Subscribe(EventType::OnEndlessOverPanelShow, this, &TutorialNode_2::OnEndlessOverPanelShow)};
+        bus.Subscribe<EventType::UI_EnterStartPanel>(this, &TutorialNode_2::OnEnterStartPanel),
+        bus.Subscribe<EventType::UI_OpenLCBPanel>(this, &TutorialNode_2::OnOpenMilestonePanel),
+        bus.Subscribe<EventType::ReceiveLCB>(this, &TutorialNode_2::OnReceiveMilestone),
+        bus.Subscribe<EventType::OnEnterHCPanel>(this, &TutorialNode_2::OnEnterSynthesisPanel),
+        bus.Subscribe<EventType::OnClickNextStep>(this, &TutorialNode_2::OnClickNextStep),
+        bus.Subscribe<EventType::OnEndlessStart>(this, &TutorialNode_2::OnEndlessStart),
+        bus.Subscribe<EventType::OnEndlessOverPanelShow>(this, &TutorialNode_2::OnEndlessOverPanelShow)};
 }
 
 void TutorialNode_2::RemoveListeners() { m_subscriptions.Clear(); }
@@ -35,7 +35,7 @@ void TutorialNode_2::OnEnterStartPanel() {
         OnNextStep(3);
     } else if (step == 10) {
         OnNextStep(10);
-        EventManager::Instance().Dispatch(EventType::TutorialBigStepFinished);
+        EventManager::Instance().Dispatch<EventType::TutorialBigStepFinished>();
     } else {
         OnNextStep(1);
     }
@@ -112,5 +112,5 @@ void TutorialNode_2::OnNextStep(int n) {
     default:
         break;
     }
-    EventManager::Instance().Dispatch(EventType::TutorialSmallStep);
+    EventManager::Instance().Dispatch<EventType::TutorialSmallStep>();
 }

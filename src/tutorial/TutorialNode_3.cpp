@@ -47,15 +47,15 @@ std::string TapCountText(int left) {
 void TutorialNode_3::AddListeners() {
     auto& bus = EventManager::Instance();
     m_subscriptions = Core::Events::Subscriptions{
-        bus.Subscribe(EventType::OnEnterHCPanel, this, &TutorialNode_3::OnEnterHCPanel),
-        bus.Subscribe(EventType::UI_EnterStartPanel, this, &TutorialNode_3::OnEnterStartPanel),
-        bus.Subscribe(EventType::OnEnterXYPanel, this, &TutorialNode_3::OnEnterXYPanel),
-        bus.Subscribe(EventType::OnEnterMiningPanel, this, &TutorialNode_3::OnEnterMiningPanel),
-        bus.Subscribe(EventType::OnClickNextStep, this, &TutorialNode_3::OnClickNextStep),
-        bus.Subscribe(EventType::OpenWorkerSelectDialog, this, &TutorialNode_3::OnOpenWorkerSelectDialog),
-        bus.Subscribe(EventType::SelectWorker, this, &TutorialNode_3::OnSelectWorker),
-        bus.Subscribe(EventType::ChooseWorker, this, &TutorialNode_3::OnChooseWorker),
-        bus.Subscribe(EventType::UpGradeZorbit, this, &TutorialNode_3::OnUpGradeZorbit)};
+        bus.Subscribe<EventType::OnEnterHCPanel>(this, &TutorialNode_3::OnEnterHCPanel),
+        bus.Subscribe<EventType::UI_EnterStartPanel>(this, &TutorialNode_3::OnEnterStartPanel),
+        bus.Subscribe<EventType::OnEnterXYPanel>(this, &TutorialNode_3::OnEnterXYPanel),
+        bus.Subscribe<EventType::OnEnterMiningPanel>(this, &TutorialNode_3::OnEnterMiningPanel),
+        bus.Subscribe<EventType::OnClickNextStep>(this, &TutorialNode_3::OnClickNextStep),
+        bus.Subscribe<EventType::OpenWorkerSelectDialog>(this, &TutorialNode_3::OnOpenWorkerSelectDialog),
+        bus.Subscribe<EventType::SelectWorker>(this, &TutorialNode_3::OnSelectWorker),
+        bus.Subscribe<EventType::ChooseWorker>(this, &TutorialNode_3::OnChooseWorker),
+        bus.Subscribe<EventType::UpGradeZorbit>(this, &TutorialNode_3::OnUpGradeZorbit)};
 }
 
 void TutorialNode_3::RemoveListeners() {
@@ -121,7 +121,7 @@ void TutorialNode_3::OnNextStep(int s) {
             guide->Focus(tap, width / 1.5f, 0.0f, 30.0f);
             guide->SetInteractable(false);
         }
-        m_onTap = bus.Subscribe(EventType::TutorialTap, this, &TutorialNode_3::OnTutorialTap);
+        m_onTap = bus.Subscribe<EventType::TutorialTap>(this, &TutorialNode_3::OnTutorialTap);
         tapsLeft = kMineTaps;
         break;
     }
@@ -142,15 +142,15 @@ void TutorialNode_3::OnNextStep(int s) {
         // The message asks for the confirmation: the finger shows where it is, so that the
         // message stays until the player has confirmed.
         if (engine::GameObject* choose = engine::GameObject::FindGlobal(kChooseBtnPath)) panel->SetFingerBeside(choose);
-        bus.Dispatch(EventType::TutorialBigStepFinished);
+        bus.Dispatch<EventType::TutorialBigStepFinished>();
         break;
     default:
         break;
     }
-    bus.Dispatch(EventType::TutorialSmallStep);
+    bus.Dispatch<EventType::TutorialSmallStep>();
     // The first worker chosen is the end of the guided play: the chain reports it, the
     // manager finds it finished and no chain after it, and its closing message is the last
     // thing the overlay shows. (Left running, the chain would bring its closing message back
     // at every later visit to the academy or the synthesis page, and after every restart.)
-    if (s == 9) bus.Dispatch(EventType::TutorialBigStepFinished);
+    if (s == 9) bus.Dispatch<EventType::TutorialBigStepFinished>();
 }

@@ -67,8 +67,8 @@ void TutorialPanel::OnUICreate() {
     if (UserGuidance* rect = rectMask.Get()) rect->uiCam = uiCamera;
     auto& bus = EventManager::Instance();
     m_subscriptions = Core::Events::Subscriptions{
-        bus.Subscribe(EventType::TutorialSmallStep, this, &TutorialPanel::BigStep),
-        bus.Subscribe(EventType::TutorialSmallStep, this, &TutorialPanel::SmallStep)};
+        bus.Subscribe<EventType::TutorialSmallStep>(this, &TutorialPanel::BigStep),
+        bus.Subscribe<EventType::TutorialSmallStep>(this, &TutorialPanel::SmallStep)};
 }
 
 void TutorialPanel::Start() { BigStep(); }
@@ -332,7 +332,7 @@ void TutorialPanel::Update() {
 void TutorialPanel::OnPointerDown(engine::PointerEventData& e) {
     if (clickType == ClickType::none) return;
     if (clickType == ClickType::fullScreen) {
-        EventManager::Instance().Dispatch(EventType::OnClickNextStep);
+        EventManager::Instance().Dispatch<EventType::OnClickNextStep>();
         missTapsLeft = kMissTaps;
         return;
     }

@@ -25,7 +25,7 @@ void InputManager::Update() {
         if (!isPressing || isSwiped) return;
         const engine::Vec2 d = InputHelper::GetPointerPosition() - pressStartPos;
         if (d.x * d.x + d.y * d.y > kSwipeThresholdSquared) {
-            Core::Events::EventManager::Instance().Dispatch(Core::Events::EventType::OnSomeKeyDown, SwipeKey(d));
+            Core::Events::EventManager::Instance().Dispatch<Core::Events::EventType::OnSomeKeyDown>(SwipeKey(d));
             isSwiped = true;
         }
     } else if (InputHelper::IsPressEnded()) {

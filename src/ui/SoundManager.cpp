@@ -44,8 +44,8 @@ SoundPlay* SoundManager::PlaySound(const std::string& name) {
 void SoundManager::Init() {
     using Core::Events::EventType;
     auto& bus = Core::Events::EventManager::Instance();
-    m_onAdShowing = bus.AddListener(EventType::AdShowing, [] { AudioPlayManager::Mute(); });
-    m_onAdClosed = bus.AddListener(EventType::AdClosed, [] { AudioPlayManager::Recover(); });
+    m_onAdShowing = bus.AddListener<EventType::AdShowing>([] { AudioPlayManager::Mute(); });
+    m_onAdClosed = bus.AddListener<EventType::AdClosed>([] { AudioPlayManager::Recover(); });
 }
 
 void SoundManager::OnAllManagerInit() {

@@ -17,8 +17,7 @@ void TipsManager::Init() {
     DialogTree::Ensure();
     m_tipRoot = engine::Ref(engine::GameObject::FindGlobal(UIManager::kTipsRootPath));
     if (!m_tipRoot) engine::Log::Error(std::string("TipsManager: \"") + UIManager::kTipsRootPath + "\" not found");
-    m_onShowTip = Core::Events::EventManager::Instance().AddListener(
-        Core::Events::EventType::ShowTip, [this](const std::string& message) { ShowTip(message); });
+    m_onShowTip = Core::Events::EventManager::Instance().AddListener<Core::Events::EventType::ShowTip>([this](const std::string& message) { ShowTip(message); });
 }
 
 void TipsManager::Update() { ShowWaiting(); }

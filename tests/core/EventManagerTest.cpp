@@ -15,6 +15,7 @@ using Core::Events::Connection;
 using Core::Events::EventManager;
 using Core::Events::EventType;
 using Core::Events::ScopedConnection;
+using Core::Events::TechniqueLevelUp;
 
 namespace {
 
@@ -84,12 +85,15 @@ TEST_F(EventManagerTest, ARaiseThatDiffersFromTheCatalogueIsReportedInDebugBuild
          "OfflineIncomeReady raised with (int, double); its handlers take (64-bit integer, double)"},
         {[](EventManager& b) { b.Dispatch(EventType::UI_OnCoinUpdate, 1); },
          "UI_OnCoinUpdate raised with (int); its handlers take (none)"},
-        // A tech's level-up is raised with the tech's type by the research and with the ranked
-        // type by a ranked trial: both are declared.
-        {[](EventManager& b) { b.Dispatch(EventType::UI_kejiTimeUpOver, TechniqueType::Atk); }, ""},
-        {[](EventManager& b) { b.Dispatch(EventType::UI_kejiTimeUpOver, RankEndlessTechniqueType::Atk); }, ""},
-        {[](EventManager& b) { b.Dispatch(EventType::UI_kejiTimeUpOver, 1); },
-         "UI_kejiTimeUpOver raised with (int); its handlers take (TechniqueType or RankEndlessTechniqueType)"},
+        // A tech's level-up carries either kind of technique in one declared argument; the bare
+        // kind is not it.
+        {[](EventManager& b) { b.Dispatch(EventType::UI_kejiTimeUpOver, TechniqueLevelUp{TechniqueType::Atk}); }, ""},
+        {[](EventManager& b) {
+             b.Dispatch(EventType::UI_kejiTimeUpOver, TechniqueLevelUp{RankEndlessTechniqueType::Atk});
+         },
+         ""},
+        {[](EventManager& b) { b.Dispatch(EventType::UI_kejiTimeUpOver, TechniqueType::Atk); },
+         "UI_kejiTimeUpOver raised with (TechniqueType); its handlers take (TechniqueType or RankEndlessTechniqueType)"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.report);

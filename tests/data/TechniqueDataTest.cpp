@@ -7,6 +7,7 @@
 
 using Core::Events::EventType;
 using Core::Events::ScopedConnection;
+using Core::Events::TechniqueLevelUp;
 using nlohmann::json;
 
 namespace {
@@ -69,15 +70,16 @@ TEST_F(TechniqueDataTest, ResearchPaysTheNextLevelsCostOnlyWhenItCanBePaid) {
 
 TEST_F(TechniqueDataTest, ALevelUpIsStoredAnnouncedAndRecomputesTheFormationDamage) {
     TechniqueData& tech = TechniqueData::Instance();
-    std::vector<TechniqueType> over;
+    std::vector<TechniqueLevelUp> over;
     int dpsUpdates = 0;
     std::vector<ScopedConnection> connections;
-    connections.emplace_back(Bus().AddListener(EventType::UI_kejiTimeUpOver, [&](TechniqueType t) { over.push_back(t); }));
+    connections.emplace_back(
+        Bus().AddListener<EventType::UI_kejiTimeUpOver>([&](const TechniqueLevelUp& t) { over.push_back(t); }));
     connections.emplace_back(Bus().AddListener(EventType::UI_UpDpsData, [&](const BigInteger&) { ++dpsUpdates; }));
     tech.LevelUpTech(TechniqueType::Atk);
     tech.LevelUpTech(TechniqueType::Atk);
     EXPECT_EQ(tech.GetTechLevel(TechniqueType::Atk), 2);
-    EXPECT_EQ(over, (std::vector<TechniqueType>{TechniqueType::Atk, TechniqueType::Atk}));
+    EXPECT_EQ(over, (std::vector<TechniqueLevelUp>{TechniqueType::Atk, TechniqueType::Atk}));
     EXPECT_EQ(dpsUpdates, 2);
     EXPECT_EQ(json::parse(Stored("techType2Level")), json::parse(R"({"Atk":2})"));
 }
@@ -100,17 +102,16 @@ TEST_F(TechniqueDataTest, TheBattleCopyFollowsTheLearnedLevelsOnlyAtABattleStart
 
 TEST_F(TechniqueDataTest, RankedLevelsGrowDuringATrialAndStartOverWithTheNext) {
     TechniqueData& tech = TechniqueData::Instance();
-    std::vector<RankEndlessTechniqueType> over;
-    int techOver = 0;
+    std::vector<TechniqueLevelUp> over;
     std::vector<ScopedConnection> connections;
     connections.emplace_back(
-        Bus().AddListener(EventType::UI_kejiTimeUpOver, [&](RankEndlessTechniqueType t) { over.push_back(t); }));
-    connections.emplace_back(Bus().AddListener(EventType::UI_kejiTimeUpOver, [&](TechniqueType) { ++techOver; }));
+        Bus().AddListener<EventType::UI_kejiTimeUpOver>([&](const TechniqueLevelUp& t) { over.push_back(t); }));
     tech.LevelUpRankEndlessTech(RankEndlessTechniqueType::doubleShoot);
     tech.LevelUpRankEndlessTech(RankEndlessTechniqueType::doubleShoot);
     EXPECT_EQ(tech.GetRankEndlessTechLevel(RankEndlessTechniqueType::doubleShoot), 2);
-    EXPECT_EQ(over.size(), 2u);
-    EXPECT_EQ(techOver, 0) << "the ranked raise carries the ranked type";
+    EXPECT_EQ(over, (std::vector<TechniqueLevelUp>{RankEndlessTechniqueType::doubleShoot,
+                                                   RankEndlessTechniqueType::doubleShoot}))
+        << "the ranked raise reaches the handlers with the ranked kind";
     EXPECT_EQ(json::parse(Stored("rankEndless_techType2Level")), json::parse(R"({"doubleShoot":2})"));
     tech.ResetRankEndlessTech();
     EXPECT_EQ(tech.GetRankEndlessTechLevel(RankEndlessTechniqueType::doubleShoot), 0);

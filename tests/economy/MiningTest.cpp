@@ -330,7 +330,10 @@ TEST_F(MiningTest, TheMineAnswersAndTellsTheScreens) {
     EXPECT_EQ(mining->GetFactory(1)->slots, 2);
     EXPECT_EQ(slotRefreshes, std::vector<int>{1});
 
-    Bus().Dispatch(EventType::UI_kejiTimeUpOver, TechniqueType::Atk);
+    Bus().Dispatch<EventType::UI_kejiTimeUpOver>(Core::Events::TechniqueLevelUp{TechniqueType::Atk});
+    EXPECT_EQ(factoryRefreshes, 1);
+    // A ranked trial's technique is no research: the factories stay as they are.
+    TechniqueData::Instance().LevelUpRankEndlessTech(RankEndlessTechniqueType::Atk);
     EXPECT_EQ(factoryRefreshes, 1);
 
     for (int i = 0; i < 40; ++i) {

@@ -247,6 +247,8 @@ const Planted kPlanted[] = {
      }},
     {"CloseButtonWrittenAsALetter", "other close button", "closeBtn",
      [](LayoutCheckRules& t) { t.Label("Text", *t.Control("closeBtn", {64, 64}, true).gameObject(), {0, 0}, {64, 64}, "X"); }},
+    {"CloseButtonWrittenAsAWord", "other close button", "closeBtn",
+     [](LayoutCheckRules& t) { t.Label("Text", *t.Control("closeBtn", {120, 60}, true).gameObject(), {0, 0}, {120, 60}, "关闭"); }},
     {"CloseButtonWithoutItsPicture", "other close button", "CloseButton",
      [](LayoutCheckRules& t) {
          // A red button of its own, not the close button every other screen shows.

@@ -232,3 +232,26 @@ TEST_F(Tasks, StoppedByHandleAndNotStartedOnInactiveObject) {
     EXPECT_EQ(steps, 2);
     EXPECT_EQ(logs().Count(engine::LogLevel::Warning, "inactive"), 1u);
 }
+
+// What an idle window waits for: the first task whose wait is only for time, at once for any
+// other wait, and nothing when no task waits.
+TEST_F(Tasks, TellHowLongUntilTheFirstIsDue) {
+    EXPECT_LT(app().tasks().SecondsUntilDue(), 0.0) << "no task";
+    GameObject& owner = Spawn("Owner");
+    bool flag = false;
+    const double start = Time::timeAsDouble();
+    engine::TaskHandle later = engine::StartTask(&owner, []() -> Task { co_await engine::WaitSeconds(2.0f); }());
+    engine::StartTask(&owner, []() -> Task { co_await engine::WaitSeconds(0.5f); }());
+    EXPECT_NEAR(app().tasks().SecondsUntilDue(), 0.5, 1e-5);
+    StepFrameWith(0.2);
+    EXPECT_NEAR(app().tasks().SecondsUntilDue(), 0.5 - (Time::timeAsDouble() - start), 1e-5);
+    StepFrameWith(0.4);  // the shorter wait ended and its task with it
+    EXPECT_NEAR(app().tasks().SecondsUntilDue(), 2.0 - (Time::timeAsDouble() - start), 1e-5);
+    engine::StartTask(&owner, [](bool& f) -> Task { co_await engine::WaitUntil([&f] { return f; }); }(flag));
+    EXPECT_EQ(app().tasks().SecondsUntilDue(), 0.0) << "a condition is looked at every frame";
+    flag = true;
+    StepFrame();
+    later.Stop();
+    StepFrame();
+    EXPECT_LT(app().tasks().SecondsUntilDue(), 0.0) << "every task ended";
+}

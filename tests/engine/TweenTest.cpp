@@ -392,3 +392,18 @@ TEST_F(TweenTest, StaleHandlesFromAnEarlierEngineResolveToNothing) {
     EXPECT_TRUE(fresh.IsActive());
     EXPECT_NE(t, fresh);
 }
+
+// A tween under way, even one still in its delay, keeps a still screen's frames coming (the
+// loop idles only when no system has work under way); once it is over it does not.
+TEST_F(TweenTest, IsWorkUnderWayUntilItEnds) {
+    auto& object = Spawn("O");
+    engine::TweenSystem* tweens = engine::TweenSystem::Get();
+    ASSERT_NE(tweens, nullptr);
+    EXPECT_FALSE(tweens->HasWorkUnderWay());
+    auto move = Tweens::MoveLocal(&object, {10, 0}, 0.5f).SetDelay(0.5f);
+    EXPECT_TRUE(tweens->HasWorkUnderWay()) << "in its delay";
+    StepSeconds(0.7);
+    EXPECT_TRUE(tweens->HasWorkUnderWay()) << "moving";
+    RunOut(move);
+    EXPECT_FALSE(tweens->HasWorkUnderWay());
+}

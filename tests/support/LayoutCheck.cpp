@@ -707,6 +707,8 @@ private:
             const bool cross = std::any_of(std::begin(kCrosses), std::end(kCrosses), [&](const char* c) { return label == c; });
             if (cross)
                 Report("other close button", o, nullptr, "a cross written as the letter \"" + label + "\", not the close-button template");
+            else if (label == "关闭")
+                Report("other close button", o, nullptr, "a close button written as the word \"" + label + "\", not the close-button template");
             else if (const auto* picture = dynamic_cast<const Image*>(g); name.find("close") != std::string::npos && label.empty() &&
                                                                           picture && picture->sprite() && !ShowsSprite(*o, kCloseSprite))
                 Report("other close button", o, nullptr, "a close button without the close-button template's picture");

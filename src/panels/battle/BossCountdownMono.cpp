@@ -23,11 +23,11 @@ void BossCountdownMono::Awake() {
     gameObject()->SetActive(false);
     auto& bus = EventManager::Instance();
     m_subscriptions = Core::Events::Subscriptions{
-        bus.Subscribe(EventType::Battle_OnEnterBossLevel, this, &BossCountdownMono::OnEnterBossLevel),
-        bus.Subscribe(EventType::Battle_OnExitBossLevel, this, &BossCountdownMono::OnExitBossLevel),
-        bus.Subscribe(EventType::UI_OnChaoterTimeStop, this, &BossCountdownMono::SetPause),
-        bus.Subscribe(EventType::UI_GameNextLevelStop, this, &BossCountdownMono::clearTime),
-        bus.Subscribe(EventType::UI_HideTimeTextAndTimeStrip, this, &BossCountdownMono::clearTime)};
+        bus.Subscribe<EventType::Battle_OnEnterBossLevel>(this, &BossCountdownMono::OnEnterBossLevel),
+        bus.Subscribe<EventType::Battle_OnExitBossLevel>(this, &BossCountdownMono::OnExitBossLevel),
+        bus.Subscribe<EventType::UI_OnChaoterTimeStop>(this, &BossCountdownMono::SetPause),
+        bus.Subscribe<EventType::UI_GameNextLevelStop>(this, &BossCountdownMono::clearTime),
+        bus.Subscribe<EventType::UI_HideTimeTextAndTimeStrip>(this, &BossCountdownMono::clearTime)};
 }
 
 void BossCountdownMono::OnDestroy() { m_subscriptions.Clear(); }

@@ -71,7 +71,7 @@ void ChapterNode::Describe(engine::ComponentDescriptor& d) {
 }
 
 void ChapterNode::Awake() {
-    m_onDpsData = EventManager::Instance().Subscribe(EventType::UI_UpDpsData, this, &ChapterNode::UpDpsData);
+    m_onDpsData = EventManager::Instance().Subscribe<EventType::UI_UpDpsData>(this, &ChapterNode::UpDpsData);
 }
 
 void ChapterNode::OnDestroy() { m_onDpsData.Disconnect(); }
@@ -183,7 +183,7 @@ void ChapterNode::TouchStartBtn() {
     if (player.ActCnt > kStaminaCost - 1) {
         UIManager::Instance().CloseUI("StartPanel", false);
         player.AddStamina(-kStaminaCost);
-        EventManager::Instance().Dispatch(EventType::OnGameStart, chapterId, false);
+        EventManager::Instance().Dispatch<EventType::OnGameStart>(chapterId, false);
         return;
     }
     UIManager::Instance().OpenUI("GainPowerPanel");

@@ -47,11 +47,11 @@ void FightPanel::Describe(engine::ComponentDescriptor& d) {
 void FightPanel::Start() {
     auto& bus = EventManager::Instance();
     m_subscriptions = Core::Events::Subscriptions{
-        bus.Subscribe(EventType::UI_breakStartPanelFight, this, &FightPanel::ShowFight),
-        bus.Subscribe(EventType::UI_DayGetOver, this, &FightPanel::onDayGetOver),
-        bus.Subscribe(EventType::UI_DayAdOver, this, &FightPanel::hidedayPot),
-        bus.Subscribe(EventType::UI_closeStartMainUI, this, &FightPanel::closeStartMainUI),
-        bus.Subscribe(EventType::UI_closeFightPanel, this, &FightPanel::closeStartMainUI)};
+        bus.Subscribe<EventType::UI_breakStartPanelFight>(this, &FightPanel::ShowFight),
+        bus.Subscribe<EventType::UI_DayGetOver>(this, &FightPanel::onDayGetOver),
+        bus.Subscribe<EventType::UI_DayAdOver>(this, &FightPanel::hidedayPot),
+        bus.Subscribe<EventType::UI_closeStartMainUI>(this, &FightPanel::closeStartMainUI),
+        bus.Subscribe<EventType::UI_closeFightPanel>(this, &FightPanel::closeStartMainUI)};
     BindClick(EndlessRankBtn, this, &FightPanel::TouchStartBtn);
     BindClick(dayBtn, this, &FightPanel::TouchDayBtn);
     BindClick(lichengbeiBtn, this, &FightPanel::TouchLichenbei);
@@ -168,7 +168,7 @@ void FightPanel::onDayGetOK(engine::Ref<FightPanel> tab) {
     if (FightPanel* live = tab.Get()) live->dayUpdata();
     else CheckDay();  // the tab is gone: only the day itself goes on
     if (done) {
-        EventManager::Instance().Dispatch(EventType::UI_DayGetOK);
+        EventManager::Instance().Dispatch<EventType::UI_DayGetOK>();
         return;
     }
     ScheduleDayCheck(tab);

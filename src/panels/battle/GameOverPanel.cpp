@@ -68,8 +68,8 @@ void GameOverPanel::OnUIOpen(UICallback, UIArgs args) {
 
 void GameOverPanel::EndChapter() {
     auto& bus = EventManager::Instance();
-    bus.Dispatch(EventType::Battle_GameLoopStop, false);
-    bus.Dispatch(EventType::OnGameOver);
+    bus.Dispatch<EventType::Battle_GameLoopStop>(false);
+    bus.Dispatch<EventType::OnGameOver>();
 }
 
 void GameOverPanel::TouchOverBtn() {

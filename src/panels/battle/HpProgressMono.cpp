@@ -22,9 +22,9 @@ void HpProgressMono::Awake() {
     gameObject()->SetActive(false);
     auto& bus = EventManager::Instance();
     m_subscriptions = Core::Events::Subscriptions{
-        bus.Subscribe(EventType::UI_OnSyncHp, this, &HpProgressMono::SyncHp),
-        bus.Subscribe(EventType::UI_bossName, this, &HpProgressMono::SetBossName),
-        bus.Subscribe(EventType::UI_bossType, this, &HpProgressMono::SetBossType)};
+        bus.Subscribe<EventType::UI_OnSyncHp>(this, &HpProgressMono::SyncHp),
+        bus.Subscribe<EventType::UI_bossName>(this, &HpProgressMono::SetBossName),
+        bus.Subscribe<EventType::UI_bossType>(this, &HpProgressMono::SetBossType)};
 }
 
 void HpProgressMono::OnDestroy() { m_subscriptions.Clear(); }

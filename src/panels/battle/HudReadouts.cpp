@@ -16,7 +16,7 @@ using Core::Events::EventManager;
 using namespace BattlePanelUi;
 
 void HudReadout::Start() {
-    m_onEvent = EventManager::Instance().Subscribe(m_event, this, &HudReadout::OnEvent);
+    m_onEvent = m_hear(this);
     if (m_refreshAtStart) Refresh();
 }
 

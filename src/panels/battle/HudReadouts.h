@@ -20,7 +20,13 @@ class Text;
 // says so, and unsubscribes when it is destroyed with its screen.
 class HudReadout : public engine::Component {
 protected:
-    HudReadout(Core::Events::EventType event, bool refreshAtStart) : m_event(event), m_refreshAtStart(refreshAtStart) {}
+    // The readout's subscription, checked against its event's declaration: Hear<EventType::X>.
+    using Hearing = Core::Events::Connection (*)(HudReadout*);
+    template <Core::Events::EventType E>
+    static Core::Events::Connection Hear(HudReadout* self) {
+        return Core::Events::EventManager::Instance().Subscribe<E>(self, &HudReadout::OnEvent);
+    }
+    HudReadout(Hearing hear, bool refreshAtStart) : m_hear(hear), m_refreshAtStart(refreshAtStart) {}
     // What the event (and, when asked, the start) does.
     virtual void Refresh() = 0;
     void Start() override;
@@ -29,7 +35,7 @@ protected:
 private:
     void OnEvent() { Refresh(); }
 
-    Core::Events::EventType m_event;
+    Hearing m_hear;
     bool m_refreshAtStart;
     Core::Events::ScopedConnection m_onEvent;
 };
@@ -37,7 +43,7 @@ private:
 // The coins collected in the running chapter battle.
 class CoinMono : public HudReadout {
 public:
-    CoinMono() : HudReadout(Core::Events::EventType::UI_OnBattleCoinUpdate, true) {}
+    CoinMono() : HudReadout(&Hear<Core::Events::EventType::UI_OnBattleCoinUpdate>, true) {}
     engine::Ref<engine::Text> coinText;
     void RefreshCoin();
     static void Describe(engine::ComponentDescriptor& d);
@@ -49,7 +55,7 @@ protected:
 // The tech coins collected in the running chapter battle.
 class KJCoinMono : public HudReadout {
 public:
-    KJCoinMono() : HudReadout(Core::Events::EventType::UI_OnBattlekj_CoinUpdate, true) {}
+    KJCoinMono() : HudReadout(&Hear<Core::Events::EventType::UI_OnBattlekj_CoinUpdate>, true) {}
     engine::Ref<engine::Text> coinText;
     void RefreshCoin();
     static void Describe(engine::ComponentDescriptor& d);
@@ -65,7 +71,7 @@ class DpsMono : public HudReadout {
 public:
     static constexpr float kRereadSeconds = 0.25f;
 
-    DpsMono() : HudReadout(Core::Events::EventType::UI_OnDpsUpdate, true) {}
+    DpsMono() : HudReadout(&Hear<Core::Events::EventType::UI_OnDpsUpdate>, true) {}
     engine::Ref<engine::Text> dpsText;
     void RefreshDps();
     static void Describe(engine::ComponentDescriptor& d);
@@ -82,7 +88,7 @@ private:
 // The previous, current and next chapter numbers (the previous one hidden in chapter 1).
 class ChapterMono : public HudReadout {
 public:
-    ChapterMono() : HudReadout(Core::Events::EventType::UI_OnChapterUpdate, true) {}
+    ChapterMono() : HudReadout(&Hear<Core::Events::EventType::UI_OnChapterUpdate>, true) {}
     engine::Ref<engine::Text> nowChapterText;
     engine::Ref<engine::Text> prevChapterText;
     engine::Ref<engine::Text> nextChapterText;
@@ -98,7 +104,7 @@ protected:
 // its own dialog, so this button hides itself when it starts.
 class OfflineRewardMono : public HudReadout {
 public:
-    OfflineRewardMono() : HudReadout(Core::Events::EventType::UI_OnOfflineRewardUpdate, true) {}
+    OfflineRewardMono() : HudReadout(&Hear<Core::Events::EventType::UI_OnOfflineRewardUpdate>, true) {}
     engine::Ref<engine::Text> coinText;
     void RefreshOfflineReward();
     // The template binds the button to it; offline income is not taken here.
@@ -112,7 +118,7 @@ protected:
 // Keeps the template's text: the ticket count is shown by the screens that sell tickets.
 class AdsTicketMono : public HudReadout {
 public:
-    AdsTicketMono() : HudReadout(Core::Events::EventType::UI_OnAdsTicketUpdate, false) {}
+    AdsTicketMono() : HudReadout(&Hear<Core::Events::EventType::UI_OnAdsTicketUpdate>, false) {}
     engine::Ref<engine::Text> adsTicketText;
     void OnAdsTicketUpdate() {}
     static void Describe(engine::ComponentDescriptor& d);

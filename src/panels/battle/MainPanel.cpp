@@ -164,27 +164,27 @@ void MainPanel::AddEventListeners() {
     if (!m_subscriptions.Empty()) return;
     auto& bus = EventManager::Instance();
     m_subscriptions = Core::Events::Subscriptions{
-        bus.Subscribe(EventType::UI_OnLevelUpdate, this, &MainPanel::UpdadeChapterInfo),
-        bus.Subscribe(EventType::UI_UpDataTouchCnt, this, &MainPanel::HaveTouchCnt),
-        bus.Subscribe(EventType::UI_GameMod, this, &MainPanel::gameMode),
-        bus.Subscribe(EventType::UI_ShowEndlessOverPanel, this, &MainPanel::showEndlessGameOver),
-        bus.Subscribe(EventType::UI_ShowGameOverPanel, this, &MainPanel::showGameOver),
-        bus.Subscribe(EventType::UI_RankEndlessUpFen, this, &MainPanel::rankEndlessFenUp),
-        bus.Subscribe(EventType::UI_OnRegret, this, &MainPanel::showWithdraw),
-        bus.Subscribe(EventType::UI_Revive, this, &MainPanel::showRevivePanel),
-        bus.Subscribe(EventType::UI_SortShow, this, &MainPanel::showGameSortPanel),
-        bus.Subscribe(EventType::UI_OnRegretBtnShow, this, &MainPanel::hideRe),
-        bus.Subscribe(EventType::UI_GameNextLevelStop, this, &MainPanel::showNextBtn),
-        bus.Subscribe(EventType::UI_ShowJiNengBtn, this, &MainPanel::ShowJinengBtn),
-        bus.Subscribe(EventType::UI_bossType, this, &MainPanel::setyinying),
-        bus.Subscribe(EventType::UI_ShowRankEndlessOverPanel, this, &MainPanel::showRankEndlessGameOver),
-        bus.Subscribe(EventType::UI_MiningFightingRewardShow, this, &MainPanel::miningUIUpData),
-        bus.Subscribe(EventType::UI_MiningFightingGameOver, this, &MainPanel::showMiningGameOverPanel)};
+        bus.Subscribe<EventType::UI_OnLevelUpdate>(this, &MainPanel::UpdadeChapterInfo),
+        bus.Subscribe<EventType::UI_UpDataTouchCnt>(this, &MainPanel::HaveTouchCnt),
+        bus.Subscribe<EventType::UI_GameMod>(this, &MainPanel::gameMode),
+        bus.Subscribe<EventType::UI_ShowEndlessOverPanel>(this, &MainPanel::showEndlessGameOver),
+        bus.Subscribe<EventType::UI_ShowGameOverPanel>(this, &MainPanel::showGameOver),
+        bus.Subscribe<EventType::UI_RankEndlessUpFen>(this, &MainPanel::rankEndlessFenUp),
+        bus.Subscribe<EventType::UI_OnRegret>(this, &MainPanel::showWithdraw),
+        bus.Subscribe<EventType::UI_Revive>(this, &MainPanel::showRevivePanel),
+        bus.Subscribe<EventType::UI_SortShow>(this, &MainPanel::showGameSortPanel),
+        bus.Subscribe<EventType::UI_OnRegretBtnShow>(this, &MainPanel::hideRe),
+        bus.Subscribe<EventType::UI_GameNextLevelStop>(this, &MainPanel::showNextBtn),
+        bus.Subscribe<EventType::UI_ShowJiNengBtn>(this, &MainPanel::ShowJinengBtn),
+        bus.Subscribe<EventType::UI_bossType>(this, &MainPanel::setyinying),
+        bus.Subscribe<EventType::UI_ShowRankEndlessOverPanel>(this, &MainPanel::showRankEndlessGameOver),
+        bus.Subscribe<EventType::UI_MiningFightingRewardShow>(this, &MainPanel::miningUIUpData),
+        bus.Subscribe<EventType::UI_MiningFightingGameOver>(this, &MainPanel::showMiningGameOverPanel)};
 }
 
 void MainPanel::RemoveEventListeners() { m_subscriptions.Clear(); }
 
-void MainPanel::Pause() { EventManager::Instance().Dispatch(EventType::Battle_GameLoopStop, true); }
+void MainPanel::Pause() { EventManager::Instance().Dispatch<EventType::Battle_GameLoopStop>(true); }
 
 // ------------------------------------------------------------------ HUD
 
@@ -325,7 +325,7 @@ void MainPanel::ShowJinengBtn() {
     }
     ShowDamageNumbers(false);
     SetActive(jinengBtn, true);
-    EventManager::Instance().Dispatch(EventType::ClickStone);
+    EventManager::Instance().Dispatch<EventType::ClickStone>();
 }
 
 void MainPanel::ShowDamageNumbers(bool shown) {
@@ -366,7 +366,7 @@ void MainPanel::touchJinengBtn() {
 }
 
 void MainPanel::OnSkillSelectClosed() {
-    EventManager::Instance().Dispatch(EventType::Battle_GameLoopStop, false);
+    EventManager::Instance().Dispatch<EventType::Battle_GameLoopStop>(false);
     touchNextBtn();
 }
 
@@ -374,8 +374,8 @@ void MainPanel::touchNextBtn() {
     PlaySound(kButtonSound);
     ShowDamageNumbers(true);
     auto& bus = EventManager::Instance();
-    bus.Dispatch(EventType::Battle_OnNextLevel);
-    bus.Dispatch(EventType::Battle_GameLoopStop, false);
+    bus.Dispatch<EventType::Battle_OnNextLevel>();
+    bus.Dispatch<EventType::Battle_GameLoopStop>(false);
     hideNextBtn();
 }
 
@@ -392,7 +392,7 @@ void MainPanel::TouchSetingBtn() {
 
 void MainPanel::TouchRegret() {
     PlaySound(kButtonSound);
-    EventManager::Instance().Dispatch(EventType::UI_OnRegret, false);
+    EventManager::Instance().Dispatch<EventType::UI_OnRegret>(false);
 }
 
 void MainPanel::showEndlessGameOver(int level, bool better) {

@@ -51,8 +51,8 @@ void MiningGameOverPanel::touchBreakBtn() {
         MiningBossDataCom::Instance().RemoveBossAt(cell.x, cell.y);
     }
     auto& bus = EventManager::Instance();
-    bus.Dispatch(EventType::Battle_GameLoopStop, false);
-    bus.Dispatch(EventType::OnGameOver);
+    bus.Dispatch<EventType::Battle_GameLoopStop>(false);
+    bus.Dispatch<EventType::OnGameOver>();
     Close(true);
 }
 

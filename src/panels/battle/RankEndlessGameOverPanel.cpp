@@ -85,8 +85,8 @@ void RankEndlessGameOverPanel::Report(bool ok, const std::string& playerId, int 
 void RankEndlessGameOverPanel::TouchOverBtn() {
     PlaySound(kButtonSound);
     auto& bus = EventManager::Instance();
-    bus.Dispatch(EventType::Battle_GameLoopStop, false);
-    bus.Dispatch(EventType::RankEndlessOver);
+    bus.Dispatch<EventType::Battle_GameLoopStop>(false);
+    bus.Dispatch<EventType::RankEndlessOver>();
     PlayerData::Instance().AddCoin(gold);
     SaveDataManager::Checkpoint();
     Close(true);
@@ -97,8 +97,8 @@ void RankEndlessGameOverPanel::TouchADBtn() { ShowAdvert(WhileAlive(this, &RankE
 void RankEndlessGameOverPanel::OnAdRestart() {
     PlaySound(kButtonSound);
     auto& bus = EventManager::Instance();
-    bus.Dispatch(EventType::Battle_GameLoopStop, false);
-    bus.Dispatch(EventType::ReopenRankEndless);
+    bus.Dispatch<EventType::Battle_GameLoopStop>(false);
+    bus.Dispatch<EventType::ReopenRankEndless>();
     Close(true);
 }
 

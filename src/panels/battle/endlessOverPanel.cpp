@@ -89,7 +89,7 @@ void endlessOverPanel::OnUIOpen(UICallback, UIArgs args) {
     // The tutorial waits for this; it belongs to the timer service, so it comes even when
     // the screen has been closed by then.
     TimerManager::Instance().DelayExecByMs(kShowEventDelayMs, [](TimerArgs&) {
-        EventManager::Instance().Dispatch(EventType::OnEndlessOverPanelShow);
+        EventManager::Instance().Dispatch<EventType::OnEndlessOverPanelShow>();
     });
 }
 
@@ -108,16 +108,16 @@ void endlessOverPanel::TouchSaveBtn() {
 void endlessOverPanel::TouchTrueSaveBtn() {
     PlaySound(kButtonSound);
     auto& bus = EventManager::Instance();
-    bus.Dispatch(EventType::Battle_GameLoopStop, false);
-    bus.Dispatch(EventType::Battle_OnSaveTowerData);
-    bus.Dispatch(EventType::OnGameOver);
+    bus.Dispatch<EventType::Battle_GameLoopStop>(false);
+    bus.Dispatch<EventType::Battle_OnSaveTowerData>();
+    bus.Dispatch<EventType::OnGameOver>();
     Close(true);
 }
 
 void endlessOverPanel::TouchOverBtn() {
     auto& bus = EventManager::Instance();
-    bus.Dispatch(EventType::Battle_GameLoopStop, false);
-    bus.Dispatch(EventType::OnGameOver);
+    bus.Dispatch<EventType::Battle_GameLoopStop>(false);
+    bus.Dispatch<EventType::OnGameOver>();
     // The field only: the stored flag is cleared with the endless run.
     TowerEndlessData& endless = TowerEndlessData::Instance();
     if (endless.nowOverUse) endless.nowOverUse = false;

@@ -45,6 +45,6 @@ void endlessStartPanel::TouchbreakBtn() {
 void endlessStartPanel::TouchUseBtn() {
     UIManager::Instance().CloseUI("StartPanel", true);
     PlaySound(kButtonSound);
-    EventManager::Instance().Dispatch(EventType::StartEndless, true);
+    EventManager::Instance().Dispatch<EventType::StartEndless>(true);
     Close(true);
 }

@@ -32,15 +32,15 @@ void gameOverTipsPanel::OnUIOpen(UICallback, UIArgs args) {
 void gameOverTipsPanel::TouchOvreBtn() {
     PlaySound(kButtonSound);
     auto& bus = EventManager::Instance();
-    bus.Dispatch(EventType::Battle_GameLoopStop, false);
-    bus.Dispatch(EventType::TouchOnGameOver);
+    bus.Dispatch<EventType::Battle_GameLoopStop>(false);
+    bus.Dispatch<EventType::TouchOnGameOver>();
     PlaySound(kPopupSound);
     Close(true);
 }
 
 void gameOverTipsPanel::TouchbreakBtn() {
     PlaySound(kButtonSound);
-    EventManager::Instance().Dispatch(EventType::Battle_GameLoopStop, false);
+    EventManager::Instance().Dispatch<EventType::Battle_GameLoopStop>(false);
     PlaySound(kPopupSound);
     Close(true);
 }

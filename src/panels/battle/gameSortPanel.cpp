@@ -31,9 +31,9 @@ void gameSortPanel::ab() {
 
 void gameSortPanel::AdReorder() {
     auto& bus = EventManager::Instance();
-    bus.Dispatch(EventType::Battle_OnReorder);
-    bus.Dispatch(EventType::Battle_GameLoopStop, false);
-    bus.Dispatch(EventType::Battle_ChaterOnReorder);
+    bus.Dispatch<EventType::Battle_OnReorder>();
+    bus.Dispatch<EventType::Battle_GameLoopStop>(false);
+    bus.Dispatch<EventType::Battle_ChaterOnReorder>();
     PlaySound(kPopupSound);
     Close(true);
 }
@@ -41,8 +41,8 @@ void gameSortPanel::AdReorder() {
 void gameSortPanel::touchBreakBtn() {
     PlaySound(kButtonSound);
     auto& bus = EventManager::Instance();
-    bus.Dispatch(EventType::Battle_GameLoopStop, false);
-    bus.Dispatch(EventType::Battle_ChaterOnReorder);
+    bus.Dispatch<EventType::Battle_GameLoopStop>(false);
+    bus.Dispatch<EventType::Battle_ChaterOnReorder>();
     AdManager::Instance().ClearCallbacks();
     PlaySound(kPopupSound);
     Close(true);

@@ -37,7 +37,7 @@ void revivePanel::timeBreak() {
     SetText(numTxt, std::to_string(num));
     if (num > 0) {
         DelayExecByMs(kTickMs, [tick = WhileAlive(this, &revivePanel::timeBreak)](TimerArgs&) { tick(); });
-        EventManager::Instance().Dispatch(EventType::UI_DayGetOver);
+        EventManager::Instance().Dispatch<EventType::UI_DayGetOver>();
         return;
     }
     GiveUp();
@@ -58,15 +58,15 @@ void revivePanel::TouchbreakBtn() {
 
 void revivePanel::GiveUp() {
     const LevelData& progress = LevelData::Instance();
-    EventManager::Instance().Dispatch(EventType::UI_ShowGameOverPanel, false, progress.passedLevels,
+    EventManager::Instance().Dispatch<EventType::UI_ShowGameOverPanel>(false, progress.passedLevels,
                                       BigInteger(progress.chapterCoin), BigInteger(progress.chapterTechCoin));
     Close(true);
 }
 
 void revivePanel::AdRevive() {
     auto& bus = EventManager::Instance();
-    bus.Dispatch(EventType::Battle_Revive);
-    bus.Dispatch(EventType::Battle_GameLoopStop, false);
+    bus.Dispatch<EventType::Battle_Revive>();
+    bus.Dispatch<EventType::Battle_GameLoopStop>(false);
     Close(true);
 }
 

@@ -28,7 +28,7 @@ void useEndlessPanel::OnUIOpen(UICallback, UIArgs args) {
 void useEndlessPanel::StartChapter(bool rearrange) {
     PlaySound(kButtonSound);
     PlayerData::Instance().AddStamina(-kStaminaCost);
-    EventManager::Instance().Dispatch(EventType::OnGameStart, chapterId, rearrange);
+    EventManager::Instance().Dispatch<EventType::OnGameStart>(chapterId, rearrange);
     Close(true);
 }
 

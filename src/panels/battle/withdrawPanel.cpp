@@ -33,19 +33,19 @@ void withdrawPanel::TouchAbBtn() {
 
 void withdrawPanel::AdWithdraw() {
     auto& bus = EventManager::Instance();
-    bus.Dispatch(EventType::Battle_GameLoopStop, false);
-    bus.Dispatch(EventType::Battle_OnRegret);
-    bus.Dispatch(EventType::UI_OnRegretBtnShow, false);
+    bus.Dispatch<EventType::Battle_GameLoopStop>(false);
+    bus.Dispatch<EventType::Battle_OnRegret>();
+    bus.Dispatch<EventType::UI_OnRegretBtnShow>(false);
     Close(true);
 }
 
 void withdrawPanel::TouchbreakBtn() {
     PlaySound(kButtonSound);
     auto& bus = EventManager::Instance();
-    bus.Dispatch(EventType::Battle_GameLoopStop, false);
+    bus.Dispatch<EventType::Battle_GameLoopStop>(false);
     if (over) {
         const LevelEndlessData& endless = LevelEndlessData::Instance();
-        bus.Dispatch(EventType::UI_ShowEndlessOverPanel, endless.level, endless.IsBoardBetter());
+        bus.Dispatch<EventType::UI_ShowEndlessOverPanel>(endless.level, endless.IsBoardBetter());
     }
     Close(true);
 }

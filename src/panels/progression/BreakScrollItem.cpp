@@ -60,8 +60,8 @@ void BreakScrollItem::Load(int zorbitKind, engine::GameObject* dialogParent) {
         BindClick(BreakButton, this, &BreakScrollItem::OpenDialog);
         auto& bus = EventManager::Instance();
         m_subscriptions = Core::Events::Subscriptions{
-            bus.Subscribe(EventType::RefreshStarLevel, this, &BreakScrollItem::OnRefreshStarLevel),
-            bus.Subscribe(EventType::UpGradeZorbit, this, &BreakScrollItem::OnUpGradeZorbit)};
+            bus.Subscribe<EventType::RefreshStarLevel>(this, &BreakScrollItem::OnRefreshStarLevel),
+            bus.Subscribe<EventType::UpGradeZorbit>(this, &BreakScrollItem::OnUpGradeZorbit)};
     }
     Refresh();
 }

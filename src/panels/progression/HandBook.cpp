@@ -74,7 +74,7 @@ void HandbookItem::Load(const Table_zorbitStatic::Data& record) {
     // A reloaded item is wired already.
     if (!m_onRefreshUnlock.Connected()) {
         m_onRefreshUnlock =
-            EventManager::Instance().Subscribe(EventType::UI_RefreshUnlockPicture, this, &HandbookItem::RefreshUnlock);
+            EventManager::Instance().Subscribe<EventType::UI_RefreshUnlockPicture>(this, &HandbookItem::RefreshUnlock);
         BindClick(itemBtn, this, &HandbookItem::OnClickItem);
     }
     if (redPotMono* dot = redPot.Get()) {
@@ -191,7 +191,7 @@ void HandBookDialog::OnClickUnlock() {
     SoundManager::Instance().PlaySound(kRewardSound);
     player.SubTechCoin(cost);
     player.UnlockPhoto(zorbitData.id, true, false);
-    EventManager::Instance().Dispatch(EventType::UI_RefreshUnlockPicture);
+    EventManager::Instance().Dispatch<EventType::UI_RefreshUnlockPicture>();
     ScheduleZorbitTip();
     player.AddPopulation(kZorbitsPerUnlock, 1, false);
     SaveDataManager::Checkpoint();
@@ -212,7 +212,7 @@ void HandBookDialog::OnUnlockAdRewarded() {
     PlayerData& player = PlayerData::Instance();
     player.UnlockPhoto(zorbitData.id, true, false);
     player.AddPopulation(kZorbitsPerUnlock, 1, false);
-    EventManager::Instance().Dispatch(EventType::UI_RefreshUnlockPicture);
+    EventManager::Instance().Dispatch<EventType::UI_RefreshUnlockPicture>();
     SaveDataManager::Checkpoint();
     Close(true);
 }

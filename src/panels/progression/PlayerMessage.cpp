@@ -36,9 +36,9 @@ void PlayerMessage::Start() {
     UpDpsData(endless.bestSaveDps);
     auto& bus = EventManager::Instance();
     m_subscriptions = Core::Events::Subscriptions{
-        bus.Subscribe(EventType::UI_TouPhotoUpData, this, &PlayerMessage::TouPhotoUpData),
-        bus.Subscribe(EventType::UI_PlayerNameUpData, this, &PlayerMessage::PlayerNameUpData),
-        bus.Subscribe(EventType::UI_UpDpsData, this, &PlayerMessage::UpDpsData)};
+        bus.Subscribe<EventType::UI_TouPhotoUpData>(this, &PlayerMessage::TouPhotoUpData),
+        bus.Subscribe<EventType::UI_PlayerNameUpData>(this, &PlayerMessage::PlayerNameUpData),
+        bus.Subscribe<EventType::UI_UpDpsData>(this, &PlayerMessage::UpDpsData)};
 }
 
 void PlayerMessage::OnDestroy() { m_subscriptions.Clear(); }

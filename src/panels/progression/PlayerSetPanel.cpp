@@ -94,6 +94,6 @@ void PlayerSetPanel::TouchGameOverBtn() {
 
 void PlayerSetPanel::TouchBreakBtn() {
     SoundManager::Instance().PlaySound(kButtonSound);
-    Core::Events::EventManager::Instance().Dispatch(Core::Events::EventType::Battle_GameLoopStop, false);
+    Core::Events::EventManager::Instance().Dispatch<Core::Events::EventType::Battle_GameLoopStop>(false);
     Close(true);
 }

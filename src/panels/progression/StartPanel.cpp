@@ -66,8 +66,8 @@ void StartPanel::Describe(engine::ComponentDescriptor& d) {
 void StartPanel::OnUICreate() {
     auto& bus = EventManager::Instance();
     m_subscriptions = Core::Events::Subscriptions{
-        bus.Subscribe(EventType::UI_actCntUpData, this, &StartPanel::actCntUpData),
-        bus.Subscribe(EventType::UI_actTimeUpDate, this, &StartPanel::onActTimeUpDate)};
+        bus.Subscribe<EventType::UI_actCntUpData>(this, &StartPanel::actCntUpData),
+        bus.Subscribe<EventType::UI_actTimeUpDate>(this, &StartPanel::onActTimeUpDate)};
     BindClick(goldTipsCloseBtn, this, &StartPanel::goldTipsClose);
     BindClick(testMiningGameBtn, this, &StartPanel::touchTestMiningGame);
     BindClick(testMiningClearBtn, this, &StartPanel::touchTestMiningClear);
@@ -159,7 +159,7 @@ void StartPanel::ClickSwitchPanel(bool isOn, engine::Toggle* toggle) {
     auto& bus = EventManager::Instance();
     if (i == currentTab) {
         // The fight page's own sub-panels (milestones, achievements) close on this.
-        if (i == kFightTab) bus.Dispatch(EventType::UI_breaKFightPanel);
+        if (i == kFightTab) bus.Dispatch<EventType::UI_breaKFightPanel>();
         return;
     }
     SoundManager::Instance().PlaySound(kPopupSound);
@@ -180,10 +180,10 @@ void StartPanel::ClickSwitchPanel(bool isOn, engine::Toggle* toggle) {
         layout->SetEnabled(true);
     }
     // The page made above subscribes on its own first frame: only the previous page goes.
-    bus.Dispatch(EventType::UI_closeStartMainUI);
+    bus.Dispatch<EventType::UI_closeStartMainUI>();
     RebuildLayout(bottom.Get());
-    if (i == kFightTab) bus.Dispatch(EventType::UI_EnterStartPanel);
-    bus.Dispatch(EventType::FollowPosition);
+    if (i == kFightTab) bus.Dispatch<EventType::UI_EnterStartPanel>();
+    bus.Dispatch<EventType::FollowPosition>();
 }
 
 void StartPanel::RefreshMineRedDot(int tab) {
@@ -223,7 +223,7 @@ void StartPanel::goldTipsClose() {}
 
 void StartPanel::OnClickLockPanel(engine::GameObject* lockButton) {
     if (!lockButton) return;
-    EventManager::Instance().Dispatch(EventType::ClickLockPanel, lockButton->name());
+    EventManager::Instance().Dispatch<EventType::ClickLockPanel>(lockButton->name());
 }
 
 void StartPanel::touchTestMiningGame() {
@@ -236,7 +236,7 @@ void StartPanel::touchTestMiningGame() {
         return;
     }
     MiningBossDataCom::Instance().GetOrCreateBoss(1, 1, "boss_1");
-    EventManager::Instance().Dispatch(EventType::MiningFightingStart, engine::Vec2i{1, 1});
+    EventManager::Instance().Dispatch<EventType::MiningFightingStart>(engine::Vec2i{1, 1});
     UIManager::Instance().CloseUI("StartPanel", true);
 }
 

@@ -42,7 +42,7 @@ void SuccessConfirm::Load(int type) {
 void SuccessConfirm::Confirm() {
     TowerEndlessData::Instance().RecalcAttack();
     auto& bus = EventManager::Instance();
-    bus.Dispatch(EventType::UpGradeZorbit);
-    bus.Dispatch(EventType::RefreshStarLevel, zorbitType);
+    bus.Dispatch<EventType::UpGradeZorbit>();
+    bus.Dispatch<EventType::RefreshStarLevel>(zorbitType);
     if (!IsDestroyed()) engine::Destroy(gameObject());
 }

@@ -45,7 +45,7 @@ void dayPanel::OnUICreate() {
     BindClick(adBtn, this, &dayPanel::touchAbBtn);
     BindClick(closeBtn, this, &dayPanel::touchCloseBtn);
     BindClick(getBtn, this, &dayPanel::touchGetBtn);
-    m_onDayGetOK = EventManager::Instance().Subscribe(EventType::UI_DayGetOK, this, &dayPanel::UpBtnData);
+    m_onDayGetOK = EventManager::Instance().Subscribe<EventType::UI_DayGetOK>(this, &dayPanel::UpBtnData);
 }
 
 void dayPanel::OnUIOpen(UICallback, UIArgs) {
@@ -93,7 +93,7 @@ void dayPanel::SetAdLabel(const std::string& text) {
 }
 
 void dayPanel::StartDayTimer() {
-    EventManager::Instance().Dispatch(EventType::UI_DayGetOver);
+    EventManager::Instance().Dispatch<EventType::UI_DayGetOver>();
     TimeDataCom::Instance().StartTimer(kClaimKey, SecondsToNextMidnight(ClockTime::Now()));
     SaveDataManager::SaveString(kClaimKey, "isOK");
 }
@@ -155,7 +155,7 @@ void dayPanel::OnSignAdReward() {
     SetActive(getBtn, false);
     SetActive(getbtnOver, true);
     SetActive(abbtnOver, true);
-    EventManager::Instance().Dispatch(EventType::UI_DayAdOver);
+    EventManager::Instance().Dispatch<EventType::UI_DayAdOver>();
     player.DecRedDot("everydayRedPotGetAd");
     player.DecRedDot("everydayRedPotGet");
     SaveDataManager::Checkpoint();

@@ -223,13 +223,13 @@ void hechengPanel::Awake() {
 void hechengPanel::Start() {
     auto& bus = EventManager::Instance();
     m_subscriptions = Core::Events::Subscriptions{
-        bus.Subscribe(EventType::UI_popUpData, this, &hechengPanel::popUpData),
-        bus.Subscribe(EventType::UI_closeStartMainUI, this, &hechengPanel::close)};
+        bus.Subscribe<EventType::UI_popUpData>(this, &hechengPanel::popUpData),
+        bus.Subscribe<EventType::UI_closeStartMainUI>(this, &hechengPanel::close)};
     BindClick(endlessStartBtn, this, &hechengPanel::touchStartBtn);
     BindClick(tipsBtn, this, &hechengPanel::touchTipsBtn);
     PlayerData::Instance().DecRedDot("zhengRunRedPot");
-    bus.Dispatch(EventType::OnEnterHCPanel);
-    bus.Dispatch(EventType::UI_closeFightPanel);
+    bus.Dispatch<EventType::OnEnterHCPanel>();
+    bus.Dispatch<EventType::UI_closeFightPanel>();
     rankPop();
 }
 
@@ -380,7 +380,7 @@ void hechengPanel::touchStartBtn() {
 
 void hechengPanel::StartTrial(bool best) {
     close();
-    EventManager::Instance().Dispatch(EventType::StartEndless, best);
+    EventManager::Instance().Dispatch<EventType::StartEndless>(best);
     UIManager::Instance().CloseUI("StartPanel", true);
     PlayerData::Instance().DecRedDot("shilianRedPot");
 }

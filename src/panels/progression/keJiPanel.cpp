@@ -144,7 +144,7 @@ void keJiData::touchUpBtn() {
     const Table_technique::Data* next = Row(techId, nowLv + 1);
     AnalyticsUtil::Track(EventKey::techniqueUpgrade, {{"#obj_name", next ? next->name : std::string()}});
     if (kejiLoop* loop = DataManager::Instance().keji()) loop->OnTechTimerDone(techId, 0, 0);
-    EventManager::Instance().Dispatch(EventType::UI_OnCoinUpdate);
+    EventManager::Instance().Dispatch<EventType::UI_OnCoinUpdate>();
 }
 
 void keJiData::timeUP(int seconds) {
@@ -219,9 +219,9 @@ void keJiPanel::Describe(engine::ComponentDescriptor& d) { d.Ref("com", &keJiPan
 void keJiPanel::Start() {
     auto& bus = EventManager::Instance();
     m_subscriptions = Core::Events::Subscriptions{
-        bus.Subscribe(EventType::UI_On_KJ_CoinUpdate, this, &keJiPanel::UpdateDiamond),
-        bus.Subscribe(EventType::UI_closeStartMainUI, this, &keJiPanel::close),
-        bus.Subscribe(EventType::UI_kejiTimeUp, this, &keJiPanel::OnTechTimeUp)};
+        bus.Subscribe<EventType::UI_On_KJ_CoinUpdate>(this, &keJiPanel::UpdateDiamond),
+        bus.Subscribe<EventType::UI_closeStartMainUI>(this, &keJiPanel::close),
+        bus.Subscribe<EventType::UI_kejiTimeUp>(this, &keJiPanel::OnTechTimeUp)};
     items.clear();
     auto item = ResourceManager::Instance().Load<engine::Template>(kItemPath);
     for (TechniqueType type : kTechs) {
@@ -232,8 +232,8 @@ void keJiPanel::Start() {
         items[type] = engine::Ref<keJiData>(data);
     }
     // The header shows tech coins in place of the coins while this page is open.
-    bus.Dispatch(EventType::UI_showGolde, false);
-    bus.Dispatch(EventType::UI_showKJGolde, true);
+    bus.Dispatch<EventType::UI_showGolde>(false);
+    bus.Dispatch<EventType::UI_showKJGolde>(true);
 }
 
 void keJiPanel::UpdateDiamond() {
@@ -253,8 +253,8 @@ void keJiPanel::Unsubscribe() { m_subscriptions.Clear(); }
 void keJiPanel::close() {
     Unsubscribe();
     auto& bus = EventManager::Instance();
-    bus.Dispatch(EventType::UI_showGolde, true);
-    bus.Dispatch(EventType::UI_showKJGolde, false);
+    bus.Dispatch<EventType::UI_showGolde>(true);
+    bus.Dispatch<EventType::UI_showKJGolde>(false);
     if (!IsDestroyed()) engine::Destroy(gameObject());
 }
 

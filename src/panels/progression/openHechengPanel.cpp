@@ -16,7 +16,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
-#include "quests/AchievementData.h"
+#include "data/Notify.h"
 #include "services/AnalyticsUtil.h"
 #include "ui/CommonMethodHints.h"
 #include "ui/ProgressionUi.h"
@@ -65,7 +65,7 @@ void openHechengPanel::OnUICreate() {
     BindClick(okBtn, this, &openHechengPanel::touchOkBtn);
     BindClick(offBtn, this, &openHechengPanel::toucOffBtn);
     m_onUpdateStone =
-        EventManager::Instance().Subscribe(EventType::UI_UpdateStone, this, &openHechengPanel::UpdateStone);
+        EventManager::Instance().Subscribe<EventType::UI_UpdateStone>(this, &openHechengPanel::UpdateStone);
 }
 
 void openHechengPanel::Start() {
@@ -193,9 +193,9 @@ void openHechengPanel::Synthesise(bool removeWorkers) {
             mining->RemoveWorkers(lowType, mining->GetWorkingCount(lowType) + lowCnt - lowOwnCnt);
     player.AddPopulation(highCnt, highType, true);
     player.SubCoin(static_cast<std::int64_t>(highCnt) * UnitPrice(lowType));
-    EventManager::Instance().Dispatch(EventType::UI_UpdateStone);
+    EventManager::Instance().Dispatch<EventType::UI_UpdateStone>();
     SaveDataManager::SaveInt("TowerEndlessData_isContinue", 1);
-    AchievementData::Instance().ReportProgress(Achieve::ZORBIT_COMBINE, std::to_string(highCnt));
+    Notify::Achievement(Achieve::ZORBIT_COMBINE, std::to_string(highCnt));
     AnalyticsUtil::Track(EventKey::combine, {{"#obj_name", std::to_string(highType)}, {"#times", highCnt}});
     SaveDataManager::Checkpoint();
     Close(true);

@@ -146,6 +146,6 @@ void photoPanel::SendPhotoRequest(bool ok, std::string accountId) {
 void photoPanel::OnPhotoReply(bool ok) {
     if (!ok) return;
     PlayerData::Instance().SetPhotoId(nowNameToId(now));
-    Core::Events::EventManager::Instance().Dispatch(Core::Events::EventType::UI_TouPhotoUpData);
+    Core::Events::EventManager::Instance().Dispatch<Core::Events::EventType::UI_TouPhotoUpData>();
     Close(true);
 }

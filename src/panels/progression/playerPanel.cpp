@@ -127,7 +127,7 @@ void playerPanel::OnUICreate() {
         if (auto* b = photo->GetComponent<engine::Button>()) b->onClick.AddListener(this, &playerPanel::tcouhTouPhoto);
 
     m_onPhotoUpdate =
-        EventManager::Instance().Subscribe(EventType::UI_TouPhotoUpData, this, &playerPanel::TouPhotoUpData);
+        EventManager::Instance().Subscribe<EventType::UI_TouPhotoUpData>(this, &playerPanel::TouPhotoUpData);
     TouPhotoUpData();
     PlayerNameUpData();
     // As stored: the profile does not recompute the line-up.
@@ -208,5 +208,5 @@ void playerPanel::OnRenameReply(bool ok, const std::string& name) {
     SetText(playerName, name);
     SaveDataManager::SaveString("playerName", name);
     SetActive(reNamePanel, false);
-    EventManager::Instance().Dispatch(EventType::UI_PlayerNameUpData);
+    EventManager::Instance().Dispatch<EventType::UI_PlayerNameUpData>();
 }

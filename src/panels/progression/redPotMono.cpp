@@ -12,7 +12,7 @@ using Core::Events::EventType;
 void redPotMono::Describe(engine::ComponentDescriptor& d) { d.Ref("pot", &redPotMono::pot); }
 
 void redPotMono::Awake() {
-    m_onRedPotShow = EventManager::Instance().Subscribe(EventType::UI_redPotShow, this, &redPotMono::OnRedPotShow);
+    m_onRedPotShow = EventManager::Instance().Subscribe<EventType::UI_redPotShow>(this, &redPotMono::OnRedPotShow);
     init();
 }
 

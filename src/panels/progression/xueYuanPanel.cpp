@@ -48,10 +48,10 @@ void xueYuanPanel::Describe(engine::ComponentDescriptor& d) {
 void xueYuanPanel::Start() {
     auto& bus = EventManager::Instance();
     m_subscriptions = Core::Events::Subscriptions{
-        bus.Subscribe(EventType::UI_closeStartMainUI, this, &xueYuanPanel::Close),
-        bus.Subscribe(EventType::UI_OnCoinUpdate, this, &xueYuanPanel::goldUpData),
-        bus.Subscribe(EventType::RefreshStone, this, &xueYuanPanel::stoneUpData),
-        bus.Subscribe(EventType::UI_actCntUpData, this, &xueYuanPanel::actCntUpData)};
+        bus.Subscribe<EventType::UI_closeStartMainUI>(this, &xueYuanPanel::Close),
+        bus.Subscribe<EventType::UI_OnCoinUpdate>(this, &xueYuanPanel::goldUpData),
+        bus.Subscribe<EventType::RefreshStone>(this, &xueYuanPanel::stoneUpData),
+        bus.Subscribe<EventType::UI_actCntUpData>(this, &xueYuanPanel::actCntUpData)};
 
     // The template shows the first toggle selected and the second not.
     if (const engine::Text* t = ToggleText1.Get()) toggleOnColor = t->color();
@@ -66,7 +66,7 @@ void xueYuanPanel::Start() {
         b->onClick.AddListener([] { UIManager::Instance().OpenUI("GainPowerPanel", nullptr, {}); });
     BindClick(breakBtn, this, &xueYuanPanel::TouchbreakBtn);
     TimerManager::Instance().DelayExecByMs(1.0f, [](TimerArgs&) {
-        EventManager::Instance().Dispatch(EventType::OnEnterXYPanel);
+        EventManager::Instance().Dispatch<EventType::OnEnterXYPanel>();
     });
     for (const auto& ref : Toggles)
         if (engine::Toggle* toggle = ref.Get())

@@ -91,7 +91,7 @@ void ArchivementItemComponent::Load(Achieve achievement) {
     kind = achievement;
     // A reloaded item keeps its subscription.
     if (!m_onRefresh.Connected())
-        m_onRefresh = EventManager::Instance().Subscribe(EventType::RefreshAchievementItem, this,
+        m_onRefresh = EventManager::Instance().Subscribe<EventType::RefreshAchievementItem>(this,
                                                          &ArchivementItemComponent::OnRefreshAchievementItem);
     if (!Refresh()) engine::Log::Error(KindDesc(kind));
 }

@@ -17,8 +17,8 @@ void FightSubScreen::Awake() {
     // sub-screen was made must still close it.
     auto& bus = EventManager::Instance();
     m_subscriptions = Core::Events::Subscriptions{
-        bus.Subscribe(EventType::UI_breaKFightPanel, this, &FightSubScreen::OnBreakFightPanel),
-        bus.Subscribe(EventType::UI_closeStartMainUI, this, &FightSubScreen::OnCloseStartMainUI)};
+        bus.Subscribe<EventType::UI_breaKFightPanel>(this, &FightSubScreen::OnBreakFightPanel),
+        bus.Subscribe<EventType::UI_closeStartMainUI>(this, &FightSubScreen::OnCloseStartMainUI)};
     ProgressionUi::BindClick(backBtn, this, &FightSubScreen::TouchBackBtn);
 }
 
@@ -31,13 +31,13 @@ void FightSubScreen::Close() {
 void FightSubScreen::TouchBackBtn() {
     SoundManager::Instance().PlaySound(ProgressionUi::kButtonSound);
     Close();
-    EventManager::Instance().Dispatch(EventType::UI_breakStartPanelFight);
+    EventManager::Instance().Dispatch<EventType::UI_breakStartPanelFight>();
 }
 
 void FightSubScreen::OnBreakFightPanel() {
     if (IsDestroyed()) return;
     Close();
-    EventManager::Instance().Dispatch(EventType::UI_breakStartPanelFight);
+    EventManager::Instance().Dispatch<EventType::UI_breakStartPanelFight>();
 }
 
 void FightSubScreen::OnCloseStartMainUI() { Close(); }

@@ -116,7 +116,7 @@ void LiChengBeiPanel::Describe(engine::ComponentDescriptor& d) {
 
 void LiChengBeiPanel::Start() {
     Build(MilestoneRewards::ListedRows());
-    EventManager::Instance().Dispatch(EventType::UI_OpenLCBPanel);
+    EventManager::Instance().Dispatch<EventType::UI_OpenLCBPanel>();
 }
 
 void LiChengBeiPanel::Build(const std::vector<Table_LichenBeiData::Data>& rows) {

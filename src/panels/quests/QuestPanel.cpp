@@ -145,7 +145,7 @@ void QuestPanel::OnUICreate() {
         b->onClick.AddListener([self = engine::Ref<QuestPanel>(this)] {
             if (QuestPanel* panel = self.Get()) panel->Close(true);
         });
-    m_onRefresh = EventManager::Instance().Subscribe(EventType::RefreshQuestItem, this, &QuestPanel::Rebuild);
+    m_onRefresh = EventManager::Instance().Subscribe<EventType::RefreshQuestItem>(this, &QuestPanel::Rebuild);
 }
 
 void QuestPanel::OnDestroy() { m_onRefresh.Disconnect(); }
@@ -183,7 +183,7 @@ void QuestEntrance::Describe(engine::ComponentDescriptor& d) { d.Ref("pot", &Que
 
 void QuestEntrance::Awake() {
     if (auto* button = gameObject()->GetComponent<engine::Button>()) button->onClick.AddListener(this, &QuestEntrance::OnClick);
-    m_onRefresh = EventManager::Instance().Subscribe(EventType::RefreshQuestItem, this, &QuestEntrance::RefreshPot);
+    m_onRefresh = EventManager::Instance().Subscribe<EventType::RefreshQuestItem>(this, &QuestEntrance::RefreshPot);
 }
 
 void QuestEntrance::OnEnable() { RefreshPot(); }

@@ -60,8 +60,8 @@ void FactoryItem::Start() {
     BindClick(addSlotBtn, this, &FactoryItem::OnClickAddSlot);
     auto& bus = EventManager::Instance();
     m_subscriptions = Core::Events::Subscriptions{
-        bus.Subscribe(EventType::UI_RefreshUnlockFactory, this, &FactoryItem::Refresh),
-        bus.Subscribe(EventType::UI_RefreshUnlockSlot, this, &FactoryItem::OnRefreshSlot)};
+        bus.Subscribe<EventType::UI_RefreshUnlockFactory>(this, &FactoryItem::Refresh),
+        bus.Subscribe<EventType::UI_RefreshUnlockSlot>(this, &FactoryItem::OnRefreshSlot)};
 }
 
 void FactoryItem::OnDestroy() { m_subscriptions.Clear(); }
@@ -165,5 +165,5 @@ void FactoryItem::OnClickAddSlot() {
     const Mining* mining = TheMine();
     const RuntimeFactoryData* factory = mining ? mining->GetFactory(factoryId) : nullptr;
     // The mine pays for the slot, or answers with the tip itself.
-    if (factory) EventManager::Instance().Dispatch(EventType::UI_UnlockFactorySlot, *factory);
+    if (factory) EventManager::Instance().Dispatch<EventType::UI_UnlockFactorySlot>(*factory);
 }

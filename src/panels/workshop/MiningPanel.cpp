@@ -45,11 +45,11 @@ void MiningPanel::Describe(engine::ComponentDescriptor& d) {
 void MiningPanel::Start() {
     auto& bus = EventManager::Instance();
     m_subscriptions = Core::Events::Subscriptions{
-        bus.Subscribe(EventType::UI_closeStartMainUI, this, &MiningPanel::close),
-        bus.Subscribe(EventType::UI_TapMine, this, &MiningPanel::OnTapMine),
-        bus.Subscribe(EventType::AutoTap, this, &MiningPanel::OnAutoTap),
-        bus.Subscribe(EventType::UI_RefreshUnlockFactory, this, &MiningPanel::RefreshHeader),
-        bus.Subscribe(EventType::UI_RefreshUnlockSlot, this, &MiningPanel::OnRefreshSlot)};
+        bus.Subscribe<EventType::UI_closeStartMainUI>(this, &MiningPanel::close),
+        bus.Subscribe<EventType::UI_TapMine>(this, &MiningPanel::OnTapMine),
+        bus.Subscribe<EventType::AutoTap>(this, &MiningPanel::OnAutoTap),
+        bus.Subscribe<EventType::UI_RefreshUnlockFactory>(this, &MiningPanel::RefreshHeader),
+        bus.Subscribe<EventType::UI_RefreshUnlockSlot>(this, &MiningPanel::OnRefreshSlot)};
     BindClick(collectBtn, this, &MiningPanel::OnClickCollect);
     BindClick(shopBtn, this, &MiningPanel::OnClickShop);
     if (engine::Button* b = shopBtn.Get())
@@ -58,7 +58,7 @@ void MiningPanel::Start() {
     BuildFactories();
     BuildFingers();
     RefreshHeader();
-    bus.Dispatch(EventType::OnEnterMiningPanel);
+    bus.Dispatch<EventType::OnEnterMiningPanel>();
 }
 
 void MiningPanel::BuildFactories() {
@@ -138,7 +138,7 @@ void MiningPanel::OnTapMine(engine::Vec2) {
     SoundManager::Instance().PlaySound(kTapSound);
     PressMine();
     ShowGain(coins);
-    EventManager::Instance().Dispatch(EventType::TutorialTap);
+    EventManager::Instance().Dispatch<EventType::TutorialTap>();
 }
 
 void MiningPanel::OnAutoTap() {

@@ -37,8 +37,8 @@ void OfflineIncomeDialog::OnUICreate() {
     BindClick(collectBtn, this, &OfflineIncomeDialog::OnClickCollect);
     BindClick(doubleBtn, this, &OfflineIncomeDialog::OnClickDouble);
     auto& bus = EventManager::Instance();
-    m_onCloseExistDialog = bus.Subscribe(EventType::CloseExistDialog, this, &OfflineIncomeDialog::OnCloseExistDialog);
-    bus.Dispatch(EventType::Battle_GameLoopStop, true);
+    m_onCloseExistDialog = bus.Subscribe<EventType::CloseExistDialog>(this, &OfflineIncomeDialog::OnCloseExistDialog);
+    bus.Dispatch<EventType::Battle_GameLoopStop>(true);
     AdManager::Instance().LoadRewardVideo(AdType::OfflineDouble);
 }
 
@@ -78,7 +78,7 @@ void OfflineIncomeDialog::Unsubscribe() {
     // Only the dialog that stopped the loop starts it again.
     if (!m_onCloseExistDialog.Connected()) return;
     m_onCloseExistDialog.Disconnect();
-    EventManager::Instance().Dispatch(EventType::Battle_GameLoopStop, false);
+    EventManager::Instance().Dispatch<EventType::Battle_GameLoopStop>(false);
 }
 
 void OfflineIncomeDialog::Close(bool flag) {

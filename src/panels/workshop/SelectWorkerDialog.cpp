@@ -42,7 +42,7 @@ void SelectWorkerDialog::OnUICreate() {
     BindClick(removeBtn, this, &SelectWorkerDialog::OnClickRemove);
     BindClick(closeBtn, this, &SelectWorkerDialog::OnClickClose);
     m_onRefreshSlot =
-        EventManager::Instance().Subscribe(EventType::UI_RefreshUnlockSlot, this, &SelectWorkerDialog::OnRefreshSlot);
+        EventManager::Instance().Subscribe<EventType::UI_RefreshUnlockSlot>(this, &SelectWorkerDialog::OnRefreshSlot);
 }
 
 void SelectWorkerDialog::OnUIOpen(UICallback, UIArgs args) {
@@ -55,7 +55,7 @@ void SelectWorkerDialog::OnUIOpen(UICallback, UIArgs args) {
     ShowInfo();
     // The rows are where they will be drawn before anyone points at them.
     RebuildLayout(content.Get());
-    EventManager::Instance().Dispatch(EventType::OpenWorkerSelectDialog);
+    EventManager::Instance().Dispatch<EventType::OpenWorkerSelectDialog>();
 }
 
 int SelectWorkerDialog::CurrentWorker() const {
@@ -118,7 +118,7 @@ void SelectWorkerDialog::OnClickSelectWorker(WorkerItem* row) {
     for (const auto& ref : m_rows)
         if (WorkerItem* r = ref.Get()) r->SetSelected(r == row);
     ShowInfo();
-    EventManager::Instance().Dispatch(EventType::SelectWorker, selection);
+    EventManager::Instance().Dispatch<EventType::SelectWorker>(selection);
 }
 
 void SelectWorkerDialog::OnClickChoose() {
@@ -133,7 +133,7 @@ void SelectWorkerDialog::OnClickChoose() {
         return;
     }
     Close(true);
-    EventManager::Instance().Dispatch(EventType::ChooseWorker);
+    EventManager::Instance().Dispatch<EventType::ChooseWorker>();
 }
 
 void SelectWorkerDialog::OnClickRemove() {

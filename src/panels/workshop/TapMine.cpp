@@ -4,5 +4,5 @@
 #include "core/EventManager.h"
 
 void TapMine::OnPointerClick(engine::PointerEventData& e) {
-    Core::Events::EventManager::Instance().Dispatch(Core::Events::EventType::UI_TapMine, e.position);
+    Core::Events::EventManager::Instance().Dispatch<Core::Events::EventType::UI_TapMine>(e.position);
 }

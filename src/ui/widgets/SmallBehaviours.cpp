@@ -29,7 +29,7 @@ void FollowPosition::Start() {
     const engine::RectTransform* t = RectOf(target);
     const engine::RectTransform* s = RectOf(self);
     if (t && s) offset = t->anchoredPosition() - s->anchoredPosition();
-    m_onFollow = EventManager::Instance().Subscribe(EventType::FollowPosition, this, &FollowPosition::Follow);
+    m_onFollow = EventManager::Instance().Subscribe<EventType::FollowPosition>(this, &FollowPosition::Follow);
 }
 
 void FollowPosition::OnDestroy() { m_onFollow.Disconnect(); }
@@ -68,8 +68,8 @@ void MyScrollRect::OnBeginDrag(engine::PointerEventData& e) {
 void InfiniteModeObject::Start() {
     auto& bus = EventManager::Instance();
     m_subscriptions = Core::Events::Subscriptions{
-        bus.Subscribe(EventType::Battle_OnEnterInfiniteMode, this, &InfiniteModeObject::OnEnterInfiniteMode),
-        bus.Subscribe(EventType::Battle_OnExitInfiniteMode, this, &InfiniteModeObject::OnExitInfiniteMode)};
+        bus.Subscribe<EventType::Battle_OnEnterInfiniteMode>(this, &InfiniteModeObject::OnEnterInfiniteMode),
+        bus.Subscribe<EventType::Battle_OnExitInfiniteMode>(this, &InfiniteModeObject::OnExitInfiniteMode)};
 }
 
 void InfiniteModeObject::OnDestroy() { m_subscriptions.Clear(); }

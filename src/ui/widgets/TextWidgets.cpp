@@ -59,8 +59,8 @@ void GoldText::Start() {
     RefreshText();
     auto& bus = EventManager::Instance();
     m_subscriptions = Core::Events::Subscriptions{
-        bus.Subscribe(EventType::UI_OnCoinUpdate, this, &GoldText::RefreshText),
-        bus.Subscribe(EventType::UI_showGolde, this, &GoldText::showGolde)};
+        bus.Subscribe<EventType::UI_OnCoinUpdate>(this, &GoldText::RefreshText),
+        bus.Subscribe<EventType::UI_showGolde>(this, &GoldText::showGolde)};
 }
 
 void GoldText::OnDestroy() { m_subscriptions.Clear(); }
@@ -81,8 +81,8 @@ void KJGoldText::Describe(engine::ComponentDescriptor& d) { d.Ref("goldText", &K
 void KJGoldText::Start() {
     auto& bus = EventManager::Instance();
     m_subscriptions = Core::Events::Subscriptions{
-        bus.Subscribe(EventType::UI_On_KJ_CoinUpdate, this, &KJGoldText::RefreshText),
-        bus.Subscribe(EventType::UI_showKJGolde, this, &KJGoldText::showKJGolde)};
+        bus.Subscribe<EventType::UI_On_KJ_CoinUpdate>(this, &KJGoldText::RefreshText),
+        bus.Subscribe<EventType::UI_showKJGolde>(this, &KJGoldText::showKJGolde)};
     RefreshText();
     // Hidden until a screen that prices in tech coins puts it in the coins' place.
     gameObject()->SetActive(false);

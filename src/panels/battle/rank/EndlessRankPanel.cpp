@@ -100,7 +100,7 @@ void EndlessRankPanel::Start() { StartTask(StartSequence()); }
 
 engine::Task EndlessRankPanel::StartSequence() {
     m_onRankReply =
-        EventManager::Instance().Subscribe(EventType::EndlessRequeseCallback, this, &EndlessRankPanel::RefreshRankList);
+        EventManager::Instance().Subscribe<EventType::EndlessRequeseCallback>(this, &EndlessRankPanel::RefreshRankList);
     Instance = engine::Ref<EndlessRankPanel>(this);
 
     if (engine::Button* close = CloseButton.Get())
@@ -143,7 +143,7 @@ void EndlessRankPanel::OnPlayerIdReceived(bool ok, const std::string& id) {
         CommonMethod::ServerRequest<RankEndlessGroupRankingList>(
             ServerPath::Format(kGroupRankingPath, {id}), [](bool success, std::optional<RankEndlessGroupRankingList> data) {
                 CanRequest = true;
-                if (success && data) EventManager::Instance().Dispatch(EventType::EndlessRequeseCallback, *data);
+                if (success && data) EventManager::Instance().Dispatch<EventType::EndlessRequeseCallback>(*data);
             }));
 }
 
@@ -318,7 +318,7 @@ void EndlessRankPanel::TouchStartBtn() {
     rankEndless_start_one();
     Close(true);
     UIManager::Instance().CloseUI("StartPanel", true);
-    EventManager::Instance().Dispatch(EventType::RankEndlessStart);
+    EventManager::Instance().Dispatch<EventType::RankEndlessStart>();
 }
 
 void EndlessRankPanel::TouchAdStartBtn() {
@@ -333,7 +333,7 @@ void EndlessRankPanel::TouchAdStartBtn() {
 void EndlessRankPanel::StartRankEndless() {
     Close(true);
     UIManager::Instance().CloseUI("StartPanel", true);
-    EventManager::Instance().Dispatch(EventType::RankEndlessStart);
+    EventManager::Instance().Dispatch<EventType::RankEndlessStart>();
 }
 
 int EndlessRankPanel::SecondsToMidnight(const DateTime& now) {
@@ -345,7 +345,7 @@ int EndlessRankPanel::SecondsToMidnight(const DateTime& now) {
 
 void EndlessRankPanel::rankEndless_start_one() {
     const int seconds = SecondsToMidnight(ClockTime::Now());
-    EventManager::Instance().Dispatch(EventType::UI_DayGetOver);
+    EventManager::Instance().Dispatch<EventType::UI_DayGetOver>();
     TimeDataCom::Instance().StartTimer(kFreeStartTimer, seconds);
 }
 
