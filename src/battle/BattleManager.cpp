@@ -103,7 +103,7 @@ BattleManager::~BattleManager() {
     endlessComponent.reset();
     rankEndlessComponent.reset();
     miningComponent.reset();
-    m_retired.clear();
+    ClearRetired();
 }
 
 void BattleManager::RegisterScene(engine::SceneManager& scenes) {
@@ -112,7 +112,11 @@ void BattleManager::RegisterScene(engine::SceneManager& scenes) {
 
 template <class Mode>
 void BattleManager::Retire(std::unique_ptr<Mode>& mode) {
-    if (mode) m_retired.push_back(std::shared_ptr<Mode>(std::move(mode)));
+    if (mode) std::get<std::vector<std::unique_ptr<Mode>>>(m_retired).push_back(std::move(mode));
+}
+
+void BattleManager::ClearRetired() {
+    std::apply([](auto&... modes) { (modes.clear(), ...); }, m_retired);
 }
 
 // ------------------------------------------------------------------ registry passes
@@ -157,7 +161,7 @@ void BattleManager::OnAllManagerInit() {
 }
 
 void BattleManager::Update() {
-    m_retired.clear();
+    ClearRetired();
     if (chapterComponent) chapterComponent->Update();
     if (miningComponent) miningComponent->Update();
     if (isRunning && !nextGameStop && skillManager) skillManager->UpdateTimedSkills();

@@ -13,8 +13,7 @@ void MonsterActor::Destroy() {
 }
 
 void MonsterActor::Kill(const BigInteger& overkill) {
-    std::shared_ptr<BaseActor> self = weak_from_this().lock();  // the rewards are read after the destruction
-    Destroy();
+    Destroy();  // the actor manager keeps the object until its next pass: the rewards are read below
     Core::Events::EventManager::Instance().Dispatch<Core::Events::EventType::Battle_OnMonsterBeKilled>(overkill, coin,
                                                     kjCoin);
     Notify::Achievement(Achieve::KILL_MONSTER, Notify::kCountOne);

@@ -239,7 +239,12 @@ const Screen kScreens[] = {
          t.Battle();
          t.Open("SkillAcquiredDialog", UIArgs{std::vector<int>{1}});
      }},
-    {"MiningWon", "MiningGameOverPanel", [](FilledScreens& t) { t.Battle().showMiningGameOverPanel(true); }},
+    {"MiningWon", "MiningGameOverPanel",
+     [](FilledScreens& t) {
+         // The boss of the fight under way, whose rewards the result shows.
+         LateSave::StoreMineBoss();
+         t.Battle().showMiningGameOverPanel(true);
+     }},
     // The strong line-up wins the first level at once: "选择技能" stands where the boss was.
     {"Battle", "MainPanel", [](FilledScreens& t) { t.Battle(); }},
     {"SkillOffer", "SkillSelectDialog",
