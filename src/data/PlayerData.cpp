@@ -318,9 +318,9 @@ void PlayerData::DecRedDot(const std::string& name) {
     SaveRedPot();
 }
 
-std::string PlayerData::MilestoneClaimKey(int threshold, int slot) {
-    return "Lichenbei_GetLipi" + std::to_string(Table_LichenBeiData::ChapterOf(threshold)) + "_" +
-           std::to_string(Table_LichenBeiData::LevelOf(threshold)) + "_" + std::to_string(slot);
+SaveKeys::IntName PlayerData::MilestoneClaimKey(int threshold, int slot) {
+    return SaveKeys::Lichenbei_GetLipi(std::to_string(Table_LichenBeiData::ChapterOf(threshold)) + "_" +
+                                       std::to_string(Table_LichenBeiData::LevelOf(threshold)) + "_" + std::to_string(slot));
 }
 
 void PlayerData::RefreshMilestoneRedDots() {
