@@ -3,7 +3,6 @@
 #include <cstdlib>
 #include <fstream>
 #include <map>
-#include <sstream>
 #include <system_error>
 
 #include "engine/assets/Template.h"
@@ -126,10 +125,24 @@ std::optional<std::filesystem::path> Resources::Locate(std::string_view path, st
 std::optional<std::string> Resources::ReadText(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
     if (!in) return std::nullopt;
-    std::ostringstream out;
-    out << in.rdbuf();
-    if (in.bad()) return std::nullopt;
-    return out.str();
+    // Read whole into a string of the file's size: through a string stream the bytes were
+    // copied a few kilobytes at a time, twice (the icon set's megabytes, every template).
+    std::string text;
+    std::error_code ec;
+    const auto size = std::filesystem::file_size(file, ec);
+    if (!ec && size > 0) {
+        text.resize(static_cast<std::size_t>(size));
+        in.read(text.data(), static_cast<std::streamsize>(text.size()));
+        text.resize(static_cast<std::size_t>(in.gcount()));
+        if (in.bad()) return std::nullopt;
+    }
+    // What is there beyond the size read (a file that grew, or one without a size): the rest.
+    if (in) {
+        char chunk[4096];
+        while (in.read(chunk, sizeof chunk) || in.gcount() > 0) text.append(chunk, static_cast<std::size_t>(in.gcount()));
+        if (in.bad()) return std::nullopt;
+    }
+    return text;
 }
 
 void Resources::ClearCache() { TheStore().cache.clear(); }

@@ -7,6 +7,8 @@
 #include "core/SimpleWidgets.h"
 #include "core/WordFilter.h"
 #include "data/SaveDataManager.h"
+#include "battle/BattleManager.h"
+#include "engine/assets/Preloader.h"
 #include "engine/assets/Sprite.h"
 #include "engine/assets/SpritePlaceholders.h"
 #include "engine/object/ComponentType.h"
@@ -30,6 +32,7 @@
 #include "services/ServerPath.h"
 #include "services/ServerRequest.h"
 #include "ui/dialogs/SaveProblemNotice.h"
+#include "ui/panels/UIPath.h"
 
 // ---------------------------------------------------------------------------------------------
 // The screen
@@ -115,6 +118,11 @@ void LoadScene::Start() {
     // The pictures' rules and icon set (megabytes) are read while the server is asked, not on
     // the frame that opens the first screen drawn from them.
     engine::SpritePlaceholders::Preload();
+    // So are the start screen's template and pictures, which its opening frame read and made
+    // (twice a frame's time at 60 fps).
+    if (engine::Application* app = engine::Application::Current())
+        if (const UIPath::UIParam* screen = UIPath::Find(BattleManager::kStartPanelName))
+            app->GetOrAddSystem<engine::Preloader>().AddTemplate(screen->path);
     StartTask(StartUp());
 }
 

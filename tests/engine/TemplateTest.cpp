@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "engine/assets/Resources.h"
 #include "engine/assets/Template.h"
 #include "engine/object/Component.h"
@@ -10,6 +12,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
 #include "support/EngineFixture.h"
+#include "support/TempDir.h"
 
 using engine::GameObject;
 using engine::Ref;
@@ -172,4 +175,21 @@ TEST_F(Templates, NameTakenByAnotherTypeIsRefused) {
     EXPECT_TRUE(engine::RegisterComponent<TestImage>("TestImageAlias"));
     EXPECT_EQ(engine::ComponentRegistry::Find("TestImageAlias"), &engine::ComponentTypeOf<TestImage>());
     EXPECT_EQ(engine::ComponentRegistry::Find("TestImage")->DisplayName(), "TestImage");
+}
+
+// A file is read whole, byte for byte, whatever its size (none, under and over a read's chunk,
+// megabytes, NULs inside); a file that is not there reads as nothing.
+TEST(ResourcesReadText, ReadsTheWholeFileByteForByte) {
+    TempDir dir("zorbits-read-text");
+    std::string mixed;
+    for (int i = 0; i < (3 << 20); ++i) mixed.push_back(static_cast<char>((i * 131) % 256));
+    const std::string cases[] = {"", "{}", std::string(4095, 'a'), std::string(4097, 'b'), std::string("a\0b", 3), mixed};
+    int n = 0;
+    for (const std::string& contents : cases) {
+        const auto file = dir.Write("file" + std::to_string(n++) + ".json", contents);
+        const auto read = engine::Resources::ReadText(file);
+        ASSERT_TRUE(read) << file;
+        EXPECT_TRUE(*read == contents) << file << ": " << read->size() << " bytes read of " << contents.size();
+    }
+    EXPECT_FALSE(engine::Resources::ReadText(dir.path() / "missing.json"));
 }
