@@ -248,12 +248,13 @@ TEST_F(ActorsTest, ACriticalHitMultipliesTheDamageAndShowsABigNumber) {
     std::vector<BigInteger> dealt;
     Core::Events::ScopedConnection listen =
         Bus().AddListener(EventType::Battle_DealDamage, [&](BigInteger d) { dealt.push_back(d); });
-    auto bullet = Battle().CreateBullet(param, 1);
+    const ActorHandle<BulletActor> bullet(Battle().CreateBullet(param, 1));
+    ASSERT_TRUE(bullet);
     StepSeconds(0.3);
     ASSERT_EQ(dealt.size(), 1u);
     EXPECT_EQ(dealt[0], BigInteger(7));  // 3 × 250 / 100
     EXPECT_EQ(monster->GetActorComponent<MonsterAttrComponent>()->GetHp(), BigInteger(993));
-    EXPECT_TRUE(bullet->IsDestroyed());
+    EXPECT_FALSE(bullet);  // the hit ended it
     engine::GameObject* big = engine::GameObject::FindGlobal(MonsterMono::kCritTextLayerPath);
     ASSERT_TRUE(big);
     ASSERT_EQ(big->childCount(), 1u);

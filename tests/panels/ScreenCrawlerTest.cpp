@@ -423,6 +423,10 @@ protected:
                 shot->SavePng(std::filesystem::path(dir) / ("crawl_" + std::string(GetParam().name) + "_" + std::to_string(states) + ".png"));
         engine::GameObject* top = popup ? popup : Top();
         if (top) seen.insert(top->name());
+        // The global list's countdown: the template's "剩余时间：" with the days and hours left.
+        if (top && top->name() == "GlobalRankDialog")
+            if (const engine::GameObject* countdown = top->Find("bg/CountDownText"))
+                if (const auto* text = countdown->GetComponent<engine::Text>()) globalCountdown = text->text();
         if (engine::GameObject* page = engine::GameObject::FindGlobal(std::string(kStart) + "middle"))
             for (std::size_t i = 0; i < page->childCount(); ++i)
                 if (page->GetChild(i)->activeInHierarchy()) seen.insert(page->GetChild(i)->name());
@@ -583,6 +587,9 @@ protected:
         }
         EXPECT_TRUE(tenTimesShown) << "the ten-times button was not reached";
         EXPECT_TRUE(miningWonShown) << "no mining fight was won with the boss's rewards shown";
+        if (kDepth + 1 >= 2) {
+            EXPECT_GT(globalCountdown.size(), std::string("剩余时间：").size()) << "the global list's countdown reads \"" << globalCountdown << "\"";
+        }
         std::string report;
         std::set<std::string> told;
         for (const Finding& f : findings)
@@ -623,6 +630,7 @@ protected:
     std::set<std::string> seen;  // names of the screens and popups read
     bool tenTimesShown = false;
     bool miningWonShown = false;
+    std::string globalCountdown;  // as the global list showed it
     std::vector<Finding> findings;
     int states = 0, taps_ = 0, restarts = 0;
 };
