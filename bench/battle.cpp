@@ -85,7 +85,7 @@ struct BattleRun {
         SaveDataManager::SaveString(TowerEndlessData::kFormationKey, BoardGrids::ToJson(board));
         engine::GameObject::Create("GameRoot")->AddComponent<GameCore>();
         Step(3);
-        Core::Events::EventManager::Instance().Dispatch(Core::Events::EventType::OnGameStart, 1, false);
+        Core::Events::EventManager::Instance().Dispatch<Core::Events::EventType::OnGameStart>(1, false);
         Step(3);
         BattleManager& battle = BattleManager::Instance();
         for (const auto& monster : battle.monsterList)

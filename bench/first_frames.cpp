@@ -180,7 +180,7 @@ void LaunchAndOpenTheScreens(double out[13]) {
 
     // The workshop, unlocked now as the game unlocks it (its mine made, then the mask stored):
     // unlocked at the launch, its tutorial would take the player into a battle first.
-    Core::Events::EventManager::Instance().Dispatch(Core::Events::EventType::FeatureUnlocked, FunctionType::mining);
+    Core::Events::EventManager::Instance().Dispatch<Core::Events::EventType::FeatureUnlocked>(FunctionType::mining);
     SaveDataManager::SaveInt("UnlockProgress", 1 << static_cast<int>(FunctionType::mining));
     if (!EconomyManager::Instance().mining()) {
         std::fprintf(stderr, "bench_first_frames: the workshop's unlock made no mine\n");
@@ -202,7 +202,7 @@ void LaunchAndOpenTheScreens(double out[13]) {
         "the workshop with its factories");
     const Frame workshopAfter = launch.Following();
 
-    Core::Events::EventManager::Instance().Dispatch(Core::Events::EventType::OnGameStart, 1, false);
+    Core::Events::EventManager::Instance().Dispatch<Core::Events::EventType::OnGameStart>(1, false);
     const Frame battle = launch.StepUntil(
         [] { return Shown(std::string(kLayer) + "MainPanel") && !BattleManager::Instance().towerList.empty(); },
         "the battle screen with its Zorbits");

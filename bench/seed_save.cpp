@@ -68,7 +68,7 @@ int main(int argc, char** argv) {
     engine::GameObject::Create("GameRoot")->AddComponent<GameCore>();
     for (int i = 0; i < 3; ++i) app->Step(1.0 / 60.0);
     if (battle) {
-        Core::Events::EventManager::Instance().Dispatch(Core::Events::EventType::OnGameStart, heavy ? 8 : 1, false);
+        Core::Events::EventManager::Instance().Dispatch<Core::Events::EventType::OnGameStart>(heavy ? 8 : 1, false);
         for (int i = 0; i < 3; ++i) app->Step(1.0 / 60.0);
         const BattleManager& battle = BattleManager::Instance();
         const std::size_t zorbits = heavy ? kBoardSize * kBoardSize : kBoardSize;

@@ -13,7 +13,7 @@ using Args = std::vector<std::any>;
 // The class each kind names, as a creator taking the argument array.
 struct ActorTypeAttr {
     ActorType type;
-    std::shared_ptr<BaseActor> (*create)(const Args& args);
+    BaseActor* (*create)(const Args& args);
 };
 
 template <class T>
@@ -21,23 +21,23 @@ const T* ArgAt(const Args& args, std::size_t index) {
     return index < args.size() ? std::any_cast<T>(&args[index]) : nullptr;
 }
 
-std::shared_ptr<BaseActor> CreateMonster(const Args& args) {
+BaseActor* CreateMonster(const Args& args) {
     const int* uid = ArgAt<int>(args, 0);
     if (!uid || args.size() != 1) return nullptr;
-    return std::make_shared<MonsterActor>(*uid);
+    return ActorManager::Instance().Make<MonsterActor>(*uid);
 }
 
-std::shared_ptr<BaseActor> CreateTower(const Args& args) {
+BaseActor* CreateTower(const Args& args) {
     const int* uid = ArgAt<int>(args, 0);
     if (!uid || args.size() != 1) return nullptr;
-    return std::make_shared<TowerActor>(*uid);
+    return ActorManager::Instance().Make<TowerActor>(*uid);
 }
 
-std::shared_ptr<BaseActor> CreateBullet(const Args& args) {
+BaseActor* CreateBullet(const Args& args) {
     const int* uid = ArgAt<int>(args, 0);
     const int* kind = ArgAt<int>(args, 1);
     if (!uid || !kind || args.size() != 2) return nullptr;
-    return std::make_shared<BulletActor>(*uid, *kind);
+    return ActorManager::Instance().Make<BulletActor>(*uid, *kind);
 }
 
 constexpr ActorTypeAttr kActorTypes[] = {
@@ -48,10 +48,10 @@ constexpr ActorTypeAttr kActorTypes[] = {
 
 }  // namespace
 
-std::shared_ptr<BaseActor> ActorFactory::Create(ActorType type, const Args& args) {
+BaseActor* ActorFactory::Create(ActorType type, const Args& args) {
     for (const ActorTypeAttr& attr : kActorTypes) {
         if (attr.type != type) continue;
-        std::shared_ptr<BaseActor> actor = attr.create(args);
+        BaseActor* actor = attr.create(args);
         if (actor && actor->view()) ActorManager::Instance().RegisterView(actor->view(), actor);
         return actor;
     }

@@ -2,7 +2,6 @@
 #pragma once
 
 #include <any>
-#include <memory>
 #include <vector>
 
 class BaseActor;
@@ -15,9 +14,10 @@ enum class ActorType : int {
 
 // Makes the actor class of a kind: MonsterActor(uid), TowerActor(uid), BulletActor(uid, kind).
 // None for a value that names no class or for arguments of the wrong count or types; callers
-// then create nothing. The view an actor loads in its constructor is registered here, once the
-// actor is owned.
+// then create nothing. The actor is made into the actor manager, which keeps it; the caller
+// holds the pointer for its call only. The view an actor loads in its constructor is registered
+// here, once the actor is kept.
 class ActorFactory {
 public:
-    static std::shared_ptr<BaseActor> Create(ActorType type, const std::vector<std::any>& args);
+    static BaseActor* Create(ActorType type, const std::vector<std::any>& args);
 };

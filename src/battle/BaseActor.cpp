@@ -60,22 +60,19 @@ void BaseActor::AddComponent(std::shared_ptr<BaseComponent> component) {
 }
 
 void BaseActor::Update() {
-    // The actor may leave every list during its own pass; it stays alive until the pass ends.
-    std::shared_ptr<BaseActor> self = weak_from_this().lock();
     auto queued = std::move(pending);
     pending.clear();
     for (auto& [add, component] : queued)
         if (add) Attach(component);
 
     // A component is never freed during the pass (Destroy keeps the detached ones with the
-    // actor, which `self` keeps), so the list is read by index without taking references.
+    // actor, which the actor manager frees only at the start of a pass), so the list is read by index without taking references.
     iterating = true;
     for (std::size_t i = 0; i < components.size(); ++i) components[i].get()->Update();
     iterating = false;
 }
 
 void BaseActor::LateUpdate() {
-    std::shared_ptr<BaseActor> self = weak_from_this().lock();
     for (std::size_t i = 0; i < components.size(); ++i) components[i].get()->LateUpdate();
 }
 
@@ -126,15 +123,14 @@ void BaseActor::LoadView(const std::string& path) {
     m_view = object;
     if (!object) return;
     object->SetActive(true);
-    // An actor loading its view from its own constructor is not owned yet; the factory
+    // An actor loading its view from its own constructor is not kept yet; the factory
     // registers that view.
-    if (auto self = weak_from_this().lock()) ActorManager::Instance().RegisterView(object, self);
+    if (m_generation != 0) ActorManager::Instance().RegisterView(object, this);
 }
 
 // ------------------------------------------------------------------ destruction
 
 void BaseActor::Destroy() {
-    std::shared_ptr<BaseActor> self = weak_from_this().lock();
     destroyed = true;
     auto detached = std::move(components);
     components.clear();
@@ -150,5 +146,7 @@ void BaseActor::Destroy() {
     // Freed with the actor: a detached component may be the one whose call led here.
     m_detached.insert(m_detached.end(), detached.begin(), detached.end());
     if (engine::GameObject* object = m_view.Get()) object->SetActive(false);
-    if (self) ActorManager::Instance().RemoveActor(self);
+    ActorManager& manager = ActorManager::Instance();
+    manager.RemoveActor(this);
+    manager.End(*this);
 }

@@ -2,6 +2,7 @@
 // components, a small per-actor event table and one pooled view made from a template.
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
@@ -9,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "battle/ActorManager.h"
 #include "battle/BaseComponent.h"
 #include "battle/ComponentEvents.h"
 #include "core/IManager.h"
@@ -21,15 +23,16 @@ class Template;
 }  // namespace engine
 class Pool;
 
-// Actors are made by ActorFactory and owned through std::shared_ptr by the actor manager and
-// the battle manager's lists; everybody else keeps a std::weak_ptr or the shared pointer only
-// for the length of a call.
+// Actors are made by ActorFactory into the actor manager, their one owner; the battle
+// manager's lists, the board and a shot's target keep an ActorHandle, and everybody else a raw
+// pointer for the length of a call.
 //
 // Lifecycle: constructed (uid, empty tables) → view loaded → components attached → added to
 // the actor manager and to the battle manager's list of its kind → updated once per frame →
 // Destroy (components detached, tables emptied, view deactivated and so returned to its pool,
-// removed from both managers). A destroyed actor is never reused; only its view is.
-class BaseActor : public std::enable_shared_from_this<BaseActor>, public IUpdate, public IDestroy, public ILateUpdate {
+// removed from both managers; freed by the actor manager at its next pass). A destroyed actor
+// is never reused; only its view is.
+class BaseActor : public IUpdate, public IDestroy, public ILateUpdate {
 public:
     // Template paths of the views (design data of the battle).
     static constexpr const char* kBulletTemplatePrefix = "prefab/battle/Bullet";  // + the bullet kind
@@ -106,6 +109,13 @@ private:
     void Attach(const std::shared_ptr<BaseComponent>& component);
     engine::GameObject* LayerFor(const std::string& path);
 
+    friend class ActorManager;
+    template <class>
+    friend class ActorHandle;
+
+    // Where the actor manager keeps it (generation 0: not kept).
+    std::uint32_t m_slot = 0;
+    std::uint32_t m_generation = 0;
     engine::Ref<engine::GameObject> m_view;
     engine::Ref<engine::GameObject> bulletLayer;
     engine::Ref<engine::GameObject> monsterLayer;
@@ -115,3 +125,16 @@ private:
     std::vector<std::shared_ptr<BaseComponent>> m_detached;
     std::vector<std::unique_ptr<EventList>> m_droppedEvents;
 };
+
+template <class T>
+ActorHandle<T>::ActorHandle(T* actor) {
+    const BaseActor* base = actor;
+    if (!base || base->IsDestroyed()) return;
+    m_slot = base->m_slot;
+    m_generation = base->m_generation;
+}
+
+template <class T>
+bool ActorHandle<T>::Is(const BaseActor* actor) const {
+    return actor && m_generation != 0 && actor->m_slot == m_slot && actor->m_generation == m_generation;
+}

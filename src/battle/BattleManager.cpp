@@ -42,7 +42,7 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectLayout.h"
-#include "quests/AchievementData.h"
+#include "data/Notify.h"
 #include "services/AnalyticsUtil.h"
 #include "tables/ChapterLevels.h"
 #include "ui/ResourceManager.h"
@@ -103,7 +103,7 @@ BattleManager::~BattleManager() {
     endlessComponent.reset();
     rankEndlessComponent.reset();
     miningComponent.reset();
-    m_retired.clear();
+    ClearRetired();
 }
 
 void BattleManager::RegisterScene(engine::SceneManager& scenes) {
@@ -112,7 +112,11 @@ void BattleManager::RegisterScene(engine::SceneManager& scenes) {
 
 template <class Mode>
 void BattleManager::Retire(std::unique_ptr<Mode>& mode) {
-    if (mode) m_retired.push_back(std::shared_ptr<Mode>(std::move(mode)));
+    if (mode) std::get<std::vector<std::unique_ptr<Mode>>>(m_retired).push_back(std::move(mode));
+}
+
+void BattleManager::ClearRetired() {
+    std::apply([](auto&... modes) { (modes.clear(), ...); }, m_retired);
 }
 
 // ------------------------------------------------------------------ registry passes
@@ -157,7 +161,7 @@ void BattleManager::OnAllManagerInit() {
 }
 
 void BattleManager::Update() {
-    m_retired.clear();
+    ClearRetired();
     if (chapterComponent) chapterComponent->Update();
     if (miningComponent) miningComponent->Update();
     if (isRunning && !nextGameStop && skillManager) skillManager->UpdateTimedSkills();
@@ -501,8 +505,7 @@ void BattleManager::EndChapter() {
     LevelData& progress = LevelData::Instance();
     PlayerData& player = PlayerData::Instance();
     player.RecordChapterProgress(progress.chapter, progress.passedLevels);
-    AchievementData::Instance().ReportProgress(Achieve::NORMAL_LEVEL_PASS,
-                                               std::to_string(player.MaxChapter * 1000 + player.NowMaxLevel));
+    Notify::Achievement(Achieve::NORMAL_LEVEL_PASS, std::to_string(player.MaxChapter * 1000 + player.NowMaxLevel));
     if (chapterComponent) chapterComponent->Destroy();
     BaseActor::ClearPools();
     combineManager.reset();

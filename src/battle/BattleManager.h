@@ -7,8 +7,10 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <tuple>
 #include <vector>
 
+#include "battle/ActorManager.h"
 #include "battle/ActorParams.h"
 #include "battle/BattleSkillSystem.h"
 #include "core/BigInteger.h"
@@ -188,9 +190,10 @@ public:
 
     // ---------------------------------------------------------------- actors
     // Each creation takes the next uid; none (and nothing listed) when the factory makes none.
-    std::shared_ptr<TowerActor> CreateTower(const TowerParam& param);
-    std::shared_ptr<MonsterActor> SpawnMonster(const MonsterParam& param);
-    std::shared_ptr<BulletActor> CreateBullet(const BulletParam& param, int kind);
+    // The actor manager keeps the actor; the pointer is for the caller's call.
+    TowerActor* CreateTower(const TowerParam& param);
+    MonsterActor* SpawnMonster(const MonsterParam& param);
+    BulletActor* CreateBullet(const BulletParam& param, int kind);
     // The actor's first occurrence leaves its list; an absent actor is no error.
     void RemoveTower(const BaseActor* tower);
     void RemoveMonster(const BaseActor* monster);
@@ -201,7 +204,7 @@ public:
     void ClearBullets();
     bool HasMonsters() const { return !monsterList.empty(); }
     // A new list of the first n towers (all of them when there are fewer).
-    std::vector<std::shared_ptr<TowerActor>> GetFirstTowers(int n) const;
+    std::vector<ActorHandle<TowerActor>> GetFirstTowers(int n) const;
     // The sum of the towers' DPS figures, in list order (not divided by the shot interval).
     BigInteger GetTotalDps() const;
     BigInteger SumTowerDps() const { return GetTotalDps(); }
@@ -209,10 +212,11 @@ public:
     // ---------------------------------------------------------------- state
     int uidCounter = 0;
     std::shared_ptr<CombineManager> combineManager;
-    std::vector<std::shared_ptr<MonsterActor>> monsterList;
+    // The lists hold handles of live actors only: an actor leaves its list as it is destroyed.
+    std::vector<ActorHandle<MonsterActor>> monsterList;
     // Strongest first: larger DPS figure, then smaller uid; sorted after every creation.
-    std::vector<std::shared_ptr<TowerActor>> towerList;
-    std::vector<std::shared_ptr<BulletActor>> bulletList;
+    std::vector<ActorHandle<TowerActor>> towerList;
+    std::vector<ActorHandle<BulletActor>> bulletList;
     std::shared_ptr<MonsterParam> bossSnapshot;
     int snapshotLevel = 0;
     std::unique_ptr<BattleSkillSystem> skillManager;
@@ -248,6 +252,9 @@ private:
     // The stuck board was found while the skill choice was open: the run ends once it is made.
     bool m_rankEndAfterChoice = false;
     // Mode objects ended from inside one of their own calls live until the next Update.
-    std::vector<std::shared_ptr<void>> m_retired;
+    std::tuple<std::vector<std::unique_ptr<ChapterComponent>>, std::vector<std::unique_ptr<EndlessComponent>>,
+               std::vector<std::unique_ptr<RankEndlessComponent>>, std::vector<std::unique_ptr<MiningComponent>>>
+        m_retired;
+    void ClearRetired();
     Core::Events::Subscriptions m_subscriptions;
 };

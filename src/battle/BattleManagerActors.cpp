@@ -31,21 +31,23 @@ using Core::Events::EventType;
 namespace {
 template <class List>
 void RemoveFirst(List& list, const BaseActor* actor) {
-    auto it = std::find_if(list.begin(), list.end(), [actor](const auto& a) { return a.get() == actor; });
+    auto it = std::find_if(list.begin(), list.end(), [actor](const auto& a) { return a.Is(actor); });
     if (it != list.end()) list.erase(it);
 }
 
 template <class List>
 void ClearList(List& list) {
     const List copy = list;  // each Destroy takes its actor out of the list
-    for (const auto& actor : copy) actor->Destroy();
+    // An actor's destruction may end another one of the list: its handle is null by then.
+    for (const auto& handle : copy)
+        if (auto* actor = handle.Get()) actor->Destroy();
     list.clear();
 }
 }  // namespace
 
-std::shared_ptr<TowerActor> BattleManager::CreateTower(const TowerParam& param) {
+TowerActor* BattleManager::CreateTower(const TowerParam& param) {
     ++uidCounter;
-    auto tower = std::dynamic_pointer_cast<TowerActor>(ActorFactory::Create(ActorType::Tower, {uidCounter}));
+    auto* tower = static_cast<TowerActor*>(ActorFactory::Create(ActorType::Tower, {uidCounter}));
     if (!tower) return nullptr;
     engine::GameObject* view = tower->view();
     engine::Ref<TowerMono> mono(view ? view->GetComponent<TowerMono>() : nullptr);
@@ -55,16 +57,17 @@ std::shared_ptr<TowerActor> BattleManager::CreateTower(const TowerParam& param) 
                                               param.buffParam);
     tower->AddComponent<TowerAttrComponent>(param.attrParam);
     ActorManager::Instance().AddActor(tower);
-    towerList.push_back(tower);
+    towerList.emplace_back(tower);
     SortTowers();
     return tower;
 }
 
 void BattleManager::SortTowers() {
     // The figures are taken once per sort: each is a few big-integer steps.
-    std::vector<std::pair<BigInteger, std::shared_ptr<TowerActor>>> ranked;
+    std::vector<std::pair<BigInteger, TowerActor*>> ranked;
     ranked.reserve(towerList.size());
-    for (const auto& tower : towerList) {
+    for (const auto& handle : towerList) {
+        TowerActor* tower = handle.Get();
         auto* shooter = tower->GetActorComponent<ShootBulletComponent>();
         ranked.emplace_back(shooter ? shooter->GetDps() : BigInteger(0), tower);
     }
@@ -72,12 +75,12 @@ void BattleManager::SortTowers() {
         if (a.first != b.first) return a.first > b.first;
         return a.second->uid < b.second->uid;
     });
-    for (std::size_t i = 0; i < ranked.size(); ++i) towerList[i] = std::move(ranked[i].second);
+    for (std::size_t i = 0; i < ranked.size(); ++i) towerList[i] = ActorHandle<TowerActor>(ranked[i].second);
 }
 
-std::shared_ptr<MonsterActor> BattleManager::SpawnMonster(const MonsterParam& param) {
+MonsterActor* BattleManager::SpawnMonster(const MonsterParam& param) {
     ++uidCounter;
-    auto monster = std::dynamic_pointer_cast<MonsterActor>(ActorFactory::Create(ActorType::Monster, {uidCounter}));
+    auto* monster = static_cast<MonsterActor*>(ActorFactory::Create(ActorType::Monster, {uidCounter}));
     if (!monster) return nullptr;
     monster->LoadView(param.attrParam->infinite ? BaseActor::kInfiniteMonsterTemplate : BaseActor::kMonsterTemplate);
     engine::GameObject* view = monster->view();
@@ -89,7 +92,7 @@ std::shared_ptr<MonsterActor> BattleManager::SpawnMonster(const MonsterParam& pa
     monster->coin = param.coin;
     monster->kjCoin = param.kjCoin;
     ActorManager::Instance().AddActor(monster);
-    monsterList.push_back(monster);
+    monsterList.emplace_back(monster);
     if (auto* size = view ? view->GetComponent<MonsterSize>() : nullptr) size->setData(param.sizeGrade);
     if (mono) mono->size = param.sizeGrade;
     EventManager& bus = EventManager::Instance();
@@ -98,15 +101,15 @@ std::shared_ptr<MonsterActor> BattleManager::SpawnMonster(const MonsterParam& pa
     return monster;
 }
 
-std::shared_ptr<BulletActor> BattleManager::CreateBullet(const BulletParam& param, int kind) {
+BulletActor* BattleManager::CreateBullet(const BulletParam& param, int kind) {
     ++uidCounter;
-    auto bullet = std::dynamic_pointer_cast<BulletActor>(ActorFactory::Create(ActorType::Bullet, {uidCounter, kind}));
+    auto* bullet = static_cast<BulletActor*>(ActorFactory::Create(ActorType::Bullet, {uidCounter, kind}));
     if (!bullet) return nullptr;
     bullet->AddComponent<MoveComponent>(param.moveParam);
     bullet->AddComponent<BulletAttrComponent>(param.attrParam);
     bullet->AddComponent<RotateComponent>(param.moveParam);
     ActorManager::Instance().AddActor(bullet);
-    bulletList.push_back(bullet);
+    bulletList.emplace_back(bullet);
     return bullet;
 }
 
@@ -118,7 +121,7 @@ void BattleManager::ClearMonsters() { ClearList(monsterList); }
 void BattleManager::ClearTowers() { ClearList(towerList); }
 void BattleManager::ClearBullets() { ClearList(bulletList); }
 
-std::vector<std::shared_ptr<TowerActor>> BattleManager::GetFirstTowers(int n) const {
+std::vector<ActorHandle<TowerActor>> BattleManager::GetFirstTowers(int n) const {
     const std::size_t count = n <= 0 ? 0 : std::min(towerList.size(), static_cast<std::size_t>(n));
     return {towerList.begin(), towerList.begin() + static_cast<std::ptrdiff_t>(count)};
 }

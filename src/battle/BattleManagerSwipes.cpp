@@ -237,8 +237,10 @@ void BattleManager::EndlessSwipeSettled() {
     TowerEndlessData& store = TowerEndlessData::Instance();
     TakeBossSnapshot(*this, LevelEndlessData::Instance().level);
     if (auto action = std::exchange(readyCallback, nullptr)) action();
-    for (const auto& tower : std::vector(towerList))
-        if (auto* shooter = tower->GetActorComponent<ShootBulletComponent>()) shooter->Shoot(false);
+    // A copy: a shot may end the battle, and with it the towers still to shoot (their handles
+    // turn null).
+    for (const auto& handle : std::vector(towerList))
+        if (auto* shooter = handle ? handle->GetActorComponent<ShootBulletComponent>() : nullptr) shooter->Shoot(false);
     // The swipe needed a Zorbit in stock, so one is there; an empty stock spawns nothing.
     const int level = store.TakeBaseTower();
     if (level >= 1 && combineManager) combineManager->SpawnRandom(level, false);
@@ -328,8 +330,9 @@ void BattleManager::RankEndlessSwipeSettled() {
     store.SaveArrays(combineManager->GetBuffArray(), combineManager->GetArtifactArray(), combineManager->GetAtkLevelArray(),
                      RankDpsAdds::ToStored(combineManager->GetDpsAddArray()));
     store.SetBoard(combineManager->levelGrid);
-    for (const auto& tower : std::vector(towerList)) {
-        auto* shooter = tower->GetActorComponent<ShootBulletComponent>();
+    for (const auto& handle : std::vector(towerList)) {
+        TowerActor* tower = handle.Get();  // none once a shot has ended the run
+        auto* shooter = tower ? tower->GetActorComponent<ShootBulletComponent>() : nullptr;
         if (!shooter) continue;
         shooter->Shoot(false);
         auto* buffs = tower->GetActorComponent<TowerBuffComponent>();

@@ -158,8 +158,8 @@ void CombineManager::MoveTower(Cell from, Cell to) {
     if (dpsAddArray) (*dpsAddArray)[from.first][from.second] = DpsAddList{};
     // Only a broken swipe lock leaves an occupied cell without its tower; the grid moves on.
     if (it == cellActors.end()) return;
-    std::shared_ptr<TowerActor> tower = it->second;
-    if (auto* move = tower->GetActorComponent<MoveComponent>())
+    const ActorHandle<TowerActor> tower = it->second;
+    if (auto* move = tower ? tower->GetActorComponent<MoveComponent>() : nullptr)
         move->StartMove(CellPosition(from.first, from.second), CellPosition(to.first, to.second), kSlideSeconds, false);
     cellActors.erase(it);
     cellActors[to] = tower;
@@ -172,9 +172,10 @@ CombineManager::Carried CombineManager::MoveAndDestroyTower(Cell from, Cell to) 
         if (dpsAddArray) (*dpsAddArray)[from.first][from.second] = DpsAddList{};
         return carried;
     }
-    std::shared_ptr<TowerActor> tower = it->second;
+    TowerActor* tower = it->second.Get();
     cellActors.erase(it);
     if (dpsAddArray) (*dpsAddArray)[from.first][from.second] = DpsAddList{};
+    if (!tower) return carried;
     if (auto* buffs = tower->GetActorComponent<TowerBuffComponent>()) {
         carried.skillIds = buffs->buffIds;
         carried.artifactStacks = buffs->artifactStacks;
@@ -188,7 +189,7 @@ CombineManager::Carried CombineManager::MoveAndDestroyTower(Cell from, Cell to) 
 
 void CombineManager::OnMergedTowerDue(TimerArgs& args) {
     std::shared_ptr<CombineManager> self = weak_from_this().lock();
-    std::shared_ptr<TowerActor> tower = CreateTowerFromArgs(args);
+    TowerActor* tower = CreateTowerFromArgs(args);
     if (tower)
         if (auto* shooter = tower->GetActorComponent<ShootBulletComponent>()) shooter->MergeShot();
     Core::Events::EventManager::Instance().Dispatch<Core::Events::EventType::TowerCompose>();

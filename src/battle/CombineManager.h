@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "battle/ActorManager.h"
 #include "battle/ActorParams.h"
 #include "core/TimerManager.h"
 #include "data/BoardGrid.h"
@@ -91,18 +92,17 @@ public:
     // A Zorbit of the level in a random empty cell; the grid changes at once, the tower follows
     // after 100 ms (delayed) or at once. Nothing on a full board.
     void SpawnRandom(int level, bool delayed);
-    std::shared_ptr<TowerActor> CreateTower(int row, int column, int level, const std::optional<std::vector<int>>& skillIds,
-                                            int artifactStacks, int atkLevelStacks,
-                                            const std::optional<DpsAddList>& dpsAdds);
+    TowerActor* CreateTower(int row, int column, int level, const std::optional<std::vector<int>>& skillIds,
+                            int artifactStacks, int atkLevelStacks,
+                            const std::optional<DpsAddList>& dpsAdds);
     // The immediate spawn of the ranked endless mode: the strengthen technique's stacks,
     // L × 2^(level - 1), in place of the given attack-level stacks.
-    std::shared_ptr<TowerActor> CreateRankEndlessTower(int row, int column, int level,
-                                                       const std::optional<std::vector<int>>& skillIds,
-                                                       int artifactStacks, int atkLevelStacks,
-                                                       const std::optional<DpsAddList>& dpsAdds);
+    TowerActor* CreateRankEndlessTower(int row, int column, int level, const std::optional<std::vector<int>>& skillIds,
+                                       int artifactStacks, int atkLevelStacks,
+                                       const std::optional<DpsAddList>& dpsAdds);
     // The seven timer arguments: row, column, level, skill ids (or absent), artifact stacks,
     // attack-level stacks, damage additions (or absent).
-    std::shared_ptr<TowerActor> CreateTowerFromArgs(TimerArgs& args);
+    TowerActor* CreateTowerFromArgs(TimerArgs& args);
     void RebuildTowers(bool restoreCarried);
 
     // Each refreshes its grid from the towers standing on occupied cells and returns it; a
@@ -121,13 +121,13 @@ public:
     void OnMergedTowerDue(TimerArgs& args);
     void OnSpawnDue(TimerArgs& args);
 
-    // The tower on a cell, or none.
-    std::shared_ptr<TowerActor> TowerAt(int row, int column) const;
+    // The tower on a cell, or none (also when it has ended).
+    TowerActor* TowerAt(int row, int column) const;
     engine::Vec2 CellPosition(int row, int column) const { return cellPositions[row][column]; }
 
     BoardGrid levelGrid{};
     Grid4<engine::Vec2> cellPositions{};
-    std::map<Cell, std::shared_ptr<TowerActor>> cellActors;
+    std::map<Cell, ActorHandle<TowerActor>> cellActors;
     BuffGrid buffArray{};
     BoardGrid artifactArray{};
     BoardGrid atkLevelArray{};
@@ -146,8 +146,8 @@ private:
     Carried MoveAndDestroyTower(Cell from, Cell to);
     void LoadCarriedGrids();
     void StoreCarriedGrids();
-    std::shared_ptr<TowerActor> MakeTower(int row, int column, int level, const std::optional<std::vector<int>>& skillIds,
-                                          int artifactStacks, int atkLevelStacks, const std::optional<DpsAddList>& dpsAdds);
+    TowerActor* MakeTower(int row, int column, int level, const std::optional<std::vector<int>>& skillIds,
+                          int artifactStacks, int atkLevelStacks, const std::optional<DpsAddList>& dpsAdds);
 
     bool m_live = false;
     // The line being applied: partners' skill ids and damage additions by target slot, and

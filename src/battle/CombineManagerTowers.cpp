@@ -151,7 +151,7 @@ void CombineManager::SpawnRandom(int level, bool delayed) {
 
 void CombineManager::OnSpawnDue(TimerArgs& args) { CreateTowerFromArgs(args); }
 
-std::shared_ptr<TowerActor> CombineManager::CreateTowerFromArgs(TimerArgs& args) {
+TowerActor* CombineManager::CreateTowerFromArgs(TimerArgs& args) {
     const int* row = ArgAt<int>(args, 0);
     const int* column = ArgAt<int>(args, 1);
     const int* level = ArgAt<int>(args, 2);
@@ -166,32 +166,29 @@ std::shared_ptr<TowerActor> CombineManager::CreateTowerFromArgs(TimerArgs& args)
     return CreateTower(*row, *column, *level, *skillIds, *artifacts, *atkLevels, *dpsAdds);
 }
 
-std::shared_ptr<TowerActor> CombineManager::CreateTower(int row, int column, int level,
-                                                        const std::optional<std::vector<int>>& skillIds,
-                                                        int artifactStacks, int atkLevelStacks,
-                                                        const std::optional<DpsAddList>& dpsAdds) {
+TowerActor* CombineManager::CreateTower(int row, int column, int level, const std::optional<std::vector<int>>& skillIds,
+                                        int artifactStacks, int atkLevelStacks,
+                                        const std::optional<DpsAddList>& dpsAdds) {
     return MakeTower(row, column, level, skillIds, artifactStacks, atkLevelStacks, dpsAdds);
 }
 
-std::shared_ptr<TowerActor> CombineManager::CreateRankEndlessTower(int row, int column, int level,
-                                                                   const std::optional<std::vector<int>>& skillIds,
-                                                                   int artifactStacks, int,
-                                                                   const std::optional<DpsAddList>& dpsAdds) {
+TowerActor* CombineManager::CreateRankEndlessTower(int row, int column, int level,
+                                                   const std::optional<std::vector<int>>& skillIds, int artifactStacks,
+                                                   int, const std::optional<DpsAddList>& dpsAdds) {
     const int strengthen = TechniqueData::Instance().GetRankEndlessTechLevel(RankEndlessTechniqueType::Strengthen);
     const int stacks =
         strengthen >= 1 ? static_cast<int>(strengthen * std::pow(2.0, static_cast<double>(level - 1))) : 0;
     return MakeTower(row, column, level, skillIds, artifactStacks, stacks, dpsAdds);
 }
 
-std::shared_ptr<TowerActor> CombineManager::MakeTower(int row, int column, int level,
-                                                      const std::optional<std::vector<int>>& skillIds,
-                                                      int artifactStacks, int atkLevelStacks,
-                                                      const std::optional<DpsAddList>& dpsAdds) {
+TowerActor* CombineManager::MakeTower(int row, int column, int level, const std::optional<std::vector<int>>& skillIds,
+                                      int artifactStacks, int atkLevelStacks,
+                                      const std::optional<DpsAddList>& dpsAdds) {
     if (row < 0 || row >= kBoardSize || column < 0 || column >= kBoardSize) return nullptr;
     TowerParam param;
     param.moveParam->position = cellPositions[row][column];
     param.attrParam->level = level;
-    std::shared_ptr<TowerActor> tower = BattleManager::Instance().CreateTower(param);
+    TowerActor* tower = BattleManager::Instance().CreateTower(param);
     if (!tower) return nullptr;
     if (engine::GameObject* view = tower->view())
         if (auto* mono = view->GetComponent<TowerMono>()) mono->SetDebugText("");
@@ -199,14 +196,14 @@ std::shared_ptr<TowerActor> CombineManager::MakeTower(int row, int column, int l
         skillManager->AttachTowerSkills(*tower, skillIds, artifactStacks, atkLevelStacks, dpsAdds);
         skillManager->ApplyAurasToTower(*tower);
     }
-    cellActors[{row, column}] = tower;
+    cellActors[{row, column}] = ActorHandle<TowerActor>(tower);
     TowerData::Instance().RecordUnlockedKind(level);
     return tower;
 }
 
-std::shared_ptr<TowerActor> CombineManager::TowerAt(int row, int column) const {
+TowerActor* CombineManager::TowerAt(int row, int column) const {
     auto it = cellActors.find({row, column});
-    return it == cellActors.end() ? nullptr : it->second;
+    return it == cellActors.end() ? nullptr : it->second.Get();
 }
 
 // ------------------------------------------------------------------ gathering and level sync
@@ -217,7 +214,7 @@ void Gather(const CombineManager& board, Grid& grid, Read read) {
     for (int row = 0; row < kBoardSize; ++row) {
         for (int column = 0; column < kBoardSize; ++column) {
             if (board.levelGrid[row][column] <= 0) continue;
-            std::shared_ptr<TowerActor> tower = board.TowerAt(row, column);
+            TowerActor* tower = board.TowerAt(row, column);
             auto* buffs = tower ? tower->GetActorComponent<TowerBuffComponent>() : nullptr;
             if (buffs) grid[row][column] = read(*buffs);
         }
@@ -248,7 +245,7 @@ CombineManager::DpsAddArray CombineManager::GetDpsAddArray() {
 
 void CombineManager::SyncTowerLevel(const TowerActor& tower) {
     for (const auto& [cell, actor] : cellActors) {
-        if (actor.get() != &tower) continue;
-        if (auto* attr = actor->GetActorComponent<TowerAttrComponent>()) levelGrid[cell.first][cell.second] = attr->GetLevel();
+        if (!actor.Is(&tower)) continue;
+        if (auto* attr = tower.GetActorComponent<TowerAttrComponent>()) levelGrid[cell.first][cell.second] = attr->GetLevel();
     }
 }

@@ -3,7 +3,7 @@
 
 #include "battle/BattleManager.h"
 #include "core/EventManager.h"
-#include "quests/AchievementData.h"
+#include "data/Notify.h"
 
 MonsterActor::MonsterActor(int id) : BaseActor(id), coin(0), kjCoin(0) {}
 
@@ -13,9 +13,8 @@ void MonsterActor::Destroy() {
 }
 
 void MonsterActor::Kill(const BigInteger& overkill) {
-    std::shared_ptr<BaseActor> self = weak_from_this().lock();  // the rewards are read after the destruction
-    Destroy();
+    Destroy();  // the actor manager keeps the object until its next pass: the rewards are read below
     Core::Events::EventManager::Instance().Dispatch<Core::Events::EventType::Battle_OnMonsterBeKilled>(overkill, coin,
                                                     kjCoin);
-    AchievementData::Instance().ReportProgress(Achieve::KILL_MONSTER, "-1");
+    Notify::Achievement(Achieve::KILL_MONSTER, Notify::kCountOne);
 }

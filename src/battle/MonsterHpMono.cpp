@@ -19,7 +19,7 @@ void MonsterHpMono::Start() {
     m_onSyncHp = EventManager::Instance().Subscribe<EventType::UI_OnSyncHp>(this, &MonsterHpMono::OnSyncHp);
     // A label placed on its monster's view needs no reference: templates bind downwards only.
     if (!monsterGameObj.Get()) monsterGameObj = gameObject()->parent();
-    std::shared_ptr<BaseActor> monster = ActorManager::Instance().FindByView(monsterGameObj.Get());
+    BaseActor* monster = ActorManager::Instance().FindByView(monsterGameObj.Get());
     if (auto* attr = monster ? monster->GetActorComponent<MonsterAttrComponent>() : nullptr) Show(attr->GetHp());
 }
 

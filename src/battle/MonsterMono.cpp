@@ -54,12 +54,12 @@ void MonsterMono::Update() {
 
 void MonsterMono::OnTriggerEnter2D(engine::Collider2D& other) {
     ActorManager& actors = ActorManager::Instance();
-    std::shared_ptr<BaseActor> bullet = actors.FindByView(other.gameObject());
+    BaseActor* bullet = actors.FindByView(other.gameObject());
     if (!bullet) return;
     auto* bulletAttr = bullet->GetActorComponent<BulletAttrComponent>();
     if (!bulletAttr) return;
 
-    std::shared_ptr<BaseActor> monster = actors.FindByView(gameObject());
+    BaseActor* monster = actors.FindByView(gameObject());
     if (monster && !monster->IsDestroyed()) {
         BigInteger damage = bulletAttr->GetDamage();
         bool crit = false;

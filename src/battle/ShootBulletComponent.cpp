@@ -111,7 +111,7 @@ TargetChoice ShootBulletComponent::ChooseTarget(engine::Vec2 from) {
     float best = std::numeric_limits<float>::infinity();
     TargetChoice choice{aimDirection, nullptr};
     for (const auto& monster : BattleManager::Instance().monsterList) {
-        auto* move = monster->GetActorComponent<MoveComponent>();
+        auto* move = monster.Get()->GetActorComponent<MoveComponent>();
         if (!move) continue;
         const engine::Vec2 d = move->moveParam->position - from;
         const float distance = d.Length();
@@ -134,8 +134,8 @@ void ShootBulletComponent::Shoot(bool mergeShot) {
             if (engine::Animator* animator = mono->animator.Get()) animator->Play(kAttackState);
 
     const TargetChoice choice = ChooseTarget(from);
-    if (choice.target)
-        if (auto* attr = choice.target->GetActorComponent<MonsterAttrComponent>()) attr->ReduceExpectedHp(attack);
+    if (MonsterActor* target = choice.target.Get())
+        if (auto* attr = target->GetActorComponent<MonsterAttrComponent>()) attr->ReduceExpectedHp(attack);
 
     TowerBuffComponent* buffs = Buffs();
     const std::int64_t stacks = buffs ? buffs->atkLevelStacks : 0;

@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "battle/ActorManager.h"
 #include "battle/ActorParams.h"
 #include "battle/BaseComponent.h"
 #include "core/BigInteger.h"
@@ -16,10 +17,11 @@ class MonsterActor;
 class TowerBuffComponent;
 
 // What the target choice returns: the unit direction of the shot and the monster aimed at
-// (none when there was no monster: the shot keeps the last direction).
+// (none when there was no monster: the shot keeps the last direction). The target is a handle:
+// a choice kept past its monster's end sees none, as if no monster had been there.
 struct TargetChoice {
     engine::Vec2 aimDir;
-    std::shared_ptr<MonsterActor> target;
+    ActorHandle<MonsterActor> target;
 };
 
 // A tower fires from its shot timer (in the endless modes only while no monster is present),

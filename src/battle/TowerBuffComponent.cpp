@@ -24,7 +24,7 @@ void TowerBuffComponent::OnRemove() { m_onTechUpdate.Disconnect(); }
 
 bool TowerBuffComponent::AmongFirst(int count) const {
     for (const auto& tower : BattleManager::Instance().GetFirstTowers(count))
-        if (tower.get() == owner) return true;
+        if (tower.Is(owner)) return true;
     return false;
 }
 

@@ -67,8 +67,8 @@ private:
 // they all end with the member. Written in braces, the subscriptions are made left to right,
 // and their handlers run in that order (in parentheses the order of the calls is the
 // compiler's choice).
-//   m_subscriptions = Subscriptions{bus.Subscribe(EventType::UI_OnCoinUpdate, this, &Hud::OnCoin),
-//                                   bus.Subscribe(EventType::UI_OnDpsUpdate, this, &Hud::OnDps)};
+//   m_subscriptions = Subscriptions{bus.Subscribe<EventType::UI_OnCoinUpdate>(this, &Hud::OnCoin),
+//                                   bus.Subscribe<EventType::UI_OnDpsUpdate>(this, &Hud::OnDps)};
 class Subscriptions {
 public:
     Subscriptions() = default;

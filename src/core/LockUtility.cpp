@@ -26,10 +26,14 @@ private:
     std::map<std::string, std::string> m_texts;
 };
 
-LockUtility::Store& CurrentStore() {
+MemoryStore& MemoryLocks() {
     static MemoryStore memory;
+    return memory;
+}
+
+LockUtility::Store& CurrentStore() {
     LockUtility::Store& saved = LockUtility::SaveStore.Get();
-    return saved.IsOpen() ? saved : memory;
+    return saved.IsOpen() ? saved : MemoryLocks();
 }
 
 std::unordered_set<std::string>& ExecutedThisRun() {
@@ -96,4 +100,7 @@ std::int64_t LockUtility::ToLong(const BigInteger& value) {
     return value.IsNegative() ? std::numeric_limits<std::int64_t>::min() : std::numeric_limits<std::int64_t>::max();
 }
 
-void LockUtility::ResetExecutionLocks() { ExecutedThisRun().clear(); }
+void LockUtility::ResetExecutionLocks() {
+    ExecutedThisRun().clear();
+    MemoryLocks() = MemoryStore{};
+}

@@ -39,6 +39,7 @@ public:
     // The value itself when it fits in 64 bits; beyond, the nearest end of the 64-bit range.
     static std::int64_t ToLong(const BigInteger& value);
 
-    // Forgets the once-per-run locks, as a restart of the app does.
+    // Forgets the once-per-run locks and the locks kept in memory while no save store is open,
+    // as a restart of the app does.
     static void ResetExecutionLocks();
 };

@@ -2,8 +2,18 @@
 
 #include <random>
 
-int RandomUtils::SeededRange(int min, int max) {
-    static std::mt19937 generator(164);
-    if (max <= min) return min;
-    return std::uniform_int_distribution<int>(min, max - 1)(generator);
+namespace {
+constexpr std::mt19937::result_type kSeed = 164;
+
+std::mt19937& SeededGenerator() {
+    static std::mt19937 generator(kSeed);
+    return generator;
 }
+}  // namespace
+
+int RandomUtils::SeededRange(int min, int max) {
+    if (max <= min) return min;
+    return std::uniform_int_distribution<int>(min, max - 1)(SeededGenerator());
+}
+
+void RandomUtils::ResetSeededRange() { SeededGenerator().seed(kSeed); }

@@ -57,6 +57,8 @@ public:
 
     // Integer in [min, max) from a generator of its own, seeded with 164 on first use.
     static int SeededRange(int min, int max);
+    // SeededRange's generator starts again from its seed, as in a new process.
+    static void ResetSeededRange();
 
 private:
     // Uniform index in [0, size) from the shared generator.

@@ -12,7 +12,11 @@
 
 namespace Notify {
 
-// Progress towards the achievements of a kind: a count ("-1" counts one) or a reached value.
+// How a progress report says "one more" of a counting kind.
+inline constexpr const char* kCountOne = "-1";
+
+// Progress towards the achievements of a kind: a count (kCountOne for one) or a reached value.
+// Every layer reports this way, the screens above the achievements too; their owner listens.
 inline void Achievement(Achieve kind, const std::string& value) {
     Core::Events::EventManager::Instance().Dispatch<Core::Events::EventType::AchievementProgress>(kind, value);
 }

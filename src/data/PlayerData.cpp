@@ -318,9 +318,9 @@ void PlayerData::DecRedDot(const std::string& name) {
     SaveRedPot();
 }
 
-std::string PlayerData::MilestoneClaimKey(int threshold, int slot) {
-    return "Lichenbei_GetLipi" + std::to_string(Table_LichenBeiData::ChapterOf(threshold)) + "_" +
-           std::to_string(Table_LichenBeiData::LevelOf(threshold)) + "_" + std::to_string(slot);
+SaveKeys::IntName PlayerData::MilestoneClaimKey(int threshold, int slot) {
+    return SaveKeys::Lichenbei_GetLipi(std::to_string(Table_LichenBeiData::ChapterOf(threshold)) + "_" +
+                                       std::to_string(Table_LichenBeiData::LevelOf(threshold)) + "_" + std::to_string(slot));
 }
 
 void PlayerData::RefreshMilestoneRedDots() {
@@ -364,7 +364,7 @@ void PlayerData::UnlockPhoto(int id, bool showTip, bool tipOnly) {
         if (showTip) Notify::Tip(kDuplicatePhotoTip);
         return;
     }
-    Notify::Achievement(Achieve::UNLOCK_PICTURE, "-1");
+    Notify::Achievement(Achieve::UNLOCK_PICTURE, Notify::kCountOne);
     SaveDataManager::SaveInt(PhotoKey(id), 1);
     if (showTip) Notify::Tip(kNewPhotoTip);
     Notify::Analytics("unlockPicture", json{{"#obj_name", id}});

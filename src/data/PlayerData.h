@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/BigInteger.h"
+#include "core/SaveKeys.h"
 #include "core/TSingleton.h"
 #include "tables/ConstUnitLevel.h"
 
@@ -95,7 +96,7 @@ public:
     void RefreshMilestoneRedDots();
     // "Lichenbei_GetLipi<chapter>_<level>_<slot>" of a milestone threshold (chapter × 100 +
     // level): slot 1 the free reward, 2 the advert reward.
-    static std::string MilestoneClaimKey(int threshold, int slot);
+    static SaveKeys::IntName MilestoneClaimKey(int threshold, int slot);
 
     // --- avatar and name (read from the store on every call) ---
     int GetPhotoId() const;

@@ -316,6 +316,21 @@ float SaveDataManager::LoadFloat(std::string_view key, float defaultValue) {
 
 void SaveDataManager::SaveFloat(std::string_view key, float value) { Store(key, value); }
 
+int SaveDataManager::LoadInt(const SaveKeys::IntName& key, int defaultValue) { return LoadInt(key.text(), defaultValue); }
+void SaveDataManager::SaveInt(const SaveKeys::IntName& key, int value) { SaveInt(key.text(), value); }
+std::string SaveDataManager::LoadString(const SaveKeys::StringName& key, std::string_view defaultValue) {
+    return LoadString(key.text(), defaultValue);
+}
+void SaveDataManager::SaveString(const SaveKeys::StringName& key, std::string value) { SaveString(key.text(), std::move(value)); }
+float SaveDataManager::LoadFloat(const SaveKeys::FloatName& key, float defaultValue) { return LoadFloat(key.text(), defaultValue); }
+void SaveDataManager::SaveFloat(const SaveKeys::FloatName& key, float value) { SaveFloat(key.text(), value); }
+bool SaveDataManager::HasKey(const SaveKeys::IntName& key) { return HasKey(key.text()); }
+bool SaveDataManager::HasKey(const SaveKeys::StringName& key) { return HasKey(key.text()); }
+bool SaveDataManager::HasKey(const SaveKeys::FloatName& key) { return HasKey(key.text()); }
+void SaveDataManager::DeleteKey(const SaveKeys::IntName& key) { DeleteKey(key.text()); }
+void SaveDataManager::DeleteKey(const SaveKeys::StringName& key) { DeleteKey(key.text()); }
+void SaveDataManager::DeleteKey(const SaveKeys::FloatName& key) { DeleteKey(key.text()); }
+
 bool SaveDataManager::HasKey(std::string_view key) {
     CheckOpen();
     return S().entries.find(key) != S().entries.end();

@@ -9,15 +9,16 @@
 #include <vector>
 
 #include "core/LockUtility.h"
+#include "core/SaveKeys.h"
 
 namespace engine {
 class PrefsStore;
 }
 
-// Use (main thread only):
-//   SaveDataManager::Init();                       // once, by the loading scene
-//   int day = SaveDataManager::LoadInt("day", 1);  // default when absent; writes nothing
-//   SaveDataManager::SaveInt("day", day + 1);      // memory only
+// Use (main thread only), with the keys of the one list (core/SaveKeys.h):
+//   SaveDataManager::Init();                                // once, by the loading scene
+//   int day = SaveDataManager::LoadInt(SaveKeys::day, 1);   // default when absent; writes nothing
+//   SaveDataManager::SaveInt(SaveKeys::day, day + 1);       // memory only
 //   SaveDataManager::Flush();                      // the file, now: pause, quit, ...
 //   SaveDataManager::FlushOffFrame();              // the file, on the writer thread: autosave
 // Flush points: the root object's autosave (every 120 s, pause, quit), the end of the one-time
@@ -48,6 +49,21 @@ public:
     static void Init();
     static bool IsOpen();
 
+    // The game's reads and writes: a key of the list, with the kind the list gives it.
+    static int LoadInt(const SaveKeys::IntName& key, int defaultValue);
+    static void SaveInt(const SaveKeys::IntName& key, int value);
+    static std::string LoadString(const SaveKeys::StringName& key, std::string_view defaultValue);
+    static void SaveString(const SaveKeys::StringName& key, std::string value);
+    static float LoadFloat(const SaveKeys::FloatName& key, float defaultValue);
+    static void SaveFloat(const SaveKeys::FloatName& key, float value);
+    static bool HasKey(const SaveKeys::IntName& key);
+    static bool HasKey(const SaveKeys::StringName& key);
+    static bool HasKey(const SaveKeys::FloatName& key);
+    static void DeleteKey(const SaveKeys::IntName& key);
+    static void DeleteKey(const SaveKeys::StringName& key);
+    static void DeleteKey(const SaveKeys::FloatName& key);
+
+    // The same by a key's text, for tools and tests that read stored files as they are.
     static int LoadInt(std::string_view key, int defaultValue);
     static void SaveInt(std::string_view key, int value);
     static std::string LoadString(std::string_view key, std::string_view defaultValue);
@@ -100,9 +116,9 @@ public:
 
     // Copies one key of the engine's stored settings into the store when it is there with
     // the expected kind.
-    static void MigrateIntKey(std::string_view key);
-    static void MigrateStringKey(std::string_view key);
-    static void MigrateFloatKey(std::string_view key);
+    static void MigrateIntKey(const SaveKeys::IntName& key);
+    static void MigrateStringKey(const SaveKeys::StringName& key);
+    static void MigrateFloatKey(const SaveKeys::FloatName& key);
     // Every key of the older version's list, in order.
     static void MigrateOlderSettings();
 

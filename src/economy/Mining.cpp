@@ -423,8 +423,8 @@ void Mining::OpenFactory(int id, bool byPlayer) {
     SaveWorkers();
     if (byPlayer) TrackWorkshop(id, "解锁工厂", std::nullopt);
     // The factory opens with its first slot: both count.
-    Notify::Achievement(Achieve::UNLOCK_FACTORY, "-1");
-    Notify::Achievement(Achieve::UNLOCK_SLOT, "-1");
+    Notify::Achievement(Achieve::UNLOCK_FACTORY, Notify::kCountOne);
+    Notify::Achievement(Achieve::UNLOCK_SLOT, Notify::kCountOne);
     ReportOutput();
     EventManager::Instance().Dispatch<EventType::UI_RefreshUnlockFactory>();
 }
@@ -440,7 +440,7 @@ bool Mining::UnlockSlot(int id) {
     SaveFactories();
     SaveWorkers();
     TrackWorkshop(id, "解锁工位", std::nullopt);
-    Notify::Achievement(Achieve::UNLOCK_SLOT, "-1");
+    Notify::Achievement(Achieve::UNLOCK_SLOT, Notify::kCountOne);
     RaiseSlotRefresh(id);
     SaveDataManager::Checkpoint();
     return true;
@@ -455,7 +455,7 @@ bool Mining::StartUpgrade(int id) {
     f->upgradeEnd = ClockTime::Now().AddSeconds(row->upgradeSeconds).ToString();
     SaveFactories();
     TrackWorkshop(id, "升级工厂", row->level);
-    Notify::Achievement(Achieve::UPGRADE_FACTORY, "-1");
+    Notify::Achievement(Achieve::UPGRADE_FACTORY, Notify::kCountOne);
     FinishUpgrades(ClockTime::Now());
     EventManager::Instance().Dispatch<EventType::UI_RefreshUnlockFactory>();
     SaveDataManager::Checkpoint();
@@ -504,7 +504,7 @@ std::int64_t Mining::FingerTouchCoins() const {
 std::int64_t Mining::TapMine() {
     const std::int64_t coins = TapIncome();
     PlayerData::Instance().AddCoin(coins);
-    Notify::Achievement(Achieve::TAP_MINE, "-1");
+    Notify::Achievement(Achieve::TAP_MINE, Notify::kCountOne);
     return coins;
 }
 

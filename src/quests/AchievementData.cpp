@@ -9,6 +9,7 @@
 #include "core/BigInteger.h"
 #include "core/EventManager.h"
 #include "data/EncryptedData.h"
+#include "data/Notify.h"
 #include "data/PlayerData.h"
 #include "data/SaveDataManager.h"
 #include "economy/Amount.h"
@@ -219,7 +220,7 @@ void AchievementData::ReportProgress(Achieve kind, const std::string& value) {
         return;
     }
     if (IsCountingKind(kind)) {
-        if (value == "-1") amount = 1;
+        if (value == Notify::kCountOne) amount = 1;
         BigInteger sum;
         if (!BigInteger::TryParse(record.progress, sum)) sum = 0;
         record.progress = (sum + amount).ToString();

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "data/DataManager.h"
+#include "data/Notify.h"
 #include "data/SaveDataManager.h"
 #include "quests/AchievementData.h"
 #include "quests/QuestManager.h"
@@ -30,7 +31,7 @@ void QuestFeatureManager::Listen() {
     });
     // Watched adverts count while the store is open.
     m_onAdRewarded = bus.AddListener<EventType::AdRewarded>([] {
-        if (SaveDataManager::IsOpen()) AchievementData::Instance().ReportProgress(Achieve::WATCH_AD, "1");
+        if (SaveDataManager::IsOpen()) AchievementData::Instance().ReportProgress(Achieve::WATCH_AD, Notify::kCountOne);
     });
 }
 

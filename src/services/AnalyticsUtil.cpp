@@ -34,6 +34,11 @@ void SendToCollector(const std::string& line) {
 
 }  // namespace
 
+void AnalyticsUtil::ResetWarnings() {
+    g_collectorFailing = false;
+    g_fileRefusing = false;
+}
+
 const char* ToString(EventKey key) {
     switch (key) {
         case EventKey::levelProgress: return "levelProgress";

@@ -37,6 +37,8 @@ public:
     static void Track(EventKey key, const nlohmann::json& properties = nlohmann::json::object());
     // The same by key name, for senders that know the name only ("unlockPicture").
     static void Track(std::string_view keyName, const nlohmann::json& properties);
+    // A new run warns again of the first failure of the collector or the file.
+    static void ResetWarnings();
 
 
     // The file the events go to: "analytics.jsonl" in the running application's data folder

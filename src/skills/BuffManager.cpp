@@ -5,6 +5,8 @@
 
 std::vector<std::unique_ptr<Buff>> BuffManager::buffs;
 
+void BuffManager::Clear() { buffs.clear(); }
+
 Buff* BuffManager::FindBuff(int type, int value) {
     for (const auto& buff : buffs)
         if (buff->type == type && buff->value == value) return buff.get();

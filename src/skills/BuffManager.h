@@ -19,6 +19,8 @@ public:
     static Buff* FindBuff(int type, int value);
 
     static std::size_t BuffCount() { return buffs.size(); }
+    // No buff of an earlier run.
+    static void Clear();
 
 private:
     static std::vector<std::unique_ptr<Buff>> buffs;

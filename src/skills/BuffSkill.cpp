@@ -26,7 +26,7 @@ bool BuffSkill::Qualifies(TowerActor& tower) const {
 std::vector<TowerActor*> BuffSkill::SelectTargets(BattleManager& battle, int selectType) {
     std::vector<TowerActor*> towers;
     towers.reserve(battle.towerList.size());
-    for (const auto& tower : battle.towerList) towers.push_back(tower.get());
+    for (const auto& tower : battle.towerList) towers.push_back(tower.Get());
     switch (selectType) {
         case Random:
             // An empty board has no target (the draw needs a tower).
@@ -96,9 +96,9 @@ void BuffSkill::Expire(BattleManager& battle) {
     if (data.selectType != All) return;
     // Every tower that carries the skill loses it, wherever it stands in the list: one tower
     // without it must not leave the towers after it buffed for good.
-    const std::vector<std::shared_ptr<TowerActor>> towers = battle.towerList;
+    const std::vector<ActorHandle<TowerActor>> towers = battle.towerList;
     for (const auto& tower : towers) {
-        TowerBuffComponent* buff = tower->GetActorComponent<TowerBuffComponent>();
+        TowerBuffComponent* buff = tower ? tower->GetActorComponent<TowerBuffComponent>() : nullptr;
         if (!buff) continue;
         if (std::find(buff->auraSkills.begin(), buff->auraSkills.end(), this) == buff->auraSkills.end()) continue;
         RemoveFromTower(*buff);

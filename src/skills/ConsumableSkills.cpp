@@ -49,7 +49,7 @@ bool ZorbitLevelUp::Use(BattleManager& battle) {
     for (const auto& tower : towers) {
         if (static_cast<int>(candidates.size()) >= kCandidates) break;
         if (tower->GetActorComponent<TowerAttrComponent>() && LevelOf(*tower) != topLevel)
-            candidates.push_back(tower.get());
+            candidates.push_back(tower.Get());
     }
     std::vector<TowerActor*> chosen;
     for (int i = 0; i < n && !candidates.empty(); ++i) {
@@ -71,7 +71,7 @@ bool ZorbitLevelUp::Use(BattleManager& battle) {
         battle.OnTowerCombined(*tower);
     }
 
-    std::stable_sort(towers.begin(), towers.end(), [](const std::shared_ptr<TowerActor>& a, const std::shared_ptr<TowerActor>& b) {
+    std::stable_sort(towers.begin(), towers.end(), [](const ActorHandle<TowerActor>& a, const ActorHandle<TowerActor>& b) {
         const int la = LevelOf(*a);
         const int lb = LevelOf(*b);
         if (la != lb) return la > lb;

@@ -21,6 +21,11 @@ public:
 
     static const std::vector<std::string>& GetNames() { return names; }
     static const std::vector<float>& GetTimeRemain() { return timeRemain; }
+    // No timers captured by an earlier run.
+    static void Clear() {
+        names.clear();
+        timeRemain.clear();
+    }
 
 private:
     static inline std::vector<std::string> names;

@@ -7,6 +7,7 @@
 // in.
 #include "startup/Wiring.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <memory>
@@ -18,19 +19,37 @@
 
 #include "battle/ActorManager.h"
 #include "battle/BaseActor.h"
-#include "core/Pool.h"
 #include "battle/BattleManager.h"
 #include "battle/BattleScreen.h"
 #include "battle/BattleSkillSystem.h"
 #include "battle/BattleViews.h"
+#include "battle/MonsterMono.h"
 #include "core/CoreComponents.h"
 #include "core/EventManager.h"
 #include "core/LockUtility.h"
+#include "core/Pool.h"
+#include "core/RandomUtils.h"
 #include "core/RootManager.h"
 #include "core/TimerManager.h"
+#include "core/Utils.h"
+#include "core/WordFilter.h"
+#include "data/BattleFormular.h"
+#include "data/DataManager.h"
+#include "data/LevelData.h"
+#include "data/LevelEndlessData.h"
+#include "data/LevelRankEndlessData.h"
+#include "data/LocalDataManager.h"
+#include "data/MiningBossDataCom.h"
 #include "data/PlayerData.h"
 #include "data/SaveDataManager.h"
 #include "data/TechniqueData.h"
+#include "data/TimeDataCom.h"
+#include "data/TowerData.h"
+#include "data/TowerEndlessData.h"
+#include "data/TowerLevelMax.h"
+#include "data/TowerMiningData.h"
+#include "data/TowerRankEndlessData.h"
+#include "economy/ActorCntManager.h"
 #include "economy/EconomyManager.h"
 #include "economy/Shop.h"
 #include "engine/object/ComponentType.h"
@@ -39,6 +58,8 @@
 #include "engine/runtime/Log.h"
 #include "panels/battle/BattlePanelComponents.h"
 #include "panels/battle/MainPanel.h"
+#include "panels/battle/rank/EndlessRankPanel.h"
+#include "panels/battle/rank/ReceiveRecordData.h"
 #include "panels/progression/ProgressionComponents.h"
 #include "panels/quests/QuestScreens.h"
 #include "panels/workshop/OfflineIncomeDialog.h"
@@ -48,23 +69,28 @@
 #include "services/AdManager.h"
 #include "services/AnalyticsUtil.h"
 #include "services/ServiceComponents.h"
+#include "skills/BuffManager.h"
+#include "skills/LevelDividedSkill.h"
 #include "skills/SkillComponents.h"
 #include "skills/SkillManager.h"
+#include "skills/SkillPool.h"
+#include "skills/TempBuffData.h"
 #include "startup/GameCore.h"
 #include "startup/LoadScene.h"
 #include "startup/ManagerTable.h"
 #include "startup/startAnimePanel.h"
 #include "tutorial/TutorialManager.h"
+#include "ui/dialogs/DamageText.h"
+#include "ui/input/InputHelper.h"
 #include "ui/InputManager.h"
 #include "ui/PrefabManager.h"
 #include "ui/ResourceManager.h"
 #include "ui/ScreenMatchManager.h"
+#include "ui/sound/AudioPlayManager.h"
 #include "ui/SoundManager.h"
 #include "ui/TipsManager.h"
-#include "ui/UIManager.h"
 #include "ui/UiComponents.h"
-#include "ui/input/InputHelper.h"
-#include "ui/sound/AudioPlayManager.h"
+#include "ui/UIManager.h"
 
 namespace Startup {
 
@@ -96,51 +122,129 @@ void Bind(Seam<Interface>& seam, std::string_view skip) {
     else seam.Bind(std::make_unique<Impl>());
 }
 
-// Reset hooks are kept for the whole process: added once, however often the game is wired.
-void AddResetHooks() {
-    static bool added = false;
-    if (added) return;
-    added = true;
-    using engine::Application;
-    // core: an empty bus (handlers of the old run's objects must not reach the next one); no
-    // timers, ids from 1.
-    Application::AddResetHook([] { Core::Events::EventManager::Instance().Destroy(); });
-    Application::AddResetHook([] { TimerManager::Instance().Init(); });
-    // data: the store closed and the records read from it forgotten; writes since the last
-    // flush are lost, as when the app is killed.
-    Application::AddResetHook([] {
-        SaveDataManager::ResetForTests();
-        PlayerData::ResetInstanceForTests();
-        TechniqueData::ResetInstanceForTests();
-    });
-    // services: no loaded advert and no pending reward of the last run.
-    Application::AddResetHook([] { AdManager::ResetInstanceForTests(); });
-    // ui: the managers empty, the sound switch as stored, no template of the run before.
-    Application::AddResetHook([] { SoundManager::ResetInstanceForTests(); });
-    Application::AddResetHook([] { ScreenMatchManager::Instance().ResetState(); });
-    Application::AddResetHook([] { AudioPlayManager::SetClose(false); });
-    Application::AddResetHook([] { ResourceManager::Instance().Destroy(); });
-    Application::AddResetHook([] { InputManager::Instance().ResetState(); });
-    Application::AddResetHook([] { InputHelper::Reset(); });
-    Application::AddResetHook([] { TipsManager::Instance().Destroy(); });
-    Application::AddResetHook([] { UIManager::Instance().Destroy(); });
-    Application::AddResetHook([] { PrefabManager::Instance().Destroy(); });
-    // economy: the shop's offers forgotten.
-    Application::AddResetHook(&Shop::ResetForTests);
-    // economy, quests: the mine, the dispatch quests and the achievement records forgotten.
-    Application::AddResetHook([] {
-        EconomyManager::ResetInstanceForTests();
-        QuestFeatureManager::ResetInstanceForTests();
-        AchievementData::ResetInstanceForTests();
-    });
-    // battle: a new battle manager, no actors, no pools of the old run's objects, and no word
-    // from a tutorial that is gone.
-    Application::AddResetHook([] { ActorManager::Instance().Clear(); });
-    Application::AddResetHook([] {
-        if (BattleManager::HasInstance()) BattleManager::ResetInstanceForTests();
-        BattleManager::tutorialState = {};
-    });
-    Application::AddResetHook([] { BaseActor::pools().clear(); });
+// What each layer resets when an engine run ends, so that the next run in this process starts
+// as a new process would: every manager and record of the layer and every class-wide value it
+// keeps. Each is added beside its layer's registration in WireGame, and they run highest layer
+// first, the reverse of that order, so that nothing is reset while a layer above may still
+// reach it. Monotonic ids (bus handler tokens, advert ids, write stamps) keep counting: an id
+// is never reused within one process. Handles (`Ref`) turn null with their objects by
+// themselves. What a program or test injects (the clock source, the save file's step probe,
+// the engine's settings) is its environment, not the run's state, and stays.
+
+// core: an empty bus (handlers of the old run's objects must not reach the next one); no
+// timers, ids from 1, the engine's clock; no manager table or manager list; no once-per-run
+// lock; the screen match and the seeded draw as at start-up; the word list unread.
+void ResetCore() {
+    Core::Events::EventManager::Instance().Destroy();
+    TimerManager::Instance().Init();
+    TimerManager::Instance().SetGameClock(nullptr);
+    RootManager::ResetInstanceForTests();
+    RootManager::AllManagersInitialised = false;
+    LockUtility::ResetExecutionLocks();
+    Utils::ResetScreenMatch();
+    RandomUtils::ResetSeededRange();
+    WordFilter::ResetInstanceForTests();
+}
+
+// data: the store closed and every record read from it forgotten (the unlock mask, the
+// levels, the towers and the local data among them); writes since the last flush are lost,
+// as when the app is killed.
+void ResetData() {
+    SaveDataManager::ResetForTests();
+    SaveDataManager::SetOlderSettings(nullptr);
+    DataManager::ResetInstanceForTests();
+    DataManager::OldVersionTimeFix = false;
+    PlayerData::ResetInstanceForTests();
+    TechniqueData::ResetInstanceForTests();
+    LevelData::ResetInstanceForTests();
+    LevelEndlessData::ResetInstanceForTests();
+    LevelRankEndlessData::ResetInstanceForTests();
+    TowerData::ResetInstanceForTests();
+    TowerMiningData::ResetInstanceForTests();
+    TowerRankEndlessData::ResetInstanceForTests();
+    TowerEndlessData::ResetInstanceForTests();
+    TowerLevelMax::ResetInstanceForTests();
+    TimeDataCom::ResetInstanceForTests();
+    MiningBossDataCom::ResetInstanceForTests();
+    LocalDataManager::ResetInstanceForTests();
+    BattleFormular::ResetCacheForTests();
+}
+
+// services: no loaded advert and no pending reward of the last run; the analytics warn again.
+void ResetServices() {
+    AdManager::ResetInstanceForTests();
+    AnalyticsUtil::ResetWarnings();
+}
+
+// ui: the managers empty, the sound switch as stored, no template of the run before, the
+// damage labels' zig-zag from its start.
+void ResetUi() {
+    SoundManager::ResetInstanceForTests();
+    ScreenMatchManager::Instance().ResetState();
+    AudioPlayManager::SetClose(false);
+    ResourceManager::Instance().Destroy();
+    InputManager::Instance().ResetState();
+    InputHelper::Reset();
+    TipsManager::Instance().Destroy();
+    UIManager::Instance().Destroy();
+    PrefabManager::Instance().Destroy();
+    DamageText::outCnt = 0;
+    DamageText::r_l = false;
+}
+
+// economy: the shop's offers, the mine and the stamina forgotten.
+void ResetEconomy() {
+    Shop::ResetForTests();
+    EconomyManager::ResetInstanceForTests();
+    ActorCntManager::ResetInstanceForTests();
+}
+
+// quests: the dispatch quests and the achievement records forgotten.
+void ResetQuests() {
+    QuestFeatureManager::ResetInstanceForTests();
+    AchievementData::ResetInstanceForTests();
+}
+
+// battle: a new battle manager, no actors, no pools or templates of the old run's objects,
+// and no word from a tutorial that is gone.
+void ResetBattle() {
+    ActorManager::Instance().Clear();
+    if (BattleManager::HasInstance()) BattleManager::ResetInstanceForTests();
+    BattleManager::tutorialState = {};
+    BaseActor::pools().clear();
+    BaseActor::templates().clear();
+    MonsterMono::dmgTextPool().Clear();
+}
+
+// skills: no skill object, buff, kept skill timer or level skill list of the last run.
+void ResetSkills() {
+    SkillPool().Clear();
+    BuffManager::Clear();
+    TempBuffData::Clear();
+    LevelDividedSkill::ResetForTests();
+}
+
+// panels: the leaderboard's rankings and the reward record read from the server forgotten.
+void ResetPanels() {
+    EndlessRankPanel::ForgetRankings();
+    ReceiveRecordData::Forget();
+}
+
+// tutorial: the manager reads the stored step again.
+void ResetTutorial() { TutorialManager::ResetInstanceForTests(); }
+
+// The layers' resets, in the order their layers are registered.
+std::vector<void (*)()>& LayerResets() {
+    static std::vector<void (*)()> resets;
+    return resets;
+}
+
+// Adds a layer's reset once for the whole process, however often the game is wired; the first
+// one also gives the engine the hook that runs them all.
+void ResetWith(void (*reset)()) {
+    auto& resets = LayerResets();
+    if (resets.empty()) engine::Application::AddResetHook(&ResetLayers);
+    if (std::find(resets.begin(), resets.end(), reset) == resets.end()) resets.push_back(reset);
 }
 
 }  // namespace
@@ -154,25 +258,35 @@ void WireGame(std::string_view skip) {
     // core
     CoreComponents::RegisterAll();
     Bind<ManagerTable, FixedManagers>(RootManager::GameTable, skip);
+    ResetWith(&ResetCore);
+
+    // tables: design data, built once on first read and never changed; nothing to reset.
 
     // data
     Bind<LockUtility::Store, SaveDataManager::LockStore>(LockUtility::SaveStore, skip);
+    ResetWith(&ResetData);
 
     // services
     ServiceComponents::RegisterAll();
+    ResetWith(&ResetServices);
 
     // ui (the screen framework)
     UiComponents::RegisterAll();
+    ResetWith(&ResetUi);
 
     // economy, quests: nothing to register; their managers own the mine, the shop's data, the
     // dispatch quests and the achievements, and listen to what the layers below raise.
+    ResetWith(&ResetEconomy);
+    ResetWith(&ResetQuests);
 
     // battle
     BattleViews::RegisterAll();
+    ResetWith(&ResetBattle);
 
     // skills
     SkillComponents::RegisterAll();
     Bind<BattleSkillSystem::Maker, SkillManagerMaker>(BattleSkillSystem::Skills, skip);
+    ResetWith(&ResetSkills);
 
     // panels: the battle screens, the progression screens, the quest screens, the workshop.
     BattlePanelComponents::RegisterAll();
@@ -180,17 +294,18 @@ void WireGame(std::string_view skip) {
     ProgressionComponents::RegisterAll();
     QuestScreens::RegisterAll();
     WorkshopComponents::RegisterAll();
+    ResetWith(&ResetPanels);
 
     // tutorial
     TutorialManager::RegisterComponents();
     Bind<MainPanel::SettingsLock, TutorialSettingsLock>(MainPanel::Tutorial, skip);
+    ResetWith(&ResetTutorial);
 
     // start-up: the root object, the loading scene, the first launch's intro.
     RegisterComponent<GameCore>("GameCore");
     RegisterComponent<LoadScene>("LoadScene");
     RegisterComponent<startAnimePanel>(startAnimePanel::kName);
-
-    AddResetHooks();
+    // (start-up keeps no state of its own: the root object ends with its run.)
 
     std::string unbound;
     for (const SeamEntry& seam : kSeams)
@@ -211,6 +326,11 @@ std::vector<Core::Events::ScopedConnection> ConnectLayers() {
         OfflineIncomeDialog::Show(coins, seconds);
     }));
     return connections;
+}
+
+void ResetLayers() {
+    const auto& resets = LayerResets();
+    for (auto reset = resets.rbegin(); reset != resets.rend(); ++reset) (*reset)();
 }
 
 bool WireGameOrReport() {

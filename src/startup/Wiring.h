@@ -17,6 +17,12 @@ namespace Startup {
 // unbound, as a program that forgot one binding would.
 void WireGame(std::string_view skip = {});
 
+// Resets every layer, highest first, as the engine does when a run ends: the next run in
+// this process starts as a new process would (the save store closed, every manager, record and
+// class-wide value as at start-up). A test that ends its "process" within one engine run calls
+// it too.
+void ResetLayers();
+
 // The bus subscriptions by which a higher layer answers what a lower one raises where the
 // listener is no manager of its own (a manager subscribes in its Init): the root object holds
 // them while it lives, a test that has none may hold them itself.

@@ -41,8 +41,8 @@ protected:
     void SetUp() override { ActorManager::Instance().Clear(); }
     void TearDown() override { ActorManager::Instance().Clear(); }
 
-    std::shared_ptr<BaseActor> MakeActor(int uid, const std::string& name) {
-        auto actor = std::make_shared<BaseActor>(uid);
+    BaseActor* MakeActor(int uid, const std::string& name) {
+        auto* actor = Manager().Make<BaseActor>(uid);
         probes.push_back(actor->AddComponent<Probe>(&journal, name));
         return actor;
     }
@@ -112,7 +112,7 @@ TEST_F(ActorManagerTest, AnActorDestroyedByItsOwnComponentStopsItsPassAndLeavesA
     auto a = MakeActor(1, "a");
     probes.push_back(a->AddComponent<Probe>(&journal, "a2"));
     Manager().AddActor(a);
-    probes[0]->onUpdate = [raw = a.get()] { raw->Destroy(); };
+    probes[0]->onUpdate = [raw = a] { raw->Destroy(); };
     Take();
     Manager().Update();
     EXPECT_EQ(Take(), (std::vector<std::string>{"a.Update", "a.OnRemove", "a2.OnRemove"}));
@@ -131,6 +131,64 @@ TEST_F(ActorManagerTest, DestroyingTwiceChangesNothingMore) {
     a->Destroy();
     EXPECT_TRUE(Take().empty());
     EXPECT_TRUE(Manager().Actors().empty());
+}
+
+// The manager is the one owner: a list's handle turns null as the actor is destroyed, the
+// object itself goes at the start of the next pass (the destroying call may still run inside
+// it), and a later actor in the same storage never answers to the old handle.
+TEST_F(ActorManagerTest, AnEndedActorIsFreedAtTheNextPassAndItsHandlesStayNull) {
+    bool freed = false;
+    class Tracer : public BaseComponent {
+    public:
+        explicit Tracer(bool* out) : m_out(out) {}
+        ~Tracer() override { *m_out = true; }
+
+    private:
+        bool* m_out;
+    };
+    auto* a = MakeActor(1, "a");
+    a->AddComponent<Tracer>(&freed);
+    Manager().AddActor(a);
+    const std::vector<ActorHandle<BaseActor>> list{ActorHandle<BaseActor>(a)};
+    ASSERT_EQ(list[0].Get(), a);
+    a->Destroy();
+    EXPECT_FALSE(list[0]);
+    EXPECT_FALSE(freed);
+    EXPECT_EQ(Manager().KeptCount(), 1u);
+    Manager().Update();
+    EXPECT_TRUE(freed);
+    EXPECT_EQ(Manager().KeptCount(), 0u);
+    auto* b = MakeActor(2, "b");
+    EXPECT_FALSE(list[0]);
+    EXPECT_EQ(ActorHandle<BaseActor>(b).Get(), b);
+}
+
+TEST_F(ActorManagerTest, HandlesFromBeforeAClearStayNull) {
+    const ActorHandle<BaseActor> old(MakeActor(1, "a"));
+    ASSERT_TRUE(old);
+    Manager().Clear();
+    auto* next = MakeActor(1, "b");
+    EXPECT_FALSE(old);
+    EXPECT_EQ(ActorHandle<BaseActor>(next).Get(), next);
+}
+
+// An addition queued during a pass and the actor destroyed before the next one (a bullet's hit
+// comes between the passes): it never joins the list, which must not hold a freed actor.
+TEST_F(ActorManagerTest, AnActorDestroyedWhileItsQueuedAdditionWaitsNeverJoins) {
+    auto* a = MakeActor(1, "a");
+    auto* b = MakeActor(2, "b");
+    Manager().AddActor(a);
+    probes[0]->onUpdate = [&] {
+        Manager().AddActor(b);
+        probes[0]->onUpdate = nullptr;
+    };
+    Manager().Update();
+    b->Destroy();
+    Take();
+    Manager().Update();
+    EXPECT_EQ(Take(), std::vector<std::string>{"a.Update"});
+    EXPECT_EQ(Manager().Actors(), std::vector<BaseActor*>{a});
+    EXPECT_EQ(Manager().KeptCount(), 1u);
 }
 
 TEST_F(ActorManagerTest, ComponentsAreFoundByTheirExactClassOnly) {

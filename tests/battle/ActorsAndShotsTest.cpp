@@ -53,13 +53,13 @@ protected:
         Bus().Dispatch(EventType::OnGameStart, 1, false);
         StepFrame();
     }
-    std::shared_ptr<TowerActor> Tower(int level, engine::Vec2 at = {0, -300}) {
+    TowerActor* Tower(int level, engine::Vec2 at = {0, -300}) {
         TowerParam param;
         param.attrParam->level = level;
         param.moveParam->position = at;
         return Battle().CreateTower(param);
     }
-    std::shared_ptr<MonsterActor> Monster(engine::Vec2 at, const BigInteger& hp) {
+    MonsterActor* Monster(engine::Vec2 at, const BigInteger& hp) {
         MonsterParam param;
         param.moveParam->position = at;
         param.attrParam->hp = hp;
@@ -68,7 +68,7 @@ protected:
         param.imagePath = "image/monster/A01";
         return Battle().SpawnMonster(param);
     }
-    static ShootBulletComponent& Shooter(const std::shared_ptr<TowerActor>& tower) {
+    static ShootBulletComponent& Shooter(TowerActor* tower) {
         return *tower->GetActorComponent<ShootBulletComponent>();
     }
 };
@@ -79,9 +79,9 @@ TEST_F(ActorsTest, TowersComeStrongestFirstAndEqualOnesInCreationOrder) {
     auto weakB = Tower(1);
     auto strong = Tower(4);
     ASSERT_EQ(Battle().towerList.size(), 3u);
-    EXPECT_EQ(Battle().towerList[0], strong);
-    EXPECT_EQ(Battle().towerList[1], weakA);
-    EXPECT_EQ(Battle().towerList[2], weakB);
+    EXPECT_EQ(Battle().towerList[0].Get(), strong);
+    EXPECT_EQ(Battle().towerList[1].Get(), weakA);
+    EXPECT_EQ(Battle().towerList[2].Get(), weakB);
     EXPECT_EQ(Battle().GetFirstTowers(5).size(), 3u);
     EXPECT_TRUE(Battle().GetFirstTowers(0).empty());
     EXPECT_EQ(Battle().GetTotalDps(), Shooter(strong).GetDps() + Shooter(weakA).GetDps() * 2);
@@ -158,13 +158,35 @@ TEST_F(ActorsTest, TheNearestMonsterIsAimedAtAndTiesKeepTheEarlierOne) {
     auto second = Monster({-300, 400}, 10);
     auto far = Monster({0, 900}, 10);
     const TargetChoice choice = Shooter(tower).ChooseTarget({0, 0});
-    EXPECT_EQ(choice.target, first);
+    EXPECT_EQ(choice.target.Get(), first);
     EXPECT_NEAR(choice.aimDir.x, 0.6f, 1e-6f);
     EXPECT_NEAR(choice.aimDir.y, 0.8f, 1e-6f);
     Shooter(tower).Shoot(false);
     EXPECT_EQ(first->GetActorComponent<MonsterAttrComponent>()->param->expectedHp,
               BigInteger(10 - BattleFormular::GetTowerAttack(1)));
     EXPECT_EQ(second->GetActorComponent<MonsterAttrComponent>()->param->expectedHp, BigInteger(10));
+}
+
+// A shot's target is a handle: once its monster has ended the choice names none (it keeps
+// nothing alive), and the next shot, with no monster left, flies along the last aim.
+TEST_F(ActorsTest, AShotWhoseTargetEndedSeesNoneAndKeepsTheLastAim) {
+    Begin();
+    Battle().ClearMonsters();
+    auto* tower = Tower(1, {0, 0});
+    auto* monster = Monster({300, 400}, 10);
+    const TargetChoice choice = Shooter(tower).ChooseTarget({0, 0});
+    ASSERT_EQ(choice.target.Get(), monster);
+    monster->Destroy();
+    EXPECT_FALSE(choice.target);
+    EXPECT_EQ(choice.target.Get(), nullptr);
+    StepFrame();  // the monster is freed
+    EXPECT_FALSE(choice.target);
+    const std::size_t before = Battle().bulletList.size();
+    Shooter(tower).Shoot(false);
+    ASSERT_EQ(Battle().bulletList.size(), before + 1);
+    auto* move = Battle().bulletList.back()->GetActorComponent<MoveComponent>();
+    EXPECT_NEAR(move->moveParam->direction.x, 0.6f, 1e-6f);
+    EXPECT_NEAR(move->moveParam->direction.y, 0.8f, 1e-6f);
 }
 
 TEST_F(ActorsTest, TheShotCarriesTheBonusesInSinglePrecisionAndACappedCritChance) {
@@ -226,12 +248,13 @@ TEST_F(ActorsTest, ACriticalHitMultipliesTheDamageAndShowsABigNumber) {
     std::vector<BigInteger> dealt;
     Core::Events::ScopedConnection listen =
         Bus().AddListener(EventType::Battle_DealDamage, [&](BigInteger d) { dealt.push_back(d); });
-    auto bullet = Battle().CreateBullet(param, 1);
+    const ActorHandle<BulletActor> bullet(Battle().CreateBullet(param, 1));
+    ASSERT_TRUE(bullet);
     StepSeconds(0.3);
     ASSERT_EQ(dealt.size(), 1u);
     EXPECT_EQ(dealt[0], BigInteger(7));  // 3 × 250 / 100
     EXPECT_EQ(monster->GetActorComponent<MonsterAttrComponent>()->GetHp(), BigInteger(993));
-    EXPECT_TRUE(bullet->IsDestroyed());
+    EXPECT_FALSE(bullet);  // the hit ended it
     engine::GameObject* big = engine::GameObject::FindGlobal(MonsterMono::kCritTextLayerPath);
     ASSERT_TRUE(big);
     ASSERT_EQ(big->childCount(), 1u);
@@ -277,7 +300,7 @@ TEST_F(ActorsTest, TheAttackTechniqueReachesOnlyTheStrongestTower) {
     ASSERT_EQ(row.topCount, 1);
     EXPECT_FLOAT_EQ(strong->GetActorComponent<TowerBuffComponent>()->techBuff->techAtk, row.value);
     EXPECT_FLOAT_EQ(weak->GetActorComponent<TowerBuffComponent>()->techBuff->techAtk, 0.0f);
-    auto markers = [](const std::shared_ptr<TowerActor>& t) {
+    auto markers = [](TowerActor* t) {
         return t->view()->GetComponent<TowerMono>()->kejiCom->GetChild(0)->activeSelf();
     };
     EXPECT_TRUE(markers(strong));

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "BattleFixture.h"
+#include "battle/ActorManager.h"
 #include "battle/ChapterComponent.h"
 #include "battle/CombineManager.h"
 #include "battle/MonsterActor.h"
@@ -62,7 +63,7 @@ TEST_F(ChapterBattleTest, ChapterOneStartsWithAHundredHitPointMonsterAndTwentySe
     EXPECT_EQ(Monster()->GetHp(), BigInteger(100));
     EXPECT_NEAR(Battle().chapterComponent->countdown, 20.0f, 0.05f);
     ASSERT_EQ(Battle().towerList.size(), 1u);
-    EXPECT_EQ(Battle().combineManager->TowerAt(1, 2), Battle().towerList[0]);
+    EXPECT_EQ(Battle().combineManager->TowerAt(1, 2), Battle().towerList[0].Get());
     EXPECT_EQ(TowerData::Instance().GetBaseTowersLeft(), 15);
     EXPECT_EQ(Count("BattleStart"), 1);
 }
@@ -164,6 +165,35 @@ TEST_F(ChapterBattleTest, TheFirstTimeOutOffersARevivalAndTheSecondEndsTheChapte
     EXPECT_FALSE(SaveDataManager::HasKey("towerArray"));
     EXPECT_FALSE(SaveDataManager::HasKey("chapter"));
     EXPECT_FALSE(Battle().isRunning);
+}
+
+// The battle's lists and the board hold handles on the actors the actor manager keeps: an
+// ended battle's actors are freed (nothing else keeps them alive) and every handle of that
+// battle stays null in the next one, though the new actors take the same storage.
+TEST_F(ChapterBattleTest, AnEndedBattleFreesItsActorsAndItsHandlesStayNullInTheNext) {
+    BoardGrid formation{};
+    formation[0][0] = 1;
+    formation[2][3] = 2;
+    StartChapter(formation);
+    ASSERT_EQ(Battle().towerList.size(), 2u);
+    ASSERT_EQ(Battle().monsterList.size(), 1u);
+    std::vector<ActorHandle<BaseActor>> old(Battle().towerList.begin(), Battle().towerList.end());
+    old.emplace_back(Battle().monsterList[0]);
+    old.emplace_back(Battle().combineManager->cellActors.at({2, 3}));
+    for (const auto& handle : old) ASSERT_TRUE(handle);
+
+    Bus().Dispatch(EventType::OnGameOver);
+    for (const auto& handle : old) EXPECT_FALSE(handle);
+    StepFrame();
+    EXPECT_EQ(ActorManager::Instance().KeptCount(), 0u);
+
+    UIManager::Instance().CloseUI("StartPanel", false);
+    Bus().Dispatch(EventType::OnGameStart, 1, false);
+    StepFrame();
+    ASSERT_EQ(Battle().towerList.size(), 2u);
+    ASSERT_EQ(Battle().monsterList.size(), 1u);
+    for (const auto& handle : old) EXPECT_FALSE(handle);
+    EXPECT_TRUE(Battle().combineManager->TowerAt(2, 3));
 }
 
 TEST_F(ChapterBattleTest, WinningTheLastLevelEndsTheChapterWithItsRewards) {

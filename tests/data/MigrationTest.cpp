@@ -88,8 +88,8 @@ TEST_F(Migration, ASecondStartCopiesNothingAgain) {
 TEST_F(Migration, MilestoneClaimsOfPassedMilestonesOnlyTheLastOneIncluded) {
     const auto& rows = Table_LichenBeiData::Rows();
     for (const auto& [id, row] : rows) {
-        older.SetInt(PlayerData::MilestoneClaimKey(row.chapterLevel, 1), 1);
-        older.SetInt(PlayerData::MilestoneClaimKey(row.chapterLevel, 2), 1);
+        older.SetInt(PlayerData::MilestoneClaimKey(row.chapterLevel, 1).text(), 1);
+        older.SetInt(PlayerData::MilestoneClaimKey(row.chapterLevel, 2).text(), 1);
     }
     // Reached exactly the last milestone's point: every earlier one is passed, the last is not.
     const int lastPoint = rows[rows.Count() - 1].second.chapterLevel;

@@ -296,7 +296,7 @@ TEST_F(PlayerDataTest, MilestoneRedDotsCountEveryPassedMilestoneTheLastOneToo) {
     SaveDataManager::SaveInt(PlayerData::MilestoneClaimKey(last.chapterLevel, 1), 1);
     P().RefreshMilestoneRedDots();
     EXPECT_EQ(P().GetRedDot("lichengbeiRedPot"), 0);
-    EXPECT_EQ(PlayerData::MilestoneClaimKey(205, 1), "Lichenbei_GetLipi2_5_1");
+    EXPECT_EQ(PlayerData::MilestoneClaimKey(205, 1).text(), "Lichenbei_GetLipi2_5_1");
 }
 
 TEST_F(PlayerDataTest, AMilestoneAtTheReachedPointIsNotPassedYet) {

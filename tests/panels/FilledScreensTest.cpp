@@ -70,6 +70,7 @@ public:
     using BattleScreenFixture::Tap;
     using BattleScreenFixture::now;
     using BattleScreenFixture::Active;
+    using BattleScreenFixture::TextAt;
 
     FilledScreens() {
         screenSize = std::get<0>(GetParam()).size;
@@ -232,14 +233,29 @@ const Screen kScreens[] = {
      }},
     {"GlobalRank", "GlobalRankDialog",
      [](FilledScreens& t) {
-         t.Open("GlobalRankDialog");
+         // Opened from the board's button, as the player opens it: the countdown runs to the
+         // end of the board's season.
+         EndlessRankPanel::GroupData.reset();
+         t.Open("EndlessRankPanel");
+         ASSERT_TRUE(t.StepUntil([] { return EndlessRankPanel::GroupData != nullptr; })) << "the group's ranking never came";
+         t.StepSeconds(0.5);
+         t.Tap("Dialog/UIRoot/HintBoxUI/EndlessRankPanel/bg/GlobalRankButton");
          t.StepSeconds(1.0);
+         const std::string countdown = t.TextAt("Dialog/UIRoot/HintBoxUI/GlobalRankDialog/bg/CountDownText");
+         // The template's "剩余时间：" alone, without the days and hours left, is blank.
+         if (countdown.size() <= std::string("剩余时间：").size())
+             throw std::runtime_error("the global list's countdown is blank: \"" + countdown + "\"");
      }},
     {"SkillAcquired", "SkillAcquiredDialog", [](FilledScreens& t) {
          t.Battle();
          t.Open("SkillAcquiredDialog", UIArgs{std::vector<int>{1}});
      }},
-    {"MiningWon", "MiningGameOverPanel", [](FilledScreens& t) { t.Battle().showMiningGameOverPanel(true); }},
+    {"MiningWon", "MiningGameOverPanel",
+     [](FilledScreens& t) {
+         // The boss of the fight under way, whose rewards the result shows.
+         LateSave::StoreMineBoss();
+         t.Battle().showMiningGameOverPanel(true);
+     }},
     // The strong line-up wins the first level at once: "选择技能" stands where the boss was.
     {"Battle", "MainPanel", [](FilledScreens& t) { t.Battle(); }},
     {"SkillOffer", "SkillSelectDialog",

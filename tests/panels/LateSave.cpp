@@ -1,7 +1,11 @@
 #include "LateSave.h"
 
 #include <cstdio>
+#include <map>
 
+#include "battle/MiningComponent.h"
+#include "data/EncryptedData.h"
+#include "data/MiningBossDataCom.h"
 #include "data/SaveDataManager.h"
 #include "server/GameServer.h"
 #include "server/ScoreReport.h"
@@ -27,6 +31,19 @@ void Store(int chapter) {
     SaveDataManager::SaveString("coin", "1234567");
     SaveDataManager::SaveString("PlayerData_kj_coin", "345");
     SaveDataManager::SaveInt("BreakStone", 86);
+}
+
+void StoreMineBoss() {
+    MiningBossDataCom::Instance().GetOrCreateBoss(1, 1, "boss_1");
+    MiningComponent::SaveBossPos(1, 1);
+}
+
+void StorePendingMiningFight() {
+    StoreMineBoss();
+    SaveDataManager::SaveString("TowerMiningData_towerArray", "[[12,12,11,11],[10,10,9,9],[8,8,7,7],[6,6,5,5]]");
+    std::map<int, int> levels;
+    for (int kind = 1; kind <= 12; ++kind) levels[kind] = 10;
+    EncryptedData::SaveUnitLevels(levels);
 }
 
 std::string Register(LocalServer& server, const std::string& name, int photo) {

@@ -18,6 +18,14 @@ inline constexpr std::int64_t kNowMs = (kSeasonBegin + 10 * 3600) * 1000;
 // Stores the late player's keys (before the game starts). `chapter` is the highest reached.
 void Store(int chapter = 5);
 
+// The mine's boss of the first kind at cell (1, 1), stored as the cell of the mining fight
+// under way: what a mining fight against it shows, and what its result pays.
+void StoreMineBoss();
+// A mining fight against that boss begun and left before it ended, which the game takes up
+// again when it starts, by a player strong enough to win it: a mining board of high Zorbits
+// and every Zorbit raised to level 10 in the academy. Call after Store, before the game starts.
+void StorePendingMiningFight();
+
 // A member of the server's ranked group: registered with a name and an avatar; its id.
 std::string Register(LocalServer& server, const std::string& name, int photo);
 void Report(LocalServer& server, const std::string& id, int score);

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "BattleScreenFixture.h"
+#include "LateSave.h"
 #include "data/BoardGrid.h"
 #include "data/DataManager.h"
 #include "data/PlayerData.h"
@@ -76,6 +77,8 @@ TEST_F(ReadableScreensTest, SkillCardsReadOnTheirBlueCards) {
 
 TEST_F(ReadableScreensTest, TheMiningWinTitleReads) {
     StartGame();
+    // The boss of the fight under way, whose rewards the win shows.
+    LateSave::StoreMineBoss();
     UIManager::Instance().OpenUI("MiningGameOverPanel", nullptr, UIArgs{std::any(true)});
     StepSeconds(1);
     EXPECT_EQ(DescribeFindings("mining-win", Look("mining-win", "MiningGameOverPanel", "logoText")), "");
@@ -85,6 +88,9 @@ TEST_F(ReadableScreensTest, TheMiningWinTitleReads) {
     const engine::Image* picture = won->GetComponent<engine::Image>();
     ASSERT_TRUE(picture && picture->sprite());
     EXPECT_EQ(picture->sprite()->name().rfind("image/tower/", 0), 0u) << picture->sprite()->name();
+    EXPECT_EQ(TextAt(std::string(kHintBox) + "MiningGameOverPanel/bg/winNode/goldTextRow/goldText"), "X10");
+    EXPECT_EQ(TextAt(std::string(kHintBox) + "MiningGameOverPanel/bg/winNode/popTextRow/popText"), "X10");
+    EXPECT_EQ(TextAt(std::string(kHintBox) + "MiningGameOverPanel/bg/winNode/RapCntTextRow/RapCntText"), "X1");
     UIManager::Instance().CloseUI("MiningGameOverPanel", true);
     StepFrame(2);
     UIManager::Instance().OpenUI("MiningGameOverPanel", nullptr, UIArgs{std::any(false)});

@@ -4,7 +4,9 @@
 // is read by the layout check. A tap on a control that looks tappable and changes nothing on
 // the screen is a finding too. The way back is the one the screen offers (its close or back
 // button); where there is none, the game is started afresh and the taps that led there are
-// played again.
+// played again. A mining fight, which no screen a player sees starts afresh, is the one the
+// player left: the game takes it up as it starts, and the crawl plays it on frame by frame
+// until it is won.
 //
 // Under the sanitizers the crawl reads one screen shape (the tall one with the notch) one level
 // deep, and asks only for the screens that level reaches, which keeps its time within the
@@ -26,8 +28,12 @@
 
 #include "BattleScreenFixture.h"
 #include "LateSave.h"
+#include "battle/MiningComponent.h"
+#include "core/BigInteger.h"
+#include "core/BigNumber.h"
 #include "core/CommonMethod.h"
 #include "core/EventManager.h"
+#include "data/MiningBossDataCom.h"
 #include "data/SaveDataManager.h"
 #include "engine/assets/Resources.h"
 #include "engine/assets/Sprite.h"
@@ -44,11 +50,13 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectLayout.h"
 #include "engine/ui/Selectable.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/UiSystem.h"
 #include "support/LayoutCheck.h"
 #include "services/AdManager.h"
 #include "support/LocalServer.h"
+#include "tables/Table_MiningFighting_bossData.h"
 #include "ui/UIManager.h"
 
 namespace {
@@ -82,10 +90,14 @@ constexpr const char* kFight = "Dialog/DialogRoot/NormalUI/StartPanel/middle/Fig
 
 // The screens the crawl starts from, each reached by its taps from the start screen: the five
 // pages of the start screen, a chapter's and a ranked battle screen, the result screens of
-// runs given up, and states only repeated taps reach.
+// runs given up, states only repeated taps reach, and a mining fight fought out and won.
 struct Entry {
     const char* name;
     std::vector<ControlRef> taps;
+    // What the save holds beside the late player's keys, stored before the game starts.
+    void (*store)() = nullptr;
+    // After the taps the game plays on, frame by frame, until this holds (a fight fought out).
+    bool (*playUntil)() = nullptr;
 };
 // The taps into a run, then its pause button, "结束挑战" and the confirming "结束".
 std::vector<ControlRef> WithRunGivenUp(std::vector<ControlRef> taps) {
@@ -132,6 +144,14 @@ const Entry kEntries[] = {
       {std::string(kStart) + "middle/xueYuanPanel(Clone)/JinjiePanel/UpgradePanel/Viewport/Content/jinjieData(Clone)/Button"},
       {std::string(kStart) + "middle/xueYuanPanel(Clone)/JinjiePanel/UpgradePanel/Viewport/Content/jinjieData(Clone)/Button"},
       {std::string(kStart) + "middle/xueYuanPanel(Clone)/JinjiePanel/UpgradePanel/Viewport/Content/jinjieData(Clone)/Button"}}},
+    // A mining fight the player left, which the game takes up again as it starts: its skill
+    // offer answered, the fight read as it runs, then fought until the boss is beaten and the
+    // result shows what the boss pays.
+    {"mining win",
+     {{"Dialog/UIRoot/HintBoxUI/SkillSelectDialog/Panel/dialog/CardLayout/CardSelect(Clone)"},
+      {"Dialog/UIRoot/HintBoxUI/SkillAcquiredDialog/Panel/dialog/confirmButton"}},
+     LateSave::StorePendingMiningFight,
+     [] { return UIManager::Instance().GetOpenUI("MiningGameOverPanel") != nullptr; }},
 };
 
 struct Finding {
@@ -166,23 +186,41 @@ protected:
         now = CommonMethod::FromUnixMs(at);
         LateSave::SeedGroup(*server, 39);
         LateSave::Store(7);
+        if (entry && entry->store) entry->store();
+        playedOn = false;
         StartGame();
         StepSeconds(0.5);
     }
 
-    // Everything forgotten, the game started again and the taps played again.
-    bool Replay(const std::vector<ControlRef>& taps) {
+    // Everything forgotten, the game started again and the taps played again; where the
+    // entry plays on after its taps, it does so before the taps that follow (unless
+    // `playOn` is false and there are none).
+    bool Replay(const std::vector<ControlRef>& taps, bool playOn = true) {
         ++restarts;
         BattleScreenFixture::TearDown();
         server.reset();
         BattleScreenFixture::SetUp();
         Begin();
-        for (const ControlRef& tap : taps) {
-            engine::GameObject* control = Find(tap);
+        for (std::size_t i = 0; i <= taps.size(); ++i) {
+            if (entry && entry->playUntil && i == entry->taps.size() && (playOn || i < taps.size()) && !PlayOn()) return false;
+            if (i == taps.size()) break;
+            engine::GameObject* control = Find(taps[i]);
             if (!control) return false;
             TapAndSettle(*control);
         }
         return true;
+    }
+    // The frames of up to 40 s until the entry's end holds, then those of its opening.
+    bool PlayOn() {
+        playedOn = true;
+        for (int frame = 0; frame < 40 * 60; ++frame) {
+            if (entry->playUntil()) {
+                StepSeconds(0.6);
+                return true;
+            }
+            StepFrame();
+        }
+        return false;
     }
 
     // A tap, then the frames of 0.4 s and as many more as the server's replies take to come.
@@ -307,14 +345,17 @@ protected:
         return samples;
     }
 
-    static std::string Describe(const std::vector<ControlRef>& taps) {
+    std::string Describe(const std::vector<ControlRef>& taps) const {
         std::string out = "start";
-        for (const ControlRef& t : taps) {
+        for (std::size_t i = 0; i < taps.size(); ++i) {
+            if (playedOn && entry && i == entry->taps.size()) out += " > (played on)";
+            const ControlRef& t = taps[i];
             std::string path = t.path;
             for (const char* prefix : {"Dialog/DialogRoot/NormalUI/", "Dialog/UIRoot/HintBoxUI/"})
                 if (path.rfind(prefix, 0) == 0) path.erase(0, std::string(prefix).size());
             out += " > " + path + (t.ordinal ? "#" + std::to_string(t.ordinal) : "");
         }
+        if (playedOn && entry && taps.size() == entry->taps.size()) out += " > (played on)";
         return out;
     }
 
@@ -382,6 +423,10 @@ protected:
                 shot->SavePng(std::filesystem::path(dir) / ("crawl_" + std::string(GetParam().name) + "_" + std::to_string(states) + ".png"));
         engine::GameObject* top = popup ? popup : Top();
         if (top) seen.insert(top->name());
+        // The global list's countdown: the template's "剩余时间：" with the days and hours left.
+        if (top && top->name() == "GlobalRankDialog")
+            if (const engine::GameObject* countdown = top->Find("bg/CountDownText"))
+                if (const auto* text = countdown->GetComponent<engine::Text>()) globalCountdown = text->text();
         if (engine::GameObject* page = engine::GameObject::FindGlobal(std::string(kStart) + "middle"))
             for (std::size_t i = 0; i < page->childCount(); ++i)
                 if (page->GetChild(i)->activeInHierarchy()) seen.insert(page->GetChild(i)->name());
@@ -495,10 +540,22 @@ protected:
     }
 
     void Run() {
-        for (const Entry& entry : kEntries) {
-            SCOPED_TRACE(entry.name);
-            if (!entry.taps.empty() && !Replay(entry.taps)) {
-                findings.push_back({entry.name, "not reached by its taps"});
+        for (const Entry& next : kEntries) {
+            entry = &next;
+            SCOPED_TRACE(next.name);
+            // A fight played on is read as it runs too, before it is played on.
+            if (next.playUntil) {
+                if (!Replay(next.taps, false)) {
+                    findings.push_back({next.name, "not reached by its taps"});
+                    continue;
+                }
+                Read(next.taps, 0);
+                if (!PlayOn()) {
+                    findings.push_back({next.name, "did not come to its end"});
+                    continue;
+                }
+            } else if ((!next.taps.empty() || next.store) && !Replay(next.taps)) {
+                findings.push_back({next.name, "not reached by its taps"});
                 continue;
             }
             // Read and crawled even when the screen was reached before: its state is another.
@@ -506,9 +563,11 @@ protected:
             if (engine::GameObject* ten = engine::GameObject::FindGlobal(
                     std::string(kStart) + "middle/xueYuanPanel(Clone)/JinjiePanel/UpgradePanel/Viewport/Content/jinjieData(Clone)/tenBtn"))
                 tenTimesShown = tenTimesShown || ten->activeInHierarchy();
-            Read(entry.taps, 0);
-            Crawl(entry.taps, 0);
+            miningWonShown = miningWonShown || MiningWonShown();
+            Read(next.taps, 0);
+            Crawl(next.taps, 0);
         }
+        entry = nullptr;
         // The screens and states a tap reaches that no fixture opened before, each with the
         // level of taps it takes from the screen the crawl starts from (0: that screen itself).
         struct Reached {
@@ -517,13 +576,20 @@ protected:
         };
         static const Reached kReached[] = {
             {"MainPanel", 0}, {"QuestInfoDialog", 0}, {"keJiPanel(Clone)", 0}, {"GameOverPanel", 0},
-            {"RankEndlessGameOverPanel", 0}, {"endlessOverPanel", 0}, {"EndlessRankPanel", 1}, {"PlayerSetPanel", 1},
+            {"RankEndlessGameOverPanel", 0}, {"endlessOverPanel", 0}, {"MiningGameOverPanel", 0}, {"EndlessRankPanel", 1}, {"PlayerSetPanel", 1},
             {"FactoryUpgradeDialog", 1}, {"BreakPanel", 1}, {"composePanel", 1}, {"MineShopPanel", 1},
             {"dayPanel", 1}, {"playerPanel", 1}, {"MessageDialogTemplate(Clone)", 2}, {"ScoreDialogTemplate(Clone)", 2},
             {"GlobalRankDialog", 2}};
-        for (const Reached& r : kReached)
-            if (r.level <= kDepth + 1) EXPECT_TRUE(seen.count(r.screen)) << r.screen << " was not reached";
+        for (const Reached& r : kReached) {
+            if (r.level <= kDepth + 1) {
+                EXPECT_TRUE(seen.count(r.screen)) << r.screen << " was not reached";
+            }
+        }
         EXPECT_TRUE(tenTimesShown) << "the ten-times button was not reached";
+        EXPECT_TRUE(miningWonShown) << "no mining fight was won with the boss's rewards shown";
+        if (kDepth + 1 >= 2) {
+            EXPECT_GT(globalCountdown.size(), std::string("剩余时间：").size()) << "the global list's countdown reads \"" << globalCountdown << "\"";
+        }
         std::string report;
         std::set<std::string> told;
         for (const Finding& f : findings)
@@ -532,10 +598,39 @@ protected:
         EXPECT_EQ(report, "");
     }
 
+    // A mining result open that tells of a win and shows what the beaten boss pays: the
+    // figures of its row of the boss table.
+    static bool MiningWonShown() {
+        engine::GameObject* panel = Panel("MiningGameOverPanel");
+        engine::GameObject* won = panel ? panel->Find("bg/winNode") : nullptr;
+        if (!won || !won->activeInHierarchy()) return false;
+        const MiningCell cell = MiningComponent::LoadBossPos();
+        const MiningBossData* boss = MiningBossDataCom::Instance().FindBossAt(cell.x, cell.y);
+        if (!boss) return false;
+        const auto row = Table_MiningFighting_bossData::Rows().FirstMatch([&](const auto& r) { return r.bossType == boss->bossType; });
+        const std::map<std::string, std::string> labels = {
+            {"Gold", "goldTextRow/goldText"}, {"Population", "popTextRow/popText"}, {"Rap", "RapCntTextRow/RapCntText"}};
+        std::size_t shown = 0;
+        for (std::size_t i = 0; i < row.rewardGoods.size() && i < row.rewardAmounts.size(); ++i) {
+            const auto label = labels.find(row.rewardGoods[i]);
+            if (label == labels.end()) continue;
+            const engine::GameObject* text = won->Find(label->second);
+            const std::string amount =
+                row.rewardGoods[i] == "Gold" ? BigNumber::Format(BigInteger::Parse(row.rewardAmounts[i])) : row.rewardAmounts[i];
+            if (!text || !text->GetComponent<engine::Text>() || text->GetComponent<engine::Text>()->text() != "X" + amount) return false;
+            ++shown;
+        }
+        return shown > 0;
+    }
+
+    const Entry* entry = nullptr;  // the entry crawled now
+    bool playedOn = false;         // the game has played on after the entry's taps
     std::unique_ptr<LocalServer> server;
     std::set<std::string> visited;
     std::set<std::string> seen;  // names of the screens and popups read
     bool tenTimesShown = false;
+    bool miningWonShown = false;
+    std::string globalCountdown;  // as the global list showed it
     std::vector<Finding> findings;
     int states = 0, taps_ = 0, restarts = 0;
 };

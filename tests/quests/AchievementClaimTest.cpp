@@ -5,7 +5,9 @@
 #include <algorithm>
 
 #include "core/BigInteger.h"
+#include "data/Notify.h"
 #include "quests/AchievementData.h"
+#include "quests/QuestFeatureManager.h"
 #include "quests/QuestsFixture.h"
 #include "tables/Table_new_archivement.h"
 
@@ -147,6 +149,25 @@ TEST_F(AchievementClaimTest, AnOlderAchievementListKeepsTheStagesReached) {
     // Converted once: the stored records are read from now on.
     Restart();
     check();
+}
+
+}  // namespace
+
+namespace {
+
+// Every layer reports progress the one way, on the bus, and spells "one more" the same; a
+// watched advert counts one too, and a count already stored goes on from where it stood.
+TEST_F(AchievementClaimTest, ReportsOnTheBusCountOneEachAndContinueTheStoredCount) {
+    AchievementData& a = A();
+    QuestFeatureManager::Instance().Listen();
+    a.ReportProgress(Achieve::KILL_MONSTER, "5");
+    Notify::Achievement(Achieve::KILL_MONSTER, Notify::kCountOne);
+    Notify::Achievement(Achieve::KILL_MONSTER, Notify::kCountOne);
+    Notify::Achievement(Achieve::KILL_MONSTER, "3");
+    EXPECT_EQ(a.Get(Achieve::KILL_MONSTER)->progress, "10");
+    Core::Events::EventManager::Instance().Dispatch<Core::Events::EventType::AdRewarded>();
+    EXPECT_EQ(a.Get(Achieve::WATCH_AD)->progress, "1");
+    QuestFeatureManager::Instance().Destroy();
 }
 
 }  // namespace

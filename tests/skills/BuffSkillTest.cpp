@@ -31,7 +31,7 @@ TEST_F(BuffSkillTest, ARandomSkillBuffsExactlyOneTowerAndRecordsItsId) {
     ScriptRandom({0.5});  // the middle one of three
     EXPECT_FALSE(Skill("攻击强化Ⅰ").Activate(battle(), true));
 
-    TowerActor* chosen = battle().towerList[1].get();
+    TowerActor* chosen = battle().towerList[1].Get();
     for (TowerActor* t : towers) {
         const bool hit = t == chosen;
         EXPECT_EQ(BuffOf(*t).buffIds, hit ? std::vector<int>{1} : std::vector<int>{});

@@ -53,7 +53,7 @@ TEST_F(ConsumableSkillsTest, TheLevelUpSkipsTopLevelTowersAndResortsTheBoardByLe
     skills().ActivateSkill("天选之子Ⅱ", false);
     EXPECT_EQ(LevelOf(low), 3);
     for (const auto& t : battle().towerList) {
-        if (t.get() != &low) {
+        if (t.Get() != &low) {
             EXPECT_EQ(LevelOf(*t), top);
         }
     }
@@ -64,11 +64,11 @@ TEST_F(ConsumableSkillsTest, TheLevelUpChoosesAmongTheFirstEightBelowTheTop) {
     SetMode(Mode::Chapter);
     for (int i = 0; i < 10; ++i) AddTower(1);
     ScriptRandom({0.999});  // the last of the eight candidates
-    TowerActor* eighth = battle().towerList[7].get();
+    TowerActor* eighth = battle().towerList[7].Get();
     skills().ActivateSkill("天选之子Ⅰ", false);
     EXPECT_EQ(LevelOf(*eighth), 2);
     // Highest level first, then the lower uid.
-    EXPECT_EQ(battle().towerList[0].get(), eighth);
+    EXPECT_EQ(battle().towerList[0].Get(), eighth);
     for (std::size_t i = 2; i < battle().towerList.size(); ++i)
         EXPECT_LT(battle().towerList[i - 1]->uid, battle().towerList[i]->uid);
 }

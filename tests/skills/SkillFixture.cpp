@@ -109,7 +109,7 @@ void SkillFixture::SetMode(Mode mode) {
 TowerActor& SkillFixture::AddTower(int level) {
     TowerParam param;
     param.attrParam->level = level;
-    std::shared_ptr<TowerActor> tower = battle().CreateTower(param);
+    TowerActor* tower = battle().CreateTower(param);
     EXPECT_TRUE(tower);
     return *tower;
 }

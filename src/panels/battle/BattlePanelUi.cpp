@@ -89,8 +89,8 @@ void ShowMiningRewards(engine::Text* gold, engine::Text* population, engine::Tex
     const MiningCell cell = MiningComponent::LoadBossPos();
     const MiningBossData* boss = MiningBossDataCom::Instance().FindBossAt(cell.x, cell.y);
     if (!boss) {
-        engine::Log::Warning("mining rewards: no boss at the stored cell (" + std::to_string(cell.x) + ", " +
-                             std::to_string(cell.y) + ")");
+        engine::Log::Error("mining rewards: no boss at the stored cell (" + std::to_string(cell.x) + ", " +
+                           std::to_string(cell.y) + ")");
         return;
     }
     const Table_MiningFighting_bossData::Data* row = nullptr;
@@ -100,7 +100,7 @@ void ShowMiningRewards(engine::Text* gold, engine::Text* population, engine::Tex
             break;
         }
     if (!row) {
-        engine::Log::Warning("mining rewards: no boss row of type \"" + boss->bossType + "\"");
+        engine::Log::Error("mining rewards: no boss row of type \"" + boss->bossType + "\"");
         return;
     }
     const std::size_t count = std::min(row->rewardGoods.size(), row->rewardAmounts.size());

@@ -12,7 +12,7 @@
 #include "engine/runtime/Log.h"
 #include "engine/ui/Button.h"
 #include "panels/battle/BattlePanelUi.h"
-#include "quests/AchievementData.h"
+#include "data/Notify.h"
 #include "services/AdManager.h"
 #include "tables/Table_chapterData.h"
 #include "ui/UIManager.h"
@@ -88,7 +88,7 @@ void LootPanel::Grant(int chapter, const BigInteger& fushi, const BigInteger& go
     player.AddCoin(gold);
     player.AddTechCoin(fushi);
     if (popupSound) PlaySound(kPopupSound);
-    AchievementData::Instance().ReportProgress(Achieve::KILL_MONSTER, std::to_string(LevelCountOf(chapter)));
+    Notify::Achievement(Achieve::KILL_MONSTER, std::to_string(LevelCountOf(chapter)));
     SaveDataManager::Checkpoint();
     UIManager::Instance().OpenUI("LootOverPanel", nullptr, UIArgs{fushi, gold});
 }

@@ -15,7 +15,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "panels/progression/getGoldPanel.h"
-#include "quests/AchievementData.h"
+#include "data/Notify.h"
 #include "services/AnalyticsUtil.h"
 #include "tables/CommonMethodTables.h"
 #include "tables/OldLvData.h"
@@ -107,7 +107,7 @@ void JinJieUpTenBtn::TouchUpBtn() {
         ++bought;
     }
     TowerEndlessData::Instance().RecalcAttack();
-    AchievementData::Instance().ReportProgress(Achieve::TECH_UPGRADE, std::to_string(bought));
+    Notify::Achievement(Achieve::TECH_UPGRADE, std::to_string(bought));
     AnalyticsUtil::Track(EventKey::unitUpgrade, {{"#obj_name", zorbitId}, {"#times", bought}});
     // The levels paid are kept whatever happens next.
     if (bought > 0) SaveDataManager::Checkpoint();

@@ -16,7 +16,7 @@
 #include "engine/ui/Text.h"
 #include "panels/progression/JinJieUpTenBtn.h"
 #include "panels/progression/getGoldPanel.h"
-#include "quests/AchievementData.h"
+#include "data/Notify.h"
 #include "services/AnalyticsUtil.h"
 #include "ui/ProgressionUi.h"
 #include "ui/SoundManager.h"
@@ -140,7 +140,7 @@ void JinjieData::TouchUpBtn() {
             ShowNowDps();
             ShowNextDps(level + 1);
         }
-        AchievementData::Instance().ReportProgress(Achieve::TECH_UPGRADE, "-1");
+        Notify::Achievement(Achieve::TECH_UPGRADE, Notify::kCountOne);
         AnalyticsUtil::Track(EventKey::unitUpgrade, {{"#obj_name", zorbitId}, {"#times", 1}});
         Core::Events::EventManager::Instance().Dispatch<Core::Events::EventType::UpGradeZorbit>();
         // A paid level is kept whatever happens next.

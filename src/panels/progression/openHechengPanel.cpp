@@ -16,7 +16,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
-#include "quests/AchievementData.h"
+#include "data/Notify.h"
 #include "services/AnalyticsUtil.h"
 #include "ui/CommonMethodHints.h"
 #include "ui/ProgressionUi.h"
@@ -195,7 +195,7 @@ void openHechengPanel::Synthesise(bool removeWorkers) {
     player.SubCoin(static_cast<std::int64_t>(highCnt) * UnitPrice(lowType));
     EventManager::Instance().Dispatch<EventType::UI_UpdateStone>();
     SaveDataManager::SaveInt("TowerEndlessData_isContinue", 1);
-    AchievementData::Instance().ReportProgress(Achieve::ZORBIT_COMBINE, std::to_string(highCnt));
+    Notify::Achievement(Achieve::ZORBIT_COMBINE, std::to_string(highCnt));
     AnalyticsUtil::Track(EventKey::combine, {{"#obj_name", std::to_string(highType)}, {"#times", highCnt}});
     SaveDataManager::Checkpoint();
     Close(true);

@@ -61,6 +61,14 @@ public:
     static inline std::vector<std::shared_ptr<GroupRankingRow>> RankingRows;
     static inline std::shared_ptr<GroupRankingRow> SelfRanking;
     static inline bool CanRequest = true;
+    // The rankings of an earlier run forgotten, a request allowed again and none under way.
+    static void ForgetRankings() {
+        GroupData.reset();
+        RankingRows.clear();
+        SelfRanking.reset();
+        CanRequest = true;
+        s_groupRequest = {};
+    }
     static const std::map<RewardType, std::string>& IconPathDic() { return Reward::IconPathDic(); }
 
     // --- template references ---
