@@ -97,8 +97,8 @@ struct Launch {
         config.renderer = std::move(offscreen);
         app = std::make_unique<engine::Application>(std::move(config));
         SaveDataManager::Init();
-        SaveDataManager::SaveInt(TutorialManager::kFirstGameKey, 0);
-        SaveDataManager::SaveInt(TutorialManager::kStepKey, 99001);
+        SaveDataManager::SaveInt(SaveKeys::FirstGame, 0);
+        SaveDataManager::SaveInt(SaveKeys::TutorialStep, 99001);
         if (!SaveDataManager::Flush()) {
             std::fprintf(stderr, "bench_first_frames: the seeded save could not be written\n");
             std::exit(1);
