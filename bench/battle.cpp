@@ -77,15 +77,15 @@ struct BattleRun {
         app = std::make_unique<engine::Application>(std::move(config));
         SaveDataManager::Init();
         // A player past the tutorial, so that nothing pauses the battle.
-        SaveDataManager::SaveInt(TutorialManager::kFirstGameKey, 0);
-        SaveDataManager::SaveInt(TutorialManager::kStepKey, 99001);
+        SaveDataManager::SaveInt(SaveKeys::FirstGame, 0);
+        SaveDataManager::SaveInt(SaveKeys::TutorialStep, 99001);
         BoardGrid board{};
         for (int r = 0; r < kBoardSize; ++r)
             for (int c = 0; c < kBoardSize; ++c) board[r][c] = (r + c) % 2 + 1;
-        SaveDataManager::SaveString(TowerEndlessData::kFormationKey, BoardGrids::ToJson(board));
+        SaveDataManager::SaveString(SaveKeys::Endless_towerArray_BestSave, BoardGrids::ToJson(board));
         engine::GameObject::Create("GameRoot")->AddComponent<GameCore>();
         Step(3);
-        Core::Events::EventManager::Instance().Dispatch(Core::Events::EventType::OnGameStart, 1, false);
+        Core::Events::EventManager::Instance().Dispatch<Core::Events::EventType::OnGameStart>(1, false);
         Step(3);
         BattleManager& battle = BattleManager::Instance();
         for (const auto& monster : battle.monsterList)

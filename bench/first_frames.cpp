@@ -97,8 +97,8 @@ struct Launch {
         config.renderer = std::move(offscreen);
         app = std::make_unique<engine::Application>(std::move(config));
         SaveDataManager::Init();
-        SaveDataManager::SaveInt(TutorialManager::kFirstGameKey, 0);
-        SaveDataManager::SaveInt(TutorialManager::kStepKey, 99001);
+        SaveDataManager::SaveInt(SaveKeys::FirstGame, 0);
+        SaveDataManager::SaveInt(SaveKeys::TutorialStep, 99001);
         if (!SaveDataManager::Flush()) {
             std::fprintf(stderr, "bench_first_frames: the seeded save could not be written\n");
             std::exit(1);
@@ -180,7 +180,7 @@ void LaunchAndOpenTheScreens(double out[13]) {
 
     // The workshop, unlocked now as the game unlocks it (its mine made, then the mask stored):
     // unlocked at the launch, its tutorial would take the player into a battle first.
-    Core::Events::EventManager::Instance().Dispatch(Core::Events::EventType::FeatureUnlocked, FunctionType::mining);
+    Core::Events::EventManager::Instance().Dispatch<Core::Events::EventType::FeatureUnlocked>(FunctionType::mining);
     SaveDataManager::SaveInt("UnlockProgress", 1 << static_cast<int>(FunctionType::mining));
     if (!EconomyManager::Instance().mining()) {
         std::fprintf(stderr, "bench_first_frames: the workshop's unlock made no mine\n");
@@ -202,7 +202,7 @@ void LaunchAndOpenTheScreens(double out[13]) {
         "the workshop with its factories");
     const Frame workshopAfter = launch.Following();
 
-    Core::Events::EventManager::Instance().Dispatch(Core::Events::EventType::OnGameStart, 1, false);
+    Core::Events::EventManager::Instance().Dispatch<Core::Events::EventType::OnGameStart>(1, false);
     const Frame battle = launch.StepUntil(
         [] { return Shown(std::string(kLayer) + "MainPanel") && !BattleManager::Instance().towerList.empty(); },
         "the battle screen with its Zorbits");

@@ -328,7 +328,7 @@ private:
     }
     // What the game-over panel's button sends.
     void EndBattle() {
-        EventManager::Instance().Dispatch(EventType::OnGameOver);
+        EventManager::Instance().Dispatch<EventType::OnGameOver>();
         Step(2);
     }
     // A tap on a button; where the tutorial's overlay takes the touch instead (the script does

@@ -54,8 +54,8 @@ int main(int argc, char** argv) {
     config.renderer = std::make_unique<engine::NullRenderer>(engine::Vec2i{750, 1334});
     auto app = std::make_unique<engine::Application>(std::move(config));
     SaveDataManager::Init();
-    SaveDataManager::SaveInt(TutorialManager::kFirstGameKey, 0);
-    SaveDataManager::SaveInt(TutorialManager::kStepKey, 99001);
+    SaveDataManager::SaveInt(SaveKeys::FirstGame, 0);
+    SaveDataManager::SaveInt(SaveKeys::TutorialStep, 99001);
     if (battle) {
         // One row of the weakest Zorbits: the first level's monster stands long enough to
         // be measured, with bullets in flight all the while. Heavy: every cell, levels 1 and
@@ -63,12 +63,12 @@ int main(int argc, char** argv) {
         BoardGrid board{};
         for (int r = heavy ? 0 : kBoardSize - 1; r < kBoardSize; ++r)
             for (int c = 0; c < kBoardSize; ++c) board[r][c] = heavy ? (r + c) % 2 + 1 : 1;
-        SaveDataManager::SaveString(TowerEndlessData::kFormationKey, BoardGrids::ToJson(board));
+        SaveDataManager::SaveString(SaveKeys::Endless_towerArray_BestSave, BoardGrids::ToJson(board));
     }
     engine::GameObject::Create("GameRoot")->AddComponent<GameCore>();
     for (int i = 0; i < 3; ++i) app->Step(1.0 / 60.0);
     if (battle) {
-        Core::Events::EventManager::Instance().Dispatch(Core::Events::EventType::OnGameStart, heavy ? 8 : 1, false);
+        Core::Events::EventManager::Instance().Dispatch<Core::Events::EventType::OnGameStart>(heavy ? 8 : 1, false);
         for (int i = 0; i < 3; ++i) app->Step(1.0 / 60.0);
         const BattleManager& battle = BattleManager::Instance();
         const std::size_t zorbits = heavy ? kBoardSize * kBoardSize : kBoardSize;

@@ -95,9 +95,14 @@ cpu_percent() {
   echo "scale=2; 100 * ($b - $a) / (1000000000 * $seconds)" | bc -l
 }
 
+# Ends a program and waits until it is gone: one started in a subshell is no child of this
+# shell to wait for, and the next launch on its data folder would find the folder's lock held.
 stop() {
   kill "$1" 2>/dev/null || true
   wait "$1" 2>/dev/null || true
+  for _ in $(seq 200); do kill -0 "$1" 2>/dev/null || return 0; sleep 0.05; done
+  echo "window_vs_bare: process $1 did not end within 10 seconds" >&2
+  exit 1
 }
 
 threads() { awk '/^Threads/ { print $2 }' "/proc/$1/status"; }

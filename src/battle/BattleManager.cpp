@@ -64,7 +64,7 @@ bool SavedChapterLevelKnown() {
                        std::to_string(progress.level) + ") has no level row; it is cleared");
     TowerData::Instance().Clear();
     progress.Clear();
-    SaveDataManager::SaveInt(BattleManager::kNextGameStopKey, 0);
+    SaveDataManager::SaveInt(SaveKeys::nextGameStop, 0);
     return false;
 }
 
@@ -196,7 +196,7 @@ void BattleManager::OnEnterSceneCb() {
         else if (LevelEndlessData::Instance().level >= 1) ResumeEndless();
         else if (MiningComponent::IsOver()) ResumeMining();
         else {
-            SaveDataManager::SaveInt(kNextGameStopKey, 0);
+            SaveDataManager::SaveInt(SaveKeys::nextGameStop, 0);
             OpenStartPanel(nullptr);
         }
     }
@@ -246,7 +246,7 @@ void BattleManager::OnSceneLoadFinish(int curSceneName, bool isReorder) {
     TechniqueData::Instance().SnapshotForBattle();
     OpenMainPanel([this, curSceneName, isReorder] {
         if (skillManager) skillManager->Init();
-        if (!SaveDataManager::HasKey(TowerEndlessData::kFormationKey)) TowerEndlessData::Instance().EnsureFormation();
+        if (!SaveDataManager::HasKey(SaveKeys::Endless_towerArray_BestSave)) TowerEndlessData::Instance().EnsureFormation();
         TowerData& board = TowerData::Instance();
         board.NewBoard();
         // The chapter starts from the saved formation; without a readable one, from the fresh board.
@@ -291,7 +291,7 @@ void BattleManager::ContinueChapterComponent() {
 
 void BattleManager::OnNextLevelStop() {
     nextGameStop = true;
-    SaveDataManager::SaveInt(kNextGameStopKey, 1);
+    SaveDataManager::SaveInt(SaveKeys::nextGameStop, 1);
     if (chapterComponent) chapterComponent->SetPaused(true);
 }
 
@@ -305,7 +305,7 @@ void BattleManager::OnNextLevel() {
         chapterComponent->StartNextLevel();
         if (chapterComponent) chapterComponent->SetPaused(false);
     }
-    SaveDataManager::SaveInt(kNextGameStopKey, 0);
+    SaveDataManager::SaveInt(SaveKeys::nextGameStop, 0);
 }
 
 void BattleManager::OnRevive() {
@@ -513,7 +513,7 @@ void BattleManager::EndChapter() {
     TowerData::Instance().Clear();
     progress.Clear();
     ClearActorLists();
-    SaveDataManager::SaveInt(kNextGameStopKey, 0);
+    SaveDataManager::SaveInt(SaveKeys::nextGameStop, 0);
     nextGameStop = false;
     UIManager::Instance().CloseUI(kMainPanelName, true);
     OpenStartPanel(nullptr);
@@ -563,7 +563,7 @@ void BattleManager::EndMining() {
     BaseActor::ClearPools();
     combineManager.reset();
     ClearActorLists();
-    SaveDataManager::SaveInt(kNextGameStopKey, 0);
+    SaveDataManager::SaveInt(SaveKeys::nextGameStop, 0);
     nextGameStop = false;
     UIManager::Instance().CloseUI(kMainPanelName, true);
     OpenStartPanel("EndlessMinePanel");

@@ -63,7 +63,6 @@ class BattleManager : public TSingleton<BattleManager>,
     friend class TSingleton<BattleManager>;
 
 public:
-    static constexpr const char* kNextGameStopKey = "nextGameStop";
     static constexpr const char* kBattleSceneName = "BattleScene";
     static constexpr const char* kMainPanelName = "MainPanel";
     static constexpr const char* kStartPanelName = "StartPanel";

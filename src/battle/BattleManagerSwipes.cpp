@@ -218,7 +218,7 @@ void BattleManager::EndlessSwipe(engine::KeyCode key) {
             if (moved) {
                 isSwiping = true;
                 store.nowOverUse = false;
-                SaveDataManager::SaveInt(TowerEndlessData::kOverUseKey, 0);
+                SaveDataManager::SaveInt(SaveKeys::TowerEndlessData_nowOverUse, 0);
                 Later(kSettleDelayMs, &BattleManager::EndlessSwipeDelay);
             }
             return;
@@ -265,7 +265,7 @@ void BattleManager::EndlessStuckCheck() {
     EventManager::Instance().Dispatch<EventType::UI_OnRegret>(true);
     if (store.GetBaseTowersLeft() > 0) {
         store.nowOverUse = true;
-        SaveDataManager::SaveInt(TowerEndlessData::kOverUseKey, 1);
+        SaveDataManager::SaveInt(SaveKeys::TowerEndlessData_nowOverUse, 1);
     }
 }
 

@@ -39,7 +39,7 @@ void ChapterComponent::Continue() {
         progress.ShowFinishedChapter();
         return;
     }
-    if (SaveDataManager::LoadInt(BattleManager::kNextGameStopKey, 0) != 0) {
+    if (SaveDataManager::LoadInt(SaveKeys::nextGameStop, 0) != 0) {
         BattleModes::SetChapterBackground(progress.GetCurrentLevelRecord().bg);
         battleManager->ClearBullets();
         EventManager::Instance().Dispatch<EventType::UI_GameNextLevelStop>();

@@ -51,8 +51,8 @@ void MiningComponent::Destroy() { m_subscriptions.Clear(); }
 // ------------------------------------------------------------------ stored state
 
 MiningCell MiningComponent::LoadBossPos() {
-    if (!SaveDataManager::HasKey(kBossPosKey)) return {};
-    const nlohmann::json stored = nlohmann::json::parse(SaveDataManager::LoadString(kBossPosKey, ""), nullptr, false);
+    if (!SaveDataManager::HasKey(SaveKeys::MiningBoss_isNowPot)) return {};
+    const nlohmann::json stored = nlohmann::json::parse(SaveDataManager::LoadString(SaveKeys::MiningBoss_isNowPot, ""), nullptr, false);
     try {
         return stored.get<MiningCell>();
     } catch (const std::exception&) {
@@ -62,17 +62,17 @@ MiningCell MiningComponent::LoadBossPos() {
 }
 
 void MiningComponent::SaveBossPos(int x, int y) {
-    SaveDataManager::SaveString(kBossPosKey, nlohmann::json(MiningCell{x, y}).dump());
-    SaveDataManager::SaveInt(kOverKey, 1);
+    SaveDataManager::SaveString(SaveKeys::MiningBoss_isNowPot, nlohmann::json(MiningCell{x, y}).dump());
+    SaveDataManager::SaveInt(SaveKeys::MiningComponent_isOver, 1);
 }
 
-bool MiningComponent::IsOver() { return SaveDataManager::HasKey(kOverKey) && SaveDataManager::LoadInt(kOverKey, 0) > 0; }
+bool MiningComponent::IsOver() { return SaveDataManager::HasKey(SaveKeys::MiningComponent_isOver) && SaveDataManager::LoadInt(SaveKeys::MiningComponent_isOver, 0) > 0; }
 
-void MiningComponent::ClearOver() { SaveDataManager::SaveInt(kOverKey, 0); }
+void MiningComponent::ClearOver() { SaveDataManager::SaveInt(SaveKeys::MiningComponent_isOver, 0); }
 
-int MiningComponent::GetSkillLevel() { return SaveDataManager::LoadInt(kSkillLevelKey, 0); }
+int MiningComponent::GetSkillLevel() { return SaveDataManager::LoadInt(SaveKeys::MiningComponent_SkillLevel, 0); }
 
-void MiningComponent::SetSkillLevel(int level) { SaveDataManager::SaveInt(kSkillLevelKey, level); }
+void MiningComponent::SetSkillLevel(int level) { SaveDataManager::SaveInt(SaveKeys::MiningComponent_SkillLevel, level); }
 
 // ------------------------------------------------------------------ the fight
 

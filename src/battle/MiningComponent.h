@@ -14,9 +14,6 @@ class BattleManager;
 // fight survives a restart and starts again from its beginning.
 class MiningComponent {
 public:
-    static constexpr const char* kBossPosKey = "MiningBoss_isNowPot";
-    static constexpr const char* kOverKey = "MiningComponent_isOver";
-    static constexpr const char* kSkillLevelKey = "MiningComponent_SkillLevel";
 
     explicit MiningComponent(BattleManager* owner);
     MiningComponent(const MiningComponent&) = delete;

@@ -46,8 +46,8 @@ void MonsterAttrComponent::TakeDamage(const BigInteger& damage) {
         param->hp = 0;
     }
     SyncHp(false);
-    if (param->infinite) SaveDataManager::SaveString(kEndlessHpKey, param->hp.ToString());
-    if (BattleManager::Instance().rankEndlessComponent) SaveDataManager::SaveString(kRankEndlessHpKey, param->hp.ToString());
+    if (param->infinite) SaveDataManager::SaveString(SaveKeys::EndlesssBossNowHp, param->hp.ToString());
+    if (BattleManager::Instance().rankEndlessComponent) SaveDataManager::SaveString(SaveKeys::RankEndlesssBossNowHp, param->hp.ToString());
     if (param->hp.Sign() <= 0) {
         if (auto* monster = dynamic_cast<MonsterActor*>(owner)) monster->Kill(overkill);
     }

@@ -8,8 +8,6 @@
 
 class MonsterAttrComponent : public BaseComponent {
 public:
-    static constexpr const char* kEndlessHpKey = "EndlesssBossNowHp";
-    static constexpr const char* kRankEndlessHpKey = "RankEndlesssBossNowHp";
 
     // Keeps the record and sets its expected hit points to its hit points.
     explicit MonsterAttrComponent(std::shared_ptr<MonsterAttrParam> param);

@@ -19,7 +19,7 @@ RankEndlessComponent::RankEndlessComponent() {
 }
 
 void RankEndlessComponent::Destroy() {
-    SaveDataManager::DeleteKey(MonsterAttrComponent::kRankEndlessHpKey);
+    SaveDataManager::DeleteKey(SaveKeys::RankEndlesssBossNowHp);
     m_onMonsterKilled.Disconnect();
 }
 
@@ -48,10 +48,10 @@ void RankEndlessComponent::Continue() {
     const int level = LevelRankEndlessData::Instance().level;
     const BigInteger maxHp = BattleFormular::GetRankEndlessValue(level);
     BigInteger hp = maxHp;
-    if (SaveDataManager::HasKey(MonsterAttrComponent::kRankEndlessHpKey)) {
+    if (SaveDataManager::HasKey(SaveKeys::RankEndlesssBossNowHp)) {
         BigInteger stored;
         // Unreadable stored hit points count as none: the boss comes back at full health.
-        if (BigInteger::TryParse(SaveDataManager::LoadString(MonsterAttrComponent::kRankEndlessHpKey, ""), stored) &&
+        if (BigInteger::TryParse(SaveDataManager::LoadString(SaveKeys::RankEndlesssBossNowHp, ""), stored) &&
             stored.Sign() > 0)
             hp = stored;
     }

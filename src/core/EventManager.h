@@ -67,8 +67,8 @@ private:
 // they all end with the member. Written in braces, the subscriptions are made left to right,
 // and their handlers run in that order (in parentheses the order of the calls is the
 // compiler's choice).
-//   m_subscriptions = Subscriptions{bus.Subscribe(EventType::UI_OnCoinUpdate, this, &Hud::OnCoin),
-//                                   bus.Subscribe(EventType::UI_OnDpsUpdate, this, &Hud::OnDps)};
+//   m_subscriptions = Subscriptions{bus.Subscribe<EventType::UI_OnCoinUpdate>(this, &Hud::OnCoin),
+//                                   bus.Subscribe<EventType::UI_OnDpsUpdate>(this, &Hud::OnDps)};
 class Subscriptions {
 public:
     Subscriptions() = default;
@@ -284,8 +284,6 @@ public:
     std::size_t QueuedCount() const { return paramsQueue.size(); }
     bool IsHandlingQueue() const { return isHandlingQueue; }
 
-    // The argument list of a raise in the catalogue's words ("int, text"; "none").
-    static std::string DescribeArguments(std::initializer_list<const std::type_info*> types);
 
 private:
     EventManager() = default;
@@ -295,10 +293,10 @@ private:
     template <class... Ts>
     static void CheckArguments([[maybe_unused]] EventType type) {
 #ifndef NDEBUG
-        ReportUndeclared(type, kSignatureOf<void(EventArg<Ts>...)>, {&typeid(EventArg<Ts>)...});
+        ReportUndeclared(type, kSignatureOf<void(EventArg<Ts>...)>, &DescribeArguments<EventArg<Ts>...>);
 #endif
     }
-    static void ReportUndeclared(EventType type, SignatureId raised, std::initializer_list<const std::type_info*> types);
+    static void ReportUndeclared(EventType type, SignatureId raised, std::string (*describeRaised)());
 
     using Lists = std::vector<std::shared_ptr<TinyEventBase>>;
 

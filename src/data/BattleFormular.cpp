@@ -73,8 +73,8 @@ BigInteger BattleFormular::GetLevelReward(int chapter, int level) {
 }
 
 std::optional<std::vector<int>> BattleFormular::LoadCards() {
-    if (!SaveDataManager::HasKey(kCardsKey)) return std::nullopt;
-    const nlohmann::json cards = nlohmann::json::parse(SaveDataManager::LoadString(kCardsKey, ""), nullptr, false);
+    if (!SaveDataManager::HasKey(SaveKeys::Cards)) return std::nullopt;
+    const nlohmann::json cards = nlohmann::json::parse(SaveDataManager::LoadString(SaveKeys::Cards, ""), nullptr, false);
     if (!cards.is_array()) return std::nullopt;
     std::vector<int> ids;
     for (const auto& id : cards) {
@@ -85,19 +85,19 @@ std::optional<std::vector<int>> BattleFormular::LoadCards() {
 }
 
 void BattleFormular::SaveCards(const std::optional<std::vector<int>>& cards) {
-    SaveDataManager::SaveString(kCardsKey, cards ? nlohmann::json(*cards).dump() : "null");
+    SaveDataManager::SaveString(SaveKeys::Cards, cards ? nlohmann::json(*cards).dump() : "null");
 }
 
 int BattleFormular::GetSkillSelectable() {
     if (skillSelectableCache == -1) {
         skillSelectableCache = 0;
-        if (SaveDataManager::HasKey(kSkillSelectableKey))
-            skillSelectableCache = SaveDataManager::LoadInt(kSkillSelectableKey, 0);
+        if (SaveDataManager::HasKey(SaveKeys::skillSelectable))
+            skillSelectableCache = SaveDataManager::LoadInt(SaveKeys::skillSelectable, 0);
     }
     return skillSelectableCache;
 }
 
 void BattleFormular::SetSkillSelectable(int value) {
     skillSelectableCache = value;
-    SaveDataManager::SaveInt(kSkillSelectableKey, value);
+    SaveDataManager::SaveInt(SaveKeys::skillSelectable, value);
 }

@@ -14,8 +14,6 @@
 // of the lookup (TableKeyNotFound).
 class BattleFormular {
 public:
-    static constexpr const char* kCardsKey = "Cards";
-    static constexpr const char* kSkillSelectableKey = "skillSelectable";
 
     // The attack of one Zorbit of the kind, in single precision, truncated: (the gains of its
     // upgrade levels 2.. plus its base) × (1 + star bonus / 100). The base of kind 1 is its

@@ -12,13 +12,13 @@
 namespace {
 
 template <class Parse>
-auto LoadKey(const char* key, Parse parse) -> decltype(parse(std::string())) {
+auto LoadKey(const SaveKeys::StringKey& key, Parse parse) -> decltype(parse(std::string())) {
     if (!SaveDataManager::HasKey(key)) return std::nullopt;
     const std::string text = SaveDataManager::LoadString(key, "");
     try {
         return parse(text);
     } catch (const std::exception& e) {
-        engine::Log::Error(std::string("stored \"") + key + "\" cannot be read, the grid is left empty: " + e.what());
+        engine::Log::Error(std::string("stored \"") + std::string(key.text) + "\" cannot be read, the grid is left empty: " + e.what());
         return std::nullopt;
     }
 }
@@ -32,8 +32,8 @@ BoardArrays::BoardArrays(const Keys& k) : keys(k) {
     atkLevels = LoadBoardKey(keys.atkLevel);
 }
 
-std::optional<BoardGrid> BoardArrays::LoadBoardKey(const char* key) { return LoadKey(key, BoardGrids::ParseBoard); }
-std::optional<BoardGrid> BoardArrays::LoadKindsKey(const char* key) {
+std::optional<BoardGrid> BoardArrays::LoadBoardKey(const SaveKeys::StringKey& key) { return LoadKey(key, BoardGrids::ParseBoard); }
+std::optional<BoardGrid> BoardArrays::LoadKindsKey(const SaveKeys::StringKey& key) {
     return LoadKey(key, [](const std::string& text) {
         std::optional<BoardGrid> grid = BoardGrids::ParseBoard(text);
         if (grid)
@@ -45,7 +45,7 @@ std::optional<BoardGrid> BoardArrays::LoadKindsKey(const char* key) {
     });
 }
 
-std::optional<BuffGrid> BoardArrays::LoadBuffKey(const char* key) { return LoadKey(key, BoardGrids::ParseBuffGrid); }
+std::optional<BuffGrid> BoardArrays::LoadBuffKey(const SaveKeys::StringKey& key) { return LoadKey(key, BoardGrids::ParseBuffGrid); }
 
 void BoardArrays::SaveArrays(std::optional<BuffGrid> buff, std::optional<BoardGrid> artifact,
                              std::optional<BoardGrid> atkLevel) {

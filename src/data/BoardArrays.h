@@ -6,15 +6,16 @@
 #include <optional>
 #include <string>
 
+#include "core/SaveKeys.h"
 #include "data/BoardGrid.h"
 
 class BoardArrays {
 public:
     struct Keys {
-        const char* board;
-        const char* buff;
-        const char* artifact;
-        const char* atkLevel;
+        SaveKeys::StringKey board;
+        SaveKeys::StringKey buff;
+        SaveKeys::StringKey artifact;
+        SaveKeys::StringKey atkLevel;
     };
 
     // Loads every grid whose key is stored. A stored grid that cannot be read is logged and
@@ -44,11 +45,11 @@ public:
     // A new grid holding `kind` in one cell drawn uniformly from the 16.
     static BoardGrid WithOneAtRandom(int kind);
     // Reads a stored grid; none when the key is absent, holds null or (logged) cannot be read.
-    static std::optional<BoardGrid> LoadBoardKey(const char* key);
+    static std::optional<BoardGrid> LoadBoardKey(const SaveKeys::StringKey& key);
     // The same for a board of kinds: a cell outside 0 to the highest Zorbit kind counts as
     // unreadable, so that no damaged board reaches the table look-ups of a battle.
-    static std::optional<BoardGrid> LoadKindsKey(const char* key);
-    static std::optional<BuffGrid> LoadBuffKey(const char* key);
+    static std::optional<BoardGrid> LoadKindsKey(const SaveKeys::StringKey& key);
+    static std::optional<BuffGrid> LoadBuffKey(const SaveKeys::StringKey& key);
 
     const Keys keys;
     std::optional<BoardGrid> board;

@@ -6,8 +6,6 @@
 #include "data/SaveDataManager.h"
 
 namespace {
-constexpr const char* kMaskKey = "UnlockProgress";
-constexpr const char* kTimeFixKey = "OldVersionTimeFixed";
 using Core::Events::EventManager;
 using Core::Events::EventType;
 }  // namespace
@@ -37,14 +35,14 @@ void DataManager::TryUnlock(FunctionType type) {
     // What the feature needs is made by its own layer, before the mask is stored.
     EventManager::Instance().Dispatch<EventType::FeatureUnlocked>(type);
     m_unlockMask |= 1 << static_cast<int>(type);
-    SaveDataManager::SaveInt(kMaskKey, m_unlockMask);
+    SaveDataManager::SaveInt(SaveKeys::UnlockProgress, m_unlockMask);
 }
 
 void DataManager::Init() {
-    OldVersionTimeFix = !SaveDataManager::HasKey(kTimeFixKey);
-    if (OldVersionTimeFix) SaveDataManager::SaveInt(kTimeFixKey, 1);
+    OldVersionTimeFix = !SaveDataManager::HasKey(SaveKeys::OldVersionTimeFixed);
+    if (OldVersionTimeFix) SaveDataManager::SaveInt(SaveKeys::OldVersionTimeFixed, 1);
     m_keji = std::make_unique<kejiLoop>();
-    if (SaveDataManager::HasKey(kMaskKey)) m_unlockMask = SaveDataManager::LoadInt(kMaskKey, 0);
+    if (SaveDataManager::HasKey(SaveKeys::UnlockProgress)) m_unlockMask = SaveDataManager::LoadInt(SaveKeys::UnlockProgress, 0);
 }
 
 void DataManager::OnAllManagerInit() {

@@ -14,16 +14,16 @@ using nlohmann::json;
 
 namespace {
 
-void Warn(std::string_view key, const std::string& what) {
-    engine::Log::Warning("EncryptedData: \"" + std::string(key) + "\" " + what);
+void Warn(const SaveKeys::StringName& key, const std::string& what) {
+    engine::Log::Warning("EncryptedData: \"" + std::string(key.text()) + "\" " + what);
 }
 
-void Store(std::string_view key, const json& value) { SaveDataManager::SaveString(key, value.dump()); }
+void Store(const SaveKeys::StringName& key, const json& value) { SaveDataManager::SaveString(key, value.dump()); }
 
 // An object of name -> integer, every member through `parseKey`; members that are not
 // understood are left out (and logged), the others kept.
 template <class K, class ParseKey>
-std::map<K, int> LoadIntMap(std::string_view key, ParseKey parseKey) {
+std::map<K, int> LoadIntMap(const SaveKeys::StringName& key, ParseKey parseKey) {
     std::map<K, int> out;
     std::optional<json> stored = EncryptedData::LoadJson(key);
     if (!stored) return out;
@@ -43,7 +43,7 @@ std::map<K, int> LoadIntMap(std::string_view key, ParseKey parseKey) {
 }
 
 template <class K, class Name>
-void SaveIntMap(std::string_view key, const std::map<K, int>& levels, Name name) {
+void SaveIntMap(const SaveKeys::StringName& key, const std::map<K, int>& levels, Name name) {
     json out = json::object();
     for (const auto& [k, v] : levels) out[name(k)] = v;
     Store(key, out);
@@ -59,7 +59,7 @@ std::optional<int> ParseDecimal(std::string_view text) {
 
 }  // namespace
 
-std::optional<json> EncryptedData::LoadJson(std::string_view key) {
+std::optional<json> EncryptedData::LoadJson(const SaveKeys::StringName& key) {
     if (!SaveDataManager::HasKey(key)) return std::nullopt;
     json parsed = json::parse(SaveDataManager::LoadString(key, ""), nullptr, false);
     if (parsed.is_discarded()) {
@@ -69,13 +69,13 @@ std::optional<json> EncryptedData::LoadJson(std::string_view key) {
     return parsed;
 }
 
-void EncryptedData::SaveIntArray(std::string_view key, const std::vector<int>& values) {
+void EncryptedData::SaveIntArray(const SaveKeys::StringName& key, const std::vector<int>& values) {
     std::vector<int> slots(static_cast<std::size_t>(Const::MaxUnitLevel()), 0);
     for (std::size_t i = 0; i < values.size() && i < slots.size(); ++i) slots[i] = values[i];
     Store(key, json(slots));
 }
 
-std::vector<int> EncryptedData::LoadIntArray(std::string_view key) {
+std::vector<int> EncryptedData::LoadIntArray(const SaveKeys::StringName& key) {
     std::vector<int> slots(static_cast<std::size_t>(Const::MaxUnitLevel()), 0);
     std::optional<json> stored = LoadJson(key);
     if (!stored) return slots;
@@ -96,24 +96,24 @@ std::vector<int> EncryptedData::LoadIntArray(std::string_view key) {
 }
 
 void EncryptedData::SaveUnitLevels(const std::map<int, int>& levels) {
-    SaveIntMap("towerUid2Level", levels, [](int kind) { return std::to_string(kind); });
+    SaveIntMap(SaveKeys::towerUid2Level, levels, [](int kind) { return std::to_string(kind); });
 }
 
-std::map<int, int> EncryptedData::LoadUnitLevels() { return LoadIntMap<int>("towerUid2Level", ParseDecimal); }
+std::map<int, int> EncryptedData::LoadUnitLevels() { return LoadIntMap<int>(SaveKeys::towerUid2Level, ParseDecimal); }
 
-void EncryptedData::SaveTechLevels(std::string_view key, const std::map<TechniqueType, int>& levels) {
+void EncryptedData::SaveTechLevels(const SaveKeys::StringName& key, const std::map<TechniqueType, int>& levels) {
     SaveIntMap(key, levels, [](TechniqueType t) { return TechniqueTypeName(t); });
 }
 
-std::map<TechniqueType, int> EncryptedData::LoadTechLevels(std::string_view key) {
+std::map<TechniqueType, int> EncryptedData::LoadTechLevels(const SaveKeys::StringName& key) {
     return LoadIntMap<TechniqueType>(key, ParseTechniqueType);
 }
 
-void EncryptedData::SaveRankTechLevels(std::string_view key, const std::map<RankEndlessTechniqueType, int>& levels) {
+void EncryptedData::SaveRankTechLevels(const SaveKeys::StringName& key, const std::map<RankEndlessTechniqueType, int>& levels) {
     SaveIntMap(key, levels, [](RankEndlessTechniqueType t) { return RankEndlessTechniqueTypeName(t); });
 }
 
-std::map<RankEndlessTechniqueType, int> EncryptedData::LoadRankTechLevels(std::string_view key) {
+std::map<RankEndlessTechniqueType, int> EncryptedData::LoadRankTechLevels(const SaveKeys::StringName& key) {
     return LoadIntMap<RankEndlessTechniqueType>(key, ParseRankEndlessTechniqueType);
 }
 
@@ -130,12 +130,11 @@ void EncryptedData::SaveDpsAddGrid(const DpsAddGrid* grid) {
         }
         rows.push_back(std::move(cells));
     }
-    Store("RankEndless_addDpsArray", rows);
+    Store(SaveKeys::RankEndless_addDpsArray, rows);
 }
 
 DpsAddGrid EncryptedData::LoadDpsAddGrid() {
-    constexpr const char* kKey = "RankEndless_addDpsArray";
-    std::optional<json> stored = LoadJson(kKey);
+    std::optional<json> stored = LoadJson(SaveKeys::RankEndless_addDpsArray);
     if (!stored || stored->is_null()) return DpsAddGrid{};
     engine::Log::Info(std::string("load = ") + stored->dump());
     auto shapeOk = [&] {
@@ -154,7 +153,7 @@ DpsAddGrid EncryptedData::LoadDpsAddGrid() {
         return true;
     };
     if (!shapeOk()) {
-        Warn(kKey, "is not a 4x4 grid of bonus lists; using an empty grid");
+        Warn(SaveKeys::RankEndless_addDpsArray, "is not a 4x4 grid of bonus lists; using an empty grid");
         return DpsAddGrid{};
     }
     DpsAddGrid grid;

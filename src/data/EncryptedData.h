@@ -11,6 +11,7 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include "core/SaveKeys.h"
 #include "data/TechniqueType.h"
 #include "tables/ConstUnitLevel.h"
 
@@ -35,19 +36,19 @@ using DpsAddGrid = std::array<std::array<std::optional<std::vector<Encrypted_Ran
 class EncryptedData {
 public:
     // The parsed JSON under key; nothing when the key is absent or (logged) not JSON.
-    static std::optional<nlohmann::json> LoadJson(std::string_view key);
+    static std::optional<nlohmann::json> LoadJson(const SaveKeys::StringName& key);
 
-    static void SaveIntArray(std::string_view key, const std::vector<int>& values);
-    static std::vector<int> LoadIntArray(std::string_view key);
+    static void SaveIntArray(const SaveKeys::StringName& key, const std::vector<int>& values);
+    static std::vector<int> LoadIntArray(const SaveKeys::StringName& key);
 
     // Under "towerUid2Level": Zorbit kind -> upgrade level.
     static void SaveUnitLevels(const std::map<int, int>& levels);
     static std::map<int, int> LoadUnitLevels();
 
-    static void SaveTechLevels(std::string_view key, const std::map<TechniqueType, int>& levels);
-    static std::map<TechniqueType, int> LoadTechLevels(std::string_view key);
-    static void SaveRankTechLevels(std::string_view key, const std::map<RankEndlessTechniqueType, int>& levels);
-    static std::map<RankEndlessTechniqueType, int> LoadRankTechLevels(std::string_view key);
+    static void SaveTechLevels(const SaveKeys::StringName& key, const std::map<TechniqueType, int>& levels);
+    static std::map<TechniqueType, int> LoadTechLevels(const SaveKeys::StringName& key);
+    static void SaveRankTechLevels(const SaveKeys::StringName& key, const std::map<RankEndlessTechniqueType, int>& levels);
+    static std::map<RankEndlessTechniqueType, int> LoadRankTechLevels(const SaveKeys::StringName& key);
 
     // Under "RankEndless_addDpsArray". Saving none stores nothing; a cell without a list is
     // stored as an empty list.

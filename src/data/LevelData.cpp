@@ -20,11 +20,6 @@ using Core::Events::EventType;
 
 namespace {
 
-constexpr const char* kChapterKey = "chapter";
-constexpr const char* kLevelKey = "level";
-constexpr const char* kCoinKey = "chapter_coin";
-constexpr const char* kTechCoinKey = "chapter_kj_coin";
-constexpr const char* kOverKey = "chapterIsOver";
 
 // An amount kept in a narrower integer: beyond its range it stops at the nearest end rather
 // than wrapping into a negative or unrelated count.
@@ -37,23 +32,23 @@ Int Narrow(const BigInteger& value) {
 
 // A stored counter that is not a decimal number is logged and read as 0 rather than stopping
 // the start.
-BigInteger LoadAmount(const char* key) {
+BigInteger LoadAmount(const SaveKeys::StringKey& key) {
     const std::string text = SaveDataManager::LoadString(key, "0");
     BigInteger value;
     if (BigInteger::TryParse(text, value)) return value;
-    engine::Log::Error(std::string("stored \"") + key + "\" is not a decimal number, the run's count starts at 0");
+    engine::Log::Error(std::string("stored \"") + std::string(key.text) + "\" is not a decimal number, the run's count starts at 0");
     return 0;
 }
 
 }  // namespace
 
 LevelData::LevelData()
-    : chapter(SaveDataManager::LoadInt(kChapterKey, -1)),
-      level(SaveDataManager::LoadInt(kLevelKey, -1)),
+    : chapter(SaveDataManager::LoadInt(SaveKeys::chapter, -1)),
+      level(SaveDataManager::LoadInt(SaveKeys::level, -1)),
       passedLevels(level >= 2 ? level - 1 : 0),
-      chapterCoin(Narrow<std::int64_t>(LoadAmount(kCoinKey))),
-      chapterTechCoin(Narrow<int>(LoadAmount(kTechCoinKey))),
-      chapterOver(SaveDataManager::HasKey(kOverKey)) {}
+      chapterCoin(Narrow<std::int64_t>(LoadAmount(SaveKeys::chapter_coin))),
+      chapterTechCoin(Narrow<int>(LoadAmount(SaveKeys::chapter_kj_coin))),
+      chapterOver(SaveDataManager::HasKey(SaveKeys::chapterIsOver)) {}
 
 LevelData::Table_normalChapter::Data LevelData::GetLevelRecord(int chapter, int level) {
     return ChapterLevels::GetLevelRecord(chapter, level);
@@ -71,26 +66,26 @@ int LevelData::LevelCountOf(int c) { return Table_chapterData::Rows().Get(c).lev
 void LevelData::StartChapter(int c) {
     chapter = c;
     SetLevel(1);
-    SaveDataManager::SaveInt(kLevelKey, 1);
-    SaveDataManager::SaveInt(kChapterKey, c);
-    SaveDataManager::SaveString(kCoinKey, "0");
-    SaveDataManager::SaveString(kTechCoinKey, "0");
+    SaveDataManager::SaveInt(SaveKeys::level, 1);
+    SaveDataManager::SaveInt(SaveKeys::chapter, c);
+    SaveDataManager::SaveString(SaveKeys::chapter_coin, "0");
+    SaveDataManager::SaveString(SaveKeys::chapter_kj_coin, "0");
     chapterCoin = 0;
     chapterTechCoin = 0;
     passedLevels = 0;
     chapterOver = false;
-    SaveDataManager::DeleteKey(kOverKey);
+    SaveDataManager::DeleteKey(SaveKeys::chapterIsOver);
     TowerData::Instance().SetBaseTowerCount(GetCurrentLevelRecord().baseTowerCount);
 }
 
 void LevelData::Clear() {
     chapter = -1;
-    SaveDataManager::DeleteKey(kChapterKey);
+    SaveDataManager::DeleteKey(SaveKeys::chapter);
     SetLevel(-1);
-    SaveDataManager::DeleteKey(kLevelKey);
-    SaveDataManager::DeleteKey(kOverKey);
-    SaveDataManager::SaveString(kCoinKey, "0");
-    SaveDataManager::SaveString(kTechCoinKey, "0");
+    SaveDataManager::DeleteKey(SaveKeys::level);
+    SaveDataManager::DeleteKey(SaveKeys::chapterIsOver);
+    SaveDataManager::SaveString(SaveKeys::chapter_coin, "0");
+    SaveDataManager::SaveString(SaveKeys::chapter_kj_coin, "0");
     chapterOver = false;
     chapterCoin = 0;
     chapterTechCoin = 0;
@@ -101,13 +96,13 @@ bool LevelData::IsChapterComplete() const { return level >= LevelCountOf(chapter
 void LevelData::AddChapterCoin(const BigInteger& amount) {
     chapterCoin = Narrow<std::int64_t>(BigInteger(chapterCoin) + BigInteger(Narrow<std::int64_t>(amount)));
     EventManager::Instance().Dispatch<EventType::UI_OnBattleCoinUpdate>();
-    if (!chapterOver) SaveDataManager::SaveString(kCoinKey, std::to_string(chapterCoin));
+    if (!chapterOver) SaveDataManager::SaveString(SaveKeys::chapter_coin, std::to_string(chapterCoin));
 }
 
 void LevelData::AddChapterTechCoin(const BigInteger& amount) {
     chapterTechCoin = Narrow<int>(BigInteger(chapterTechCoin) + BigInteger(Narrow<int>(amount)));
     EventManager::Instance().Dispatch<EventType::UI_OnBattlekj_CoinUpdate>();
-    if (!chapterOver) SaveDataManager::SaveString(kTechCoinKey, std::to_string(chapterTechCoin));
+    if (!chapterOver) SaveDataManager::SaveString(SaveKeys::chapter_kj_coin, std::to_string(chapterTechCoin));
 }
 
 bool LevelData::CompleteLevel() {
@@ -118,11 +113,11 @@ bool LevelData::CompleteLevel() {
     if (!IsChapterComplete()) {
         passedLevels = level;
         SetLevel(level + 1);
-        SaveDataManager::SaveInt(kLevelKey, level);
+        SaveDataManager::SaveInt(SaveKeys::level, level);
         return true;
     }
 
-    SaveDataManager::SaveString(kOverKey, "1");
+    SaveDataManager::SaveString(SaveKeys::chapterIsOver, "1");
     chapterOver = true;
     ShowChapterWon();
     return false;
@@ -131,8 +126,8 @@ bool LevelData::CompleteLevel() {
 bool LevelData::ShowFinishedChapter() {
     if (!chapterOver) return false;
     // The stored totals stop before the last level; its reward is added again from its record.
-    chapterCoin = Narrow<std::int64_t>(LoadAmount(kCoinKey));
-    chapterTechCoin = Narrow<int>(LoadAmount(kTechCoinKey));
+    chapterCoin = Narrow<std::int64_t>(LoadAmount(SaveKeys::chapter_coin));
+    chapterTechCoin = Narrow<int>(LoadAmount(SaveKeys::chapter_kj_coin));
     ShowChapterWon();
     return true;
 }

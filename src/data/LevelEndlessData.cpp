@@ -11,11 +11,11 @@
 using Core::Events::EventManager;
 using Core::Events::EventType;
 
-LevelEndlessData::LevelEndlessData() : level(SaveDataManager::LoadInt(kLevelKey, -1)) {}
+LevelEndlessData::LevelEndlessData() : level(SaveDataManager::LoadInt(SaveKeys::LevelEndless, -1)) {}
 
 void LevelEndlessData::SetLevel(int value) {
     level = value;
-    SaveDataManager::SaveInt(kLevelKey, level);
+    SaveDataManager::SaveInt(SaveKeys::LevelEndless, level);
 }
 
 void LevelEndlessData::RestoreLevel(int value) {
@@ -26,13 +26,13 @@ void LevelEndlessData::RestoreLevel(int value) {
 void LevelEndlessData::NextLevel() {
     ++level;
     Notify::Achievement(Achieve::ENDLESS_LEVEL_PASS, std::to_string(level - 1));
-    SaveDataManager::SaveInt(kLevelKey, level);
+    SaveDataManager::SaveInt(SaveKeys::LevelEndless, level);
     EventManager::Instance().Dispatch<EventType::UI_OnLevelUpdate>(level, true);
 }
 
-void LevelEndlessData::SaveBest() { SaveDataManager::SaveInt(kBestLevelKey, level); }
+void LevelEndlessData::SaveBest() { SaveDataManager::SaveInt(SaveKeys::BestLevelEndless, level); }
 
-int LevelEndlessData::GetBestLevel() const { return SaveDataManager::LoadInt(kBestLevelKey, 1); }
+int LevelEndlessData::GetBestLevel() const { return SaveDataManager::LoadInt(SaveKeys::BestLevelEndless, 1); }
 
 bool LevelEndlessData::IsBoardBetter() const {
     const TowerEndlessData& endless = TowerEndlessData::Instance();
@@ -41,5 +41,5 @@ bool LevelEndlessData::IsBoardBetter() const {
 
 void LevelEndlessData::Clear() {
     level = -1;
-    SaveDataManager::DeleteKey(kLevelKey);
+    SaveDataManager::DeleteKey(SaveKeys::LevelEndless);
 }

@@ -10,8 +10,6 @@ class LevelEndlessData : public TSingleton<LevelEndlessData> {
     friend class TSingleton<LevelEndlessData>;
 
 public:
-    static constexpr const char* kLevelKey = "LevelEndless";
-    static constexpr const char* kBestLevelKey = "BestLevelEndless";
 
     void SetLevel(int value);
     // The undo of the endless trial puts back the level of the undone step; raises

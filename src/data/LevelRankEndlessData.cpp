@@ -15,27 +15,27 @@ using Core::Events::EventManager;
 using Core::Events::EventType;
 
 LevelRankEndlessData::LevelRankEndlessData()
-    : level(SaveDataManager::LoadInt(kLevelKey, -1)), bestLevel(SaveDataManager::LoadInt(kBestLevelKey, 0)) {}
+    : level(SaveDataManager::LoadInt(SaveKeys::LevelRankEndlessData, -1)), bestLevel(SaveDataManager::LoadInt(SaveKeys::LevelRankEndless_BestLv, 0)) {}
 
 void LevelRankEndlessData::Init(int value) {
     level = value;
-    SaveDataManager::SaveInt(kLevelKey, level);
+    SaveDataManager::SaveInt(SaveKeys::LevelRankEndlessData, level);
 }
 
 void LevelRankEndlessData::Save() {
     ++level;
-    SaveDataManager::SaveInt(kLevelKey, level);
+    SaveDataManager::SaveInt(SaveKeys::LevelRankEndlessData, level);
     EventManager::Instance().Dispatch<EventType::UI_OnLevelUpdate>(level, true);
 }
 
 void LevelRankEndlessData::SaveBestLevel() {
     bestLevel = level;
-    SaveDataManager::SaveInt(kBestLevelKey, bestLevel);
+    SaveDataManager::SaveInt(SaveKeys::LevelRankEndless_BestLv, bestLevel);
 }
 
 void LevelRankEndlessData::Clear() {
     level = -1;
-    SaveDataManager::DeleteKey(kLevelKey);
+    SaveDataManager::DeleteKey(SaveKeys::LevelRankEndlessData);
 }
 
 BigInteger LevelRankEndlessData::LevelValueOf(std::int64_t outputPerSecond, float kjThValue, int formationWorth,

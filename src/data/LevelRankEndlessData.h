@@ -15,8 +15,6 @@ class LevelRankEndlessData : public TSingleton<LevelRankEndlessData> {
     friend class TSingleton<LevelRankEndlessData>;
 
 public:
-    static constexpr const char* kLevelKey = "LevelRankEndlessData";
-    static constexpr const char* kBestLevelKey = "LevelRankEndless_BestLv";
 
     void Init(int value);
     // One level more; raises UI_OnLevelUpdate (no achievement counts ranked levels).

@@ -9,9 +9,9 @@
 #include "engine/runtime/Log.h"
 
 MiningBossDataCom::MiningBossDataCom() {
-    if (!SaveDataManager::HasKey(kListKey)) return;
+    if (!SaveDataManager::HasKey(SaveKeys::MiningBossDataCom_ListData)) return;
     try {
-        const nlohmann::json list = nlohmann::json::parse(SaveDataManager::LoadString(kListKey, "[]"));
+        const nlohmann::json list = nlohmann::json::parse(SaveDataManager::LoadString(SaveKeys::MiningBossDataCom_ListData, "[]"));
         if (!list.is_array()) throw std::invalid_argument("not a JSON array");
         for (const auto& entry : list) {
             try {
@@ -50,7 +50,7 @@ void MiningBossDataCom::Add(const MiningBossData& boss) {
 void MiningBossDataCom::Save() const {
     nlohmann::json list = nlohmann::json::array();
     for (const auto& boss : m_bosses) list.push_back(boss);
-    SaveDataManager::SaveString(kListKey, list.dump());
+    SaveDataManager::SaveString(SaveKeys::MiningBossDataCom_ListData, list.dump());
 }
 
 void MiningBossDataCom::ClearSkillChoice(int x, int y) {
@@ -66,5 +66,5 @@ void MiningBossDataCom::RemoveBossAt(int x, int y) {
 
 void MiningBossDataCom::Clear() {
     m_bosses.clear();
-    SaveDataManager::DeleteKey(kListKey);
+    SaveDataManager::DeleteKey(SaveKeys::MiningBossDataCom_ListData);
 }

@@ -12,7 +12,6 @@ class MiningBossDataCom : public TSingleton<MiningBossDataCom> {
     friend class TSingleton<MiningBossDataCom>;
 
 public:
-    static constexpr const char* kListKey = "MiningBossDataCom_ListData";
 
     // Bosses returned by pointer stay valid until Clear.
     MiningBossData* FindBossAt(int x, int y);

@@ -35,11 +35,11 @@ void Raise() {
 
 // A stored amount that is not a decimal integer must not stop the start: it reads as the
 // key's default and is logged.
-BigInteger LoadAmount(const char* key) {
+BigInteger LoadAmount(const SaveKeys::StringKey& key) {
     const std::string text = SaveDataManager::LoadString(key, "0");
     BigInteger value;
     if (BigInteger::TryParse(text, value)) return value;
-    engine::Log::Warning(std::string("PlayerData: \"") + key + "\" is not a decimal amount; read as 0");
+    engine::Log::Warning(std::string("PlayerData: \"") + std::string(key.text) + "\" is not a decimal amount; read as 0");
     return BigInteger();
 }
 
@@ -49,33 +49,33 @@ std::int64_t SaturatingAdd(std::int64_t a, std::int64_t b) {
     return b > 0 ? std::numeric_limits<std::int64_t>::max() : std::numeric_limits<std::int64_t>::min();
 }
 
-std::string PhotoKey(int id) { return "playerPhotoLook_" + std::to_string(id); }
+SaveKeys::IntName PhotoKey(int id) { return SaveKeys::playerPhotoLook_(id); }
 
 }  // namespace
 
 // --- creation ---
 
 PlayerData::PlayerData() {
-    BreakStone = SaveDataManager::LoadInt("BreakStone", 0);
-    Coin = LockUtility::ToLong(LoadAmount("coin"));
-    TechCoin = LoadAmount("PlayerData_kj_coin");
-    Dps = LoadAmount("dps");
-    SumGetCoin = LoadAmount("sumGetCoin");
+    BreakStone = SaveDataManager::LoadInt(SaveKeys::BreakStone, 0);
+    Coin = LockUtility::ToLong(LoadAmount(SaveKeys::coin));
+    TechCoin = LoadAmount(SaveKeys::PlayerData_kj_coin);
+    Dps = LoadAmount(SaveKeys::dps);
+    SumGetCoin = LoadAmount(SaveKeys::sumGetCoin);
 
-    if (!SaveDataManager::HasKey("population_lv1")) SaveDataManager::SaveInt("population_lv1", 1);
+    if (!SaveDataManager::HasKey(SaveKeys::population_lv(1))) SaveDataManager::SaveInt(SaveKeys::population_lv(1), 1);
     Population.assign(static_cast<std::size_t>(Const::MaxUnitLevel()), 0);
     for (int k = 1; k < Const::MaxUnitLevel(); ++k)
-        Population[k] = SaveDataManager::LoadInt("population_lv" + std::to_string(k), 0);
+        Population[k] = SaveDataManager::LoadInt(SaveKeys::population_lv(k), 0);
 
-    MaxChapter = SaveDataManager::LoadInt("MaxChapter", 1);
-    NowMaxLevel = SaveDataManager::LoadInt("NowMaxLevel", 0);
-    ActCnt = SaveDataManager::LoadInt("actCnt", kStaminaCap);
-    MaxAct = SaveDataManager::LoadInt("MaxAct", kStaminaCap);
-    Day = SaveDataManager::LoadInt("day", 1);
-    DayLoopCnt = SaveDataManager::LoadInt("dayLoopCnt", 1);
+    MaxChapter = SaveDataManager::LoadInt(SaveKeys::MaxChapter, 1);
+    NowMaxLevel = SaveDataManager::LoadInt(SaveKeys::NowMaxLevel, 0);
+    ActCnt = SaveDataManager::LoadInt(SaveKeys::actCnt, kStaminaCap);
+    MaxAct = SaveDataManager::LoadInt(SaveKeys::MaxAct, kStaminaCap);
+    Day = SaveDataManager::LoadInt(SaveKeys::day, 1);
+    DayLoopCnt = SaveDataManager::LoadInt(SaveKeys::dayLoopCnt, 1);
 
     bool redPotRead = false;
-    if (std::optional<json> stored = EncryptedData::LoadJson("redPot")) {
+    if (std::optional<json> stored = EncryptedData::LoadJson(SaveKeys::redPot)) {
         if (stored->is_object()) {
             redPotRead = true;
             for (const auto& [name, count] : stored->items()) {
@@ -92,7 +92,7 @@ PlayerData::PlayerData() {
     }
 
     bool dayCountsRead = false;
-    if (std::optional<json> stored = EncryptedData::LoadJson("player_dayGetCnt"); stored && stored->is_object()) {
+    if (std::optional<json> stored = EncryptedData::LoadJson(SaveKeys::player_dayGetCnt); stored && stored->is_object()) {
         dayCountsRead = true;
         for (const auto& [name, count] : stored->items()) {
             char* end = nullptr;
@@ -103,13 +103,13 @@ PlayerData::PlayerData() {
     }
     if (!dayCountsRead) ResetDayGetCounts();
 
-    AdCard = SaveDataManager::LoadInt("playerAdCard", 0);
-    MopUpCard = SaveDataManager::LoadInt("playerMopUpCard", 0);
+    AdCard = SaveDataManager::LoadInt(SaveKeys::playerAdCard, 0);
+    MopUpCard = SaveDataManager::LoadInt(SaveKeys::playerMopUpCard, 0);
 }
 
 // --- resources ---
 
-void PlayerData::SaveCoin() { SaveDataManager::SaveString("coin", std::to_string(Coin)); }
+void PlayerData::SaveCoin() { SaveDataManager::SaveString(SaveKeys::coin, std::to_string(Coin)); }
 
 void PlayerData::AddCoin(std::int64_t amount) {
     if (amount >= 1) {
@@ -117,7 +117,7 @@ void PlayerData::AddCoin(std::int64_t amount) {
         const bool wrapped = __builtin_add_overflow(Coin, amount, &sum);
         Coin = wrapped || sum > kCoinCap ? kCoinCap : sum;
         SumGetCoin += amount;
-        SaveDataManager::SaveString("sumGetCoin", SumGetCoin.ToString());
+        SaveDataManager::SaveString(SaveKeys::sumGetCoin, SumGetCoin.ToString());
         Notify::Achievement(Achieve::COIN_EARN, SumGetCoin.ToString());
     } else {
         Coin = std::max<std::int64_t>(0, SaturatingAdd(Coin, amount));
@@ -138,53 +138,53 @@ void PlayerData::SubCoin(std::int64_t amount) {
 
 void PlayerData::AddTechCoin(const BigInteger& amount) {
     TechCoin += amount;
-    SaveDataManager::SaveString("PlayerData_kj_coin", TechCoin.ToString());
+    SaveDataManager::SaveString(SaveKeys::PlayerData_kj_coin, TechCoin.ToString());
     Raise<EventType::UI_On_KJ_CoinUpdate>();
 }
 
 void PlayerData::SubTechCoin(const BigInteger& amount) {
     TechCoin -= amount;
     if (TechCoin.IsNegative()) TechCoin = 0;
-    SaveDataManager::SaveString("PlayerData_kj_coin", TechCoin.ToString());
+    SaveDataManager::SaveString(SaveKeys::PlayerData_kj_coin, TechCoin.ToString());
     Raise<EventType::UI_On_KJ_CoinUpdate>();
 }
 
 void PlayerData::AddStamina(int n) {
     const std::int64_t sum = static_cast<std::int64_t>(ActCnt) + n;
     ActCnt = static_cast<int>(std::clamp<std::int64_t>(sum, std::numeric_limits<int>::min(), kStaminaCap));
-    SaveDataManager::SaveInt("actCnt", ActCnt);
+    SaveDataManager::SaveInt(SaveKeys::actCnt, ActCnt);
     if (n < 0) Notify::Achievement(Achieve::USE_POWER, (-BigInteger(n)).ToString());
     Raise<EventType::UI_actCntUpData>();
 }
 
 void PlayerData::AddBreakStone(int n) {
     BreakStone += n;
-    SaveDataManager::SaveInt("BreakStone", BreakStone);
+    SaveDataManager::SaveInt(SaveKeys::BreakStone, BreakStone);
     Raise<EventType::RefreshStone>();
 }
 
 void PlayerData::SubBreakStone(int n) {
     BreakStone -= n;
-    SaveDataManager::SaveInt("BreakStone", BreakStone);
+    SaveDataManager::SaveInt(SaveKeys::BreakStone, BreakStone);
     Raise<EventType::RefreshStone>();
 }
 
-void PlayerData::AddTicket(int& tickets, const char* key, int n) {
+void PlayerData::AddTicket(int& tickets, const SaveKeys::IntKey& key, int n) {
     tickets += n;
     SaveDataManager::SaveInt(key, tickets);
     Raise<EventType::UI_AdCardUpData>();
 }
 
-bool PlayerData::UseTicket(int& tickets, const char* key) {
+bool PlayerData::UseTicket(int& tickets, const SaveKeys::IntKey& key) {
     if (tickets < 1) return false;
     AddTicket(tickets, key, -1);
     return true;
 }
 
-void PlayerData::AddAdCard(int n) { AddTicket(AdCard, "playerAdCard", n); }
-bool PlayerData::UseAdCard() { return UseTicket(AdCard, "playerAdCard"); }
-void PlayerData::AddMopUpCard(int n) { AddTicket(MopUpCard, "playerMopUpCard", n); }
-bool PlayerData::UseMopUpCard() { return UseTicket(MopUpCard, "playerMopUpCard"); }
+void PlayerData::AddAdCard(int n) { AddTicket(AdCard, SaveKeys::playerAdCard, n); }
+bool PlayerData::UseAdCard() { return UseTicket(AdCard, SaveKeys::playerAdCard); }
+void PlayerData::AddMopUpCard(int n) { AddTicket(MopUpCard, SaveKeys::playerMopUpCard, n); }
+bool PlayerData::UseMopUpCard() { return UseTicket(MopUpCard, SaveKeys::playerMopUpCard); }
 
 // --- Zorbits ---
 
@@ -198,7 +198,7 @@ bool PlayerData::ValidKind(int kind, const char* operation) const {
 void PlayerData::AddPopulation(int count, int kind, bool flag) {
     if (!ValidKind(kind, "AddPopulation")) return;
     Population[kind] += count;
-    SaveDataManager::SaveInt("population_lv" + std::to_string(kind), Population[kind]);
+    SaveDataManager::SaveInt(SaveKeys::population_lv(kind), Population[kind]);
     // Each dot ends at 1 whatever it held: zeroed when present, then raised by one.
     auto restart = [this](const std::string& name) {
         if (auto it = RedPot.find(name); it != RedPot.end()) it->second = 0;
@@ -213,7 +213,7 @@ void PlayerData::AddPopulation(int count, int kind, bool flag) {
 void PlayerData::SetPopulation(int count, int kind) {
     if (!ValidKind(kind, "SetPopulation")) return;
     Population[kind] = count;
-    SaveDataManager::SaveInt("population_lv" + std::to_string(kind), count);
+    SaveDataManager::SaveInt(SaveKeys::population_lv(kind), count);
     Raise<EventType::UI_popUpData>();
 }
 
@@ -254,8 +254,8 @@ void PlayerData::RecordChapterProgress(int chapter, int level) {
     for (FunctionType type : {FunctionType::Technology, FunctionType::EndlessRank, FunctionType::MineShop,
                               FunctionType::Quest, FunctionType::Break})
         features.TryUnlock(type);
-    SaveDataManager::SaveInt("MaxChapter", MaxChapter);
-    SaveDataManager::SaveInt("NowMaxLevel", NowMaxLevel);
+    SaveDataManager::SaveInt(SaveKeys::MaxChapter, MaxChapter);
+    SaveDataManager::SaveInt(SaveKeys::NowMaxLevel, NowMaxLevel);
     RefreshMilestoneRedDots();
 }
 
@@ -264,8 +264,8 @@ void PlayerData::AdvanceDay() {
     Day = next.day;
     DayLoopCnt = next.loop;
     if (next.weekRestarted) ResetDayGetCounts();
-    SaveDataManager::SaveInt("day", Day);
-    SaveDataManager::SaveInt("dayLoopCnt", DayLoopCnt);
+    SaveDataManager::SaveInt(SaveKeys::day, Day);
+    SaveDataManager::SaveInt(SaveKeys::dayLoopCnt, DayLoopCnt);
 }
 
 void PlayerData::ResetDayGetCounts() {
@@ -273,14 +273,14 @@ void PlayerData::ResetDayGetCounts() {
     for (int day = 1; day <= 7; ++day) DayGetCnt[day] = 0;
     json out = json::object();
     for (const auto& [day, count] : DayGetCnt) out[std::to_string(day)] = count;
-    SaveDataManager::SaveString("player_dayGetCnt", out.dump());
+    SaveDataManager::SaveString(SaveKeys::player_dayGetCnt, out.dump());
 }
 
 void PlayerData::AddDayGetCount(int n) {
     DayGetCnt[Day] += n;
     json out = json::object();
     for (const auto& [day, count] : DayGetCnt) out[std::to_string(day)] = count;
-    SaveDataManager::SaveString("player_dayGetCnt", out.dump());
+    SaveDataManager::SaveString(SaveKeys::player_dayGetCnt, out.dump());
 }
 
 int PlayerData::GetRedDot(std::string_view name) const {
@@ -291,7 +291,7 @@ int PlayerData::GetRedDot(std::string_view name) const {
 void PlayerData::SaveRedPot() {
     json out = json::object();
     for (const auto& [name, count] : RedPot) out[name] = count;
-    SaveDataManager::SaveString("redPot", out.dump());
+    SaveDataManager::SaveString(SaveKeys::redPot, out.dump());
 }
 
 void PlayerData::RaiseRedDot(const std::string& name, int count) {
@@ -340,9 +340,9 @@ void PlayerData::RefreshMilestoneRedDots() {
 
 // --- avatar and name ---
 
-int PlayerData::GetPhotoId() const { return SaveDataManager::LoadInt("playerPhoto", kDefaultPhotoId); }
+int PlayerData::GetPhotoId() const { return SaveDataManager::LoadInt(SaveKeys::playerPhoto, kDefaultPhotoId); }
 
-void PlayerData::SetPhotoId(int id) { SaveDataManager::SaveInt("playerPhoto", id); }
+void PlayerData::SetPhotoId(int id) { SaveDataManager::SaveInt(SaveKeys::playerPhoto, id); }
 
 bool PlayerData::IsPhotoUnlocked(int id) const { return SaveDataManager::LoadInt(PhotoKey(id), 0) != 0; }
 
@@ -381,7 +381,7 @@ std::string PlayerData::getPlayerPhotoPath(int id) const {
 }
 
 std::string PlayerData::GetPlayerName() const {
-    std::string name = ToUtf8(SaveDataManager::LoadString("playerName", kDefaultPlayerName));
+    std::string name = ToUtf8(SaveDataManager::LoadString(SaveKeys::playerName, kDefaultPlayerName));
     const std::size_t length = engine::Utf8::CodePointCount(name);
     if (length == 0 || length > 64 || engine::Utf8::HasControlCharacter(name)) return kDefaultPlayerName;
     return name;

@@ -120,8 +120,8 @@ private:
     bool ValidKind(int kind, const char* operation) const;
     void SaveCoin();
     // Both kinds of ticket raise UI_AdCardUpData.
-    void AddTicket(int& tickets, const char* key, int n);
-    bool UseTicket(int& tickets, const char* key);
+    void AddTicket(int& tickets, const SaveKeys::IntKey& key, int n);
+    bool UseTicket(int& tickets, const SaveKeys::IntKey& key);
     void SaveRedPot();
     void RaiseRedDot(const std::string& name, int count);
 };

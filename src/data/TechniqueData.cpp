@@ -34,9 +34,9 @@ int ParseDecimal(std::string_view text, const std::string& key) {
 }  // namespace
 
 TechniqueData::TechniqueData()
-    : m_techLevels(EncryptedData::LoadTechLevels(kTechLevelsKey)),
-      m_battleLevels(EncryptedData::LoadTechLevels(kBattleLevelsKey)),
-      m_rankLevels(EncryptedData::LoadRankTechLevels(kRankLevelsKey)) {}
+    : m_techLevels(EncryptedData::LoadTechLevels(SaveKeys::techType2Level)),
+      m_battleLevels(EncryptedData::LoadTechLevels(SaveKeys::tmep_techType2Level)),
+      m_rankLevels(EncryptedData::LoadRankTechLevels(SaveKeys::rankEndless_techType2Level)) {}
 
 int TechniqueData::GetTechLevel(TechniqueType type) const { return LevelIn(m_techLevels, type); }
 int TechniqueData::GetBattleTechLevel(TechniqueType type) const { return LevelIn(m_battleLevels, type); }
@@ -85,24 +85,24 @@ bool TechniqueData::PayTechUpgrade(TechniqueType type) {
 void TechniqueData::LevelUpTech(TechniqueType type) {
     ++m_techLevels[type];
     EventManager::Instance().Dispatch<EventType::UI_kejiTimeUpOver>(Core::Events::TechniqueLevelUp{type});
-    EncryptedData::SaveTechLevels(kTechLevelsKey, m_techLevels);
+    EncryptedData::SaveTechLevels(SaveKeys::techType2Level, m_techLevels);
     TowerEndlessData::Instance().RecalcAttack();
 }
 
 void TechniqueData::LevelUpRankEndlessTech(RankEndlessTechniqueType type) {
     ++m_rankLevels[type];
     EventManager::Instance().Dispatch<EventType::UI_kejiTimeUpOver>(Core::Events::TechniqueLevelUp{type});
-    EncryptedData::SaveRankTechLevels(kRankLevelsKey, m_rankLevels);
+    EncryptedData::SaveRankTechLevels(SaveKeys::rankEndless_techType2Level, m_rankLevels);
 }
 
 void TechniqueData::ResetRankEndlessTech() {
     m_rankLevels.clear();
-    EncryptedData::SaveRankTechLevels(kRankLevelsKey, m_rankLevels);
+    EncryptedData::SaveRankTechLevels(SaveKeys::rankEndless_techType2Level, m_rankLevels);
 }
 
 void TechniqueData::SnapshotForBattle() {
     for (const auto& [type, level] : m_techLevels) m_battleLevels[type] = level;
-    EncryptedData::SaveTechLevels(kBattleLevelsKey, m_battleLevels);
+    EncryptedData::SaveTechLevels(SaveKeys::tmep_techType2Level, m_battleLevels);
 }
 
 float TechniqueData::GetTechValueKjTh() const {

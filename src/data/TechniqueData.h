@@ -18,9 +18,6 @@ class TechniqueData : public TSingleton<TechniqueData> {
     friend class TSingleton<TechniqueData>;
 
 public:
-    static constexpr const char* kTechLevelsKey = "techType2Level";
-    static constexpr const char* kBattleLevelsKey = "tmep_techType2Level";
-    static constexpr const char* kRankLevelsKey = "rankEndless_techType2Level";
 
     // Levels, 0 for a technique not learned.
     int GetTechLevel(TechniqueType type) const;

@@ -72,9 +72,9 @@ bool TimeDataCom::TryParseMoment(const std::string& stored, DateTime& out) {
 }
 
 TimeDataCom::TimeDataCom() {
-    if (SaveDataManager::HasKey(kMapKey)) {
+    if (SaveDataManager::HasKey(SaveKeys::TimeDataComMap)) {
         try {
-            const json stored = json::parse(SaveDataManager::LoadString(kMapKey, "{}"));
+            const json stored = json::parse(SaveDataManager::LoadString(SaveKeys::TimeDataComMap, "{}"));
             if (!stored.is_object()) throw std::invalid_argument("not a JSON object");
             for (const auto& [name, entry] : stored.items()) {
                 TimeData timer;
@@ -101,7 +101,7 @@ void TimeDataCom::Save() const {
     json map = json::object();
     for (const auto& [name, timer] : m_timers)
         map[name] = json{{"putTime", FormatMoment(timer.putTime)}, {"overTime", timer.overTime}, {"isOver", timer.isOver}};
-    SaveDataManager::SaveString(kMapKey, map.dump());
+    SaveDataManager::SaveString(SaveKeys::TimeDataComMap, map.dump());
 }
 
 void TimeDataCom::StartTimer(const std::string& name, int seconds) {

@@ -22,7 +22,6 @@ class TimeDataCom : public TSingleton<TimeDataCom> {
     friend class TSingleton<TimeDataCom>;
 
 public:
-    static constexpr const char* kMapKey = "TimeDataComMap";
 
     // (Re)starts the timer from now.
     void StartTimer(const std::string& name, int seconds);

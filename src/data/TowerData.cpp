@@ -12,22 +12,18 @@ using Core::Events::EventManager;
 using Core::Events::EventType;
 
 namespace {
-constexpr const char* kUnitLevelsKey = "towerUid2Level";
-constexpr const char* kGrantedKey = "HavebaseTowerCount";
-constexpr const char* kUsedKey = "clearbaseTowerCount";
-constexpr const char* kHighestKindKey = "unlockedTowerId";
 }  // namespace
 
 TowerData::TowerData() : BoardRecord(kKeys) {
-    if (SaveDataManager::HasKey(kUnitLevelsKey)) {
+    if (SaveDataManager::HasKey(SaveKeys::towerUid2Level)) {
         m_unitLevels = EncryptedData::LoadUnitLevels();
     } else {
         for (int kind = 1; kind <= kDefaultLevelKinds; ++kind) m_unitLevels[kind] = 1;
     }
-    m_granted = SaveDataManager::LoadInt(kGrantedKey, 0);
-    m_used = SaveDataManager::LoadInt(kUsedKey, 0);
+    m_granted = SaveDataManager::LoadInt(SaveKeys::HavebaseTowerCount, 0);
+    m_used = SaveDataManager::LoadInt(SaveKeys::clearbaseTowerCount, 0);
     if (m_arrays.board) ApplyRebornFloor();
-    m_highestKind = SaveDataManager::LoadInt(kHighestKindKey, TechniqueData::Instance().GetRebornLevel());
+    m_highestKind = SaveDataManager::LoadInt(SaveKeys::unlockedTowerId, TechniqueData::Instance().GetRebornLevel());
 }
 
 int TowerData::GetUnitLevel(int kind) const {
@@ -55,20 +51,20 @@ void TowerData::RaiseTouchCount() const {
 
 void TowerData::SetBaseTowerCount(int n) {
     m_granted = n;
-    SaveDataManager::SaveInt(kGrantedKey, m_granted);
+    SaveDataManager::SaveInt(SaveKeys::HavebaseTowerCount, m_granted);
     RaiseTouchCount();
 }
 
 void TowerData::AddBaseTowerCount(int n) {
     m_granted += n;
-    SaveDataManager::SaveInt(kGrantedKey, m_granted);
+    SaveDataManager::SaveInt(SaveKeys::HavebaseTowerCount, m_granted);
     RaiseTouchCount();
 }
 
 void TowerData::UseBaseTower() {
     if (!HasBaseTowerLeft()) return;
     ++m_used;
-    SaveDataManager::SaveInt(kUsedKey, m_used);
+    SaveDataManager::SaveInt(SaveKeys::clearbaseTowerCount, m_used);
 }
 
 void TowerData::SetBoard(const BoardGrid& grid) {
@@ -89,11 +85,12 @@ void TowerData::NewBoard() {
 void TowerData::RecordUnlockedKind(int kind) {
     if (kind <= m_highestKind) return;
     m_highestKind = kind;
-    SaveDataManager::SaveInt(kHighestKindKey, m_highestKind);
+    SaveDataManager::SaveInt(SaveKeys::unlockedTowerId, m_highestKind);
 }
 
 void TowerData::Clear() {
     m_arrays.board.reset();
-    for (const char* key : {kKeys.board, "baseTowerCount", kKeys.buff, kUsedKey, kGrantedKey})
+    for (const SaveKeys::StringKey& key : {kKeys.board, SaveKeys::baseTowerCount, kKeys.buff}) SaveDataManager::DeleteKey(key);
+    for (const SaveKeys::IntKey& key : {SaveKeys::clearbaseTowerCount, SaveKeys::HavebaseTowerCount})
         SaveDataManager::DeleteKey(key);
 }

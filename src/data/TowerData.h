@@ -18,7 +18,8 @@ class TowerData : public TSingleton<TowerData>, public BoardRecord {
 
 public:
     using CellEntry = ::CellEntry;
-    static constexpr BoardArrays::Keys kKeys{"towerArray", "buffArray", "artifactArray", "atkLevelArray"};
+    static constexpr BoardArrays::Keys kKeys{SaveKeys::towerArray, SaveKeys::buffArray,
+                                             SaveKeys::artifactArray, SaveKeys::atkLevelArray};
     // Kinds 1 to this count start at level 1 while nothing is stored.
     static constexpr int kDefaultLevelKinds = 16;
 

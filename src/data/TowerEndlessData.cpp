@@ -39,19 +39,19 @@ std::vector<int> PopulationCopy() {
 TowerEndlessData::TowerEndlessData() {
     for (const auto& [id, row] : Table_star_data::Rows()) m_starRows[row.zorbitType].push_back(row);
 
-    m_board = BoardArrays::LoadKindsKey(kBoardKey);
+    m_board = BoardArrays::LoadKindsKey(SaveKeys::Endless_towerArray);
     if (m_board) {
         m_snapshot = m_board;
         m_owned = PopulationCopy();
         m_used.assign(static_cast<std::size_t>(Const::MaxUnitLevel()), 0);
-        for (int kind = 1; kind <= KindCount(); ++kind) m_used[kind] = SaveDataManager::LoadInt(UsedKey(kind), 0);
+        for (int kind = 1; kind <= KindCount(); ++kind) m_used[kind] = SaveDataManager::LoadInt(SaveKeys::clear_EndlessBaseTowerCount_lv(kind), 0);
     }
 
     EnsureFormation();
     if (auto formation = LoadFormation()) formationWorth = WorthOf(*formation);
 
-    nowOverUse = SaveDataManager::LoadInt(kOverUseKey, 0) != 0;
-    const std::string dps = SaveDataManager::LoadString(kDpsKey, "1");
+    nowOverUse = SaveDataManager::LoadInt(SaveKeys::TowerEndlessData_nowOverUse, 0) != 0;
+    const std::string dps = SaveDataManager::LoadString(SaveKeys::bestSaveDps, "1");
     if (!BigInteger::TryParse(dps, bestSaveDps)) {
         engine::Log::Error("stored \"bestSaveDps\" is not a decimal number, the formation damage starts at 1");
         bestSaveDps = 1;
@@ -60,11 +60,10 @@ TowerEndlessData::TowerEndlessData() {
     LoadStars();
 }
 
-std::string TowerEndlessData::UsedKey(int kind) { return kUsedKeyPrefix + std::to_string(kind); }
 
-void TowerEndlessData::SaveUsed(int kind) const { SaveDataManager::SaveInt(UsedKey(kind), m_used[kind]); }
+void TowerEndlessData::SaveUsed(int kind) const { SaveDataManager::SaveInt(SaveKeys::clear_EndlessBaseTowerCount_lv(kind), m_used[kind]); }
 
-void TowerEndlessData::SaveBoard() const { SaveDataManager::SaveString(kBoardKey, BoardGrids::ToJson(m_board)); }
+void TowerEndlessData::SaveBoard() const { SaveDataManager::SaveString(SaveKeys::Endless_towerArray, BoardGrids::ToJson(m_board)); }
 
 int TowerEndlessData::WorthOf(const BoardGrid& grid) {
     int worth = 0;
@@ -84,7 +83,7 @@ void TowerEndlessData::StartBoard(bool continueFromFormation) {
         EnsureFormation();
         m_board = LoadFormation();
         m_snapshot = m_board;
-        m_used = EncryptedData::LoadIntArray(kFormationCountKey);
+        m_used = EncryptedData::LoadIntArray(SaveKeys::Endless_BaseTowerCount_BestSave_arr);
         m_used.resize(static_cast<std::size_t>(Const::MaxUnitLevel()), 0);
         for (int kind = 1; kind <= KindCount(); ++kind) SaveUsed(kind);
     } else {
@@ -165,7 +164,7 @@ std::int64_t TowerEndlessData::GetBoardScore() const { return m_board ? BoardGri
 
 bool TowerEndlessData::MarkHandbookDots() {
     const int largest = std::max(1, m_board ? BoardGrids::LargestKind(*m_board) : 0);
-    if (SaveDataManager::LoadInt(kBaseTowerLvKey, 1) >= largest) return false;
+    if (SaveDataManager::LoadInt(SaveKeys::BaseTowerLv, 1) >= largest) return false;
     PlayerData& player = PlayerData::Instance();
     bool added = false;
     for (int kind = 1; kind < largest; ++kind) {
@@ -180,17 +179,17 @@ bool TowerEndlessData::MarkHandbookDots() {
 void TowerEndlessData::Clear() {
     m_board.reset();
     m_snapshot.reset();
-    SaveDataManager::DeleteKey(kBoardKey);
-    SaveDataManager::DeleteKey("Endless_BaseTowerCount");
+    SaveDataManager::DeleteKey(SaveKeys::Endless_towerArray);
+    SaveDataManager::DeleteKey(SaveKeys::Endless_BaseTowerCount);
     // The undo offer belongs to the run: left standing, the next synthesis start would skip
     // its continue-or-restart question.
     nowOverUse = false;
-    SaveDataManager::SaveInt(kOverUseKey, 0);
+    SaveDataManager::SaveInt(SaveKeys::TowerEndlessData_nowOverUse, 0);
 }
 
 // ------------------------------------------------------------------ the formation
 
-std::optional<BoardGrid> TowerEndlessData::LoadFormation() { return BoardArrays::LoadKindsKey(kFormationKey); }
+std::optional<BoardGrid> TowerEndlessData::LoadFormation() { return BoardArrays::LoadKindsKey(SaveKeys::Endless_towerArray_BestSave); }
 
 std::int64_t TowerEndlessData::GetFormationScore() const {
     auto formation = LoadFormation();
@@ -199,19 +198,19 @@ std::int64_t TowerEndlessData::GetFormationScore() const {
 
 void TowerEndlessData::SaveFormation() {
     if (!m_board) return;
-    SaveDataManager::SaveInt(kContinueKey, 0);
-    SaveDataManager::SaveString(kFormationKey, BoardGrids::ToJson(m_board));
+    SaveDataManager::SaveInt(SaveKeys::TowerEndlessData_isContinue, 0);
+    SaveDataManager::SaveString(SaveKeys::Endless_towerArray_BestSave, BoardGrids::ToJson(m_board));
     std::vector<int> used = m_used;
     used.resize(static_cast<std::size_t>(Const::MaxUnitLevel()), 0);
-    EncryptedData::SaveIntArray(kFormationCountKey, used);
+    EncryptedData::SaveIntArray(SaveKeys::Endless_BaseTowerCount_BestSave_arr, used);
     RecalcAttack();
     formationWorth = WorthOf(*m_board);
     Notify::Achievement(Achieve::UNLOCK_ZORBIT, std::to_string(BoardGrids::LargestKind(*m_board)));
 }
 
 void TowerEndlessData::EnsureFormation() {
-    if (SaveDataManager::HasKey(kFormationKey) && LoadFormation()) return;
-    for (int kind = 1; kind <= KindCount(); ++kind) SaveDataManager::SaveInt(UsedKey(kind), 0);
+    if (SaveDataManager::HasKey(SaveKeys::Endless_towerArray_BestSave) && LoadFormation()) return;
+    for (int kind = 1; kind <= KindCount(); ++kind) SaveDataManager::SaveInt(SaveKeys::clear_EndlessBaseTowerCount_lv(kind), 0);
     const std::vector<int> owned = PopulationCopy();
     int largest = 0;
     for (int kind = 1; kind <= KindCount(); ++kind)
@@ -221,8 +220,8 @@ void TowerEndlessData::EnsureFormation() {
     const BoardGrid grid = BoardArrays::WithOneAtRandom(1);
     std::vector<int> counts(static_cast<std::size_t>(Const::MaxUnitLevel()), 0);
     counts[largest] += 1;
-    SaveDataManager::SaveString(kFormationKey, BoardGrids::ToJson(std::optional<BoardGrid>(grid)));
-    EncryptedData::SaveIntArray(kFormationCountKey, counts);
+    SaveDataManager::SaveString(SaveKeys::Endless_towerArray_BestSave, BoardGrids::ToJson(std::optional<BoardGrid>(grid)));
+    EncryptedData::SaveIntArray(SaveKeys::Endless_BaseTowerCount_BestSave_arr, counts);
 }
 
 void TowerEndlessData::RecalcAttack() {
@@ -251,19 +250,19 @@ void TowerEndlessData::RecalcAttack() {
     bestSaveDps = total;
     Notify::Achievement(Achieve::DPS_REACH, total.ToString());
     EventManager::Instance().Dispatch<EventType::UI_UpDpsData>(total);
-    SaveDataManager::SaveString(kDpsKey, total.ToString());
+    SaveDataManager::SaveString(SaveKeys::bestSaveDps, total.ToString());
 }
 
 int TowerEndlessData::GetFormationZorbitCount() const {
-    if (!SaveDataManager::HasKey(kFormationCountKey)) return 0;
-    const std::vector<int> counts = EncryptedData::LoadIntArray(kFormationCountKey);
+    if (!SaveDataManager::HasKey(SaveKeys::Endless_BaseTowerCount_BestSave_arr)) return 0;
+    const std::vector<int> counts = EncryptedData::LoadIntArray(SaveKeys::Endless_BaseTowerCount_BestSave_arr);
     int total = 0;
     for (std::size_t kind = 1; kind < counts.size(); ++kind) total += counts[kind];
     return total;
 }
 
 bool TowerEndlessData::HasUnusedZorbits() const {
-    const std::vector<int> counts = EncryptedData::LoadIntArray(kFormationCountKey);
+    const std::vector<int> counts = EncryptedData::LoadIntArray(SaveKeys::Endless_BaseTowerCount_BestSave_arr);
     const std::vector<int> owned = PopulationCopy();
     for (int kind = 1; kind <= KindCount() && kind < static_cast<int>(counts.size()); ++kind)
         if (counts[kind] < owned[kind]) return true;
@@ -271,7 +270,7 @@ bool TowerEndlessData::HasUnusedZorbits() const {
 }
 
 bool TowerEndlessData::IsFormationAffordable() const {
-    const std::vector<int> counts = EncryptedData::LoadIntArray(kFormationCountKey);
+    const std::vector<int> counts = EncryptedData::LoadIntArray(SaveKeys::Endless_BaseTowerCount_BestSave_arr);
     const std::vector<int> owned = PopulationCopy();
     for (int kind = 1; kind <= KindCount() && kind < static_cast<int>(counts.size()); ++kind)
         if (counts[kind] != 0 && owned[kind] < counts[kind]) return false;
@@ -282,9 +281,9 @@ int TowerEndlessData::GetBaseTowerLevel() {
     auto formation = LoadFormation();
     if (!formation) return 1;
     const int largest = std::max(1, BoardGrids::LargestKind(*formation));
-    const int stored = SaveDataManager::LoadInt(kBaseTowerLvKey, 1);
+    const int stored = SaveDataManager::LoadInt(SaveKeys::BaseTowerLv, 1);
     if (stored >= largest) return stored;
-    SaveDataManager::SaveInt(kBaseTowerLvKey, largest);
+    SaveDataManager::SaveInt(SaveKeys::BaseTowerLv, largest);
     return largest;
 }
 
@@ -315,9 +314,9 @@ void TowerEndlessData::LoadStars() {
     };
 
     bool stored = false;
-    if (SaveDataManager::HasKey(kStarKey)) {
+    if (SaveDataManager::HasKey(SaveKeys::TowerStarLevel)) {
         try {
-            nlohmann::json::parse(SaveDataManager::LoadString(kStarKey, "")).get_to(m_star);
+            nlohmann::json::parse(SaveDataManager::LoadString(SaveKeys::TowerStarLevel, "")).get_to(m_star);
             stored = true;
         } catch (const std::exception& e) {
             engine::Log::Error(std::string("stored \"TowerStarLevel\" cannot be read, star levels start over: ") + e.what());
@@ -326,7 +325,7 @@ void TowerEndlessData::LoadStars() {
     if (!stored) {
         m_star = StarData(kinds);
         for (int kind = 1; kind <= kinds; ++kind) m_star.SuccessRateData[kind - 1] = firstChance(kind);
-        if (!SaveDataManager::HasKey(kStarKey)) SaveDataManager::SaveString(kStarKey, nlohmann::json(m_star).dump());
+        if (!SaveDataManager::HasKey(SaveKeys::TowerStarLevel)) SaveDataManager::SaveString(SaveKeys::TowerStarLevel, nlohmann::json(m_star).dump());
         return;
     }
 
@@ -360,7 +359,7 @@ bool TowerEndlessData::TryBreakthrough(int kind, bool& success) {
         if (star + 1 < count) m_star.SuccessRateData[kind - 1] = GetStarData(kind, star + 2).successRate;
         success = true;
     }
-    SaveDataManager::SaveString(kStarKey, nlohmann::json(m_star).dump());
+    SaveDataManager::SaveString(SaveKeys::TowerStarLevel, nlohmann::json(m_star).dump());
     SaveDataManager::Checkpoint();
     return true;
 }

@@ -20,15 +20,6 @@ class TowerEndlessData : public TSingleton<TowerEndlessData> {
     friend class TSingleton<TowerEndlessData>;
 
 public:
-    static constexpr const char* kBoardKey = "Endless_towerArray";
-    static constexpr const char* kFormationKey = "Endless_towerArray_BestSave";
-    static constexpr const char* kFormationCountKey = "Endless_BaseTowerCount_BestSave_arr";
-    static constexpr const char* kUsedKeyPrefix = "clear_EndlessBaseTowerCount_lv";
-    static constexpr const char* kDpsKey = "bestSaveDps";
-    static constexpr const char* kOverUseKey = "TowerEndlessData_nowOverUse";
-    static constexpr const char* kContinueKey = "TowerEndlessData_isContinue";
-    static constexpr const char* kBaseTowerLvKey = "BaseTowerLv";
-    static constexpr const char* kStarKey = "TowerStarLevel";
 
     // --- the running board ---
     // Continue: the board and its supply come from the formation. Restart: a fresh supply
@@ -100,7 +91,6 @@ public:
 private:
     TowerEndlessData();
 
-    static std::string UsedKey(int kind);
     static int WorthOf(const BoardGrid& grid);
     void SaveUsed(int kind) const;
     void SaveBoard() const;

@@ -12,10 +12,8 @@ class TowerMiningData : public TSingleton<TowerMiningData>, public BoardRecord {
 
 public:
     using CellEntry = ::CellEntry;
-    static constexpr BoardArrays::Keys kKeys{"TowerMiningData_towerArray", "TowerMiningData_buffArray",
-                                             "TowerMiningData_artifactArray", "TowerMiningData_atkLevelArray"};
-    static constexpr const char* kTowersLeftKey = "TowerMiningData_haveTowerCnt";
-    static constexpr const char* kInUseKey = "TowerMiningData_isUse";
+    static constexpr BoardArrays::Keys kKeys{SaveKeys::TowerMiningData_towerArray, SaveKeys::TowerMiningData_buffArray,
+                                             SaveKeys::TowerMiningData_artifactArray, SaveKeys::TowerMiningData_atkLevelArray};
 
     // Store floor of the chapter board (the battle's Reborn level + 1).
     void SetBoard(const BoardGrid& grid);

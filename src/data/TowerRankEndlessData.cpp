@@ -4,7 +4,7 @@
 #include "data/SaveDataManager.h"
 
 TowerRankEndlessData::TowerRankEndlessData() : BoardRecord(kKeys) {
-    if (SaveDataManager::HasKey(kDpsAddKey)) m_dpsAdds = EncryptedData::LoadDpsAddGrid();
+    if (SaveDataManager::HasKey(SaveKeys::RankEndless_addDpsArray)) m_dpsAdds = EncryptedData::LoadDpsAddGrid();
 }
 
 void TowerRankEndlessData::SetBoard(const BoardGrid& grid) {

@@ -13,9 +13,8 @@ class TowerRankEndlessData : public TSingleton<TowerRankEndlessData>, public Boa
     friend class TSingleton<TowerRankEndlessData>;
 
 public:
-    static constexpr BoardArrays::Keys kKeys{"RankEndless_towerArray", "RankEndless_buffArray",
-                                             "RankEndless_artifactArray", "RankEndless_atkLevelArray"};
-    static constexpr const char* kDpsAddKey = "RankEndless_addDpsArray";
+    static constexpr BoardArrays::Keys kKeys{SaveKeys::RankEndless_towerArray, SaveKeys::RankEndless_buffArray,
+                                             SaveKeys::RankEndless_artifactArray, SaveKeys::RankEndless_atkLevelArray};
 
     // Copies the grid into the board (no floor) and stores it.
     void SetBoard(const BoardGrid& grid);

@@ -7,7 +7,6 @@
 #include "data/TechniqueData.h"
 
 namespace {
-constexpr const char* kOlderResearchKey = "kejiLoopData";
 
 void LevelUp(TechniqueType type) {
     TechniqueData::Instance().LevelUpTech(type);
@@ -16,11 +15,11 @@ void LevelUp(TechniqueType type) {
 }  // namespace
 
 kejiLoop::kejiLoop() {
-    if (!SaveDataManager::HasKey(kOlderResearchKey)) return;
-    m_pending = EncryptedData::LoadTechLevels(kOlderResearchKey);
+    if (!SaveDataManager::HasKey(SaveKeys::kejiLoopData)) return;
+    m_pending = EncryptedData::LoadTechLevels(SaveKeys::kejiLoopData);
     for (const auto& [type, value] : m_pending) LevelUp(type);
     m_pending.clear();
-    SaveDataManager::DeleteKey(kOlderResearchKey);
+    SaveDataManager::DeleteKey(SaveKeys::kejiLoopData);
 }
 
 void kejiLoop::OnTechTimerDone(TechniqueType type, int level, int value) {

@@ -11,14 +11,13 @@
 #include "data/SaveDataManager.h"
 
 namespace {
-constexpr const char* kStartKey = "actCntRefillTime";
 using Core::Events::EventManager;
 using Core::Events::EventType;
 }  // namespace
 
 ActorCntManager::ActorCntManager() {
     DateTime stored;
-    if (SaveDataManager::IsOpen() && DateTime::TryParse(SaveDataManager::LoadString(kStartKey, ""), stored))
+    if (SaveDataManager::IsOpen() && DateTime::TryParse(SaveDataManager::LoadString(SaveKeys::actCntRefillTime, ""), stored))
         m_start = DataManager::OldVersionTimeFix ? CommonMethod::GetElapsedSince(stored) : stored;
     else
         m_start = ClockTime::Now();
@@ -33,9 +32,9 @@ void ActorCntManager::SaveStart() {
     // The stored form keeps whole seconds, and a full bar starts the interval again every
     // frame: the store is written when that second changes.
     const std::int64_t second = m_start.Ticks() / TimeSpan::kTicksPerSecond;
-    if (second == m_savedSecond && SaveDataManager::HasKey(kStartKey)) return;
+    if (second == m_savedSecond && SaveDataManager::HasKey(SaveKeys::actCntRefillTime)) return;
     m_savedSecond = second;
-    SaveDataManager::SaveString(kStartKey, m_start.ToString());
+    SaveDataManager::SaveString(SaveKeys::actCntRefillTime, m_start.ToString());
 }
 
 void ActorCntManager::Refill() {

@@ -14,13 +14,13 @@
 namespace GoldAdvert {
 
 bool IsOpen() {
-    if (SaveDataManager::LoadInt(kCountKey, 0) <= kDailyLimit - 1) return true;
+    if (SaveDataManager::LoadInt(SaveKeys::getGoldPanelAd, 0) <= kDailyLimit - 1) return true;
     if (!TimeDataCom::Instance().CheckTimerDone(kTimerName)) return false;
-    SaveDataManager::SaveInt(kCountKey, 0);
+    SaveDataManager::SaveInt(SaveKeys::getGoldPanelAd, 0);
     return true;
 }
 
-int LeftToday() { return std::max(0, kDailyLimit - SaveDataManager::LoadInt(kCountKey, 0)); }
+int LeftToday() { return std::max(0, kDailyLimit - SaveDataManager::LoadInt(SaveKeys::getGoldPanelAd, 0)); }
 
 std::int64_t CoinsPerAdvert() {
     const std::int64_t rate = EconomyManager::Instance().MineOutputPerSecond().value_or(0);
@@ -30,7 +30,7 @@ std::int64_t CoinsPerAdvert() {
 
 std::int64_t PayAdvert() {
     const std::int64_t coins = CoinsPerAdvert();
-    SaveDataManager::SaveInt(kCountKey, SaveDataManager::LoadInt(kCountKey, 0) + 1);
+    SaveDataManager::SaveInt(SaveKeys::getGoldPanelAd, SaveDataManager::LoadInt(SaveKeys::getGoldPanelAd, 0) + 1);
     TimeDataCom::Instance().StartTimer(kTimerName, ProgressionUi::SecondsToNextMidnight(ClockTime::Now()));
     PlayerData::Instance().AddCoin(coins);
     return coins;

@@ -3,12 +3,12 @@
 #pragma once
 
 #include <cstdint>
+#include "core/SaveKeys.h"
 
 namespace GoldAdvert {
 
-// The day's count is stored under kCountKey; the day's timer kTimerName runs from the last
+// The day's count is stored under SaveKeys::getGoldPanelAd; the day's timer kTimerName runs from the last
 // advert to the next midnight.
-inline constexpr const char* kCountKey = "getGoldPanelAd";
 inline constexpr const char* kTimerName = "getGoldPanelAd_time_data";
 inline constexpr int kDailyLimit = 10;
 // The least an advert pays, for a mine that turns out next to nothing yet.

@@ -32,12 +32,6 @@ using nlohmann::json;
 
 namespace {
 
-constexpr const char* kFactoryKey = "FactoryData";
-constexpr const char* kWorkerKey = "WorkingZorbit";
-constexpr const char* kTimeKey = "LastReceiveTime";
-constexpr const char* kProducedKey = "MiningProduced";
-constexpr const char* kAwayKey = "MiningAwayCoins";
-constexpr const char* kOfflineKey = "MiningOfflineRecord";
 constexpr const char* kNoCoinsTip = "金币不足";
 
 using Core::Events::EventManager;
@@ -82,11 +76,11 @@ Mining::Mining() {
     // The first set's first factory opens for the player, its one coin waived, as the mine's
     // guide starts at its first worker slot; it counts as unlocked like every other one.
     if (firstSet) OpenFactory(1, false);
-    if (!Amount::TryParse(SaveDataManager::LoadString(kProducedKey, "0"), m_produced) || m_produced < 0) m_produced = 0;
-    if (!Amount::TryParse(SaveDataManager::LoadString(kAwayKey, "0"), m_awayCoins) || m_awayCoins < 0) m_awayCoins = 0;
+    if (!Amount::TryParse(SaveDataManager::LoadString(SaveKeys::MiningProduced, "0"), m_produced) || m_produced < 0) m_produced = 0;
+    if (!Amount::TryParse(SaveDataManager::LoadString(SaveKeys::MiningAwayCoins, "0"), m_awayCoins) || m_awayCoins < 0) m_awayCoins = 0;
     LoadOfflineRecord();
     DateTime stored;
-    if (DateTime::TryParse(SaveDataManager::LoadString(kTimeKey, ""), stored)) {
+    if (DateTime::TryParse(SaveDataManager::LoadString(SaveKeys::LastReceiveTime, ""), stored)) {
         m_lastCounted = stored;
         if (DataManager::OldVersionTimeFix) m_lastCounted = CommonMethod::GetElapsedSince(stored);
     } else {
@@ -107,7 +101,7 @@ Mining::~Mining() {
 }
 
 void Mining::LoadOfflineRecord() {
-    std::optional<json> stored = EncryptedData::LoadJson(kOfflineKey);
+    std::optional<json> stored = EncryptedData::LoadJson(SaveKeys::MiningOfflineRecord);
     if (!stored) return;
     OfflineRecord record;
     const json seconds = stored->is_object() ? stored->value("seconds", json()) : json();
@@ -122,7 +116,7 @@ void Mining::LoadOfflineRecord() {
 }
 
 bool Mining::LoadFactories() {
-    std::optional<json> stored = EncryptedData::LoadJson(kFactoryKey);
+    std::optional<json> stored = EncryptedData::LoadJson(SaveKeys::FactoryData);
     if (stored && stored->is_array()) {
         for (const json& f : *stored) {
             if (!f.is_object() || !f.value("id", json()).is_number_integer()) continue;
@@ -161,11 +155,11 @@ void Mining::SaveFactories() const {
     json out = json::array();
     for (const Factory& f : m_factories)
         out.push_back({{"id", f.id}, {"level", f.level}, {"isUnlock", f.isUnlock}, {"slots", f.slots}, {"upgradeEnd", f.upgradeEnd}});
-    SaveDataManager::SaveString(kFactoryKey, out.dump());
+    SaveDataManager::SaveString(SaveKeys::FactoryData, out.dump());
 }
 
 void Mining::LoadWorkers() {
-    std::optional<json> stored = EncryptedData::LoadJson(kWorkerKey);
+    std::optional<json> stored = EncryptedData::LoadJson(SaveKeys::WorkingZorbit);
     if (!stored || !stored->is_object()) return;
     for (const auto& [name, levels] : stored->items()) {
         if (!levels.is_array()) continue;
@@ -228,20 +222,20 @@ void Mining::RemoveWorkers(int level, int n) {
 void Mining::SaveWorkers() const {
     json out = json::object();
     for (const auto& [factory, slots] : m_workers) out[std::to_string(factory)] = slots;
-    SaveDataManager::SaveString(kWorkerKey, out.dump());
+    SaveDataManager::SaveString(SaveKeys::WorkingZorbit, out.dump());
 }
 
 void Mining::SaveLastCounted() {
-    SaveDataManager::SaveString(kTimeKey, m_lastCounted.ToString());
-    SaveDataManager::SaveString(kProducedKey, std::to_string(m_produced));
-    SaveDataManager::SaveString(kAwayKey, std::to_string(m_awayCoins));
+    SaveDataManager::SaveString(SaveKeys::LastReceiveTime, m_lastCounted.ToString());
+    SaveDataManager::SaveString(SaveKeys::MiningProduced, std::to_string(m_produced));
+    SaveDataManager::SaveString(SaveKeys::MiningAwayCoins, std::to_string(m_awayCoins));
     // The time away is stored with the moment it was counted up to: "LastReceiveTime" says
     // now, so a record kept only in memory would be lost by quitting before it is paid.
     if (m_pending)
-        SaveDataManager::SaveString(kOfflineKey,
+        SaveDataManager::SaveString(SaveKeys::MiningOfflineRecord,
                                     json{{"seconds", m_pending->seconds}, {"amount", std::to_string(m_pending->amount)}}.dump());
-    else if (SaveDataManager::HasKey(kOfflineKey))
-        SaveDataManager::DeleteKey(kOfflineKey);
+    else if (SaveDataManager::HasKey(SaveKeys::MiningOfflineRecord))
+        SaveDataManager::DeleteKey(SaveKeys::MiningOfflineRecord);
 }
 
 void Mining::AddAway(double seconds) {
@@ -527,4 +521,4 @@ bool Mining::SetWorker(int id, int slot, int level) {
     return true;
 }
 
-void Mining::MarkInitialized() { SaveDataManager::SaveInt("MiningInit", 1); }
+void Mining::MarkInitialized() { SaveDataManager::SaveInt(SaveKeys::MiningInit, 1); }

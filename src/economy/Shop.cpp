@@ -21,7 +21,6 @@ using nlohmann::json;
 
 namespace {
 
-constexpr const char* kSaveKey = "ShopData";
 
 std::string DayText(const DateTime& day) { return day.ToString().substr(0, 10); }
 
@@ -34,7 +33,7 @@ void Shop::InitShopData() {
     for (const auto& [id, row] : Table_endless_mine_shop::Rows()) s_goods[row.shopType].push_back(row);
 
     s_state.clear();
-    if (std::optional<json> stored = EncryptedData::LoadJson(kSaveKey); stored && stored->is_object()) {
+    if (std::optional<json> stored = EncryptedData::LoadJson(SaveKeys::ShopData); stored && stored->is_object()) {
         for (const auto& [name, value] : stored->items()) {
             if (!value.is_object()) continue;
             State state;
@@ -87,7 +86,7 @@ void Shop::Save() {
                                      {"day", state.day},
                                      {"level", state.offeredLevel},
                                      {"until", state.soldOutUntil}};
-    SaveDataManager::SaveString(kSaveKey, out.dump());
+    SaveDataManager::SaveString(SaveKeys::ShopData, out.dump());
 }
 
 void Shop::ResetForTests() {

@@ -21,8 +21,6 @@
 
 namespace {
 
-constexpr const char* kSaveKey = "NewAchievementData";
-constexpr const char* kOldListKey = "Ach1";
 
 constexpr std::pair<Achieve, const char*> kNames[] = {
     {Achieve::UNLOCK_ZORBIT, "UNLOCK_ZORBIT"},     {Achieve::ENDLESS_LEVEL_PASS, "ENDLESS_LEVEL_PASS"},
@@ -95,9 +93,9 @@ void AchievementData::Init() {
 }
 
 void AchievementData::Load() {
-    std::optional<nlohmann::json> stored = EncryptedData::LoadJson(kSaveKey);
+    std::optional<nlohmann::json> stored = EncryptedData::LoadJson(SaveKeys::NewAchievementData);
     if (!stored) {
-        if (std::optional<nlohmann::json> old = EncryptedData::LoadJson(kOldListKey)) {
+        if (std::optional<nlohmann::json> old = EncryptedData::LoadJson(SaveKeys::Ach1)) {
             ConvertOldList(*old);
             Save();
         }
@@ -190,7 +188,7 @@ void AchievementData::Save() const {
         data.IsFinished = r.isFinished;
         out[KindName(kind)] = data;
     }
-    SaveDataManager::SaveString(kSaveKey, out.dump());
+    SaveDataManager::SaveString(SaveKeys::NewAchievementData, out.dump());
 }
 
 void AchievementData::UpdatePercentage(Running& record) const {

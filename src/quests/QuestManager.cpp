@@ -38,7 +38,7 @@ bool StartedWithoutEnd(const nlohmann::json& quest) {
 QuestManager::QuestManager() {
     for (const auto& [id, row] : Table_task_random::Rows())
         m_pickers[row.poolType].Add(row.taskGroup, static_cast<float>(row.weight));
-    if (std::optional<nlohmann::json> stored = EncryptedData::LoadJson("QuestSaveData")) m_quests = std::move(*stored);
+    if (std::optional<nlohmann::json> stored = EncryptedData::LoadJson(SaveKeys::QuestSaveData)) m_quests = std::move(*stored);
     if (!m_quests.is_array()) return;
     // A quest number past the table is read as the last quest, so a save written with a
     // longer table keeps its quest; a record without a number is damaged and dropped.
@@ -124,7 +124,7 @@ const nlohmann::json* QuestManager::QuestAt(int index) const {
     return &quest;
 }
 
-void QuestManager::Save() const { SaveDataManager::SaveString("QuestSaveData", m_quests.dump()); }
+void QuestManager::Save() const { SaveDataManager::SaveString(SaveKeys::QuestSaveData, m_quests.dump()); }
 
 nlohmann::json QuestManager::DrawQuest(QuestPoolType pool) const {
     const int poolType = static_cast<int>(pool);

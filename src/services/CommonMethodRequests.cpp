@@ -14,7 +14,6 @@
 
 namespace {
 
-constexpr const char* kPlayerIdKey = "onlyPlayerUUID";
 constexpr const char* kRegisterPath = "/api/char/register?char_id={0}&name={1}&photo={2}";
 
 // Alive while a registration is under way (held by that task's frame, so a task ended with
@@ -27,12 +26,12 @@ engine::Task CommonMethod::RequestNullData(std::string path, RequestCallback<Htt
     co_await ServerRequest<HttpNullData>(std::move(path), std::move(callback));
 }
 
-std::string CommonMethod::getPlayerId() { return SaveDataManager::LoadString(kPlayerIdKey, ""); }
+std::string CommonMethod::getPlayerId() { return SaveDataManager::LoadString(SaveKeys::onlyPlayerUUID, ""); }
 
 engine::Task CommonMethod::getPlayerId(std::function<void(bool, std::string)> callback) {
     while (!g_registering.expired()) co_await engine::WaitUntil([] { return g_registering.expired(); });
-    if (SaveDataManager::HasKey(kPlayerIdKey)) {
-        if (callback) callback(true, SaveDataManager::LoadString(kPlayerIdKey, ""));
+    if (SaveDataManager::HasKey(SaveKeys::onlyPlayerUUID)) {
+        if (callback) callback(true, SaveDataManager::LoadString(SaveKeys::onlyPlayerUUID, ""));
         co_return;
     }
     const auto registering = std::make_shared<bool>(true);
@@ -46,7 +45,7 @@ engine::Task CommonMethod::getPlayerId(std::function<void(bool, std::string)> ca
     if (registered) {
         // At once: an id that lived only in memory until the next flush would be registered
         // again after a crash.
-        SaveDataManager::SaveString(kPlayerIdKey, id);
+        SaveDataManager::SaveString(SaveKeys::onlyPlayerUUID, id);
         SaveDataManager::Flush();
     }
     g_registering.reset();

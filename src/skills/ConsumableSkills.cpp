@@ -101,18 +101,18 @@ bool RankEndlessTechniqueUp::Use(BattleManager&) {
 
 bool BiggerZorbit::Activate(BattleManager&, bool) {
     const int amount = data.buffValues.at(0);
-    count = SaveDataManager::HasKey(kSaveKey) ? SaveDataManager::LoadInt(kSaveKey, 0) + amount : amount;
-    SaveDataManager::SaveInt(kSaveKey, count);
+    count = SaveDataManager::HasKey(SaveKeys::BiggerZorbit) ? SaveDataManager::LoadInt(SaveKeys::BiggerZorbit, 0) + amount : amount;
+    SaveDataManager::SaveInt(SaveKeys::BiggerZorbit, count);
     return false;
 }
 
 bool BiggerZorbit::Use(BattleManager&) {
     count -= 1;
-    SaveDataManager::SaveInt(kSaveKey, count);
+    SaveDataManager::SaveInt(SaveKeys::BiggerZorbit, count);
     return count < 1;
 }
 
-void BiggerZorbit::Reset(BattleManager&) { SaveDataManager::DeleteKey(kSaveKey); }
+void BiggerZorbit::Reset(BattleManager&) { SaveDataManager::DeleteKey(SaveKeys::BiggerZorbit); }
 
 // --- EndlessAttack ---
 

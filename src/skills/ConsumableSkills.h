@@ -46,7 +46,6 @@ public:
 // kind writes); one charge per swipe that places a new Zorbit.
 class BiggerZorbit : public BaseSkill, public IConsumable {
 public:
-    static constexpr const char* kSaveKey = "BiggerZorbit";
 
     explicit BiggerZorbit(int id) : BaseSkill(id) {}
     // The charges: the stored count (when one is stored) plus values[0]. False: held.

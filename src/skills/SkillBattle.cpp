@@ -38,7 +38,7 @@ BigInteger DamageDependentValue(int base, int percent, const BigInteger& d) {
 
 bool IsDamageDependent(const SkillTableData& row) { return row.buffTypes.size() >= 2 && row.buffTypes[1] == 8; }
 
-int MiningSkillLevel() { return SaveDataManager::LoadInt("MiningComponent_SkillLevel", 0); }
+int MiningSkillLevel() { return SaveDataManager::LoadInt(SaveKeys::MiningComponent_SkillLevel, 0); }
 
 std::optional<TechniqueStep> TechniqueStepOf(int endlessSkillId) {
     switch (endlessSkillId) {

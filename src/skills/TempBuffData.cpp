@@ -13,17 +13,17 @@ void TempBuffData::CaptureTimers(const std::vector<std::pair<BaseSkill*, SkillMa
         names.push_back(skill->data.name);
         timeRemain.push_back(timer.remaining);
     }
-    SaveDataManager::SaveString(kNamesKey, nlohmann::json(names).dump());
-    SaveDataManager::SaveString(kTimeRemainKey, nlohmann::json(timeRemain).dump());
+    SaveDataManager::SaveString(SaveKeys::names, nlohmann::json(names).dump());
+    SaveDataManager::SaveString(SaveKeys::timeRemain, nlohmann::json(timeRemain).dump());
 }
 
 void TempBuffData::RestoreTimers(SkillManager& manager) {
-    if (!SaveDataManager::HasKey(kNamesKey) || !SaveDataManager::HasKey(kTimeRemainKey)) return;
+    if (!SaveDataManager::HasKey(SaveKeys::names) || !SaveDataManager::HasKey(SaveKeys::timeRemain)) return;
     // A damaged save file must not stop the battle from starting: the timers are then lost,
     // nothing else is.
     try {
-        names = nlohmann::json::parse(SaveDataManager::LoadString(kNamesKey, "")).get<std::vector<std::string>>();
-        timeRemain = nlohmann::json::parse(SaveDataManager::LoadString(kTimeRemainKey, "")).get<std::vector<float>>();
+        names = nlohmann::json::parse(SaveDataManager::LoadString(SaveKeys::names, "")).get<std::vector<std::string>>();
+        timeRemain = nlohmann::json::parse(SaveDataManager::LoadString(SaveKeys::timeRemain, "")).get<std::vector<float>>();
     } catch (const nlohmann::json::exception& e) {
         engine::Log::Error(std::string("TempBuffData: stored timed skills unreadable: ") + e.what());
         return;

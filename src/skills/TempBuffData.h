@@ -10,8 +10,6 @@
 // Static only; nothing but the skill manager reads or writes it.
 class TempBuffData {
 public:
-    static constexpr const char* kNamesKey = "names";
-    static constexpr const char* kTimeRemainKey = "timeRemain";
 
     // Stores the names and seconds left in the timers' order, as two JSON arrays.
     static void CaptureTimers(const std::vector<std::pair<BaseSkill*, SkillManager::Timer>>& timedSkills);

@@ -13,7 +13,7 @@
 #include "ui/dialogs/SaveProblemNotice.h"
 
 void GameCore::Start() {
-    if (SaveDataManager::IsOpen()) SaveDataManager::SaveInt("adDayIsOk_IsShow", 0);
+    if (SaveDataManager::IsOpen()) SaveDataManager::SaveInt(SaveKeys::adDayIsOk_IsShow, 0);
     engine::DontDestroyOnLoad(gameObject());
     engine::Input::SetMultiTouchEnabled(false);  // only one touch is tracked
     m_layerConnections = Startup::ConnectLayers();

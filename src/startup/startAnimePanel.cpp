@@ -79,6 +79,6 @@ void startAnimePanel::touchOvre() {
             engine::Log::Exception(e, DebugName());
         }
     }
-    SaveDataManager::SaveInt(kFirstGameKey, 0);
+    SaveDataManager::SaveInt(SaveKeys::FirstGame, 0);
     Close(true);
 }

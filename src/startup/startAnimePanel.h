@@ -17,7 +17,6 @@ class GameObject;
 class startAnimePanel : public BaseUI {
 public:
     static constexpr const char* kName = "startAnimePanel";
-    static constexpr const char* kFirstGameKey = "FirstGame";
     // When the cues sound and the button wakes, counted from the opening.
     static constexpr float kTanhaoMs = 200.0f;
     static constexpr float kXinMs = 1200.0f;

@@ -32,7 +32,7 @@ void TutorialManager::RegisterComponents() {
 
 TutorialManager::TutorialManager() {
     chain = 1;
-    firstGame = SaveDataManager::LoadInt(kFirstGameKey, 1);
+    firstGame = SaveDataManager::LoadInt(SaveKeys::FirstGame, 1);
 }
 
 TutorialManager::~TutorialManager() = default;
@@ -47,8 +47,8 @@ void TutorialManager::Init() {
     m_panel = {};
     panelTemplate = ResourceManager::Instance().Load<engine::Template>(kPanelTemplatePath);
     int step = 1;
-    if (SaveDataManager::HasKey(kStepKey)) {
-        const int v = SaveDataManager::LoadInt(kStepKey, 0);
+    if (SaveDataManager::HasKey(SaveKeys::TutorialStep)) {
+        const int v = SaveDataManager::LoadInt(SaveKeys::TutorialStep, 0);
         chain = v / 1000;
         step = v - chain * 1000;
     } else {
@@ -117,7 +117,7 @@ void TutorialManager::OnBigStepFinished() {
 }
 
 void TutorialManager::SaveStep() {
-    SaveDataManager::SaveInt(kStepKey, chain * 1000 + (m_node ? m_node->step : 1));
+    SaveDataManager::SaveInt(SaveKeys::TutorialStep, chain * 1000 + (m_node ? m_node->step : 1));
 }
 
 void TutorialManager::CreatePanel() {

@@ -34,8 +34,6 @@ public:
     static void RegisterComponents();
 
     static constexpr const char* kPanelTemplatePath = "ui_prefab/common/TutorialPanel";
-    static constexpr const char* kFirstGameKey = "FirstGame";
-    static constexpr const char* kStepKey = "TutorialStep";
     static constexpr const char* kMiningLockTip = "通关2-6解锁";
     static constexpr const char* kTechLockTip = "通关3-6解锁";
 

@@ -27,21 +27,21 @@ std::string Number(float v) {
 }  // namespace
 
 void ScreenMatchManager::Init() {
-    if (SaveDataManager::HasKey(kNotchHeightKey)) {
-        m_notchHeight = SaveDataManager::LoadInt(kNotchHeightKey, 0);
+    if (SaveDataManager::HasKey(SaveKeys::NotchHeight)) {
+        m_notchHeight = SaveDataManager::LoadInt(SaveKeys::NotchHeight, 0);
         const int measured = Measure();
         if (m_notchHeight == 0) {
             m_notchHeight = measured;
-            if (m_notchHeight != 0) SaveDataManager::SaveInt(kNotchHeightKey, m_notchHeight);
+            if (m_notchHeight != 0) SaveDataManager::SaveInt(SaveKeys::NotchHeight, m_notchHeight);
         } else if (measured == 0) {
             // A screen with no notch at all (the simulated one was taken away): a height kept
             // from before would push the screen parts down for good.
             m_notchHeight = 0;
-            SaveDataManager::SaveInt(kNotchHeightKey, 0);
+            SaveDataManager::SaveInt(SaveKeys::NotchHeight, 0);
         }
     } else {
         m_notchHeight = Measure();
-        SaveDataManager::SaveInt(kNotchHeightKey, m_notchHeight);
+        SaveDataManager::SaveInt(SaveKeys::NotchHeight, m_notchHeight);
     }
     engine::Log::Info("屏幕高度" + std::to_string(engine::Screen::height()));
     engine::Log::Info("安全高度" + Number(engine::Screen::safeArea().height));

@@ -19,7 +19,6 @@ class ScreenMatchManager : public TSingleton<ScreenMatchManager>,
     friend class TSingleton<ScreenMatchManager>;
 
 public:
-    static constexpr const char* kNotchHeightKey = "NotchHeight";
 
     // Screen pixels, applied unchanged as UI units; 0 until Init.
     int NotchHeight() const { return m_notchHeight; }

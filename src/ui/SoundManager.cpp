@@ -16,7 +16,7 @@ namespace {
 constexpr float kStartVolume = 0.2f;
 }  // namespace
 
-SoundManager::SoundManager() : soundClose(SaveDataManager::LoadInt(kSoundSettingKey, 0) == 1) {}
+SoundManager::SoundManager() : soundClose(SaveDataManager::LoadInt(SaveKeys::SoundSetting, 0) == 1) {}
 
 float SoundManager::GetClipVolume(std::string_view name) {
     if (name == "攻击-合成首发") return 0.2f;
@@ -26,7 +26,7 @@ float SoundManager::GetClipVolume(std::string_view name) {
 
 void SoundManager::SetSoundClose(bool close) {
     soundClose = close;
-    SaveDataManager::SaveInt(kSoundSettingKey, close ? 1 : 0);
+    SaveDataManager::SaveInt(SaveKeys::SoundSetting, close ? 1 : 0);
 }
 
 SoundPlay* SoundManager::PlaySound(const std::string& name) {

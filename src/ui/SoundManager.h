@@ -29,7 +29,6 @@ class SoundManager : public TSingleton<SoundManager>,
     friend class TSingleton<SoundManager>;
 
 public:
-    static constexpr const char* kSoundSettingKey = "SoundSetting";  // 1: effects off
     static constexpr const char* kSoundTemplatePath = "prefab/SoundPrefab";
 
     // The player that plays it, or nullptr (effects off, no clip, players not loaded yet).

@@ -45,7 +45,7 @@ protected:
     // A chapter-1 battle on an empty board: the screen is open, one monster stands at the boss node.
     void SetUp() override {
         BattleFixture::SetUp();
-        SaveDataManager::SaveString(TowerEndlessData::kFormationKey, BoardGrids::ToJson(BoardGrid{}));
+        SaveDataManager::SaveString(SaveKeys::Endless_towerArray_BestSave, BoardGrids::ToJson(BoardGrid{}));
     }
     void Begin() {
         StartGame();
@@ -288,7 +288,7 @@ TEST_F(ActorsTest, AKillRaisesTheRewardsAndTheDamageBeyondZero) {
 }
 
 TEST_F(ActorsTest, TheAttackTechniqueReachesOnlyTheStrongestTower) {
-    SaveDataManager::SaveString(TechniqueData::kTechLevelsKey, R"({"Atk":3})");
+    SaveDataManager::SaveString(SaveKeys::techType2Level, R"({"Atk":3})");
     TechniqueData::ResetInstanceForTests();
     Begin();
     auto strong = Tower(5);

@@ -27,8 +27,8 @@ void BattleFixture::SetUp() {
 }
 
 void BattleFixture::PastTheTutorial() {
-    SaveDataManager::SaveInt(TutorialManager::kFirstGameKey, 0);
-    SaveDataManager::SaveInt(TutorialManager::kStepKey, 99001);  // a chain after the last one
+    SaveDataManager::SaveInt(SaveKeys::FirstGame, 0);
+    SaveDataManager::SaveInt(SaveKeys::TutorialStep, 99001);  // a chain after the last one
 }
 
 void BattleFixture::StartGame() {
@@ -108,4 +108,4 @@ void BattleFixture::Swipe(engine::KeyCode key, bool settle) {
 
 void BattleFixture::Settle() { StepSeconds(0.2); }
 
-std::optional<BoardGrid> BattleFixture::StoredBoard(const char* key) { return BoardArrays::LoadBoardKey(key); }
+std::optional<BoardGrid> BattleFixture::StoredBoard(const SaveKeys::StringKey& key) { return BoardArrays::LoadBoardKey(key); }

@@ -9,6 +9,7 @@
 #include "battle/BattleManager.h"
 #include "core/BigInteger.h"
 #include "core/EventManager.h"
+#include "core/SaveKeys.h"
 #include "data/BoardGrid.h"
 #include "engine/input/ScriptedInput.h"
 #include "support/EngineFixture.h"
@@ -35,7 +36,7 @@ protected:
     // Frames until the swipe's towers exist and the swipe has settled (100 ms and one frame).
     void Settle();
     // The stored grid of a key ("towerArray"), or none.
-    static std::optional<BoardGrid> StoredBoard(const char* key);
+    static std::optional<BoardGrid> StoredBoard(const SaveKeys::StringKey& key);
 
     // Counts raises of the events the battle screen listens to.
     int Count(const std::string& name) const;

@@ -36,7 +36,7 @@ class ChapterBattleTest : public BattleFixture {
 protected:
     // The chapter starts from the saved formation, as from its card: the start screen goes first.
     void StartChapter(const BoardGrid& formation, int chapter = 1) {
-        SaveDataManager::SaveString(TowerEndlessData::kFormationKey, BoardGrids::ToJson(formation));
+        SaveDataManager::SaveString(SaveKeys::Endless_towerArray_BestSave, BoardGrids::ToJson(formation));
         StartGame();
         UIManager::Instance().CloseUI("StartPanel", false);
         Bus().Dispatch(EventType::OnGameStart, chapter, false);
@@ -78,7 +78,7 @@ TEST_F(ChapterBattleTest, ASwipeMergesAtOnceInTheGridAndCreatesTheTowers100msLat
     const BoardGrid& grid = Battle().combineManager->levelGrid;
     EXPECT_EQ(grid[0][3], 2);
     EXPECT_EQ(Occupied(grid), 2);  // the merged Zorbit and the new one
-    EXPECT_EQ(StoredBoard("towerArray"), grid);
+    EXPECT_EQ(StoredBoard(SaveKeys::towerArray), grid);
     EXPECT_TRUE(Battle().isSwiping);
     EXPECT_EQ(Battle().combineManager->TowerAt(0, 3), nullptr);
     EXPECT_EQ(TowerData::Instance().GetBaseTowersLeft(), 14);
@@ -245,7 +245,7 @@ TEST_F(ChapterBattleTest, AFailedSwipeOnAStuckBoardAsksForTheSort) {
 
     Bus().Dispatch(EventType::Battle_OnReorder);
     EXPECT_EQ(Battle().towerList.size(), 16u);
-    EXPECT_EQ(StoredBoard("towerArray"), Battle().combineManager->levelGrid);
+    EXPECT_EQ(StoredBoard(SaveKeys::towerArray), Battle().combineManager->levelGrid);
 }
 
 TEST_F(ChapterBattleTest, ADragSwipesLikeTheKey) {

@@ -32,7 +32,7 @@ using Core::Events::EventType;
 class HandlersTest : public BattleFixture {
 protected:
     void StartChapter(const BoardGrid& formation) {
-        SaveDataManager::SaveString(TowerEndlessData::kFormationKey, BoardGrids::ToJson(formation));
+        SaveDataManager::SaveString(SaveKeys::Endless_towerArray_BestSave, BoardGrids::ToJson(formation));
         StartGame();
         UIManager::Instance().CloseUI("StartPanel", false);  // as the chapter card does
         Bus().Dispatch(EventType::OnGameStart, 1, false);
@@ -145,11 +145,11 @@ TEST_F(HandlersTest, AStuckEndlessBoardWithZorbitsLeftOffersTheUndoTwoSecondsLat
     StepSeconds(0.6);
     EXPECT_EQ(Count("UI_OnRegret"), 1);
     EXPECT_TRUE(TowerEndlessData::Instance().nowOverUse);
-    EXPECT_EQ(SaveDataManager::LoadInt(TowerEndlessData::kOverUseKey, 0), 1);
+    EXPECT_EQ(SaveDataManager::LoadInt(SaveKeys::TowerEndlessData_nowOverUse, 0), 1);
 
     Bus().Dispatch(EventType::Battle_OnRegret);
     Swipe(engine::KeyCode::A);
-    EXPECT_EQ(SaveDataManager::LoadInt(TowerEndlessData::kOverUseKey, 1), 0);
+    EXPECT_EQ(SaveDataManager::LoadInt(SaveKeys::TowerEndlessData_nowOverUse, 1), 0);
 }
 
 TEST_F(HandlersTest, AnUnchangedStuckEndlessBoardEndsTheRunOnTheNextSwipe) {
@@ -174,7 +174,7 @@ TEST_F(HandlersTest, ASkillLevelUpMovesTheBoardsGridAndTheStore) {
     tower->GetActorComponent<TowerAttrComponent>()->LevelUp();
     Battle().OnTowerCombined(*tower);
     EXPECT_EQ(Battle().combineManager->levelGrid[1][2], 5);
-    EXPECT_EQ(StoredBoard("towerArray").value()[1][2], 5);
+    EXPECT_EQ(StoredBoard(SaveKeys::towerArray).value()[1][2], 5);
 }
 
 TEST_F(HandlersTest, ChosenSkillsClearTheOfferAndUnknownIdsAreSkipped) {

@@ -64,7 +64,7 @@ TEST_F(ModeBattleTest, EndlessBossesDoubleAndAKillStartsTheNextLevelAtOnce) {
     Swipe(MovingKey());
     EXPECT_EQ(Battle().towerList.size(), 2u);  // the settle's new Zorbit is made at once
     EXPECT_EQ(TowerEndlessData::Instance().GetBaseTowersLeft(), 3);
-    EXPECT_EQ(StoredBoard(TowerEndlessData::kBoardKey), Battle().combineManager->levelGrid);
+    EXPECT_EQ(StoredBoard(SaveKeys::Endless_towerArray), Battle().combineManager->levelGrid);
     StepSeconds(1);
     EXPECT_EQ(LevelEndlessData::Instance().level, 2);
     ASSERT_TRUE(Boss());
@@ -112,8 +112,8 @@ TEST_F(ModeBattleTest, AnEmptyStockEndsEveryEndlessSwipeInTheOverPanel) {
 
     Bus().Dispatch(EventType::OnGameOver);
     EXPECT_FALSE(Battle().endlessComponent);
-    EXPECT_FALSE(SaveDataManager::HasKey(TowerEndlessData::kBoardKey));
-    EXPECT_FALSE(SaveDataManager::HasKey(LevelEndlessData::kLevelKey));
+    EXPECT_FALSE(SaveDataManager::HasKey(SaveKeys::Endless_towerArray));
+    EXPECT_FALSE(SaveDataManager::HasKey(SaveKeys::LevelEndless));
 }
 
 TEST_F(ModeBattleTest, RankedEndlessOffersSkillsScoresAndKeepsTheBossOverARestart) {
@@ -218,7 +218,7 @@ TEST_F(ModeBattleTest, AMiningFightRunningOutOfTimeIsLostAndTheBossStays) {
 }
 
 TEST_F(ModeBattleTest, AStoredRankedLevelWinsOverAStoredChapterAtLaunch) {
-    SaveDataManager::SaveInt(LevelRankEndlessData::kLevelKey, 3);
+    SaveDataManager::SaveInt(SaveKeys::LevelRankEndlessData, 3);
     SaveDataManager::SaveInt("chapter", 1);
     SaveDataManager::SaveInt("level", 1);
     SaveDataManager::Flush();
@@ -237,7 +237,7 @@ TEST_F(ModeBattleTest, WithNothingStoredTheLaunchOpensTheStartScreen) {
 }
 
 TEST_F(ModeBattleTest, TheTutorialsFirstBattleStepStartsChapterOneAtLaunch) {
-    SaveDataManager::DeleteKey(TutorialManager::kStepKey);
+    SaveDataManager::DeleteKey(SaveKeys::TutorialStep);
     StartGame();
     ASSERT_TRUE(Battle().chapterComponent);
     EXPECT_EQ(LevelData::Instance().chapter, 1);

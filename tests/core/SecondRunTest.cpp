@@ -118,8 +118,8 @@ TEST_F(SecondRun, OnAnEmptyDataFolderMeetsANewPlayer) {
     // unlocked, a chapter under way, currencies earned and spent, a local flag and the shop.
     NewRunOnAnEmptyFolder();
     SaveDataManager::Init();
-    SaveDataManager::SaveInt(TutorialManager::kFirstGameKey, 0);
-    SaveDataManager::SaveInt(TutorialManager::kStepKey, 99001);
+    SaveDataManager::SaveInt(SaveKeys::FirstGame, 0);
+    SaveDataManager::SaveInt(SaveKeys::TutorialStep, 99001);
     SaveDataManager::SaveInt("MaxChapter", 7);
     SaveDataManager::SaveInt("NowMaxLevel", 3);
     ASSERT_TRUE(SaveDataManager::Flush());
@@ -146,7 +146,7 @@ TEST_F(SecondRun, OnAnEmptyDataFolderMeetsANewPlayer) {
     NewRunOnAnEmptyFolder();
     StartGame();
     EXPECT_EQ(Seen(), fresh);
-    EXPECT_EQ(SaveDataManager::LoadInt(TutorialManager::kFirstGameKey, 1), 1) << "the save is not fresh";
+    EXPECT_EQ(SaveDataManager::LoadInt(SaveKeys::FirstGame, 1), 1) << "the save is not fresh";
 }
 
 }  // namespace

@@ -17,64 +17,64 @@ protected:
         SaveStoreFixture::SetUp();
         Open();
     }
-    static json Stored(const char* key) { return json::parse(SaveDataManager::LoadString(key, "null")); }
+    static json Stored(const SaveKeys::StringName& key) { return json::parse(SaveDataManager::LoadString(key, "null")); }
 };
 
 TEST_F(EncryptedDataTest, IntArraysHoldOneSlotPerKindIncludingSlotZero) {
     const auto n = static_cast<std::size_t>(Const::MaxUnitLevel());
     std::vector<int> values(n);
     for (std::size_t i = 0; i < n; ++i) values[i] = static_cast<int>(i * 3);
-    EncryptedData::SaveIntArray("Endless_BaseTowerCount_BestSave_arr", values);
-    EXPECT_EQ(Stored("Endless_BaseTowerCount_BestSave_arr"), json(values));
-    EXPECT_EQ(EncryptedData::LoadIntArray("Endless_BaseTowerCount_BestSave_arr"), values);
+    EncryptedData::SaveIntArray(SaveKeys::Endless_BaseTowerCount_BestSave_arr, values);
+    EXPECT_EQ(Stored(SaveKeys::Endless_BaseTowerCount_BestSave_arr), json(values));
+    EXPECT_EQ(EncryptedData::LoadIntArray(SaveKeys::Endless_BaseTowerCount_BestSave_arr), values);
 
-    EncryptedData::SaveIntArray("short", {4, 5});
-    EXPECT_EQ(Stored("short").size(), n) << "padded with zeros to every kind";
-    EXPECT_EQ(EncryptedData::LoadIntArray("never"), std::vector<int>(n, 0));
+    EncryptedData::SaveIntArray(SaveKeys::buffArray, {4, 5});
+    EXPECT_EQ(Stored(SaveKeys::buffArray).size(), n) << "padded with zeros to every kind";
+    EXPECT_EQ(EncryptedData::LoadIntArray(SaveKeys::artifactArray), std::vector<int>(n, 0));
 }
 
 TEST_F(EncryptedDataTest, ShorterLongerAndDamagedStoredArrays) {
     const auto n = static_cast<std::size_t>(Const::MaxUnitLevel());
-    SaveDataManager::SaveString("a", "[7,8]");
+    SaveDataManager::SaveString(SaveKeys::towerArray, "[7,8]");
     std::vector<int> expected(n, 0);
     expected[0] = 7;
     expected[1] = 8;
-    EXPECT_EQ(EncryptedData::LoadIntArray("a"), expected);
+    EXPECT_EQ(EncryptedData::LoadIntArray(SaveKeys::towerArray), expected);
 
     // Written when the unit table had more kinds: cut to the kinds that exist, never past them.
     json longer = json::array();
     for (std::size_t i = 0; i < n + 5; ++i) longer.push_back(1);
-    SaveDataManager::SaveString("b", longer.dump());
-    EXPECT_EQ(EncryptedData::LoadIntArray("b"), std::vector<int>(n, 1));
+    SaveDataManager::SaveString(SaveKeys::atkLevelArray, longer.dump());
+    EXPECT_EQ(EncryptedData::LoadIntArray(SaveKeys::atkLevelArray), std::vector<int>(n, 1));
     EXPECT_EQ(logs.Count(engine::LogLevel::Warning, "dropped"), 1u);
 
     for (const char* bad : {"[1,", "{\"x\":1}", "\"text\""}) {
-        SaveDataManager::SaveString("c", bad);
-        EXPECT_EQ(EncryptedData::LoadIntArray("c"), std::vector<int>(n, 0)) << bad;
+        SaveDataManager::SaveString(SaveKeys::Endless_towerArray, bad);
+        EXPECT_EQ(EncryptedData::LoadIntArray(SaveKeys::Endless_towerArray), std::vector<int>(n, 0)) << bad;
     }
 }
 
 TEST_F(EncryptedDataTest, UnitAndTechLevelMapsUseDecimalAndValueNames) {
     EncryptedData::SaveUnitLevels({});
-    EXPECT_EQ(Stored("towerUid2Level"), json::object());
+    EXPECT_EQ(Stored(SaveKeys::towerUid2Level), json::object());
     EncryptedData::SaveUnitLevels({{1, 2}, {5, 1}});
-    EXPECT_EQ(Stored("towerUid2Level"), json::parse(R"({"1":2,"5":1})"));
+    EXPECT_EQ(Stored(SaveKeys::towerUid2Level), json::parse(R"({"1":2,"5":1})"));
     EXPECT_EQ(EncryptedData::LoadUnitLevels(), (std::map<int, int>{{1, 2}, {5, 1}}));
 
-    EncryptedData::SaveTechLevels("techType2Level", {{TechniqueType::Atk, 2}, {static_cast<TechniqueType>(4), 1}});
-    EXPECT_EQ(Stored("techType2Level"), json::parse(R"({"Atk":2,"4":1})"));
-    const auto tech = EncryptedData::LoadTechLevels("techType2Level");
+    EncryptedData::SaveTechLevels(SaveKeys::techType2Level, {{TechniqueType::Atk, 2}, {static_cast<TechniqueType>(4), 1}});
+    EXPECT_EQ(Stored(SaveKeys::techType2Level), json::parse(R"({"Atk":2,"4":1})"));
+    const auto tech = EncryptedData::LoadTechLevels(SaveKeys::techType2Level);
     EXPECT_EQ(tech.at(TechniqueType::Atk), 2);
     EXPECT_EQ(tech.at(static_cast<TechniqueType>(4)), 1);
 
-    EncryptedData::SaveRankTechLevels("rankEndless_techType2Level", {{RankEndlessTechniqueType::doubleShoot, 3}});
-    EXPECT_EQ(Stored("rankEndless_techType2Level"), json::parse(R"({"doubleShoot":3})"));
-    EXPECT_EQ(EncryptedData::LoadRankTechLevels("rankEndless_techType2Level").at(RankEndlessTechniqueType::doubleShoot), 3);
+    EncryptedData::SaveRankTechLevels(SaveKeys::rankEndless_techType2Level, {{RankEndlessTechniqueType::doubleShoot, 3}});
+    EXPECT_EQ(Stored(SaveKeys::rankEndless_techType2Level), json::parse(R"({"doubleShoot":3})"));
+    EXPECT_EQ(EncryptedData::LoadRankTechLevels(SaveKeys::rankEndless_techType2Level).at(RankEndlessTechniqueType::doubleShoot), 3);
 
     // Entries that are not understood are left out; the rest are kept.
-    SaveDataManager::SaveString("techType2Level", R"({"Crit":4,"Laser":2,"Speed":"x"})");
-    EXPECT_EQ(EncryptedData::LoadTechLevels("techType2Level"), (std::map<TechniqueType, int>{{TechniqueType::Crit, 4}}));
-    EXPECT_TRUE(EncryptedData::LoadTechLevels("absent").empty());
+    SaveDataManager::SaveString(SaveKeys::techType2Level, R"({"Crit":4,"Laser":2,"Speed":"x"})");
+    EXPECT_EQ(EncryptedData::LoadTechLevels(SaveKeys::techType2Level), (std::map<TechniqueType, int>{{TechniqueType::Crit, 4}}));
+    EXPECT_TRUE(EncryptedData::LoadTechLevels(SaveKeys::tmep_techType2Level).empty());
 }
 
 TEST_F(EncryptedDataTest, DamageBonusGrid) {
@@ -84,14 +84,14 @@ TEST_F(EncryptedDataTest, DamageBonusGrid) {
 
     const DpsAddGrid empty{};
     EncryptedData::SaveDpsAddGrid(&empty);
-    EXPECT_EQ(Stored("RankEndless_addDpsArray"), json::parse("[[[],[],[],[]],[[],[],[],[]],[[],[],[],[]],[[],[],[],[]]]"));
+    EXPECT_EQ(Stored(SaveKeys::RankEndless_addDpsArray), json::parse("[[[],[],[],[]],[[],[],[],[]],[[],[],[],[]],[[],[],[],[]]]"));
     for (const auto& row : EncryptedData::LoadDpsAddGrid())
         for (const auto& cell : row) EXPECT_EQ(cell, std::vector<Encrypted_RankDpsAddData>{});
 
     DpsAddGrid grid{};
     grid[1][2] = std::vector<Encrypted_RankDpsAddData>{{5000000000, 2}, {7, 1}};
     EncryptedData::SaveDpsAddGrid(&grid);
-    const json stored = Stored("RankEndless_addDpsArray");
+    const json stored = Stored(SaveKeys::RankEndless_addDpsArray);
     EXPECT_EQ(stored[1][2], json::parse(R"([{"value":5000000000,"count":2},{"value":7,"count":1}])"));
     const DpsAddGrid back = EncryptedData::LoadDpsAddGrid();
     EXPECT_EQ(back[1][2], grid[1][2]);

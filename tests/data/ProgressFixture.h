@@ -77,12 +77,13 @@ protected:
 
     // Stores the techniques as learned and as the battle copy, as a started battle has them.
     static void LearnTechnique(TechniqueType type, int level) {
-        SaveDataManager::SaveString(TechniqueData::kTechLevelsKey, "{\"" + TechniqueTypeName(type) + "\":" + std::to_string(level) + "}");
-        SaveDataManager::SaveString(TechniqueData::kBattleLevelsKey, "{\"" + TechniqueTypeName(type) + "\":" + std::to_string(level) + "}");
+        SaveDataManager::SaveString(SaveKeys::techType2Level, "{\"" + TechniqueTypeName(type) + "\":" + std::to_string(level) + "}");
+        SaveDataManager::SaveString(SaveKeys::tmep_techType2Level, "{\"" + TechniqueTypeName(type) + "\":" + std::to_string(level) + "}");
         TechniqueData::ResetInstanceForTests();
     }
 
-    static std::string Stored(const char* key) { return SaveDataManager::LoadString(key, "<absent>"); }
+    static std::string Stored(std::string_view key) { return SaveDataManager::LoadString(key, "<absent>"); }
+    static std::string Stored(const SaveKeys::StringName& key) { return SaveDataManager::LoadString(key, "<absent>"); }
 
     Core::Events::EventManager& Bus() { return Core::Events::EventManager::Instance(); }
     const std::filesystem::path& Dir() const { return m_dir.path(); }

@@ -107,7 +107,7 @@ TEST_F(TowerDataTest, TheLoadFloorAtAChapterStartFollowsTheBattleCopyOfReborn) {
     TowerData& towers = TowerData::Instance();
     EXPECT_EQ((*towers.GetBoard())[0][0], 1);
     // Research finished: the learned level rises, the battle copy only at the next start.
-    SaveDataManager::SaveString(TechniqueData::kTechLevelsKey, "{\"Reborn\":3}");
+    SaveDataManager::SaveString(SaveKeys::techType2Level, "{\"Reborn\":3}");
     TechniqueData::ResetInstanceForTests();
     towers.ApplyRebornFloor();
     EXPECT_EQ((*towers.GetBoard())[0][0], 1);

@@ -21,9 +21,9 @@ protected:
         for (auto [kind, count] : counts) player.SetPopulation(count, kind);
     }
     static void StoreFormation(const std::string& grid, std::vector<int> counts) {
-        SaveDataManager::SaveString(TowerEndlessData::kFormationKey, grid);
+        SaveDataManager::SaveString(SaveKeys::Endless_towerArray_BestSave, grid);
         counts.resize(21, 0);
-        SaveDataManager::SaveString(TowerEndlessData::kFormationCountKey, json(counts).dump());
+        SaveDataManager::SaveString(SaveKeys::Endless_BaseTowerCount_BestSave_arr, json(counts).dump());
         TowerEndlessData::ResetInstanceForTests();
     }
     // A stored star record of `count` kinds, one of them at a star level and chance.
@@ -47,7 +47,7 @@ protected:
 
 TEST_F(TowerEndlessDataTest, TheSupplyGivesTheLargestKindLeftFirst) {
     Own({{1, 3}, {3, 1}});
-    SaveDataManager::SaveString(TowerEndlessData::kBoardKey, "[[0,0,0,0],[0,0,0,0],[0,0,0,0],[0,0,0,0]]");
+    SaveDataManager::SaveString(SaveKeys::Endless_towerArray, "[[0,0,0,0],[0,0,0,0],[0,0,0,0],[0,0,0,0]]");
     TowerEndlessData& endless = TowerEndlessData::Instance();
     EXPECT_EQ(endless.GetBaseTowersLeft(), 4);
     std::vector<int> taken;
@@ -104,19 +104,19 @@ TEST_F(TowerEndlessDataTest, UndoGivesBackTheLastSwipeOnce) {
     EXPECT_EQ(*endless.GetBoard(), before);
     EXPECT_EQ(endless.GetBaseTowersLeft(), 3);
     EXPECT_EQ(SaveDataManager::LoadInt("clear_EndlessBaseTowerCount_lv1", 0), 1);
-    EXPECT_EQ(BoardArrays::LoadBoardKey(TowerEndlessData::kBoardKey), before);
+    EXPECT_EQ(BoardArrays::LoadBoardKey(SaveKeys::Endless_towerArray), before);
     EXPECT_FALSE(endless.Undo());
     EXPECT_EQ(endless.GetBaseTowersLeft(), 3);
 }
 
 TEST_F(TowerEndlessDataTest, TheReorderSortsRowByRow) {
-    SaveDataManager::SaveString(TowerEndlessData::kBoardKey, "[[5,0,1,0],[0,3,0,0],[2,0,0,4],[0,0,1,0]]");
+    SaveDataManager::SaveString(SaveKeys::Endless_towerArray, "[[5,0,1,0],[0,3,0,0],[2,0,0,4],[0,0,1,0]]");
     TowerEndlessData& endless = TowerEndlessData::Instance();
     endless.Reorder();
     const BoardGrid sorted = {{{0, 0, 0, 0}, {0, 0, 0, 0}, {0, 0, 1, 1}, {2, 3, 4, 5}}};
     EXPECT_EQ(*endless.GetBoard(), sorted);
     EXPECT_TRUE(endless.IsBoardUnchanged());
-    EXPECT_EQ(BoardArrays::LoadBoardKey(TowerEndlessData::kBoardKey), sorted);
+    EXPECT_EQ(BoardArrays::LoadBoardKey(SaveKeys::Endless_towerArray), sorted);
 }
 
 TEST_F(TowerEndlessDataTest, ScoresSumTwoToThePowerOfTheKinds) {
@@ -125,7 +125,7 @@ TEST_F(TowerEndlessDataTest, ScoresSumTwoToThePowerOfTheKinds) {
     EXPECT_EQ(endless.GetFormationScore(), 20);
     EXPECT_EQ(endless.GetBoardScore(), 0);
     EXPECT_EQ(endless.formationWorth, 1 + 1 + 8);
-    SaveDataManager::DeleteKey(TowerEndlessData::kFormationKey);
+    SaveDataManager::DeleteKey(SaveKeys::Endless_towerArray_BestSave);
     EXPECT_EQ(endless.GetFormationScore(), 0);
 
     LevelEndlessData& level = LevelEndlessData::Instance();
@@ -141,19 +141,19 @@ TEST_F(TowerEndlessDataTest, ASaveWithoutAFormationGetsOneKindOneCountedAsTheLar
     SaveDataManager::SaveInt("clear_EndlessBaseTowerCount_lv2", 7);
     ScriptRandom({CellDraw(13)});
     TowerEndlessData::Instance();
-    EXPECT_EQ(json::parse(Stored(TowerEndlessData::kFormationKey)), json::parse("[[0,0,0,0],[0,0,0,0],[0,0,0,0],[0,1,0,0]]"));
+    EXPECT_EQ(json::parse(Stored(SaveKeys::Endless_towerArray_BestSave)), json::parse("[[0,0,0,0],[0,0,0,0],[0,0,0,0],[0,1,0,0]]"));
     std::vector<int> counts(21, 0);
     counts[5] = 1;
-    EXPECT_EQ(json::parse(Stored(TowerEndlessData::kFormationCountKey)), json(counts));
+    EXPECT_EQ(json::parse(Stored(SaveKeys::Endless_BaseTowerCount_BestSave_arr)), json(counts));
     EXPECT_EQ(SaveDataManager::LoadInt("clear_EndlessBaseTowerCount_lv2", -1), 0);
     EXPECT_EQ(TowerEndlessData::Instance().GetFormationZorbitCount(), 1);
 }
 
 TEST_F(TowerEndlessDataTest, AnUnreadableFormationIsMadeAgain) {
-    SaveDataManager::SaveString(TowerEndlessData::kFormationKey, "[[1,2],[3]]");
+    SaveDataManager::SaveString(SaveKeys::Endless_towerArray_BestSave, "[[1,2],[3]]");
     TowerEndlessData::Instance();
     EXPECT_TRUE(TowerEndlessData::LoadFormation());
-    EXPECT_TRUE(logs.Contains(TowerEndlessData::kFormationKey));
+    EXPECT_TRUE(logs.Contains(std::string(SaveKeys::Endless_towerArray_BestSave.text)));
 }
 
 TEST_F(TowerEndlessDataTest, TheFormationCountLeavesOutSlotZero) {
@@ -180,7 +180,7 @@ TEST_F(TowerEndlessDataTest, SavingTheFormationStoresBoardCountDamageAndWorth) {
     std::vector<int> counts(21, 0);
     counts[1] = 1;
     counts[3] = 1;
-    EXPECT_EQ(json::parse(Stored(TowerEndlessData::kFormationCountKey)), json(counts));
+    EXPECT_EQ(json::parse(Stored(SaveKeys::Endless_BaseTowerCount_BestSave_arr)), json(counts));
     const BigInteger expected = BattleFormular::GetTowerAttack(3) + BattleFormular::GetTowerAttack(1);
     EXPECT_EQ(endless.bestSaveDps, expected);
     EXPECT_EQ(raised, expected);
@@ -242,7 +242,7 @@ TEST_F(TowerEndlessDataTest, TheBaseTowerLevelOnlyRises) {
 
 TEST_F(TowerEndlessDataTest, HandbookDotsMarkTheKindsBelowTheLargestPastTheStoredLevel) {
     SaveDataManager::SaveInt("BaseTowerLv", 3);
-    SaveDataManager::SaveString(TowerEndlessData::kBoardKey, "[[6,0,0,0],[0,2,0,0],[0,0,0,0],[0,0,0,0]]");
+    SaveDataManager::SaveString(SaveKeys::Endless_towerArray, "[[6,0,0,0],[0,2,0,0],[0,0,0,0],[0,0,0,0]]");
     PlayerData& player = PlayerData::Instance();
     player.SetRedDot("HandbookItem_2");
     PlayerData::Instance().DecRedDot("HandbookItem_2");  // present at 0: left alone
@@ -265,7 +265,7 @@ TEST_F(TowerEndlessDataTest, ClearDropsTheRunningBoard) {
     EXPECT_FALSE(endless.GetBoard());
     EXPECT_FALSE(SaveDataManager::HasKey("Endless_towerArray"));
     EXPECT_FALSE(SaveDataManager::HasKey("Endless_BaseTowerCount"));
-    EXPECT_TRUE(SaveDataManager::HasKey(TowerEndlessData::kFormationKey));
+    EXPECT_TRUE(SaveDataManager::HasKey(SaveKeys::Endless_towerArray_BestSave));
 }
 
 // ------------------------------------------------------------------ stars

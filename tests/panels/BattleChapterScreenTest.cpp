@@ -47,7 +47,7 @@ protected:
     void StartChapterFromTheTab() {
         BoardGrid formation{};
         formation[3][3] = 1;
-        SaveDataManager::SaveString(TowerEndlessData::kFormationKey, BoardGrids::ToJson(formation));
+        SaveDataManager::SaveString(SaveKeys::Endless_towerArray_BestSave, BoardGrids::ToJson(formation));
         StartGame();
         Note(EventType::UI_DayGetOver, "UI_DayGetOver");
         Note(EventType::Battle_Revive, "Battle_Revive");
@@ -60,7 +60,7 @@ protected:
     void StartWinningChapterFromTheTab() {
         BoardGrid formation{};
         formation[0][0] = 15;
-        SaveDataManager::SaveString(TowerEndlessData::kFormationKey, BoardGrids::ToJson(formation));
+        SaveDataManager::SaveString(SaveKeys::Endless_towerArray_BestSave, BoardGrids::ToJson(formation));
         StartGame();
         Tap(std::string(kCard) + "/startBtn");
         StepFrame(2);
@@ -250,7 +250,7 @@ TEST_F(ChapterScreenTest, AGameKilledOnAWonChaptersResultKeepsTheChapterWon) {
     SaveDataManager::SaveInt("chapter", 1);
     SaveDataManager::SaveInt("level", 10);
     SaveDataManager::SaveString("chapter_coin", "4500");
-    SaveDataManager::SaveInt(BattleManager::kNextGameStopKey, 1);
+    SaveDataManager::SaveInt(SaveKeys::nextGameStop, 1);
     BoardGrid grid{};
     for (int column = 0; column < 4; ++column) grid[0][column] = 20;
     TowerData::Instance().SetBoard(grid);

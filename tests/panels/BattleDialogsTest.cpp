@@ -267,7 +267,7 @@ TEST_F(DialogsTest, TheQuestionsSaveAnswerStoresTheLineupBeforeTheRunEnds) {
 }
 
 TEST_F(DialogsTest, ARunThatIsNotBetterShowsTheStoredBestAndLeavesWithoutAQuestion) {
-    SaveDataManager::SaveInt(LevelEndlessData::kBestLevelKey, 12);
+    SaveDataManager::SaveInt(SaveKeys::BestLevelEndless, 12);
     TowerEndlessData::Instance().nowOverUse = true;
     StoreEndlessBoard(BoardGrid{});
     Open("endlessOverPanel", {4, false});
@@ -289,14 +289,14 @@ TEST_F(DialogsTest, LeavingAnEndlessRunWithoutSavingWithdrawsTheStoredUndoOffer)
     StepFrame(2);
     // The board got stuck with Zorbits left: the battle offered the undo and stored it.
     TowerEndlessData::Instance().nowOverUse = true;
-    SaveDataManager::SaveInt(TowerEndlessData::kOverUseKey, 1);
+    SaveDataManager::SaveInt(SaveKeys::TowerEndlessData_nowOverUse, 1);
     Open("endlessOverPanel", {4, false});
     Tap(std::string(kNormal) + "endlessOverPanel/anime/Panel/backBtn");
     StepFrame(2);
     EXPECT_FALSE(Panel("endlessOverPanel"));
     EXPECT_EQ(Count("OnGameOver"), 1);
     EXPECT_FALSE(TowerEndlessData::Instance().nowOverUse);
-    EXPECT_EQ(SaveDataManager::LoadInt(TowerEndlessData::kOverUseKey, 1), 0);
+    EXPECT_EQ(SaveDataManager::LoadInt(SaveKeys::TowerEndlessData_nowOverUse, 1), 0);
 }
 
 TEST_F(DialogsTest, TheSaveSubPanelTakesThePlaceOfTheResultAndGoesBack) {

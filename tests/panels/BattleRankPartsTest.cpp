@@ -71,7 +71,7 @@ TEST_F(ReceiveRecordTest, AFirstVisitMakesTheSeasonsRecordWithNoRewardTakenAndKe
     EXPECT_EQ(record->StartTime, start);
     EXPECT_EQ(record->LastReward, DateTime::MinValue());
     EXPECT_EQ(record->ReceiveRecordBitData, 0);
-    EXPECT_EQ(SaveDataManager::LoadInt(ReceiveRecordData::kVersionKey, 0), 1);
+    EXPECT_EQ(SaveDataManager::LoadInt(SaveKeys::receive_version, 0), 1);
     EXPECT_EQ(ReceiveRecordData::Get(end, end, 11), record);
     EXPECT_TRUE(record->IsRankRewardPending(start));
 
@@ -93,12 +93,12 @@ TEST_F(ReceiveRecordTest, AFirstVisitMakesTheSeasonsRecordWithNoRewardTakenAndKe
 
 TEST_F(ReceiveRecordTest, ASaveFromBeforeTheVersionKeyHasItsTiersClearedOnce) {
     const DateTime start(2024, 3, 4, 0, 0, 0, 0, DateTimeKind::Local);
-    SaveDataManager::SaveString(ReceiveRecordData::kSaveKey,
+    SaveDataManager::SaveString(SaveKeys::ReceiveData,
                                 "{\"StartTime\":\"2024-03-04T00:00:00.0000000+08:00\",\"EndTime\":\"2024-03-11T00:00:00.0000000+08:00\","
                                 "\"ReceiveRecordBitData\":5,\"LastReward\":\"0001-01-01T00:00:00.0000000\",\"GroupMatchID\":10}");
     auto record = ReceiveRecordData::Get(start, start, 10);
     EXPECT_EQ(record->ReceiveRecordBitData, 0);
-    EXPECT_EQ(SaveDataManager::LoadInt(ReceiveRecordData::kVersionKey, 0), 1);
+    EXPECT_EQ(SaveDataManager::LoadInt(SaveKeys::receive_version, 0), 1);
     record->SetReceived(2);
     ReceiveRecordData::Forget();
     EXPECT_TRUE(ReceiveRecordData::Get(start, start, 10)->IsReceived(2));
@@ -106,15 +106,15 @@ TEST_F(ReceiveRecordTest, ASaveFromBeforeTheVersionKeyHasItsTiersClearedOnce) {
 
 TEST_F(ReceiveRecordTest, AnUnreadableRecordIsReportedAndReplacedByOneOfTheCurrentSeason) {
     const DateTime start(2024, 3, 4, 0, 0, 0, 0, DateTimeKind::Local);
-    SaveDataManager::SaveInt(ReceiveRecordData::kVersionKey, 1);
+    SaveDataManager::SaveInt(SaveKeys::receive_version, 1);
     for (const char* stored : {"{not json", "[1,2]", "{\"StartTime\":\"yesterday\"}"}) {
         ReceiveRecordData::Forget();
-        SaveDataManager::SaveString(ReceiveRecordData::kSaveKey, stored);
+        SaveDataManager::SaveString(SaveKeys::ReceiveData, stored);
         logs().Clear();
         auto record = ReceiveRecordData::Get(start, start.AddDays(7), 10);
         EXPECT_EQ(record->StartTime, start) << stored;
         EXPECT_EQ(logs().Count(engine::LogLevel::Error, "ReceiveData"), 1u) << stored;
-        EXPECT_EQ(ReceiveRecordData::FromJson(SaveDataManager::LoadString(ReceiveRecordData::kSaveKey, ""))->StartTime, start);
+        EXPECT_EQ(ReceiveRecordData::FromJson(SaveDataManager::LoadString(SaveKeys::ReceiveData, ""))->StartTime, start);
     }
 }
 

@@ -335,7 +335,7 @@ TEST_F(RankScreenTest, AReachedTierIsClaimedOnceAndStaysReceivedAcrossOpenings) 
         EXPECT_FALSE(writes.WroteOnThisThread()) << "the frame does not wait on the disk";
     }
     // A kill now keeps the claim: the file holds the tier received and its coins.
-    EXPECT_NE(SaveOnDisk::Text(ReceiveRecordData::kSaveKey).find("\"ReceiveRecordBitData\":1"), std::string::npos);
+    EXPECT_NE(SaveOnDisk::Text(SaveKeys::ReceiveData.text).find("\"ReceiveRecordBitData\":1"), std::string::npos);
     EXPECT_EQ(SaveOnDisk::Text("coin"), std::to_string(PlayerData::Instance().Coin));
     EXPECT_EQ(PlayerData::Instance().Coin - coins, std::stoll(row.rewardNum1));
     EXPECT_FALSE(TierButton(0)->interactable());
@@ -346,7 +346,7 @@ TEST_F(RankScreenTest, AReachedTierIsClaimedOnceAndStaysReceivedAcrossOpenings) 
     EXPECT_NE(std::find(tips.begin(), tips.end(), "获得" + row.rewardNum1 + "金币"), tips.end());
     Tap(std::string(kBoard) + "bg/tier0");
     EXPECT_EQ(PlayerData::Instance().Coin - coins, std::stoll(row.rewardNum1));
-    EXPECT_NE(SaveDataManager::LoadString(ReceiveRecordData::kSaveKey, "").find("\"ReceiveRecordBitData\":1"), std::string::npos);
+    EXPECT_NE(SaveDataManager::LoadString(SaveKeys::ReceiveData, "").find("\"ReceiveRecordBitData\":1"), std::string::npos);
 
     CloseBoard();
     ASSERT_TRUE(OpenBoardAndWait());
@@ -402,7 +402,7 @@ TEST_F(RankScreenTest, TheNextSeasonPaysTheUnclaimedTiersAndTheRankRewardsOnceWi
     StepSeconds(3);
     EXPECT_TRUE(Dialogs().empty());
     // The new season starts with no tier received.
-    EXPECT_NE(SaveDataManager::LoadString(ReceiveRecordData::kSaveKey, "").find("\"ReceiveRecordBitData\":0"), std::string::npos);
+    EXPECT_NE(SaveDataManager::LoadString(SaveKeys::ReceiveData, "").find("\"ReceiveRecordBitData\":0"), std::string::npos);
 
     CloseBoard();
     ASSERT_TRUE(OpenBoardAndWait());
@@ -538,8 +538,8 @@ const std::string kRankOver = "Dialog/UIRoot/HintBoxUI/RankEndlessGameOverPanel/
 
 TEST_F(RankScreenTest, ARunStartedByAdvertFromTheOverPanelShowsItsOwnScoreFromItsStart) {
     // A ranked run stored at level 6, resumed at launch with its score shown.
-    SaveDataManager::SaveInt(LevelRankEndlessData::kLevelKey, 6);
-    SaveDataManager::SaveInt(BattleFormular::kSkillSelectableKey, 0);
+    SaveDataManager::SaveInt(SaveKeys::LevelRankEndlessData, 6);
+    SaveDataManager::SaveInt(SaveKeys::skillSelectable, 0);
     BoardGrid grid{};
     grid[0][0] = 4;
     grid[1][2] = 6;
@@ -568,9 +568,9 @@ TEST_F(RankScreenTest, ARunThatEndsWhileTheSkillChoiceIsOpenShowsItsOverPanelOnl
     // A stored run one swipe from a full board with no merge left, its boss at 1 hit point:
     // the swipe fills the board, and the boss falls while the end of the run is being checked,
     // so the next level's skill choice opens before the run ends.
-    SaveDataManager::SaveInt(LevelRankEndlessData::kLevelKey, 3);
-    SaveDataManager::SaveInt(BattleFormular::kSkillSelectableKey, 0);
-    SaveDataManager::SaveString(MonsterAttrComponent::kRankEndlessHpKey, "1");
+    SaveDataManager::SaveInt(SaveKeys::LevelRankEndlessData, 3);
+    SaveDataManager::SaveInt(SaveKeys::skillSelectable, 0);
+    SaveDataManager::SaveString(SaveKeys::RankEndlesssBossNowHp, "1");
     const BoardGrid grid{{{0, 5, 6, 7}, {6, 7, 8, 9}, {5, 6, 7, 8}, {6, 7, 8, 9}}};
     TowerRankEndlessData::Instance().SetBoard(grid);
     StartWithCounting();
@@ -816,8 +816,8 @@ namespace {
 class RankedRunDrawnTest : public RankScreenDrawnTest {
 protected:
     void StartLateRun() {
-        SaveDataManager::SaveInt(LevelRankEndlessData::kLevelKey, 6);
-        SaveDataManager::SaveInt(BattleFormular::kSkillSelectableKey, 0);
+        SaveDataManager::SaveInt(SaveKeys::LevelRankEndlessData, 6);
+        SaveDataManager::SaveInt(SaveKeys::skillSelectable, 0);
         const BoardGrid grid{{{4, 5, 6, 7}, {3, 4, 5, 6}, {2, 3, 4, 5}, {1, 2, 3, 0}}};
         TowerRankEndlessData::Instance().SetBoard(grid);
         StartWithCounting();

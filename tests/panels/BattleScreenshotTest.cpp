@@ -37,7 +37,7 @@ TEST_F(BattleScreenshotTest, TheRunningChapterFillsEveryBandOfTheBattleScreen) {
     formation[0][0] = 3;
     formation[1][2] = 5;
     formation[3][1] = 1;
-    SaveDataManager::SaveString(TowerEndlessData::kFormationKey, BoardGrids::ToJson(formation));
+    SaveDataManager::SaveString(SaveKeys::Endless_towerArray_BestSave, BoardGrids::ToJson(formation));
     StartGame();
     Core::Events::EventManager::Instance().Dispatch(Core::Events::EventType::OnGameStart, 1, false);
     StepSeconds(1.5);

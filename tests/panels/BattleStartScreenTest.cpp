@@ -62,7 +62,7 @@ protected:
         return image && image->sprite() ? image->sprite()->name() : "";
     }
     static void SaveLineup(const BoardGrid& grid) {
-        SaveDataManager::SaveString(TowerEndlessData::kFormationKey, BoardGrids::ToJson(grid));
+        SaveDataManager::SaveString(SaveKeys::Endless_towerArray_BestSave, BoardGrids::ToJson(grid));
     }
 };
 
@@ -97,11 +97,11 @@ TEST_F(StartScreenTest, ANewPlayerSeesTheSignInDotAndTheFirstCheckEndsItsChain) 
 TEST_F(StartScreenTest, TheFirstCheckAfterMidnightOpensTheNextSignInDayOnce) {
     now = DateTime(2024, 3, 5, 23, 59, 30, 0, DateTimeKind::Local);
     // The day's reward and its advert reward were taken, the panel was seen.
-    TimeDataCom::Instance().StartTimer(FightPanel::kDayTimer, 30);
-    SaveDataManager::SaveString(FightPanel::kDayTimer, "isOK");
-    SaveDataManager::SaveInt(FightPanel::kNextDayKey, 0);
-    SaveDataManager::SaveInt(FightPanel::kAdDayKey, 1);
-    SaveDataManager::SaveInt(FightPanel::kAdDayShownKey, 1);
+    TimeDataCom::Instance().StartTimer(std::string(SaveKeys::use_day_reward.text), 30);
+    SaveDataManager::SaveString(SaveKeys::use_day_reward, "isOK");
+    SaveDataManager::SaveInt(SaveKeys::nextDayIsOk, 0);
+    SaveDataManager::SaveInt(SaveKeys::adDayIsOk, 1);
+    SaveDataManager::SaveInt(SaveKeys::adDayIsOk_IsShow, 1);
     StartGame();
     Note(EventType::UI_DayGetOK, "UI_DayGetOK");
     EXPECT_FALSE(DayDot());
@@ -113,8 +113,8 @@ TEST_F(StartScreenTest, TheFirstCheckAfterMidnightOpensTheNextSignInDayOnce) {
     EXPECT_FALSE(DayDot());
     Live(3);
     EXPECT_EQ(PlayerData::Instance().Day, day + 1);
-    EXPECT_EQ(SaveDataManager::LoadInt(FightPanel::kNextDayKey, 0), 1);
-    EXPECT_EQ(SaveDataManager::LoadInt(FightPanel::kAdDayKey, 1), 0);
+    EXPECT_EQ(SaveDataManager::LoadInt(SaveKeys::nextDayIsOk, 0), 1);
+    EXPECT_EQ(SaveDataManager::LoadInt(SaveKeys::adDayIsOk, 1), 0);
     EXPECT_TRUE(DayDot());
     EXPECT_EQ(Count("UI_DayGetOK"), 2);  // each chain ends with it
     Live(3);
@@ -138,8 +138,8 @@ TEST_F(StartScreenTest, AnAdvertClaimAfterTheTabsMidnightCheckPaysTheShownDayAnd
     StepFrame(2);
     EXPECT_EQ(player.Population[2], zorbits + 2) << "day 1's advert share only";
     EXPECT_EQ(player.DayGetCnt[2], 0);
-    EXPECT_EQ(SaveDataManager::LoadInt(FightPanel::kAdDayKey, 1), 0);
-    EXPECT_EQ(SaveDataManager::LoadInt(FightPanel::kNextDayKey, 0), 1);
+    EXPECT_EQ(SaveDataManager::LoadInt(SaveKeys::adDayIsOk, 1), 0);
+    EXPECT_EQ(SaveDataManager::LoadInt(SaveKeys::nextDayIsOk, 0), 1);
     // The dialog now offers day 2, both claims.
     EXPECT_TRUE(Active(day + "getBtn"));
     EXPECT_TRUE(Active(day + "adBtn"));
@@ -150,14 +150,14 @@ TEST_F(StartScreenTest, AnAdvertClaimAfterTheTabsMidnightCheckPaysTheShownDayAnd
 }
 
 TEST_F(StartScreenTest, AnUntakenAdvertRewardShowsTheDotUntilTheSignInIsOpenedFromTheTab) {
-    TimeDataCom::Instance().StartTimer(FightPanel::kDayTimer, 3600);
-    SaveDataManager::SaveString(FightPanel::kDayTimer, "isOK");
-    SaveDataManager::SaveInt(FightPanel::kAdDayKey, 0);
+    TimeDataCom::Instance().StartTimer(std::string(SaveKeys::use_day_reward.text), 3600);
+    SaveDataManager::SaveString(SaveKeys::use_day_reward, "isOK");
+    SaveDataManager::SaveInt(SaveKeys::adDayIsOk, 0);
     StartGame();
     EXPECT_TRUE(DayDot());
     Tap(std::string(kTab) + "FightPanel/top/dayBtn");
     EXPECT_TRUE(Panel("dayPanel"));
-    EXPECT_EQ(SaveDataManager::LoadInt(FightPanel::kAdDayShownKey, 0), 1);
+    EXPECT_EQ(SaveDataManager::LoadInt(SaveKeys::adDayIsOk_IsShow, 0), 1);
     EXPECT_FALSE(DayDot());
 }
 
@@ -363,11 +363,11 @@ TEST_F(StartScreenTest, TheAttackTechRaisesOnlyTheStrongestZorbits) {
     StartGame();
     const std::int64_t four = BattleFormular::GetTowerAttack(4), two = BattleFormular::GetTowerAttack(2);
     EXPECT_EQ(nowTowerPanel::LineupAttack(grid), BigInteger(2 * four + two));
-    SaveDataManager::SaveString(TechniqueData::kTechLevelsKey, "{\"" + TechniqueTypeName(TechniqueType::Atk) + "\":1}");
+    SaveDataManager::SaveString(SaveKeys::techType2Level, "{\"" + TechniqueTypeName(TechniqueType::Atk) + "\":1}");
     TechniqueData::ResetInstanceForTests();
     // Level 1: one Zorbit at 103 percent; of the two equal ones only one counts with it.
     EXPECT_EQ(nowTowerPanel::LineupAttack(grid), BigInteger(four * 103 / 100 + four + two));
-    SaveDataManager::SaveString(TechniqueData::kTechLevelsKey, "{\"" + TechniqueTypeName(TechniqueType::Atk) + "\":2}");
+    SaveDataManager::SaveString(SaveKeys::techType2Level, "{\"" + TechniqueTypeName(TechniqueType::Atk) + "\":2}");
     TechniqueData::ResetInstanceForTests();
     const auto row = TechniqueData::GetTechRow(TechniqueType::Atk, 2);
     const int boosted = row.topCount;

@@ -60,7 +60,7 @@ protected:
         BoardGrid formation{};
         for (auto& row : formation)
             for (int& cell : row) cell = 1;
-        SaveDataManager::SaveString(TowerEndlessData::kFormationKey, BoardGrids::ToJson(formation));
+        SaveDataManager::SaveString(SaveKeys::Endless_towerArray_BestSave, BoardGrids::ToJson(formation));
         StartGame();
         Tap(std::string(kChapterCard) + "/startBtn");
         StepFrame(2);
@@ -136,10 +136,10 @@ TEST_F(ControlsAliveTest, ThePausePanelsSwitchesStopTheMusicAndSilenceTheEffects
     ASSERT_TRUE(music);
     ASSERT_TRUE(music->isPlaying());
     Tap(std::string(kPause) + "frame/music_Toggle");
-    EXPECT_EQ(SaveDataManager::LoadInt(AudioPlayManager::kMusicSettingKey, 0), 1);
+    EXPECT_EQ(SaveDataManager::LoadInt(SaveKeys::AudioPlaySetting, 0), 1);
     EXPECT_FALSE(music->isPlaying()) << "the music plays on";
     Tap(std::string(kPause) + "frame/sound_Toggle");
-    EXPECT_EQ(SaveDataManager::LoadInt(SoundManager::kSoundSettingKey, 0), 1);
+    EXPECT_EQ(SaveDataManager::LoadInt(SaveKeys::SoundSetting, 0), 1);
     sounds.clear();
     Tap(std::string(kPause) + "frame/breakBtn");
     EXPECT_FALSE(Panel("PlayerSetPanel"));
@@ -149,7 +149,7 @@ TEST_F(ControlsAliveTest, ThePausePanelsSwitchesStopTheMusicAndSilenceTheEffects
     Tap(std::string(kHud) + "topBar/Icon_Set_154");
     ASSERT_TRUE(Panel("PlayerSetPanel"));
     Tap(std::string(kPause) + "frame/music_Toggle");
-    EXPECT_EQ(SaveDataManager::LoadInt(AudioPlayManager::kMusicSettingKey, 1), 0);
+    EXPECT_EQ(SaveDataManager::LoadInt(SaveKeys::AudioPlaySetting, 1), 0);
     EXPECT_TRUE(music->isPlaying());
 }
 

@@ -40,8 +40,8 @@ protected:
     void SetUp() override {
         BattleScreenFixture::SetUp();
         // Nothing stored: the save of a first start.
-        SaveDataManager::DeleteKey(TutorialManager::kFirstGameKey);
-        SaveDataManager::DeleteKey(TutorialManager::kStepKey);
+        SaveDataManager::DeleteKey(SaveKeys::FirstGame);
+        SaveDataManager::DeleteKey(SaveKeys::TutorialStep);
         // The tutorial reads the first-start flag when it is made: an earlier test's must go.
         TutorialManager::ResetInstanceForTests();
     }
@@ -51,7 +51,7 @@ protected:
     }
     static TutorialManager& Tutorial() { return TutorialManager::Instance(); }
     static TutorialPanel* Overlay() { return TutorialManager::Instance().panel(); }
-    static int Stored() { return SaveDataManager::LoadInt(TutorialManager::kStepKey, -1); }
+    static int Stored() { return SaveDataManager::LoadInt(SaveKeys::TutorialStep, -1); }
 
     // The lit hole lies on the control: centred on its rectangle (moved by `dy` pixels where
     // the step asks for it) and at least as large.

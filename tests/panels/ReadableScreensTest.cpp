@@ -193,7 +193,7 @@ TEST_F(ReadableScreensTest, TheSynthesisBubbleSpeaksClearOfTheLineUpAndItsClipsR
     BoardGrid formation{};
     for (auto& row : formation)
         for (int& cell : row) cell = 2;
-    SaveDataManager::SaveString(TowerEndlessData::kFormationKey, BoardGrids::ToJson(formation));
+    SaveDataManager::SaveString(SaveKeys::Endless_towerArray_BestSave, BoardGrids::ToJson(formation));
     LogCapture logs;
     StartGame();
     Tap(std::string(kStart) + "bottom/toggle");

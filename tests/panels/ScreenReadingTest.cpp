@@ -42,7 +42,7 @@ void StoreShootingFormation() {
     formation[0][1] = 2;
     formation[0][2] = 1;
     formation[0][3] = 2;
-    SaveDataManager::SaveString(TowerEndlessData::kFormationKey, BoardGrids::ToJson(formation));
+    SaveDataManager::SaveString(SaveKeys::Endless_towerArray_BestSave, BoardGrids::ToJson(formation));
 }
 
 class ScreenReadingTest : public BattleScreenFixture {
@@ -133,7 +133,7 @@ TEST_F(ScreenReadingTest, NoDamageNumberRisesOverTheSkillButton) {
 // The killing shot's number is made after the kill, once "选择技能" has taken the boss's place:
 // it rose over the button's label.
 TEST_F(ScreenReadingTest, TheKillingShotsNumberDoesNotRiseOverTheSkillButton) {
-    SaveDataManager::SaveString(TowerEndlessData::kFormationKey, "[[12,11,10,9],[8,8,7,6],[5,5,4,3],[3,2,1,1]]");
+    SaveDataManager::SaveString(SaveKeys::Endless_towerArray_BestSave, "[[12,11,10,9],[8,8,7,6],[5,5,4,3],[3,2,1,1]]");
     StartGame();
     Core::Events::EventManager::Instance().Dispatch(Core::Events::EventType::OnGameStart, 1, false);
     const std::string button = std::string(kNormal) + "MainPanel/BattleRoot/jinengBtnCom/jinengBtn";

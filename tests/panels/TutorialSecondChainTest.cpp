@@ -19,7 +19,7 @@ namespace {
 
 class SecondChainTest : public BattleScreenFixture {
 protected:
-    static int Stored() { return SaveDataManager::LoadInt(TutorialManager::kStepKey, -1); }
+    static int Stored() { return SaveDataManager::LoadInt(SaveKeys::TutorialStep, -1); }
     static int Step() { return TutorialManager::Instance().GetStep(); }
     // A tap where the overlay's text box is not: the overlay takes it as "go on".
     void TapAnywhere() {
@@ -37,7 +37,7 @@ protected:
 }  // namespace
 
 TEST_F(SecondChainTest, APlayerFollowsItFromItsFirstStepToItsEndWithoutAnException) {
-    SaveDataManager::SaveInt(TutorialManager::kStepKey, 2001);
+    SaveDataManager::SaveInt(SaveKeys::TutorialStep, 2001);
     SaveDataManager::SaveInt("NowMaxLevel", 1);  // the first level is cleared
     StartGame();
     // A player with few Zorbits: the endless trial's stock runs out after a few swipes.

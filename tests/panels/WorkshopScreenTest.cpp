@@ -307,12 +307,12 @@ TEST_F(Workshop, TheGoldPlusSellsAnHourOfOutputForAnAdvertTenTimesADay) {
     Press(bg + "/adBtn");
     ASSERT_TRUE(StepUntil([&] { return PlayerData::Instance().Coin > before; }));
     EXPECT_EQ(PlayerData::Instance().Coin, before + coins);
-    EXPECT_EQ(SaveDataManager::LoadInt(getGoldPanel::kCountKey, 0), 1);
+    EXPECT_EQ(SaveDataManager::LoadInt(SaveKeys::getGoldPanelAd, 0), 1);
     EXPECT_GT(TimeDataCom::Instance().GetRemainingSeconds(getGoldPanel::kTimerName), 0);
     StepFrame();
     EXPECT_FALSE(Find(bg));
 
-    SaveDataManager::SaveInt(getGoldPanel::kCountKey, 10);
+    SaveDataManager::SaveInt(SaveKeys::getGoldPanelAd, 10);
     EXPECT_FALSE(getGoldPanel::isok());
     Open("getGoldPanel");
     EXPECT_FALSE(Find(bg + "/adBtn"));

@@ -27,8 +27,8 @@ class WorkshopTutorial : public WorkshopFixture {
 protected:
     void BeforeStart() override {
         // Chapter 2 level 6 cleared, the academy's step done; mining still locked.
-        SaveDataManager::SaveInt(TutorialManager::kStepKey, 3004);
-        SaveDataManager::SaveInt(TutorialManager::kFirstGameKey, 0);
+        SaveDataManager::SaveInt(SaveKeys::TutorialStep, 3004);
+        SaveDataManager::SaveInt(SaveKeys::FirstGame, 0);
         SaveDataManager::SaveInt("MaxChapter", 2);
         SaveDataManager::SaveInt("NowMaxLevel", 6);
         SaveDataManager::SaveInt("population_lv1", 2);
@@ -41,7 +41,7 @@ protected:
         TutorialManager::ResetInstanceForTests();
     }
     static int StepNow() { return TutorialManager::Instance().GetStep(); }
-    static int Stored() { return SaveDataManager::LoadInt(TutorialManager::kStepKey, -1); }
+    static int Stored() { return SaveDataManager::LoadInt(SaveKeys::TutorialStep, -1); }
     // The events the chain waits for, in the order the screens raised them.
     std::vector<std::string> raised;
     void Record(EventType type, const char* name) {

@@ -109,7 +109,7 @@ TEST_F(GameStartTest, FirstLaunchShowsTheIntroAndItsTapStartsTheFirstBattle) {
 
     ASSERT_TRUE(StepUntil([] { return Panel("MainPanel") != nullptr; })) << "no battle screen after the intro";
     StepFrame(30);
-    EXPECT_EQ(SaveDataManager::LoadInt(startAnimePanel::kFirstGameKey, -1), 0);
+    EXPECT_EQ(SaveDataManager::LoadInt(SaveKeys::FirstGame, -1), 0);
     EXPECT_EQ(Panel(startAnimePanel::kName), nullptr);
     EXPECT_GT(ColoursOnScreen("first-battle"), 8u);
 }

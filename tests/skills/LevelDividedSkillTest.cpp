@@ -25,7 +25,7 @@ protected:
         return LevelDividedSkill::GetEndlessWeight(selectLevel, Table_endless_skill::Rows().At(id));
     }
     static void SetRankTech(const char* name, int level) {
-        SaveDataManager::SaveString(TechniqueData::kRankLevelsKey, std::string("{\"") + name + "\":" + std::to_string(level) + "}");
+        SaveDataManager::SaveString(SaveKeys::rankEndless_techType2Level, std::string("{\"") + name + "\":" + std::to_string(level) + "}");
         TechniqueData::ResetInstanceForTests();
     }
 };

@@ -267,7 +267,7 @@ TEST_F(SkillPanelsTest, ARefreshDrawsOnTheRowAboveTheLevelsOwnAndWorksWithoutACh
 
 TEST_F(SkillPanelsTest, RankedEndlessHidesTheAdvertButtonsAndCardsReadItsTable) {
     SetMode(Mode::RankEndless);
-    SaveDataManager::SaveString(TechniqueData::kRankLevelsKey, R"({"Atk":3})");
+    SaveDataManager::SaveString(SaveKeys::rankEndless_techType2Level, R"({"Atk":3})");
     TechniqueData::ResetInstanceForTests();
     OpenOffer({1, 8, 5});
 

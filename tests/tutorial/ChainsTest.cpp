@@ -18,14 +18,14 @@ using Core::Events::EventType;
 
 namespace {
 
-int Stored() { return SaveDataManager::LoadInt(TutorialManager::kStepKey, -1); }
+int Stored() { return SaveDataManager::LoadInt(SaveKeys::TutorialStep, -1); }
 void Send(EventType t) { EventManager::Instance().Dispatch(t); }
 
 class StartScreen : public TutorialFixture {
 protected:
     void BeforeStart() override {
-        SaveDataManager::SaveInt(TutorialManager::kStepKey, 2001);
-        SaveDataManager::SaveInt(TutorialManager::kFirstGameKey, 0);
+        SaveDataManager::SaveInt(SaveKeys::TutorialStep, 2001);
+        SaveDataManager::SaveInt(SaveKeys::FirstGame, 0);
         SaveDataManager::SaveInt("NowMaxLevel", 1);
     }
 };
@@ -33,8 +33,8 @@ protected:
 class MiningScreen : public TutorialFixture {
 protected:
     void BeforeStart() override {
-        SaveDataManager::SaveInt(TutorialManager::kStepKey, 3004);
-        SaveDataManager::SaveInt(TutorialManager::kFirstGameKey, 0);
+        SaveDataManager::SaveInt(SaveKeys::TutorialStep, 3004);
+        SaveDataManager::SaveInt(SaveKeys::FirstGame, 0);
         SaveDataManager::SaveInt("MaxChapter", 2);
         SaveDataManager::SaveInt("NowMaxLevel", 5);
     }

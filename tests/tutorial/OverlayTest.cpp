@@ -36,7 +36,7 @@ protected:
 // No chain listens: taps on the overlay move no step.
 class BareOverlay : public Overlay {
 protected:
-    void BeforeStart() override { SaveDataManager::SaveInt(TutorialManager::kStepKey, 4000); }
+    void BeforeStart() override { SaveDataManager::SaveInt(SaveKeys::TutorialStep, 4000); }
 };
 
 class WideScreen : public BareOverlay {

@@ -153,8 +153,8 @@ protected:
     ShippedChains() { offscreen = true; }
     void SetUp() override {
         BattleScreenFixture::SetUp();
-        SaveDataManager::DeleteKey(TutorialManager::kFirstGameKey);
-        SaveDataManager::DeleteKey(TutorialManager::kStepKey);
+        SaveDataManager::DeleteKey(SaveKeys::FirstGame);
+        SaveDataManager::DeleteKey(SaveKeys::TutorialStep);
         TutorialManager::ResetInstanceForTests();
         auto& bus = Core::Events::EventManager::Instance();
         connections.push_back(bus.AddListener(Core::Events::EventType::Battle_CountDownStop,
@@ -189,7 +189,7 @@ protected:
     static TutorialManager& Tutorial() { return TutorialManager::Instance(); }
     static TutorialPanel* Overlay() { return TutorialManager::Instance().panel(); }
     static int Step() { return TutorialManager::Instance().GetStep(); }
-    static int Stored() { return SaveDataManager::LoadInt(TutorialManager::kStepKey, -1); }
+    static int Stored() { return SaveDataManager::LoadInt(SaveKeys::TutorialStep, -1); }
     std::string Problems() { return logs().Dump(); }
 
     void TapAt(engine::Vec2 p) {
@@ -357,8 +357,8 @@ TEST_F(ShippedChains, AMergeDuringTheFirstStepSkipsToTheStoneAndOlderStepsAreRef
 }
 
 TEST_F(ShippedChains, ARestartAtTheStoneResumesWithoutHoldingTheBattle) {
-    SaveDataManager::SaveInt(TutorialManager::kFirstGameKey, 0);
-    SaveDataManager::SaveInt(TutorialManager::kStepKey, 1004);
+    SaveDataManager::SaveInt(SaveKeys::FirstGame, 0);
+    SaveDataManager::SaveInt(SaveKeys::TutorialStep, 1004);
     StartGame();
     EXPECT_FALSE(Tutorial().IsTutorialStart());
     ASSERT_TRUE(Panel("StartPanel"));
@@ -393,8 +393,8 @@ TEST_F(ShippedChains, TheSixthSettingsPressDropsAStuckOverlayAndTheNextStepBring
 }
 
 TEST_F(ShippedChains, SecondChainFromTheMilestonesToTheFirstEndlessTrial) {
-    SaveDataManager::SaveInt(TutorialManager::kFirstGameKey, 0);
-    SaveDataManager::SaveInt(TutorialManager::kStepKey, 2001);
+    SaveDataManager::SaveInt(SaveKeys::FirstGame, 0);
+    SaveDataManager::SaveInt(SaveKeys::TutorialStep, 2001);
     SaveDataManager::SaveInt("NowMaxLevel", 1);
     StartGame();
     PlayerData::Instance().SetPopulation(2, 1);  // few Zorbits: the trial's stock runs out soon
@@ -455,8 +455,8 @@ TEST_F(ShippedChains, SecondChainFromTheMilestonesToTheFirstEndlessTrial) {
 }
 
 TEST_F(ShippedChains, ThirdChainFromTheAcademyToTheFirstWorker) {
-    SaveDataManager::SaveInt(TutorialManager::kFirstGameKey, 0);
-    SaveDataManager::SaveInt(TutorialManager::kStepKey, 3001);
+    SaveDataManager::SaveInt(SaveKeys::FirstGame, 0);
+    SaveDataManager::SaveInt(SaveKeys::TutorialStep, 3001);
     SaveDataManager::SaveInt("MaxChapter", 2);
     SaveDataManager::SaveInt("NowMaxLevel", 6);
     SaveDataManager::SaveString("coin", "100000");

@@ -18,15 +18,15 @@ using Core::Events::EventType;
 
 namespace {
 
-int Stored() { return SaveDataManager::LoadInt(TutorialManager::kStepKey, -1); }
+int Stored() { return SaveDataManager::LoadInt(SaveKeys::TutorialStep, -1); }
 
 class FreshGame : public TutorialFixture {};
 
 class StoredStep : public TutorialFixture, public ::testing::WithParamInterface<int> {
 protected:
     void BeforeStart() override {
-        SaveDataManager::SaveInt(TutorialManager::kStepKey, GetParam());
-        SaveDataManager::SaveInt(TutorialManager::kFirstGameKey, 0);
+        SaveDataManager::SaveInt(SaveKeys::TutorialStep, GetParam());
+        SaveDataManager::SaveInt(SaveKeys::FirstGame, 0);
     }
 };
 
@@ -37,12 +37,12 @@ TEST_F(FreshGame, EmptyStoreStartsChainOneAtItsFirstStepWithoutStoring) {
     EXPECT_TRUE(tutorial().IsTutorialStart());
     EXPECT_TRUE(tutorial().IsBattleStepActive());
     ASSERT_NE(dynamic_cast<TutorialNode_1*>(tutorial().node()), nullptr);
-    EXPECT_FALSE(SaveDataManager::HasKey(TutorialManager::kStepKey));
+    EXPECT_FALSE(SaveDataManager::HasKey(SaveKeys::TutorialStep));
     EXPECT_EQ(overlay(), nullptr);
 }
 
 TEST_F(FreshGame, FirstGameStaysTrueForTheWholeRunAfterTheAnimationStoredZero) {
-    SaveDataManager::SaveInt(TutorialManager::kFirstGameKey, 0);
+    SaveDataManager::SaveInt(SaveKeys::FirstGame, 0);
     EXPECT_TRUE(tutorial().IsFirstGame());
     Restart();
     EXPECT_FALSE(tutorial().IsFirstGame());

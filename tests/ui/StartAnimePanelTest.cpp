@@ -24,7 +24,7 @@ class StartAnimePanelTest : public UiFixture {
 protected:
     void SetUp() override {
         UiFixture::SetUp();
-        SaveDataManager::SaveInt(startAnimePanel::kFirstGameKey, 1);
+        SaveDataManager::SaveInt(SaveKeys::FirstGame, 1);
     }
 
     bool Open() const { return engine::GameObject::FindGlobal(kPanel) != nullptr && !engine::GameObject::FindGlobal(kPanel)->IsDestroyed(); }
@@ -35,7 +35,7 @@ TEST_F(StartAnimePanelTest, TheTapAfterTheIntroRunsTheCallbackStoresFirstGameZer
     int firstGameSeenByCallback = -1;
     engine::GameObject* panel = UIManager::Instance().OpenUI("startAnimePanel", [&] {
         ++called;
-        firstGameSeenByCallback = SaveDataManager::LoadInt(startAnimePanel::kFirstGameKey, -1);
+        firstGameSeenByCallback = SaveDataManager::LoadInt(SaveKeys::FirstGame, -1);
     });
     ASSERT_NE(panel, nullptr);
     ASSERT_NE(panel->GetComponent<startAnimePanel>(), nullptr);
@@ -53,7 +53,7 @@ TEST_F(StartAnimePanelTest, TheTapAfterTheIntroRunsTheCallbackStoresFirstGameZer
     EXPECT_EQ(called, 1);
     // The callback runs before the key is written.
     EXPECT_EQ(firstGameSeenByCallback, 1);
-    EXPECT_EQ(SaveDataManager::LoadInt(startAnimePanel::kFirstGameKey, -1), 0);
+    EXPECT_EQ(SaveDataManager::LoadInt(SaveKeys::FirstGame, -1), 0);
     EXPECT_FALSE(AudioPlayManager::IsSoundClose());
     EXPECT_FALSE(Open());
 }
@@ -76,7 +76,7 @@ TEST_F(StartAnimePanelTest, ClosingBeforeTheCuesCancelsThem) {
     panel->GetComponent<startAnimePanel>()->touchOvre();
     for (int i = 0; i < 8; ++i) StepFrameWith(0.3);
     EXPECT_TRUE(SoundNames().empty());
-    EXPECT_EQ(SaveDataManager::LoadInt(startAnimePanel::kFirstGameKey, -1), 0);
+    EXPECT_EQ(SaveDataManager::LoadInt(SaveKeys::FirstGame, -1), 0);
     EXPECT_FALSE(Open());
 }
 

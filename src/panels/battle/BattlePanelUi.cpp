@@ -76,7 +76,7 @@ void ShowBoard(engine::GameObject* cells, const BoardGrid& board) {
 }
 
 BoardGrid LoadSavedLineup() {
-    const std::string text = SaveDataManager::LoadString(TowerEndlessData::kFormationKey, "");
+    const std::string text = SaveDataManager::LoadString(SaveKeys::Endless_towerArray_BestSave, "");
     try {
         if (auto grid = BoardGrids::ParseBoard(text)) return *grid;
     } catch (const std::exception& e) {

@@ -115,7 +115,7 @@ void FightPanel::TouchStartBtn() {
 
 void FightPanel::TouchDayBtn() {
     PlaySound(kButtonSound);
-    SaveDataManager::SaveInt(kAdDayShownKey, 1);
+    SaveDataManager::SaveInt(SaveKeys::adDayIsOk_IsShow, 1);
     dayUpdata();
     UIManager::Instance().OpenUI("dayPanel", nullptr, {});
 }
@@ -138,19 +138,19 @@ void FightPanel::ClickOpenArchivePanel() { OpenSubScreen("ArchevementPanel"); }
 // ------------------------------------------------------------------ daily checks
 
 bool FightPanel::CheckDay() {
-    const bool done = TimeDataCom::Instance().CheckTimerDone(kDayTimer);
+    const bool done = TimeDataCom::Instance().CheckTimerDone(std::string(SaveKeys::use_day_reward.text));
     // The first check after the midnight that follows a taken reward opens the next day.
-    if (done && SaveDataManager::HasKey(kDayTimer) && SaveDataManager::LoadInt(kNextDayKey, 0) == 0) {
+    if (done && SaveDataManager::HasKey(SaveKeys::use_day_reward) && SaveDataManager::LoadInt(SaveKeys::nextDayIsOk, 0) == 0) {
         PlayerData::Instance().AdvanceDay();
-        SaveDataManager::SaveInt(kNextDayKey, 1);
-        SaveDataManager::SaveInt(kAdDayKey, 0);
+        SaveDataManager::SaveInt(SaveKeys::nextDayIsOk, 1);
+        SaveDataManager::SaveInt(SaveKeys::adDayIsOk, 0);
     }
     return done;
 }
 
 void FightPanel::dayUpdata() {
     const bool done = CheckDay();
-    const bool adPending = SaveDataManager::LoadInt(kAdDayKey, 0) == 0 && SaveDataManager::LoadInt(kAdDayShownKey, 0) == 0;
+    const bool adPending = SaveDataManager::LoadInt(SaveKeys::adDayIsOk, 0) == 0 && SaveDataManager::LoadInt(SaveKeys::adDayIsOk_IsShow, 0) == 0;
     SetActive(dayRedPot, done || adPending);
 }
 
@@ -164,7 +164,7 @@ void FightPanel::ScheduleDayCheck(engine::Ref<FightPanel> tab) {
 }
 
 void FightPanel::onDayGetOK(engine::Ref<FightPanel> tab) {
-    const bool done = TimeDataCom::Instance().CheckTimerDone(kDayTimer);
+    const bool done = TimeDataCom::Instance().CheckTimerDone(std::string(SaveKeys::use_day_reward.text));
     if (FightPanel* live = tab.Get()) live->dayUpdata();
     else CheckDay();  // the tab is gone: only the day itself goes on
     if (done) {

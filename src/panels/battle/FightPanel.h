@@ -21,10 +21,6 @@ class InfiniteScrollView;
 // red dot "RankEndlessEntrance".
 class FightPanel : public engine::Component {
 public:
-    static constexpr const char* kDayTimer = "use_day_reward";
-    static constexpr const char* kNextDayKey = "nextDayIsOk";
-    static constexpr const char* kAdDayKey = "adDayIsOk";
-    static constexpr const char* kAdDayShownKey = "adDayIsOk_IsShow";
     static constexpr const char* kRankStartTimer = "rankEndless_start_one";
     static constexpr const char* kRankEntranceDot = "RankEndlessEntrance";
     static constexpr const char* kRankLockedTip = "通关4-6解锁";

@@ -96,7 +96,7 @@ void MainPanel::Describe(engine::ComponentDescriptor& d) {
 // ------------------------------------------------------------------ lifecycle
 
 void MainPanel::OnUIOpen(UICallback callback, UIArgs) {
-    SaveDataManager::SaveInt("Nowpanle", 1);
+    SaveDataManager::SaveInt(SaveKeys::Nowpanle, 1);
     AudioPlayManager::change(BattleManager::kBattleMusic);
     AddEventListeners();
     openCallback = std::move(callback);

@@ -33,7 +33,7 @@ void endlessStartPanel::OnUIOpen(UICallback, UIArgs) {
     SetLabel(tNumText, std::to_string(TowerEndlessData::Instance().GetFormationZorbitCount()) + "/" +
                            std::to_string(PlayerData::Instance().GetTotalPopulation()));
     // Read with 0 as its default: a player who never saved a line-up sees level 0.
-    SetLabel(levelText, std::to_string(SaveDataManager::LoadInt(LevelEndlessData::kBestLevelKey, 0)));
+    SetLabel(levelText, std::to_string(SaveDataManager::LoadInt(SaveKeys::BestLevelEndless, 0)));
     ShowBoard(towerCom.Get(), LoadSavedLineup());
 }
 

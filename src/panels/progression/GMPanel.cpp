@@ -151,7 +151,7 @@ void GMPanel::ApplyJumpLevel() {
         return;
     }
     PlayerData::Instance().MaxChapter = chapter;
-    SaveDataManager::SaveInt("MaxChapter", chapter);
+    SaveDataManager::SaveInt(SaveKeys::MaxChapter, chapter);
 }
 
 void GMPanel::ApplyGMInput() {

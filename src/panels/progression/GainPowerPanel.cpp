@@ -26,17 +26,17 @@ void GainPowerPanel::OnUICreate() {
     BindClick(closeBtn, this, &GainPowerPanel::touchCloseBtn);
     SoundManager::Instance().PlaySound(kButtonSound);
     bool limitReached = false;
-    const int count = SaveDataManager::LoadInt(kCountKey, 0);
+    const int count = SaveDataManager::LoadInt(SaveKeys::GainPowerPanelAd, 0);
     if (count >= 1) {
         if (TimeDataCom::Instance().CheckTimerDone(kTimerName)) {
-            SaveDataManager::SaveInt(kCountKey, 0);  // a new day
+            SaveDataManager::SaveInt(SaveKeys::GainPowerPanelAd, 0);  // a new day
         } else if (count > kDailyLimit - 1) {
             SetActive(abBtn, false);
             limitReached = true;
         }
     }
     SetActive(overUI, limitReached);
-    const int left = kDailyLimit - SaveDataManager::LoadInt(kCountKey, 0);
+    const int left = kDailyLimit - SaveDataManager::LoadInt(SaveKeys::GainPowerPanelAd, 0);
     SetText(tipsText, "本日剩余次数 " + std::to_string(left) + " /10");
     AdManager::Instance().LoadRewardVideo(AdType::Power);
 }
@@ -56,8 +56,8 @@ void GainPowerPanel::AdGetPower() {
 }
 
 void GainPowerPanel::OnPowerAdReward() {
-    const int count = SaveDataManager::LoadInt(kCountKey, 0) + 1;
-    SaveDataManager::SaveInt(kCountKey, count);
+    const int count = SaveDataManager::LoadInt(SaveKeys::GainPowerPanelAd, 0) + 1;
+    SaveDataManager::SaveInt(SaveKeys::GainPowerPanelAd, count);
     TimeDataCom::Instance().StartTimer(kTimerName, SecondsToNextMidnight(ClockTime::Now()));
     Close(true);
     // Stamina stops at its cap: the tip tells what was granted, not what was offered.

@@ -17,7 +17,6 @@ class Text;
 // dialog.
 class GainPowerPanel : public BaseUI {
 public:
-    static constexpr const char* kCountKey = "GainPowerPanelAd";
     static constexpr const char* kTimerName = "GainPowerPanelAd_time_data";
     static constexpr int kDailyLimit = 10;
     static constexpr int kStaminaPerAdvert = 20;

@@ -44,7 +44,7 @@ void PlayerMessage::Start() {
 void PlayerMessage::OnDestroy() { m_subscriptions.Clear(); }
 
 void PlayerMessage::PlayerNameUpData() {
-    SetText(nameText, SaveDataManager::LoadString("playerName", playerPanel::kDefaultName));
+    SetText(nameText, SaveDataManager::LoadString(SaveKeys::playerName, playerPanel::kDefaultName));
 }
 
 void PlayerMessage::TouPhotoUpData() {

@@ -74,7 +74,7 @@ void StartPanel::OnUICreate() {
 }
 
 void StartPanel::OnUIOpen(UICallback, UIArgs args) {
-    SaveDataManager::SaveInt("Nowpanle", 0);
+    SaveDataManager::SaveInt(SaveKeys::Nowpanle, 0);
     AudioPlayManager::change("主界面");
     openRequest = RequestOf(args);
     BattleManager::PreloadBattleScreen();

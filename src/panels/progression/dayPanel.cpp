@@ -30,13 +30,13 @@ void dayPanel::Describe(engine::ComponentDescriptor& d) {
 }
 
 bool dayPanel::DayAdvanceCheck() {
-    const bool timerDone = TimeDataCom::Instance().CheckTimerDone(kClaimKey);
+    const bool timerDone = TimeDataCom::Instance().CheckTimerDone(std::string(SaveKeys::use_day_reward.text));
     const engine::PrefsStore* older = SaveDataManager::OlderSettings();
-    const bool claimedBefore = SaveDataManager::HasKey(kClaimKey) || (older && older->HasKey(kClaimKey));
-    if (timerDone && claimedBefore && SaveDataManager::LoadInt("nextDayIsOk", 0) == 0) {
+    const bool claimedBefore = SaveDataManager::HasKey(SaveKeys::use_day_reward) || (older && older->HasKey(SaveKeys::use_day_reward.text));
+    if (timerDone && claimedBefore && SaveDataManager::LoadInt(SaveKeys::nextDayIsOk, 0) == 0) {
         PlayerData::Instance().AdvanceDay();
-        SaveDataManager::SaveInt("nextDayIsOk", 1);
-        SaveDataManager::SaveInt("adDayIsOk", 0);
+        SaveDataManager::SaveInt(SaveKeys::nextDayIsOk, 1);
+        SaveDataManager::SaveInt(SaveKeys::adDayIsOk, 0);
     }
     return timerDone;
 }
@@ -54,7 +54,7 @@ void dayPanel::OnUIOpen(UICallback, UIArgs) {
     nowDay = player.Day;
     nowLoop = player.DayLoopCnt;
     normalTaken = !timerDone;
-    const bool adUsed = SaveDataManager::LoadInt("adDayIsOk", 0) != 0;
+    const bool adUsed = SaveDataManager::LoadInt(SaveKeys::adDayIsOk, 0) != 0;
     const bool open = timerDone || !adUsed;
     if (open) {
         SetActive(getBtn, timerDone);
@@ -94,8 +94,8 @@ void dayPanel::SetAdLabel(const std::string& text) {
 
 void dayPanel::StartDayTimer() {
     EventManager::Instance().Dispatch<EventType::UI_DayGetOver>();
-    TimeDataCom::Instance().StartTimer(kClaimKey, SecondsToNextMidnight(ClockTime::Now()));
-    SaveDataManager::SaveString(kClaimKey, "isOK");
+    TimeDataCom::Instance().StartTimer(std::string(SaveKeys::use_day_reward.text), SecondsToNextMidnight(ClockTime::Now()));
+    SaveDataManager::SaveString(SaveKeys::use_day_reward, "isOK");
 }
 
 void dayPanel::touchGetBtn() {
@@ -107,7 +107,7 @@ void dayPanel::touchGetBtn() {
     everydayData* item = CurrentItem();
     if (item) item->getLiping(true, false);
     SetActive(getBtn, false);
-    SaveDataManager::SaveInt("nextDayIsOk", 0);
+    SaveDataManager::SaveInt(SaveKeys::nextDayIsOk, 0);
     SetAdLabel(kDoubleLabel);
     SetActive(getbtnOver, true);
     if (engine::Text* count = item ? item->getCntText() : nullptr) {
@@ -149,8 +149,8 @@ void dayPanel::OnSignAdReward() {
         count->SetText(std::to_string(player.DayGetCnt[nowDay]) + "/3");
         SetActive(count->gameObject()->parent(), false);
     }
-    SaveDataManager::SaveInt("nextDayIsOk", 0);
-    SaveDataManager::SaveInt("adDayIsOk", 1);
+    SaveDataManager::SaveInt(SaveKeys::nextDayIsOk, 0);
+    SaveDataManager::SaveInt(SaveKeys::adDayIsOk, 1);
     SetActive(adBtn, false);
     SetActive(getBtn, false);
     SetActive(getbtnOver, true);

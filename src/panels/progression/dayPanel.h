@@ -21,7 +21,6 @@ class everydayData;
 // advert claim is made).
 class dayPanel : public BaseUI {
 public:
-    static constexpr const char* kClaimKey = "use_day_reward";
     static constexpr const char* kDoubleLabel = "两倍领取";
 
     engine::Ref<engine::Button> getBtn;

@@ -21,7 +21,6 @@ class Text;
 // One advert per opening: its reward pays and closes the panel.
 class getGoldPanel : public BaseUI {
 public:
-    static constexpr const char* kCountKey = GoldAdvert::kCountKey;
     static constexpr const char* kTimerName = GoldAdvert::kTimerName;
     static constexpr int kDailyLimit = GoldAdvert::kDailyLimit;
 

@@ -43,7 +43,6 @@ using namespace ProgressionUi;
 
 namespace {
 
-constexpr const char* kFormationKey = "Endless_towerArray_BestSave";
 
 int Worth(int level) {
     const Table_zorbitStatic::Data* row = Table_zorbitStatic::Rows().Find(level);
@@ -55,8 +54,8 @@ int Worth(int level) {
 // The stored best line-up, 4 rows of 4 cells; none when absent or not of that shape (said in
 // the log when `report`).
 std::optional<std::array<std::array<int, 4>, 4>> StoredLineUp(bool report = true) {
-    if (!SaveDataManager::HasKey(kFormationKey)) return std::nullopt;
-    const nlohmann::json grid = nlohmann::json::parse(SaveDataManager::LoadString(kFormationKey, ""), nullptr, false);
+    if (!SaveDataManager::HasKey(SaveKeys::Endless_towerArray_BestSave)) return std::nullopt;
+    const nlohmann::json grid = nlohmann::json::parse(SaveDataManager::LoadString(SaveKeys::Endless_towerArray_BestSave, ""), nullptr, false);
     std::array<std::array<int, 4>, 4> cells{};
     bool shaped = grid.is_array() && grid.size() == 4;
     for (std::size_t i = 0; shaped && i < 4; ++i) {
@@ -106,7 +105,7 @@ void hechenData::Start() {
 void hechenData::setData(int level, engine::LayoutGroup* group) {
     zorbitId = level;
     SetText(popNumText, std::to_string(Population(level)));
-    if (Population(level) >= 300) SaveDataManager::SaveInt("hechengLock_" + std::to_string(level), 1);
+    if (Population(level) >= 300) SaveDataManager::SaveInt(SaveKeys::hechengLock_(level), 1);
     layoutGroup = engine::Ref<engine::LayoutGroup>(group);
     if (level >= 2) SetText(TextAt(lockUI.Get(), {0}), PlayerData::GetZorbitName(level - 1).value_or("") + "数量>300");
     if (redPotMono* dot = redPot.Get()) {
@@ -161,7 +160,7 @@ void hechengPanel::Describe(engine::ComponentDescriptor& d) {
 
 void hechengPanel::UnlockIfReached(int level) const {
     if (Population(level) >= openHechengPanel::UnlockThreshold(level))
-        SaveDataManager::SaveInt("hechengLock_" + std::to_string(level), 1);
+        SaveDataManager::SaveInt(SaveKeys::hechengLock_(level), 1);
 }
 
 void hechengPanel::Preload() {
@@ -339,7 +338,7 @@ void hechengPanel::ShowIfOwned(hechenData& item) {
     item.show();
     // The dot calls the player to a synthesis that can be made: none while it is locked.
     if (redPotMono* dot = item.redPot.Get())
-        dot->gameObject()->SetActive(SaveDataManager::LoadInt("hechengLock_" + std::to_string(item.zorbitId), 0) != 0);
+        dot->gameObject()->SetActive(SaveDataManager::LoadInt(SaveKeys::hechengLock_(item.zorbitId), 0) != 0);
 }
 
 void hechengPanel::touchTipsBtn() { ShowTipsPanel(); }

@@ -91,7 +91,7 @@ void openHechengPanel::OnUIOpen(UICallback, UIArgs args) {
     SetSprite(highIamge, PlayerData::GetTowerSpritePath(highType));
     engine::Slider* s = slider.Get();
     const std::int64_t coins = PlayerData::Instance().Coin;
-    if (SaveDataManager::LoadInt("hechengLock_" + std::to_string(t), 0) != 0) {
+    if (SaveDataManager::LoadInt(SaveKeys::hechengLock_(t), 0) != 0) {
         SetActive(lowTextD, true);
         SetActive(highTextD, true);
         SetText(highText, std::to_string(Population(highType)));
@@ -194,7 +194,7 @@ void openHechengPanel::Synthesise(bool removeWorkers) {
     player.AddPopulation(highCnt, highType, true);
     player.SubCoin(static_cast<std::int64_t>(highCnt) * UnitPrice(lowType));
     EventManager::Instance().Dispatch<EventType::UI_UpdateStone>();
-    SaveDataManager::SaveInt("TowerEndlessData_isContinue", 1);
+    SaveDataManager::SaveInt(SaveKeys::TowerEndlessData_isContinue, 1);
     Notify::Achievement(Achieve::ZORBIT_COMBINE, std::to_string(highCnt));
     AnalyticsUtil::Track(EventKey::combine, {{"#obj_name", std::to_string(highType)}, {"#times", highCnt}});
     SaveDataManager::Checkpoint();

@@ -86,17 +86,17 @@ std::string playerPanel::RenameRefusal(std::string_view trimmed) {
 }
 
 void playerPanel::CheckName() {
-    if (SaveDataManager::HasKey("NameCheck")) return;
-    const std::string stored = SaveDataManager::LoadString("playerName", kDefaultName);
+    if (SaveDataManager::HasKey(SaveKeys::NameCheck)) return;
+    const std::string stored = SaveDataManager::LoadString(SaveKeys::playerName, kDefaultName);
     if (stored != kDefaultName) {
         // Stored bytes that are not UTF-8 read as replacement characters, as the name shows.
         const std::string text = PlayerData::ToUtf8(stored);
         const std::string_view trimmed = TrimWhiteSpace(text);
         const std::size_t length = engine::Utf8::Utf16Length(trimmed);
         const bool valid = length >= 2 && length <= 7 && !HasInvalidNameChar(trimmed);
-        SaveDataManager::SaveString("playerName", valid ? std::string(trimmed) : std::string(kDefaultName));
+        SaveDataManager::SaveString(SaveKeys::playerName, valid ? std::string(trimmed) : std::string(kDefaultName));
     }
-    SaveDataManager::SaveInt("NameCheck", 1);
+    SaveDataManager::SaveInt(SaveKeys::NameCheck, 1);
 }
 
 // --- the panel ---
@@ -161,7 +161,7 @@ void playerPanel::TouPhotoUpData() {
     SetSprite(photo->GetComponent<engine::Image>(), player.getPlayerPhotoPath(player.GetPhotoId()));
 }
 
-void playerPanel::PlayerNameUpData() { SetText(playerName, SaveDataManager::LoadString("playerName", kDefaultName)); }
+void playerPanel::PlayerNameUpData() { SetText(playerName, SaveDataManager::LoadString(SaveKeys::playerName, kDefaultName)); }
 
 void playerPanel::touchReName() {
     SoundManager::Instance().PlaySound(kButtonSound);
@@ -206,7 +206,7 @@ void playerPanel::OnRenameReply(bool ok, const std::string& name) {
         return;
     }
     SetText(playerName, name);
-    SaveDataManager::SaveString("playerName", name);
+    SaveDataManager::SaveString(SaveKeys::playerName, name);
     SetActive(reNamePanel, false);
     EventManager::Instance().Dispatch<EventType::UI_PlayerNameUpData>();
 }

@@ -9,12 +9,12 @@
 #include "ui/ResourceManager.h"
 
 void AudioPlayManager::Start() {
-    soundClose = SaveDataManager::LoadInt(kMusicSettingKey, 0) == 1;
+    soundClose = SaveDataManager::LoadInt(SaveKeys::AudioPlaySetting, 0) == 1;
     instance = engine::Ref(this);
     if (bgAudioSurce) return;
     engine::GameObject* child = gameObject()->Find("BgMusicPlay");
     bgAudioSurce = engine::Ref(child ? child->GetComponent<engine::AudioSource>() : nullptr);
-    change(SaveDataManager::LoadInt(kLastScreenKey, 0) != 0 ? "战斗" : "主界面");
+    change(SaveDataManager::LoadInt(SaveKeys::Nowpanle, 0) != 0 ? "战斗" : "主界面");
 }
 
 float AudioPlayManager::AudioVolume(std::string_view name) {
@@ -35,7 +35,7 @@ void AudioPlayManager::change(const std::string& name) {
 
 void AudioPlayManager::SetClose(bool close) {
     soundClose = close;
-    if (engine::Application::Current()) SaveDataManager::SaveInt(kMusicSettingKey, close ? 1 : 0);
+    if (engine::Application::Current()) SaveDataManager::SaveInt(SaveKeys::AudioPlaySetting, close ? 1 : 0);
     engine::AudioSource* source = bgAudioSurce.Get();
     if (!source) return;
     if (close) {

@@ -19,8 +19,6 @@ class ComponentDescriptor;
 // change(). Every operation leaves the source alone when there is none.
 class AudioPlayManager : public engine::Component {
 public:
-    static constexpr const char* kMusicSettingKey = "AudioPlaySetting";  // 1: music off
-    static constexpr const char* kLastScreenKey = "Nowpanle";            // 1: battle screen last
 
     // Switches to the track of that name ("Sound/<name>"); with music off the clip is only
     // put in place, for switching music on later.

@@ -58,9 +58,9 @@ std::shared_ptr<ReceiveRecordData> ReceiveRecordData::FromJson(const std::string
 
 std::shared_ptr<ReceiveRecordData> ReceiveRecordData::Get(const DateTime& start, const DateTime& end, int groupMatchId) {
     if (current) return current;
-    if (SaveDataManager::HasKey(kSaveKey)) {
+    if (SaveDataManager::HasKey(SaveKeys::ReceiveData)) {
         try {
-            current = FromJson(SaveDataManager::LoadString(kSaveKey, ""));
+            current = FromJson(SaveDataManager::LoadString(SaveKeys::ReceiveData, ""));
         } catch (const std::exception& e) {
             engine::Log::Error(std::string("stored \"ReceiveData\" cannot be read, a new record is made: ") + e.what());
             current.reset();
@@ -72,16 +72,16 @@ std::shared_ptr<ReceiveRecordData> ReceiveRecordData::Get(const DateTime& start,
     }
     // Saves from before the version key had tiers marked that were never paid: clear them
     // once.
-    if (!SaveDataManager::HasKey(kVersionKey)) {
+    if (!SaveDataManager::HasKey(SaveKeys::receive_version)) {
         current->ReceiveRecordBitData = 0;
         Save();
     }
-    SaveDataManager::SaveInt(kVersionKey, 1);
+    SaveDataManager::SaveInt(SaveKeys::receive_version, 1);
     return current;
 }
 
 void ReceiveRecordData::Save() {
-    if (current) SaveDataManager::SaveString(kSaveKey, current->ToJson());
+    if (current) SaveDataManager::SaveString(SaveKeys::ReceiveData, current->ToJson());
 }
 
 bool ReceiveRecordData::IsNewSeason(const DateTime& seasonStart) { return current && seasonStart > current->StartTime; }

@@ -15,9 +15,7 @@
 // at a season change; every change is stored at once.
 class ReceiveRecordData {
 public:
-    static constexpr const char* kSaveKey = "ReceiveData";
     // Marks saves in which the one-time clearing of the received tiers has been done.
-    static constexpr const char* kVersionKey = "receive_version";
     static constexpr int kTierCount = 3;
 
     DateTime StartTime;
