@@ -3,15 +3,7 @@
 
 #include <string>
 #include <utility>
-#include <vector>
 
-#include <nlohmann/json.hpp>
-
-#include "core/BigInteger.h"
-#include "core/TypeName.h"
-#include "engine/input/Input.h"
-#include "engine/runtime/Math.h"
-#include "engine/runtime/Application.h"
 #include "engine/runtime/Log.h"
 
 namespace Core::Events {
@@ -26,43 +18,12 @@ bool Connection::Connected() const {
     return list && list->HasToken(m_token);
 }
 
-namespace {
-
-std::string WordFor(const std::type_info& type) {
-    static const std::pair<const std::type_info*, const char*> kWords[] = {
-        {&typeid(bool), "bool"},
-        {&typeid(std::int32_t), "int"},
-        {&typeid(std::int64_t), "64-bit integer"},
-        {&typeid(float), "float"},
-        {&typeid(double), "double"},
-        {&typeid(std::string), "text"},
-        {&typeid(nlohmann::json), "JSON"},
-        {&typeid(BigInteger), "big integer"},
-        {&typeid(std::vector<int>), "int array"},
-        {&typeid(engine::Vec2), "2-D vector"},
-        {&typeid(engine::Vec2i), "2-D integer vector"},
-        {&typeid(engine::KeyCode), "key code"},
-    };
-    for (const auto& [info, word] : kWords)
-        if (*info == type) return word;
-    return ShortTypeName(type);  // another subsystem's enumeration or record, by its own name
-}
-
-}  // namespace
-
-std::string EventManager::DescribeArguments(std::initializer_list<const std::type_info*> types) {
-    std::string words;
-    for (const std::type_info* type : types) words += (words.empty() ? "" : ", ") + WordFor(*type);
-    return words.empty() ? "none" : words;
-}
-
-void EventManager::ReportUndeclared(EventType type, SignatureId raised,
-                                    std::initializer_list<const std::type_info*> types) {
+void EventManager::ReportUndeclared(EventType type, SignatureId raised, std::string (*describeRaised)()) {
     const std::string_view name = EventTypeName(type);
     if (name.empty()) return;
     const EventTypeInfo& declared = EventTypeCatalogue()[static_cast<std::size_t>(type)];
     if (declared.raise == raised) return;
-    engine::Log::Error("EventManager: " + std::string(name) + " raised with (" + DescribeArguments(types) +
+    engine::Log::Error("EventManager: " + std::string(name) + " raised with (" + describeRaised() +
                        "); its handlers take (" + std::string(declared.arguments) + "): nothing receives it");
 }
 

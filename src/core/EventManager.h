@@ -284,8 +284,6 @@ public:
     std::size_t QueuedCount() const { return paramsQueue.size(); }
     bool IsHandlingQueue() const { return isHandlingQueue; }
 
-    // The argument list of a raise in the catalogue's words ("int, text"; "none").
-    static std::string DescribeArguments(std::initializer_list<const std::type_info*> types);
 
 private:
     EventManager() = default;
@@ -295,10 +293,10 @@ private:
     template <class... Ts>
     static void CheckArguments([[maybe_unused]] EventType type) {
 #ifndef NDEBUG
-        ReportUndeclared(type, kSignatureOf<void(EventArg<Ts>...)>, {&typeid(EventArg<Ts>)...});
+        ReportUndeclared(type, kSignatureOf<void(EventArg<Ts>...)>, &DescribeArguments<EventArg<Ts>...>);
 #endif
     }
-    static void ReportUndeclared(EventType type, SignatureId raised, std::initializer_list<const std::type_info*> types);
+    static void ReportUndeclared(EventType type, SignatureId raised, std::string (*describeRaised)());
 
     using Lists = std::vector<std::shared_ptr<TinyEventBase>>;
 

@@ -7,45 +7,6 @@
 namespace Core::Events {
 namespace {
 
-// How the catalogue writes an argument type: the foundation's types by these words, the
-// enumerations and records of other subsystems by their own names.
-template <class T>
-struct ArgumentWord;  // a type without a word here does not build into the catalogue
-#define ZORBITS_ARGUMENT_WORD(type, word)                 \
-    template <>                                           \
-    struct ArgumentWord<type> {                           \
-        static std::string Text() { return word; }       \
-    };
-ZORBITS_ARGUMENT_WORD(bool, "bool")
-ZORBITS_ARGUMENT_WORD(std::int32_t, "int")
-ZORBITS_ARGUMENT_WORD(std::int64_t, "64-bit integer")
-ZORBITS_ARGUMENT_WORD(float, "float")
-ZORBITS_ARGUMENT_WORD(double, "double")
-ZORBITS_ARGUMENT_WORD(std::string, "text")
-ZORBITS_ARGUMENT_WORD(nlohmann::json, "JSON")
-ZORBITS_ARGUMENT_WORD(BigInteger, "big integer")
-ZORBITS_ARGUMENT_WORD(std::vector<int>, "int array")
-ZORBITS_ARGUMENT_WORD(engine::Vec2, "2-D vector")
-ZORBITS_ARGUMENT_WORD(engine::Vec2i, "2-D integer vector")
-ZORBITS_ARGUMENT_WORD(engine::KeyCode, "key code")
-ZORBITS_ARGUMENT_WORD(TechniqueType, "TechniqueType")
-ZORBITS_ARGUMENT_WORD(RankEndlessTechniqueType, "RankEndlessTechniqueType")
-ZORBITS_ARGUMENT_WORD(FunctionType, "FunctionType")
-ZORBITS_ARGUMENT_WORD(Achieve, "Achieve")
-ZORBITS_ARGUMENT_WORD(RuntimeFactoryData, "RuntimeFactoryData")
-ZORBITS_ARGUMENT_WORD(RankEndlessGroupRankingList, "RankEndlessGroupRankingList")
-#undef ZORBITS_ARGUMENT_WORD
-
-// Either of several kinds: "A or B".
-template <class... Kinds>
-struct ArgumentWord<std::variant<Kinds...>> {
-    static std::string Text() {
-        std::string words;
-        ((words += (words.empty() ? "" : " or ") + ArgumentWord<Kinds>::Text()), ...);
-        return words;
-    }
-};
-
 template <class Sig>
 struct Declared;
 template <>
@@ -55,11 +16,7 @@ struct Declared<NotUsed> {
 };
 template <class... Args>
 struct Declared<void(Args...)> {
-    static std::string Arguments() {
-        std::string words;
-        ((words += (words.empty() ? "" : ", ") + ArgumentWord<Args>::Text()), ...);
-        return words.empty() ? "none" : words;
-    }
+    static std::string Arguments() { return DescribeArguments<Args...>(); }
     static constexpr SignatureId kRaise = kSignatureOf<void(Args...)>;
 };
 // A handler with a result: subscribed, never reached by a raise.

@@ -11,12 +11,14 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <typeinfo>
 #include <variant>
 #include <vector>
 
 #include <nlohmann/json_fwd.hpp>
 
 #include "core/EventHandler.h"
+#include "core/TypeName.h"
 
 // The other subsystems' types that events carry; only their names are needed here.
 class BigInteger;
@@ -237,6 +239,56 @@ concept RaisableWith = detail::RaiseMatches<EventSignature<E>, Ts...>::value;
 // A handler of this type (result and argument list, arguments decayed) may subscribe to E.
 template <EventType E, class Sig>
 concept HandledBy = detail::IsHandlerSignature<EventSignature<E>>::value && std::is_same_v<EventSignature<E>, Sig>;
+
+// How the catalogue and the logs write an argument type: the foundation's types by these
+// words, the enumerations and records of other subsystems by their own names.
+template <class T>
+struct ArgumentWord {
+    static std::string Text() { return ShortTypeName(typeid(T)); }
+};
+#define ZORBITS_ARGUMENT_WORD(type, word)           \
+    template <>                                     \
+    struct ArgumentWord<type> {                     \
+        static std::string Text() { return word; } \
+    };
+ZORBITS_ARGUMENT_WORD(bool, "bool")
+ZORBITS_ARGUMENT_WORD(std::int32_t, "int")
+ZORBITS_ARGUMENT_WORD(std::int64_t, "64-bit integer")
+ZORBITS_ARGUMENT_WORD(float, "float")
+ZORBITS_ARGUMENT_WORD(double, "double")
+ZORBITS_ARGUMENT_WORD(std::string, "text")
+ZORBITS_ARGUMENT_WORD(nlohmann::json, "JSON")
+ZORBITS_ARGUMENT_WORD(BigInteger, "big integer")
+ZORBITS_ARGUMENT_WORD(std::vector<int>, "int array")
+ZORBITS_ARGUMENT_WORD(engine::Vec2, "2-D vector")
+ZORBITS_ARGUMENT_WORD(engine::Vec2i, "2-D integer vector")
+ZORBITS_ARGUMENT_WORD(engine::KeyCode, "key code")
+// Named here too: the catalogue needs no more of them than their names.
+ZORBITS_ARGUMENT_WORD(TechniqueType, "TechniqueType")
+ZORBITS_ARGUMENT_WORD(RankEndlessTechniqueType, "RankEndlessTechniqueType")
+ZORBITS_ARGUMENT_WORD(FunctionType, "FunctionType")
+ZORBITS_ARGUMENT_WORD(Achieve, "Achieve")
+ZORBITS_ARGUMENT_WORD(RuntimeFactoryData, "RuntimeFactoryData")
+ZORBITS_ARGUMENT_WORD(RankEndlessGroupRankingList, "RankEndlessGroupRankingList")
+#undef ZORBITS_ARGUMENT_WORD
+
+// Either of several kinds: "A or B".
+template <class... Kinds>
+struct ArgumentWord<std::variant<Kinds...>> {
+    static std::string Text() {
+        std::string words;
+        ((words += (words.empty() ? "" : " or ") + ArgumentWord<Kinds>::Text()), ...);
+        return words;
+    }
+};
+
+// An argument list in those words ("int, text"; "none").
+template <class... Args>
+std::string DescribeArguments() {
+    std::string words;
+    ((words += (words.empty() ? "" : ", ") + ArgumentWord<Args>::Text()), ...);
+    return words.empty() ? "none" : words;
+}
 
 // One row of the catalogue: the value, its identifier, its argument list as text ("none" for
 // an event without arguments, "not used" for a value nobody raises or handles) and the

@@ -181,7 +181,7 @@ void ResetServices() {
 void ResetUi() {
     SoundManager::ResetInstanceForTests();
     ScreenMatchManager::Instance().ResetState();
-    AudioPlayManager::SetClose(false);
+    AudioPlayManager::ResetSwitch();
     ResourceManager::Instance().Destroy();
     InputManager::Instance().ResetState();
     InputHelper::Reset();
