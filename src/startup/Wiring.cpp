@@ -138,7 +138,7 @@ void ResetCore() {
     Core::Events::EventManager::Instance().Destroy();
     TimerManager::Instance().Init();
     TimerManager::Instance().SetGameClock(nullptr);
-    RootManager::ResetInstanceForTests();
+    RootManager::Instance().ResetState();
     RootManager::AllManagersInitialised = false;
     LockUtility::ResetExecutionLocks();
     Utils::ResetScreenMatch();
