@@ -207,16 +207,28 @@ public:
     void Blend(int x, int y, Color c, float coverage) {
         if (x < 0 || y < 0 || x >= m_t.width() || y >= m_t.height() || coverage <= 0) return;
         const float a = std::clamp(c.a * coverage, 0.0f, 1.0f);
-        if (a >= 1.0f) {  // what the blend below gives for an opaque stamp, without it
-            m_t.Set(x, y, ToPixel(Color{c.r, c.g, c.b, 1.0f}));
+        // A shape stamps long runs of one colour at full coverage over runs of one colour: the
+        // pixel the last stamp made answers the next one alike (the blend is a function of the
+        // stamp and the pixel under it), which keeps a screen's first pictures within its frame.
+        const Color stamp{c.r, c.g, c.b, a};
+        const Pixel under = a >= 1.0f ? 0 : m_t.At(x, y);
+        if (m_last.made && stamp == m_last.stamp && under == m_last.under) {
+            m_t.Set(x, y, m_last.out);
             return;
         }
-        const Color d = ToColor(m_t.At(x, y));
-        const float outA = a + d.a * (1 - a);
-        if (outA <= 0) return;
-        const Color o{(c.r * a + d.r * d.a * (1 - a)) / outA, (c.g * a + d.g * d.a * (1 - a)) / outA,
-                      (c.b * a + d.b * d.a * (1 - a)) / outA, outA};
-        m_t.Set(x, y, ToPixel(o));
+        Pixel out;
+        if (a >= 1.0f) {  // what the blend below gives for an opaque stamp, without it
+            out = ToPixel(Color{c.r, c.g, c.b, 1.0f});
+        } else {
+            const Color d = ToColor(under);
+            const float outA = a + d.a * (1 - a);
+            if (outA <= 0) return;
+            const Color o{(c.r * a + d.r * d.a * (1 - a)) / outA, (c.g * a + d.g * d.a * (1 - a)) / outA,
+                          (c.b * a + d.b * d.a * (1 - a)) / outA, outA};
+            out = ToPixel(o);
+        }
+        m_last = {true, stamp, under, out};
+        m_t.Set(x, y, out);
     }
 
     // Signed distance of (px, py) to a rounded rectangle; negative inside.
@@ -311,6 +323,12 @@ public:
 
 private:
     Texture& m_t;
+    struct LastStamp {
+        bool made = false;
+        Color stamp;
+        Pixel under = 0;
+        Pixel out = 0;
+    } m_last;
 };
 
 Vec2i ReadSize(const nlohmann::json& j, Vec2i fallback) {
