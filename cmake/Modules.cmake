@@ -22,6 +22,15 @@ function(zorbits_module name dir)
   file(CREATE_LINK ${dir} ${root}/${folder} SYMBOLIC)
   target_include_directories(zb_${name} PUBLIC ${root})
   target_link_libraries(zb_${name} PUBLIC zb_engine ${ARG_DEPS})
+  zorbits_game_library_rules(zb_${name})
+endfunction()
+
+# zorbits_game_library_rules(<target>)
+# What the game's own code may not do and tools and tests may: read or write the save store by
+# a key's text (the store's functions by text are deprecated there, and deprecation is an error).
+function(zorbits_game_library_rules target)
+  target_compile_definitions(${target} PRIVATE ZORBITS_GAME_LIBRARY)
+  target_compile_options(${target} PRIVATE -Werror=deprecated-declarations)
 endfunction()
 
 # zorbits_test_area(<label> [MODULES names...] [MAIN target] [LIBS targets...])

@@ -121,6 +121,16 @@ decltype(auto) AsEventArg(const T& value) {
 }
 }  // namespace detail
 
+// The game's own libraries are built with ZORBITS_GAME_LIBRARY and deprecation as an error:
+// there the forms with the event as a run-time value do not build, so every raise and
+// subscription of the game is checked against its event's declaration.
+#ifdef ZORBITS_GAME_LIBRARY
+#define ZORBITS_GENERIC_EVENT_FORM \
+    [[deprecated("the game raises and subscribes through the checked forms (Dispatch<EventType::...>)")]]
+#else
+#define ZORBITS_GENERIC_EVENT_FORM
+#endif
+
 // Use from other subsystems: the checked forms, with the event as a template argument. A raise
 // or a handler whose argument types are not the event's declared ones (core/EventType.h) does
 // not build.
@@ -136,6 +146,9 @@ decltype(auto) AsEventArg(const T& value) {
 // not reach a float handler, an int64_t not an int handler), and a mismatch is found only at
 // run time. Handlers take arguments by value or const reference. Everything runs on the main
 // thread.
+// The checked forms and the bus itself are built over the generic forms.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wdeprecated-declarations"
 class EventManager final : public TSingleton<EventManager>,
                            public IManager,
                            public IInit,
@@ -193,27 +206,27 @@ public:
     // and method are subscribed already. The handler type is the method's argument list.
     template <class Owner, class C, class R, class... P>
         requires std::derived_from<Owner, C>
-    bool AddListener(EventType type, Owner* owner, R (C::*method)(P...)) {
+    ZORBITS_GENERIC_EVENT_FORM bool AddListener(EventType type, Owner* owner, R (C::*method)(P...)) {
         return AddListener(type, EventHandler<R(std::decay_t<P>...)>::Bind(owner, method));
     }
     template <class Owner, class C, class R, class... P>
         requires std::derived_from<Owner, C>
-    bool AddListener(EventType type, Owner* owner, R (C::*method)(P...) const) {
+    ZORBITS_GENERIC_EVENT_FORM bool AddListener(EventType type, Owner* owner, R (C::*method)(P...) const) {
         return AddListener(type, EventHandler<R(std::decay_t<P>...)>::Bind(owner, method));
     }
     template <class Sig>
-    bool AddListener(EventType type, const EventHandler<Sig>& handler) {
+    ZORBITS_GENERIC_EVENT_FORM bool AddListener(EventType type, const EventHandler<Sig>& handler) {
         return ListFor<Sig>(type)->AddListener(handler);
     }
 
     // Subscribes a lambda (with a fixed argument list); the returned token unsubscribes it.
     // With an owner, the lambda is skipped once the owner is destroyed.
     template <detail::ListenerCallable F>
-    Connection AddListener(EventType type, F&& function) {
+    ZORBITS_GENERIC_EVENT_FORM Connection AddListener(EventType type, F&& function) {
         return Connect(type, std::forward<F>(function), OwnerHandle{});
     }
     template <class Owner, detail::ListenerCallable F>
-    Connection AddListener(EventType type, Owner* owner, F&& function) {
+    ZORBITS_GENERIC_EVENT_FORM Connection AddListener(EventType type, Owner* owner, F&& function) {
         return Connect(type, std::forward<F>(function), OwnerHandle::Of(owner));
     }
 
@@ -222,33 +235,33 @@ public:
     // subscribed twice (each connection ends its own).
     template <class Owner, class C, class R, class... P>
         requires std::derived_from<Owner, C>
-    Connection Subscribe(EventType type, Owner* owner, R (C::*method)(P...)) {
+    ZORBITS_GENERIC_EVENT_FORM Connection Subscribe(EventType type, Owner* owner, R (C::*method)(P...)) {
         return SubscribeMethod<R, std::decay_t<P>...>(type, owner, method);
     }
     template <class Owner, class C, class R, class... P>
         requires std::derived_from<Owner, C>
-    Connection Subscribe(EventType type, Owner* owner, R (C::*method)(P...) const) {
+    ZORBITS_GENERIC_EVENT_FORM Connection Subscribe(EventType type, Owner* owner, R (C::*method)(P...) const) {
         return SubscribeMethod<R, std::decay_t<P>...>(type, owner, method);
     }
 
     template <class Owner, class C, class R, class... P>
         requires std::derived_from<Owner, C>
-    void RemoveListener(EventType type, Owner* owner, R (C::*method)(P...)) {
+    ZORBITS_GENERIC_EVENT_FORM void RemoveListener(EventType type, Owner* owner, R (C::*method)(P...)) {
         RemoveListener(type, EventHandler<R(std::decay_t<P>...)>::Bind(owner, method));
     }
     template <class Owner, class C, class R, class... P>
         requires std::derived_from<Owner, C>
-    void RemoveListener(EventType type, Owner* owner, R (C::*method)(P...) const) {
+    ZORBITS_GENERIC_EVENT_FORM void RemoveListener(EventType type, Owner* owner, R (C::*method)(P...) const) {
         RemoveListener(type, EventHandler<R(std::decay_t<P>...)>::Bind(owner, method));
     }
     template <class Sig>
-    void RemoveListener(EventType type, const EventHandler<Sig>& handler) {
+    ZORBITS_GENERIC_EVENT_FORM void RemoveListener(EventType type, const EventHandler<Sig>& handler) {
         if (auto* list = FindList<Sig>(type)) list->RemoveListener(handler);
     }
 
     // Raises an event at once: its handlers run before this returns. Never throws.
     template <class... Ts>
-    void Dispatch(EventType type, const Ts&... args) {
+    ZORBITS_GENERIC_EVENT_FORM void Dispatch(EventType type, const Ts&... args) {
         static_assert(sizeof...(Ts) <= 4, "events carry at most four arguments");
         using Sig = void(EventArg<Ts>...);
         CheckArguments<Ts...>(type);
@@ -262,7 +275,7 @@ public:
     // subscribed after this call but before delivery are called; nothing is queued when the
     // event has no handler of these argument types at the time of the raise.
     template <class... Ts>
-    void DispatchQueued(EventType type, const Ts&... args) {
+    ZORBITS_GENERIC_EVENT_FORM void DispatchQueued(EventType type, const Ts&... args) {
         static_assert(sizeof...(Ts) <= 4, "events carry at most four arguments");
         using Sig = void(EventArg<Ts>...);
         CheckArguments<Ts...>(type);
@@ -348,5 +361,6 @@ private:
     std::deque<std::unique_ptr<IHandlerEvent>> paramsQueue;
     bool isHandlingQueue = false;
 };
+#pragma GCC diagnostic pop
 
 }  // namespace Core::Events

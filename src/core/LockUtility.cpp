@@ -14,13 +14,16 @@ namespace {
 class MemoryStore final : public LockUtility::Store {
 public:
     bool IsOpen() const override { return true; }
-    bool HasKey(const std::string& key) const override { return m_texts.count(key) != 0; }
-    std::string GetString(const std::string& key) const override {
-        auto it = m_texts.find(key);
+    bool HasKey(const SaveKeys::StringName& key) const override { return m_texts.count(std::string(key.text())) != 0; }
+    bool HasKey(const SaveKeys::IntName& key) const override { return m_texts.count(std::string(key.text())) != 0; }
+    std::string GetString(const SaveKeys::StringName& key) const override {
+        auto it = m_texts.find(std::string(key.text()));
         return it == m_texts.end() ? std::string() : it->second;
     }
-    void SetString(const std::string& key, const std::string& value) override { m_texts[key] = value; }
-    void SetInt(const std::string& key, int value) override { m_texts[key] = std::to_string(value); }
+    void SetString(const SaveKeys::StringName& key, const std::string& value) override {
+        m_texts[std::string(key.text())] = value;
+    }
+    void SetInt(const SaveKeys::IntName& key, int value) override { m_texts[std::string(key.text())] = std::to_string(value); }
 
 private:
     std::map<std::string, std::string> m_texts;
@@ -46,7 +49,7 @@ std::unordered_set<std::string>& ExecutedThisRun() {
 bool LockUtility::PerformOncePerDay(const std::string& lockName, const DateTime& resetTime,
                                     const std::function<void()>& action) {
     Store& store = CurrentStore();
-    const std::string key = "LockToday" + lockName;
+    const SaveKeys::StringName key = SaveKeys::LockToday(lockName);
     const TimeSpan reset(resetTime.Hour(), resetTime.Minute(), 0);
     const DateTime now = ClockTime::Now();
     if (store.HasKey(key)) {
@@ -58,7 +61,7 @@ bool LockUtility::PerformOncePerDay(const std::string& lockName, const DateTime&
         if (DateTime::TryParse(text, stored)) {
             if (now < stored.Date() + reset) return false;
         } else {
-            engine::Log::Warning("LockUtility: unreadable " + key + " \"" + text + "\", lock opened");
+            engine::Log::Warning("LockUtility: unreadable " + std::string(key.text()) + " \"" + text + "\", lock opened");
         }
     }
     if (action) action();
@@ -80,7 +83,7 @@ bool LockUtility::PerformOncePerExecution(const std::string& lockName, const std
 
 bool LockUtility::PerformOnceEver(const std::string& lockName, const std::function<void()>& action) {
     Store& store = CurrentStore();
-    const std::string key = "LockPermanent" + lockName;
+    const SaveKeys::IntName key = SaveKeys::LockPermanent(lockName);
     if (store.HasKey(key)) return false;
     if (action) action();
     store.SetInt(key, 1);

@@ -9,6 +9,7 @@
 #include "core/BigInteger.h"
 #include "core/DateTime.h"
 #include "core/Seam.h"
+#include "core/SaveKeys.h"
 
 class LockUtility {
 public:
@@ -18,10 +19,11 @@ public:
     public:
         virtual ~Store() = default;
         virtual bool IsOpen() const = 0;
-        virtual bool HasKey(const std::string& key) const = 0;
-        virtual std::string GetString(const std::string& key) const = 0;
-        virtual void SetString(const std::string& key, const std::string& value) = 0;
-        virtual void SetInt(const std::string& key, int value) = 0;
+        virtual bool HasKey(const SaveKeys::StringName& key) const = 0;
+        virtual bool HasKey(const SaveKeys::IntName& key) const = 0;
+        virtual std::string GetString(const SaveKeys::StringName& key) const = 0;
+        virtual void SetString(const SaveKeys::StringName& key, const std::string& value) = 0;
+        virtual void SetInt(const SaveKeys::IntName& key, int value) = 0;
     };
     static inline Seam<Store> SaveStore{"LockUtility::SaveStore"};
 

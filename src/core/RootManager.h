@@ -75,6 +75,12 @@ public:
     // back to the game's fixed table. Takes effect at the next InitAllManagers.
     void SetManagerTable(std::vector<ManagerSlot> table) { m_table = std::move(table); }
     void ResetManagerTable() { m_table.reset(); }
+    // Forgets the registered managers and any injected table without calling them, as a new
+    // process starts; the managers themselves are reset by their own layers.
+    void ResetState() {
+        managers.clear();
+        m_table.reset();
+    }
 
     // The registered managers, in pass order.
     std::vector<IManager*> Managers() const;

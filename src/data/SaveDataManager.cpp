@@ -1,6 +1,9 @@
 // The save store: in-memory entries, opening and flushing the save file.
 #include "data/SaveDataManager.h"
 
+// The store's own file implements the typed functions over the functions by text.
+#pragma GCC diagnostic ignored "-Wdeprecated-declarations"
+
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
@@ -387,11 +390,12 @@ void SaveDataManager::ResetForTests() {
 }
 
 bool SaveDataManager::LockStore::IsOpen() const { return SaveDataManager::IsOpen(); }
-bool SaveDataManager::LockStore::HasKey(const std::string& key) const { return SaveDataManager::HasKey(key); }
-std::string SaveDataManager::LockStore::GetString(const std::string& key) const {
+bool SaveDataManager::LockStore::HasKey(const SaveKeys::StringName& key) const { return SaveDataManager::HasKey(key); }
+bool SaveDataManager::LockStore::HasKey(const SaveKeys::IntName& key) const { return SaveDataManager::HasKey(key); }
+std::string SaveDataManager::LockStore::GetString(const SaveKeys::StringName& key) const {
     return SaveDataManager::LoadString(key, "");
 }
-void SaveDataManager::LockStore::SetString(const std::string& key, const std::string& value) {
+void SaveDataManager::LockStore::SetString(const SaveKeys::StringName& key, const std::string& value) {
     SaveDataManager::SaveString(key, value);
 }
-void SaveDataManager::LockStore::SetInt(const std::string& key, int value) { SaveDataManager::SaveInt(key, value); }
+void SaveDataManager::LockStore::SetInt(const SaveKeys::IntName& key, int value) { SaveDataManager::SaveInt(key, value); }

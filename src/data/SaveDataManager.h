@@ -29,6 +29,14 @@ class PrefsStore;
 // Both flushes write the store as it stands at the call, and the file only ever moves
 // forward: a copy handed to the writer thread that is older than one already written (by a
 // later Flush) is dropped. A kill at any moment leaves the last complete copy readable.
+// The game's libraries are built with ZORBITS_GAME_LIBRARY and deprecation as an error
+// (cmake/Modules.cmake): there, a read or write of the store by a key's text does not build.
+#ifdef ZORBITS_GAME_LIBRARY
+#define ZORBITS_KEY_TEXT_FOR_TOOLS [[deprecated("the game names its save keys from the list: SaveKeys (core/SaveKeys.h)")]]
+#else
+#define ZORBITS_KEY_TEXT_FOR_TOOLS
+#endif
+
 class SaveDataManager {
 public:
     // Settings: engine::Settings::kSavePassPhrase (never logged), else this default. Every build
@@ -64,17 +72,17 @@ public:
     static void DeleteKey(const SaveKeys::FloatName& key);
 
     // The same by a key's text, for tools and tests that read stored files as they are.
-    static int LoadInt(std::string_view key, int defaultValue);
-    static void SaveInt(std::string_view key, int value);
-    static std::string LoadString(std::string_view key, std::string_view defaultValue);
-    static void SaveString(std::string_view key, std::string value);
+    ZORBITS_KEY_TEXT_FOR_TOOLS static int LoadInt(std::string_view key, int defaultValue);
+    ZORBITS_KEY_TEXT_FOR_TOOLS static void SaveInt(std::string_view key, int value);
+    ZORBITS_KEY_TEXT_FOR_TOOLS static std::string LoadString(std::string_view key, std::string_view defaultValue);
+    ZORBITS_KEY_TEXT_FOR_TOOLS static void SaveString(std::string_view key, std::string value);
     // Floats come only from the migration; nothing in the game reads one but tools and tests.
-    static float LoadFloat(std::string_view key, float defaultValue);
-    static void SaveFloat(std::string_view key, float value);
-    static bool HasKey(std::string_view key);
+    ZORBITS_KEY_TEXT_FOR_TOOLS static float LoadFloat(std::string_view key, float defaultValue);
+    ZORBITS_KEY_TEXT_FOR_TOOLS static void SaveFloat(std::string_view key, float value);
+    ZORBITS_KEY_TEXT_FOR_TOOLS static bool HasKey(std::string_view key);
     // Removes the key from the engine's stored settings, then from the store; absent keys are
     // no error.
-    static void DeleteKey(std::string_view key);
+    ZORBITS_KEY_TEXT_FOR_TOOLS static void DeleteKey(std::string_view key);
 
     // Writes the in-memory copy to the save file. False (logged, the file left as it was)
     // when the store is not open or the file cannot be written.
@@ -140,9 +148,10 @@ public:
     class LockStore final : public LockUtility::Store {
     public:
         bool IsOpen() const override;
-        bool HasKey(const std::string& key) const override;
-        std::string GetString(const std::string& key) const override;
-        void SetString(const std::string& key, const std::string& value) override;
-        void SetInt(const std::string& key, int value) override;
+        bool HasKey(const SaveKeys::StringName& key) const override;
+        bool HasKey(const SaveKeys::IntName& key) const override;
+        std::string GetString(const SaveKeys::StringName& key) const override;
+        void SetString(const SaveKeys::StringName& key, const std::string& value) override;
+        void SetInt(const SaveKeys::IntName& key, int value) override;
     };
 };

@@ -138,7 +138,7 @@ void ResetCore() {
     Core::Events::EventManager::Instance().Destroy();
     TimerManager::Instance().Init();
     TimerManager::Instance().SetGameClock(nullptr);
-    RootManager::ResetInstanceForTests();
+    RootManager::Instance().ResetState();
     RootManager::AllManagersInitialised = false;
     LockUtility::ResetExecutionLocks();
     Utils::ResetScreenMatch();
@@ -181,7 +181,7 @@ void ResetServices() {
 void ResetUi() {
     SoundManager::ResetInstanceForTests();
     ScreenMatchManager::Instance().ResetState();
-    AudioPlayManager::SetClose(false);
+    AudioPlayManager::ResetSwitch();
     ResourceManager::Instance().Destroy();
     InputManager::Instance().ResetState();
     InputHelper::Reset();

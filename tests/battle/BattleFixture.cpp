@@ -8,6 +8,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/runtime/Settings.h"
 #include "startup/GameCore.h"
+#include "startup/Wiring.h"
 #include "tutorial/TutorialManager.h"
 
 using Core::Events::EventType;
@@ -16,20 +17,11 @@ void BattleFixture::ConfigureApplication(engine::ApplicationConfig& config) {
     config.renderer = std::make_unique<engine::NullRenderer>(engine::Vec2i{750, 1334});
 }
 
-namespace {
-// The progress records' own fixture knows everything a run leaves behind.
-struct ProgressReset : ProgressFixture {
-    using ProgressFixture::ForgetRun;
-};
-}  // namespace
-
-void BattleFixture::ForgetRun() { ProgressReset::ForgetRun(); }
-
 void BattleFixture::SetUp() {
     EngineFixture::SetUp();
     Utils::ResetScreenMatch();
     engine::Settings::Set(engine::Settings::kDataDir, dataDir().string());
-    ForgetRun();
+    Startup::ResetLayers();
     SaveDataManager::Init();
     PastTheTutorial();
 }
@@ -49,8 +41,6 @@ void BattleFixture::StartGame() {
 void BattleFixture::RestartGame() {
     m_connections.clear();
     events.clear();
-    ShutdownEngine();
-    ForgetRun();
     RestartEngine();
     SaveDataManager::Init();
     StartGame();
@@ -59,9 +49,7 @@ void BattleFixture::RestartGame() {
 void BattleFixture::TearDown() {
     m_connections.clear();
     EngineFixture::TearDown();
-    ForgetRun();
     engine::Settings::Clear();
-    Utils::ResetScreenMatch();
 }
 
 void BattleFixture::Record() {

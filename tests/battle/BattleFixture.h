@@ -26,8 +26,6 @@ protected:
     // Ends the run as quitting the game would not (no flush) and starts the next one on the
     // same data folder, as the next launch of the game does.
     void RestartGame();
-    // Every progress record and the store forget the run.
-    static void ForgetRun();
     // Stores the tutorial as done (SetUp does): the launch resumes or opens the start screen.
     static void PastTheTutorial();
 

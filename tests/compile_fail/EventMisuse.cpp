@@ -36,6 +36,11 @@ struct Hud {
     Core::Events::ScopedConnection wrong = bus.AddListener<EventType::ShowTip>([](int) {});
 #elif defined(ZORBITS_MISUSE_not_used)
     bus.Dispatch<EventType::Battle_OnEnterNormalLevel>();
+#elif defined(ZORBITS_MISUSE_generic_raise)
+    // Right types, but the event as a run-time value: the game's own code may not use it.
+    bus.Dispatch(EventType::UI_OnLevelUpdate, 3, true);
+#elif defined(ZORBITS_MISUSE_generic_listener)
+    Core::Events::ScopedConnection generic = bus.AddListener(EventType::UI_OnCoinUpdate, [] {});
 #endif
 }
 

@@ -18,10 +18,11 @@ class TextStore final : public LockUtility::Store {
 public:
     explicit TextStore(std::map<std::string, std::string>& texts) : m_texts(texts) {}
     bool IsOpen() const override { return true; }
-    bool HasKey(const std::string& k) const override { return m_texts.count(k) != 0; }
-    std::string GetString(const std::string& k) const override { return m_texts.at(k); }
-    void SetString(const std::string& k, const std::string& v) override { m_texts[k] = v; }
-    void SetInt(const std::string& k, int v) override { m_texts[k] = std::to_string(v); }
+    bool HasKey(const SaveKeys::StringName& k) const override { return m_texts.count(std::string(k.text())) != 0; }
+    bool HasKey(const SaveKeys::IntName& k) const override { return m_texts.count(std::string(k.text())) != 0; }
+    std::string GetString(const SaveKeys::StringName& k) const override { return m_texts.at(std::string(k.text())); }
+    void SetString(const SaveKeys::StringName& k, const std::string& v) override { m_texts[std::string(k.text())] = v; }
+    void SetInt(const SaveKeys::IntName& k, int v) override { m_texts[std::string(k.text())] = std::to_string(v); }
 
 private:
     std::map<std::string, std::string>& m_texts;

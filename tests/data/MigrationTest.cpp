@@ -3,6 +3,7 @@
 
 #include "SaveStoreFixture.h"
 #include "engine/prefs/Prefs.h"
+#include "startup/Wiring.h"
 #include "support/EngineFixture.h"
 #include "tables/ConstUnitLevel.h"
 #include "tables/Table_LichenBeiData.h"
@@ -17,7 +18,7 @@ protected:
         SaveDataManager::SetOlderSettings(&older);
     }
     void Restart() {
-        ForgetRun();
+        Startup::ResetLayers();
         SaveDataManager::SetOlderSettings(&older);
         Open();
     }

@@ -34,6 +34,7 @@
 #include "engine/runtime/Settings.h"
 #include "quests/AchievementData.h"
 #include "quests/QuestFeatureManager.h"
+#include "startup/Wiring.h"
 #include "support/LogCapture.h"
 #include "support/TempDir.h"
 
@@ -43,47 +44,21 @@ protected:
         engine::Settings::Set(engine::Settings::kDataDir, m_dir.path().string());
         ClockTime::SetSource([this] { return now; });
         engine::Random::Seed(12345);
-        ForgetRun();
+        Startup::ResetLayers();
         SaveDataManager::Init();
         QuestFeatureManager::Instance().Listen();  // the achievements count what is reported
     }
 
     void TearDown() override {
-        ForgetRun();
+        Startup::ResetLayers();
         engine::Random::SetSource(nullptr);
         ClockTime::SetSource(nullptr);
         engine::Settings::Clear();
     }
 
-    // What ends with the process: the store's memory, every singleton, the hooks and caches.
-    static void ForgetRun() {
-        SaveDataManager::ResetForTests();
-        SaveDataManager::SetOlderSettings(nullptr);
-        LevelData::ResetInstanceForTests();
-        LevelEndlessData::ResetInstanceForTests();
-        LevelRankEndlessData::ResetInstanceForTests();
-        TowerData::ResetInstanceForTests();
-        TowerMiningData::ResetInstanceForTests();
-        TowerRankEndlessData::ResetInstanceForTests();
-        TowerEndlessData::ResetInstanceForTests();
-        TowerLevelMax::ResetInstanceForTests();
-        TimeDataCom::ResetInstanceForTests();
-        MiningBossDataCom::ResetInstanceForTests();
-        LocalDataManager::ResetInstanceForTests();
-        TechniqueData::ResetInstanceForTests();
-        PlayerData::ResetInstanceForTests();
-        AchievementData::ResetInstanceForTests();
-        EconomyManager::ResetInstanceForTests();
-        QuestFeatureManager::ResetInstanceForTests();
-        DataManager::ResetInstanceForTests();
-        Core::Events::EventManager::ResetInstanceForTests();
-        BattleFormular::ResetCacheForTests();
-        DataManager::OldVersionTimeFix = false;
-    }
-
     void Restart() {
         ASSERT_TRUE(SaveDataManager::Flush());
-        ForgetRun();
+        Startup::ResetLayers();
         SaveDataManager::Init();
         QuestFeatureManager::Instance().Listen();
     }

@@ -66,11 +66,12 @@ TEST(SaveKeys, EachTextOnceAndNoFamilyTakesInAnotherKey) {
     // A key that began with a family's prefix would be read as a member of that family.
     for (const SaveKeys::Entry& family : SaveKeys::kAll) {
         if (!family.family) continue;
-        for (const SaveKeys::Entry& entry : SaveKeys::kAll)
-            if (&entry != &family)
-                EXPECT_FALSE(entry.text.size() > family.text.size() && entry.text.starts_with(family.text) &&
-                             entry.text.substr(family.text.size()).find_first_not_of("0123456789_") == std::string_view::npos)
-                    << "\"" << entry.text << "\" reads as a member of \"" << family.text << "\"";
+        for (const SaveKeys::Entry& entry : SaveKeys::kAll) {
+            if (&entry == &family) continue;
+            EXPECT_FALSE(entry.text.size() > family.text.size() && entry.text.starts_with(family.text) &&
+                         entry.text.substr(family.text.size()).find_first_not_of("0123456789_") == std::string_view::npos)
+                << "\"" << entry.text << "\" reads as a member of \"" << family.text << "\"";
+        }
     }
 }
 

@@ -23,6 +23,7 @@
 #include "engine/runtime/Settings.h"
 #include "quests/AchievementData.h"
 #include "quests/QuestFeatureManager.h"
+#include "startup/Wiring.h"
 #include "support/LogCapture.h"
 #include "support/TempDir.h"
 
@@ -31,29 +32,13 @@ protected:
     void SetUp() override {
         engine::Settings::Set(engine::Settings::kDataDir, m_dir.path().string());
         ClockTime::SetSource([this] { return now; });
-        ForgetRun();
+        Startup::ResetLayers();
     }
 
     void TearDown() override {
-        ForgetRun();
+        Startup::ResetLayers();
         ClockTime::SetSource(nullptr);
         engine::Settings::Clear();
-    }
-
-    // What ends with the process: the store's memory, the singletons, the hooks.
-    void ForgetRun() {
-        SaveDataManager::ResetForTests();
-        SaveDataManager::SetOlderSettings(nullptr);
-        PlayerData::ResetInstanceForTests();
-        AchievementData::ResetInstanceForTests();
-        TechniqueData::ResetInstanceForTests();
-        EconomyManager::ResetInstanceForTests();
-        QuestFeatureManager::ResetInstanceForTests();
-        DataManager::ResetInstanceForTests();
-        ActorCntManager::ResetInstanceForTests();
-        Core::Events::EventManager::ResetInstanceForTests();
-        Shop::ResetForTests();
-        DataManager::OldVersionTimeFix = false;
     }
 
     // The store opened, and the achievements counting what is reported, as at start-up.
@@ -62,7 +47,7 @@ protected:
         QuestFeatureManager::Instance().Listen();
     }
     void Restart() {
-        ForgetRun();
+        Startup::ResetLayers();
         Open();
     }
 

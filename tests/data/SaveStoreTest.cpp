@@ -25,6 +25,7 @@
 #include "engine/crypto/Pbkdf2.h"
 #include "engine/crypto/SecureRandom.h"
 #include "engine/prefs/Prefs.h"
+#include "startup/Wiring.h"
 #include "ui/dialogs/SaveProblemNotice.h"
 
 namespace {
@@ -470,7 +471,7 @@ TEST_P(KilledFlushes, NeverLeaveAnUnreadableSave) {
         // round's child then starts from what that left and is killed again.
         const bool firstStart = round % 5 == 0;
         if (firstStart) {
-            ForgetRun();
+            Startup::ResetLayers();
             std::filesystem::remove_all(Dir());
             std::filesystem::create_directories(Dir());
             lastSeen = 0;
@@ -482,7 +483,7 @@ TEST_P(KilledFlushes, NeverLeaveAnUnreadableSave) {
         if (child == 0) {
             ::close(ready[0]);
             // The child is a game that flushes over and over, with two keys that must agree.
-            ForgetRun();
+            Startup::ResetLayers();
             if (firstStart && ::write(ready[1], "r", 1) != 1) _exit(1);
             SaveDataManager::Init();
             int n = SaveDataManager::LoadInt("n", 0);
@@ -565,7 +566,7 @@ TEST_F(SaveStore, KillDuringTheFirstFlushAndAgainDuringTheNextLosesNoProgress) {
     for (const std::string& first : steps) {
         for (const std::string& second : steps) {
             SCOPED_TRACE("first killed at \"" + first + "\", second at \"" + second + "\"");
-            ForgetRun();
+            Startup::ResetLayers();
             std::filesystem::remove_all(Dir());
             std::filesystem::create_directories(Dir());
 
@@ -573,7 +574,7 @@ TEST_F(SaveStore, KillDuringTheFirstFlushAndAgainDuringTheNextLosesNoProgress) {
             RunKilledAt(
                 first, [](int) {},
                 [this] {
-                    ForgetRun();
+                    Startup::ResetLayers();
                     static engine::PrefsStore older{std::filesystem::path{}};
                     older.SetInt("diamond", 42);
                     SaveDataManager::SetOlderSettings(&older);
@@ -588,7 +589,7 @@ TEST_F(SaveStore, KillDuringTheFirstFlushAndAgainDuringTheNextLosesNoProgress) {
                     SaveDataManager::Flush();
                 },
                 [this] {
-                    ForgetRun();
+                    Startup::ResetLayers();
                     SaveDataManager::Init();
                     return SaveDataManager::LoadInt("diamond", 0);
                 });

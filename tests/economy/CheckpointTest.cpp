@@ -10,6 +10,7 @@
 #include "data/kejiLoop.h"
 #include "economy/EconomyFixture.h"
 #include "quests/MilestoneRewards.h"
+#include "startup/Wiring.h"
 #include "tables/Table_technique.h"
 
 namespace {
@@ -19,7 +20,7 @@ protected:
     // The process ends with no flush of its own: what the checkpoints handed to the writer
     // thread is all the next start finds.
     void Crash() {
-        ForgetRun();
+        Startup::ResetLayers();
         SaveDataManager::Init();
     }
 };
@@ -102,8 +103,7 @@ TEST_F(CheckpointTest, EveryFinishedStepIsFoundAfterACrash) {
     };
     for (const Step& step : steps) {
         SCOPED_TRACE(step.name);
-        ForgetRun();
-        ForgetEconomy();
+        Startup::ResetLayers();
         std::filesystem::remove_all(Dir());
         std::filesystem::create_directories(Dir());
         SaveDataManager::Init();
@@ -112,7 +112,6 @@ TEST_F(CheckpointTest, EveryFinishedStepIsFoundAfterACrash) {
         step.take();
         mining.reset();
         Crash();
-        ForgetEconomy();
         ASSERT_FALSE(SaveDataManager::HasLoadProblem()) << SaveDataManager::GetLoadProblem().message;
         step.found();
         mining.reset();

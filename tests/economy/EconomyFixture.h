@@ -14,18 +14,10 @@ class EconomyFixture : public ProgressFixture {
 protected:
     void SetUp() override {
         ProgressFixture::SetUp();
-        ForgetEconomy();
         shownTips = Core::Events::EventManager::Instance().AddListener(
             Core::Events::EventType::ShowTip, [this](const std::string& tip) { tips.push_back(tip); });
     }
-    void TearDown() override {
-        ForgetEconomy();
-        ProgressFixture::TearDown();
-    }
-    static void ForgetEconomy() {
-        Shop::ResetForTests();
-        ActorCntManager::ResetInstanceForTests();
-    }
+    void TearDown() override { ProgressFixture::TearDown(); }
 
     std::vector<std::string> tips;
     Core::Events::ScopedConnection shownTips;

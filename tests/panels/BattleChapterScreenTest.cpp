@@ -29,6 +29,7 @@
 #include "engine/object/RectTransform.h"
 #include "panels/battle/GameOverPanel.h"
 #include "services/RewardVideoService.h"
+#include "startup/Wiring.h"
 
 using Core::Events::EventType;
 
@@ -95,7 +96,7 @@ protected:
         ::kill(child, SIGKILL);
         int status = 0;
         ::waitpid(child, &status, 0);
-        ForgetRun();
+        Startup::ResetLayers();
         SaveDataManager::Init();
         EXPECT_FALSE(SaveDataManager::HasLoadProblem()) << SaveDataManager::GetLoadProblem().message;
         return reported && told == 'y';

@@ -29,14 +29,9 @@
 #include "services/RewardVideoService.h"
 #include "skills/SkillComponents.h"
 #include "startup/GameCore.h"
+#include "startup/Wiring.h"
 #include "ui/UIManager.h"
 #include "ui/dialogs/Tips.h"
-
-namespace {
-struct ProgressReset : ProgressFixture {
-    using ProgressFixture::ForgetRun;
-};
-}  // namespace
 
 void BattleScreenFixture::ConfigureApplication(engine::ApplicationConfig& config) {
     const engine::Vec2i size = screenSize;
@@ -48,16 +43,6 @@ void BattleScreenFixture::ConfigureApplication(engine::ApplicationConfig& config
     config.renderer = std::make_unique<engine::NullRenderer>(size);
 }
 
-void BattleScreenFixture::ForgetRun() {
-    ProgressReset::ForgetRun();
-    AdManager::ResetInstanceForTests();
-    EndlessRankPanel::GroupData.reset();
-    EndlessRankPanel::RankingRows.clear();
-    EndlessRankPanel::SelfRanking.reset();
-    EndlessRankPanel::CanRequest = true;
-    ReceiveRecordData::Forget();
-}
-
 void BattleScreenFixture::SetUp() {
     EngineFixture::SetUp();
     Utils::ResetScreenMatch();
@@ -67,7 +52,7 @@ void BattleScreenFixture::SetUp() {
     // Nothing listens here unless a test starts the local server.
     engine::Settings::Set(engine::Settings::kServerUrl, "http://127.0.0.1:9");
     ClockTime::SetSource([this] { return now; });
-    ForgetRun();
+    Startup::ResetLayers();
     SaveDataManager::Init();
     // A player past the guided first play: no intro, no tutorial chain left.
     SaveDataManager::SaveInt("FirstGame", 0);
@@ -77,10 +62,8 @@ void BattleScreenFixture::SetUp() {
 void BattleScreenFixture::TearDown() {
     connections.clear();
     EngineFixture::TearDown();
-    ForgetRun();
     ClockTime::SetSource(nullptr);
     engine::Settings::Clear();
-    Utils::ResetScreenMatch();
 }
 
 void BattleScreenFixture::StartGame(int frames) {

@@ -30,9 +30,6 @@ protected:
     // Starts the registry; store what the run should find before calling it. `frames`: how
     // many frames it runs before returning.
     void StartGame(int frames = 3);
-    // Every record, the store and the screens' class-wide state forget the run.
-    static void ForgetRun();
-
     // The object at a scene path, or nullptr (and a test failure when `required`).
     engine::GameObject* At(std::string_view path, bool required = true);
     // The open panel's object ("Dialog/.../<name>"), or nullptr.

@@ -42,6 +42,7 @@
 #include "quests/QuestFeatureManager.h"
 #include "services/AnalyticsUtil.h"
 #include "startup/GameCore.h"
+#include "startup/Wiring.h"
 #include "support/ScreenManagers.h"
 #include "ui/InputManager.h"
 #include "ui/PrefabManager.h"
@@ -52,19 +53,6 @@
 #include "ui/UIManager.h"
 #include "ui/dialogs/Tips.h"
 
-namespace {
-// The stored-progress reset of the player-data tests, reached through a subclass.
-struct ProgressReset : ProgressFixture {
-    using ProgressFixture::ForgetRun;
-};
-}  // namespace
-
-void ProgressionFixture::ForgetRun() {
-    ProgressReset::ForgetRun();
-    BattleManager::ResetInstanceForTests();
-    Shop::ResetForTests();
-}
-
 void ProgressionFixture::SetUp() {
     engine::Settings::Clear();
     ScreenFixture::SetUp();
@@ -72,7 +60,7 @@ void ProgressionFixture::SetUp() {
     engine::Settings::Set(engine::Settings::kServerUrl, "http://127.0.0.1:9");
     engine::Settings::Set("ad_provider", "grant");
     ClockTime::SetSource([this] { return now; });
-    ForgetRun();
+    Startup::ResetLayers();
     SaveDataManager::Init();
     StartGame();
 }
@@ -96,12 +84,9 @@ void ProgressionFixture::StartGame() {
 
 void ProgressionFixture::TearDown() {
     ScreenFixture::TearDown();
-    RootManager::Instance().ResetManagerTable();
-    ForgetRun();
     ClockTime::SetSource(nullptr);
     engine::Settings::Clear();
     engine::Screen::SetSafeAreaOverride(std::nullopt);
-    Utils::ResetScreenMatch();
 }
 
 void ProgressionFixture::StoreUnlocked(std::initializer_list<int> featureBits) {

@@ -54,5 +54,4 @@ protected:
 
 private:
     void StartGame();
-    static void ForgetRun();
 };

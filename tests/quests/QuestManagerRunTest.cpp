@@ -11,6 +11,7 @@
 #include "quests/QuestFeatureManager.h"
 #include "quests/QuestManager.h"
 #include "quests/QuestsFixture.h"
+#include "startup/Wiring.h"
 #include "tables/Table_task_data.h"
 
 namespace {
@@ -327,7 +328,7 @@ TEST_F(QuestManagerRunTest, ASentDispatchAndAReplacedQuestSurviveAKill) {
     }
     const json before = StoredQuests();
     ASSERT_TRUE(SaveDataManager::WaitForWrites());
-    ForgetRun();  // the kill: no quit, no autosave
+    Startup::ResetLayers();  // the kill: no quit, no autosave
     SaveDataManager::Init();
     QuestManager quests;
     EXPECT_EQ(StoredQuests(), before);

@@ -25,22 +25,12 @@
 #include "startup/GameCore.h"
 #include "startup/LoadScene.h"
 #include "startup/startAnimePanel.h"
+#include "startup/Wiring.h"
 #include "tables/ChapterLevels.h"
 #include "support/LocalServer.h"
 #include "tutorial/TutorialManager.h"
 
 namespace {
-
-// What ends with the process (the progress singletons among it), so that each test is a
-// fresh launch.
-struct LaunchReset : ProgressFixture {
-    static void Forget() {
-        ForgetRun();
-        // Managers that read the store once, when they are made.
-        TutorialManager::ResetInstanceForTests();
-        BattleManager::ResetInstanceForTests();
-    }
-};
 
 constexpr const char* kNormalLayer = "Dialog/DialogRoot/NormalUI/";
 
@@ -52,13 +42,7 @@ protected:
 
     void SetUp() override {
         ServicesFixture::SetUp();
-        LaunchReset::Forget();
-    }
-
-    void TearDown() override {
-        ServicesFixture::TearDown();
-        RootManager::Instance().ResetManagerTable();
-        LaunchReset::Forget();
+        Startup::ResetLayers();
     }
 
     // What the game's entry point does.

@@ -68,7 +68,6 @@ void ServicesFixture::SetUp() {
 void ServicesFixture::TearDown() {
     m_holder.Reset();
     EngineFixture::TearDown();
-    SaveDataManager::ResetForTests();
     engine::Settings::Clear();
 }
 

@@ -34,6 +34,7 @@
 #include "skills/SkillManager.h"
 #include "skills/SkillPool.h"
 #include "startup/GameCore.h"
+#include "startup/Wiring.h"
 #include "support/ScreenManagers.h"
 #include "ui/InputManager.h"
 #include "ui/PrefabManager.h"
@@ -43,32 +44,9 @@
 #include "ui/TipsManager.h"
 #include "ui/UIManager.h"
 
-void SkillFixture::ForgetRun() {
-    if (BattleManager::HasInstance()) {
-        if (auto* skills = static_cast<SkillManager*>(BattleManager::Instance().skillManager.get()))
-            skills->GetSkillPool().Clear();
-        BattleManager::ResetInstanceForTests();
-    }
-    SkillPool().Clear();
-    LevelDividedSkill::ResetForTests();
-    AdManager::ResetInstanceForTests();
-    LevelData::ResetInstanceForTests();
-    LevelEndlessData::ResetInstanceForTests();
-    LevelRankEndlessData::ResetInstanceForTests();
-    TowerData::ResetInstanceForTests();
-    TowerMiningData::ResetInstanceForTests();
-    TowerRankEndlessData::ResetInstanceForTests();
-    TowerEndlessData::ResetInstanceForTests();
-    MiningBossDataCom::ResetInstanceForTests();
-    TechniqueData::ResetInstanceForTests();
-    PlayerData::ResetInstanceForTests();
-    BattleFormular::ResetCacheForTests();
-    SaveDataManager::ResetForTests();
-}
-
 void SkillFixture::SetUp() {
     ScreenFixture::SetUp();
-    ForgetRun();
+    Startup::ResetLayers();
     Utils::ResetScreenMatch();
     engine::Settings::Set(engine::Settings::kDataDir, dataDir().string());
     SaveDataManager::Init();
@@ -81,9 +59,7 @@ void SkillFixture::SetUp() {
 
 void SkillFixture::TearDown() {
     engine::Random::SetSource(nullptr);
-    ForgetRun();
     ScreenFixture::TearDown();
-    RootManager::Instance().ResetManagerTable();
     engine::Settings::Clear();
     Utils::ResetScreenMatch();
 }

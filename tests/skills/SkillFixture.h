@@ -44,7 +44,4 @@ protected:
     // The object at a scene path, or nullptr (with a failure).
     engine::GameObject* At(std::string_view path);
     static constexpr const char* kHintBox = "Dialog/UIRoot/HintBoxUI";
-
-private:
-    static void ForgetRun();
 };

@@ -294,9 +294,6 @@ protected:
     // A fresh start of the game on the same store.
     void RestartGame() {
         SaveDataManager::Flush();
-        ShutdownEngine();
-        ForgetRun();
-        TutorialManager::ResetInstanceForTests();
         RestartEngine();
         SaveDataManager::Init();
         StartGame();

@@ -51,21 +51,11 @@ void TutorialFixture::StartGame() {
 
 void TutorialFixture::TearDown() {
     ScreenFixture::TearDown();
-    RootManager::Instance().ResetManagerTable();
-    TutorialManager::ResetInstanceForTests();
-    PlayerData::ResetInstanceForTests();
-    SaveDataManager::ResetForTests();
     engine::Settings::Clear();
-    Utils::ResetScreenMatch();
 }
 
 void TutorialFixture::Restart() {
     SaveDataManager::Flush();
-    ShutdownEngine();
-    RootManager::Instance().ResetManagerTable();
-    TutorialManager::ResetInstanceForTests();
-    PlayerData::ResetInstanceForTests();
-    SaveDataManager::ResetForTests();
     holds.clear();
     RestartEngine();
     engine::Settings::Set(engine::Settings::kDataDir, dataDir().string());

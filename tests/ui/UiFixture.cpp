@@ -68,16 +68,11 @@ void UiFixture::StartUi() {
 
 void UiFixture::TearDown() {
     EngineFixture::TearDown();
-    RootManager::Instance().ResetManagerTable();
-    SaveDataManager::ResetForTests();
     engine::Settings::Clear();
     engine::Screen::SetSafeAreaOverride(std::nullopt);
-    Utils::ResetScreenMatch();
 }
 
 void UiFixture::RestartUi() {
-    ShutdownEngine();
-    SaveDataManager::ResetForTests();
     sounds.clear();
     RestartEngine();
     StartUi();

@@ -34,6 +34,9 @@ public:
     static void Stop();
     static void play();
     static bool IsSoundClose() { return soundClose; }
+    // The switch on again, as a new run has it before it reads the stored setting; nothing is
+    // stored or played.
+    static void ResetSwitch() { soundClose = false; }
     static engine::AudioSource* GetBgMusicAudio();
     static AudioPlayManager* GetAudioPlayManagerInstance();
 
