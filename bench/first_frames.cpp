@@ -57,6 +57,7 @@ struct Frame {
 struct ScreenRow {
     Frame first, following;  // the screen's first frame; the mean of the 30 after it
     double launchMs = 0;     // start screen only: from the launch's first frame to its own, wall
+    Frame heaviestBefore;    // start screen only: the loading screen's heaviest frame (by CPU)
     int runs = 0;
 };
 std::map<std::string, ScreenRow>& Rows() {
@@ -122,9 +123,11 @@ struct Launch {
     }
     // Steps until `shown` holds after a frame (within 30 seconds; the loading scene waits for
     // the server): that frame, or a failure said on stderr. `wallBefore`: the wall time of the
-    // frames before it.
-    Frame StepUntil(const std::function<bool()>& shown, const char* what, double* wallBefore = nullptr) {
+    // frames before it; `heaviest`: the heaviest of them by CPU.
+    Frame StepUntil(const std::function<bool()>& shown, const char* what, double* wallBefore = nullptr,
+                    Frame* heaviest = nullptr) {
         double before = 0;
+        Frame worst;
         const bench::Stopwatch limit;
         while (limit.WallSeconds() < 30.0) {
             const std::int64_t drawn = renderer->framesDrawn();
@@ -135,9 +138,11 @@ struct Launch {
                     std::exit(1);
                 }
                 if (wallBefore) *wallBefore = before;
+                if (heaviest) *heaviest = worst;
                 return f;
             }
             before += f.wallMs;
+            if (f.cpuMs > worst.cpuMs) worst = f;
         }
         std::fprintf(stderr, "bench_first_frames: %s was not shown within 30 seconds (scene %s)\n", what,
                      app->scenes().activeSceneName().c_str());
@@ -157,7 +162,8 @@ struct Launch {
     }
 };
 
-void Add(const std::string& screen, const Frame& first, const Frame& following, double launchMs = 0) {
+void Add(const std::string& screen, const Frame& first, const Frame& following, double launchMs = 0,
+         const Frame& heaviestBefore = {}) {
     ScreenRow& row = Rows()[screen];
     const double n = row.runs;
     auto mean = [n](double& into, double x) { into = (into * n + x) / (n + 1); };
@@ -166,16 +172,21 @@ void Add(const std::string& screen, const Frame& first, const Frame& following, 
     mean(row.following.wallMs, following.wallMs);
     mean(row.following.cpuMs, following.cpuMs);
     mean(row.launchMs, launchMs);
+    mean(row.heaviestBefore.wallMs, heaviestBefore.wallMs);
+    mean(row.heaviestBefore.cpuMs, heaviestBefore.cpuMs);
     ++row.runs;
 }
 
 // One launch in this process: the start screen, then the workshop from its tab, then a battle.
 // The three screens' frames (first, then the mean of those after it, wall and CPU) and the
-// wall time from the launch's first frame to the start screen's, into `out`.
-void LaunchAndOpenTheScreens(double out[13]) {
+// wall time from the launch's first frame to the start screen's, and the loading screen's
+// heaviest frame (wall, CPU), into `out`.
+void LaunchAndOpenTheScreens(double out[15]) {
     Launch launch;
     double before = 0;
-    const Frame start = launch.StepUntil([] { return Shown(std::string(kLayer) + "StartPanel"); }, "the start screen", &before);
+    Frame loading;
+    const Frame start =
+        launch.StepUntil([] { return Shown(std::string(kLayer) + "StartPanel"); }, "the start screen", &before, &loading);
     const Frame startAfter = launch.Following();
 
     // The workshop, unlocked now as the game unlocks it (its mine made, then the mask stored):
@@ -213,6 +224,8 @@ void LaunchAndOpenTheScreens(double out[13]) {
         out[2 * i + 1] = all[i].cpuMs;
     }
     out[12] = before + start.wallMs;
+    out[13] = loading.wallMs;
+    out[14] = loading.cpuMs;
 }
 
 // Each iteration a launch in a process of its own (forked), as fresh as the window's: nothing
@@ -228,14 +241,14 @@ void BM_FirstFramesOfAFreshLaunch(benchmark::State& state) {
         const pid_t child = ::fork();
         if (child == 0) {
             ::close(fds[0]);
-            double out[13] = {};
+            double out[15] = {};
             LaunchAndOpenTheScreens(out);
             const bool sent = ::write(fds[1], out, sizeof out) == static_cast<ssize_t>(sizeof out);
             std::fflush(nullptr);
             ::_exit(sent ? 0 : 1);
         }
         ::close(fds[1]);
-        double in[13] = {};
+        double in[15] = {};
         std::size_t got = 0;
         while (child > 0 && got < sizeof in) {
             const ssize_t n = ::read(fds[0], reinterpret_cast<char*>(in) + got, sizeof in - got);
@@ -249,7 +262,7 @@ void BM_FirstFramesOfAFreshLaunch(benchmark::State& state) {
             state.SkipWithError("a launch did not reach its screens (said above)");
             return;
         }
-        Add("start screen", {in[0], in[1]}, {in[2], in[3]}, in[12]);
+        Add("start screen", {in[0], in[1]}, {in[2], in[3]}, in[12], {in[13], in[14]});
         Add("workshop", {in[4], in[5]}, {in[6], in[7]});
         Add("battle screen", {in[8], in[9]}, {in[10], in[11]});
     }
@@ -271,7 +284,10 @@ void BM_FirstFramesGoals(benchmark::State& state) {
                     "CPU (first %.1f x by CPU)",
                     screen.c_str(), row.first.wallMs, row.first.cpuMs, row.following.wallMs, row.following.cpuMs,
                     row.first.cpuMs / std::max(row.following.cpuMs, 1e-6));
-        if (row.launchMs > 0) std::printf("; from the launch's first frame to it %.1f ms wall", row.launchMs);
+        if (row.launchMs > 0)
+            std::printf("; from the launch's first frame to it %.1f ms wall; the loading screen's heaviest frame before it "
+                        "%.2f ms CPU, %.2f ms wall",
+                        row.launchMs, row.heaviestBefore.cpuMs, row.heaviestBefore.wallMs);
         std::printf(" (%d launches)\n", row.runs);
     }
     auto holds = [&](const char* screen, double budget) {
@@ -281,6 +297,11 @@ void BM_FirstFramesGoals(benchmark::State& state) {
                     row.first.wallMs, ok ? "holds" : "MISSED");
     };
     holds("start screen", 1000.0 / 60.0);
+    // What the start screen's opening frame no longer does moves into the loading screen's
+    // waiting frames, each of which stays within one frame.
+    const Frame& loading = rows["start screen"].heaviestBefore;
+    std::printf("goal: the loading screen's heaviest frame <= %.1f ms (%.2f ms CPU, %.2f ms wall): %s\n", 1000.0 / 60.0,
+                loading.cpuMs, loading.wallMs, std::max(loading.cpuMs, loading.wallMs) <= 1000.0 / 60.0 ? "holds" : "MISSED");
     holds("workshop", 2000.0 / 60.0);
     holds("battle screen", 2000.0 / 60.0);
 }

@@ -68,6 +68,7 @@ public:
     static constexpr const char* kStartPanelName = "StartPanel";
     static constexpr const char* kSwipeSound = "战斗-滑动";
     static constexpr const char* kBattleMusic = "战斗";
+    static constexpr const char* kStartMusic = "主界面";
     static constexpr const char* kNoSwipesTip = "本轮划动次数已经用完";
     static constexpr float kTowerShootInterval = 1.5f;
     static constexpr float kSettleDelayMs = 100.0f;

@@ -9,6 +9,8 @@
 #include "data/SaveDataManager.h"
 #include "battle/BattleManager.h"
 #include "engine/assets/Preloader.h"
+#include "engine/assets/Template.h"
+#include "engine/audio/AudioClip.h"
 #include "engine/assets/Sprite.h"
 #include "engine/assets/SpritePlaceholders.h"
 #include "engine/object/ComponentType.h"
@@ -31,6 +33,7 @@
 #include "services/CommonMethodRequests.h"
 #include "services/ServerPath.h"
 #include "services/ServerRequest.h"
+#include "ui/PrefabManager.h"
 #include "ui/dialogs/SaveProblemNotice.h"
 #include "ui/panels/UIPath.h"
 
@@ -119,10 +122,15 @@ void LoadScene::Start() {
     // the frame that opens the first screen drawn from them.
     engine::SpritePlaceholders::Preload();
     // So are the start screen's template and pictures, which its opening frame read and made
-    // (twice a frame's time at 60 fps).
-    if (engine::Application* app = engine::Application::Current())
-        if (const UIPath::UIParam* screen = UIPath::Find(BattleManager::kStartPanelName))
-            app->GetOrAddSystem<engine::Preloader>().AddTemplate(screen->path);
+    // (twice a frame's time at 60 fps), and what that frame made besides: the start screen's
+    // music (made note by note, more than half of what was left of it) and the templates the
+    // prefab store reads.
+    if (engine::Application* app = engine::Application::Current()) {
+        engine::Preloader& preloader = app->GetOrAddSystem<engine::Preloader>();
+        if (const UIPath::UIParam* screen = UIPath::Find(BattleManager::kStartPanelName)) preloader.AddTemplate(screen->path);
+        preloader.Add<engine::AudioClip>(std::string("Sound/") + BattleManager::kStartMusic);
+        for (const auto& [name, path] : PrefabManager::templatePaths()) preloader.Add<engine::Template>(path);
+    }
     StartTask(StartUp());
 }
 

@@ -75,7 +75,7 @@ void StartPanel::OnUICreate() {
 
 void StartPanel::OnUIOpen(UICallback, UIArgs args) {
     SaveDataManager::SaveInt(SaveKeys::Nowpanle, 0);
-    AudioPlayManager::change("主界面");
+    AudioPlayManager::change(BattleManager::kStartMusic);
     openRequest = RequestOf(args);
     BattleManager::PreloadBattleScreen();
     // The merge page opens on a tap of its tab, and when an endless run started from here ends.
