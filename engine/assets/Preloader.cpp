@@ -39,7 +39,7 @@ void Preloader::AddTemplate(std::string path) {
 void Preloader::LoadOne(Entry entry) {
     if (!entry.expand) {
         // Whoever needed it first may have loaded it since: the cache answers then.
-        Resources::Load(entry.path, entry.type);
+        Resources::LoadAhead(entry.path, entry.type);
         return;
     }
     auto templ = Resources::Load<Template>(entry.path);
@@ -63,6 +63,8 @@ void Preloader::Load(double seconds) {
 
 void Preloader::OnFrame(FramePhase) {
     if (Time::frameCount() >= m_readyFrame) Load(kBudgetSeconds);
+    // The pictures of screens gone, that the cache alone still holds, within their budget.
+    if (Time::frameCount() % kTrimEveryFrames == 0) Resources::TrimPictures();
 }
 
 }  // namespace engine

@@ -23,6 +23,8 @@ public:
     // opens, and the opening's own frames (the switch, then its components' first frame) are
     // the heaviest there are.
     static constexpr int kSettleFrames = 2;
+    // How often the cache's pictures that nothing shows are trimmed (Resources::TrimPictures).
+    static constexpr int kTrimEveryFrames = 30;
 
     const char* Name() const override { return "Preloader"; }
     void OnFrame(FramePhase phase) override;

@@ -1,19 +1,31 @@
 #include "engine/assets/Resources.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <map>
 #include <system_error>
 
+#include "engine/assets/Sprite.h"
 #include "engine/assets/Template.h"
+#include "engine/render/Texture.h"
 #include "engine/runtime/Log.h"
+#include "engine/runtime/Time.h"
 
 namespace engine {
 namespace {
 
+struct Cached {
+    std::shared_ptr<const void> value;
+    std::int64_t usedFrame;  // Time::frameCount when last asked for
+    bool ahead = false;      // loaded ahead for a screen that has not asked for it yet
+};
+
+bool IsPicture(std::type_index type) { return type == typeid(Sprite) || type == typeid(Texture); }
+
 struct Store {
     std::map<std::type_index, Resources::Loader> loaders;
-    std::map<std::pair<std::type_index, std::string>, std::shared_ptr<const void>, std::less<>> cache;
+    std::map<std::pair<std::type_index, std::string>, Cached, std::less<>> cache;
     std::vector<std::filesystem::path> roots;
     bool rootsSet = false;
 };
@@ -72,19 +84,73 @@ bool Resources::IsSafePath(std::string_view path) {
     return false;
 }
 
-std::shared_ptr<const void> Resources::Load(std::string_view path, std::type_index type) {
+std::shared_ptr<const void> Resources::Load(std::string_view path, std::type_index type) { return Load(path, type, false); }
+
+std::shared_ptr<const void> Resources::LoadAhead(std::string_view path, std::type_index type) { return Load(path, type, true); }
+
+std::shared_ptr<const void> Resources::Load(std::string_view path, std::type_index type, bool ahead) {
     if (!IsSafePath(path)) return nullptr;
     Store& store = TheStore();
     auto key = std::make_pair(type, std::string(path));
-    if (auto it = store.cache.find(key); it != store.cache.end()) return it->second;
+    if (auto it = store.cache.find(key); it != store.cache.end()) {
+        it->second.usedFrame = Time::frameCount();
+        if (!ahead) it->second.ahead = false;
+        return it->second.value;
+    }
     auto loader = store.loaders.find(type);
     if (loader == store.loaders.end()) {
         Log::Error("Resources: no loader for " + std::string(type.name()) + " (\"" + std::string(path) + "\")");
         return nullptr;
     }
+    // A new picture takes the place of old ones that nothing shows, rather than adding to them.
+    if (IsPicture(type)) TrimPictures();
     auto loaded = loader->second(path);
-    if (loaded) store.cache.emplace(std::move(key), loaded);
+    if (loaded) store.cache.emplace(std::move(key), Cached{loaded, Time::frameCount(), ahead});
     return loaded;
+}
+
+namespace {
+
+// The bytes that dropping a cached entry gives back: a picture (sprite or texture) that
+// nothing but the cache holds, with pixels of its own; 0 for anything else.
+std::int64_t UnheldPictureBytes(std::type_index type, const std::shared_ptr<const void>& value) {
+    if (value.use_count() != 1) return 0;
+    const Texture* texture = nullptr;
+    if (type == typeid(Texture)) texture = static_cast<const Texture*>(value.get());
+    else if (type == typeid(Sprite)) {
+        // A texture that other sprites share stays with them: nothing to give back.
+        const auto& own = static_cast<const Sprite*>(value.get())->texture();
+        if (own && own.use_count() == 1) texture = own.get();
+    }
+    return texture ? std::int64_t{texture->width()} * texture->height() * 4 : 0;
+}
+
+}  // namespace
+
+std::int64_t Resources::TrimPictures() {
+    Store& store = TheStore();
+    struct Candidate {
+        std::int64_t usedFrame;
+        std::int64_t bytes;
+        decltype(store.cache)::iterator entry;
+    };
+    std::vector<Candidate> unheld;
+    std::int64_t kept = 0;
+    for (auto it = store.cache.begin(); it != store.cache.end(); ++it) {
+        if (it->second.ahead) continue;
+        if (const std::int64_t bytes = UnheldPictureBytes(it->first.first, it->second.value); bytes > 0) {
+            unheld.push_back({it->second.usedFrame, bytes, it});
+            kept += bytes;
+        }
+    }
+    if (kept <= kUnheldPictureBytesKept) return kept;
+    std::sort(unheld.begin(), unheld.end(), [](const Candidate& a, const Candidate& b) { return a.usedFrame < b.usedFrame; });
+    for (const Candidate& c : unheld) {
+        if (kept <= kUnheldPictureBytesKept) break;
+        store.cache.erase(c.entry);
+        kept -= c.bytes;
+    }
+    return kept;
 }
 
 bool Resources::IsCached(std::string_view path, std::type_index type) {

@@ -1,6 +1,7 @@
 // Resources: the resource store. Load(path) over the assets folder, by type, cached.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -25,6 +26,9 @@ public:
         return std::static_pointer_cast<const T>(Load(path, typeid(T)));
     }
     static std::shared_ptr<const void> Load(std::string_view path, std::type_index type);
+    // Loads for a screen about to open: a picture loaded so is kept, held or not, until a
+    // Load asks for it.
+    static std::shared_ptr<const void> LoadAhead(std::string_view path, std::type_index type);
     // Whether a Load of it would come from the cache, without loading it.
     template <class T>
     static bool IsCached(std::string_view path) {
@@ -54,6 +58,18 @@ public:
     // Reads a whole file; nullopt when it cannot.
     static std::optional<std::string> ReadText(const std::filesystem::path& file);
 
+    // Pictures (sprites and textures) that nothing but the cache holds any more are kept within
+    // kUnheldPictureBytesKept of pixels, the least recently asked for going first; done before
+    // each new picture is made, and by the Preloader every few frames. A picture still held
+    // (shown) is never dropped, since dropping it would give nothing back, nor one loaded
+    // ahead that its screen has not asked for yet. Returns the unheld bytes kept.
+    static constexpr std::int64_t kUnheldPictureBytesKept = 2 << 20;
+    static std::int64_t TrimPictures();
+
+private:
+    static std::shared_ptr<const void> Load(std::string_view path, std::type_index type, bool ahead);
+
+public:
     // Forgets every cached resource (a fresh Application starts with an empty cache).
     static void ClearCache();
 };

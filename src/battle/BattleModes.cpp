@@ -30,6 +30,9 @@ void SetChapterBackground(const std::string& name) {
     BattleScreen* screen = BattleScreen::GetOpen();
     engine::Image* image = screen ? screen->ChapterBackground() : nullptr;
     if (!image) return;
+    // The old picture goes before the new one is made (two screen-sized pictures at once
+    // were the battle's peak of memory); nothing is drawn in between.
+    image->SetSprite(nullptr);
     // A background that is not a sprite leaves the image empty; the level runs on.
     image->SetSprite(ResourceManager::Instance().Load<engine::Sprite>("image/bg/" + name));
 }

@@ -156,7 +156,7 @@ TEST_F(ActorsTest, TheNearestMonsterIsAimedAtAndTiesKeepTheEarlierOne) {
     auto tower = Tower(1, {0, 0});
     auto first = Monster({300, 400}, 10);
     auto second = Monster({-300, 400}, 10);
-    auto far = Monster({0, 900}, 10);
+    [[maybe_unused]] auto far = Monster({0, 900}, 10);  // in range, but not the nearest
     const TargetChoice choice = Shooter(tower).ChooseTarget({0, 0});
     EXPECT_EQ(choice.target.Get(), first);
     EXPECT_NEAR(choice.aimDir.x, 0.6f, 1e-6f);

@@ -65,7 +65,7 @@ TEST(SaveText, IsTheJsonLibrarysDumpOfTheStoresTree) {
     ASSERT_TRUE(back) << problem;
     EXPECT_EQ(*back, entries);
 
-    for (const std::string bad : {std::string("\xff"), std::string("\xc3"), std::string("\xed\xa0\x80")}) {
+    for (const std::string& bad : {std::string("\xff"), std::string("\xc3"), std::string("\xed\xa0\x80")}) {
         EXPECT_THROW(SaveFile::Text({{"key", bad}}), std::exception) << "a text that is not UTF-8";
         EXPECT_THROW(SaveFile::Text({{bad, 1}}), std::exception) << "a key that is not UTF-8";
         EXPECT_THROW(SaveFile::Text(SaveFile::Snapshot(SaveFile::Entries{{"key", bad}})), std::exception) << "a copied text that is not UTF-8";

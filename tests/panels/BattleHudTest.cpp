@@ -5,6 +5,7 @@
 #include <string>
 
 #include "BattleScreenFixture.h"
+#include "battle/BattleModes.h"
 #include "battle/MiningComponent.h"
 #include "core/BigInteger.h"
 #include "data/BattleFormular.h"
@@ -94,6 +95,16 @@ TEST_F(HudTest, TheLevelStripAndCounterFollowTheLevelAndMode) {
     EXPECT_EQ(Hud("chapterRoot/strip/oldNode/text"), "9");
     EXPECT_EQ(Hud("chapterRoot/strip/nowNode/text"), "10");
     EXPECT_EQ(Hud("chapterRoot/strip/nextNode/text"), "11");
+}
+
+// A chapter does not keep the endless background's template picture (screen-sized) alive: it
+// holds one only once an endless run gives it its level's.
+TEST_F(HudTest, TheEndlessBackgroundHoldsAPictureOnlyOnceAnEndlessRunGivesIt) {
+    auto* image = At(std::string(kScreen) + "BG")->GetComponent<engine::Image>();
+    ASSERT_TRUE(image);
+    EXPECT_FALSE(image->sprite());
+    BattleModes::SetEndlessBackground(6);  // 6 mod 4: the second
+    EXPECT_EQ(image->sprite(), engine::Sprite::Load("image/bg/G2"));
 }
 
 TEST_F(HudTest, TheModeSwitchShowsEachModesReadouts) {

@@ -86,7 +86,9 @@ TEST_F(AnalyticsTest, AFifoAFolderAHugeFileOrADeviceAtTheEventsFileIsToldOnceAnd
         for (int i = 0; i < 3; ++i) AnalyticsUtil::Track(EventKey::startEndless);
         EXPECT_EQ(logs().CountContaining("analytics.jsonl " + std::string(kind.logged)), 1u) << logs().Dump();
         EXPECT_EQ(logs().CountContaining("; events are not written to it"), 1u) << logs().Dump();
-        if (std::string(kind.name) == "a gigabyte") EXPECT_EQ(std::filesystem::file_size(file), std::uintmax_t{1} << 30);
+        if (std::string(kind.name) == "a gigabyte") {
+            EXPECT_EQ(std::filesystem::file_size(file), std::uintmax_t{1} << 30);
+        }
         std::filesystem::remove_all(file);
         AnalyticsUtil::Track(EventKey::startEndless);
         EXPECT_EQ(AnalyticsLines().size(), 1u) << "a plain file again takes the events";

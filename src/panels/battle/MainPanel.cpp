@@ -21,6 +21,7 @@
 #include "engine/object/RectTransform.h"
 #include "engine/runtime/Log.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
 #include "panels/battle/BattlePanelUi.h"
 #include "services/AdManager.h"
 #include "skills/LevelDividedSkill.h"
@@ -126,6 +127,11 @@ void MainPanel::Start() {
     BindClick(HuituiBtn, this, &MainPanel::TouchRegret);
     BindClick(jinengBtn, this, &MainPanel::touchJinengBtn);
     AudioPlayManager::change(BattleManager::kBattleMusic);
+    // The endless background shows only in an endless run, which gives it its level's picture
+    // before it is shown: until then it holds none, so that a chapter does not keep the
+    // template's screen-sized picture alive behind its own.
+    if (engine::GameObject* endless = BG.Get())
+        if (auto* image = endless->GetComponent<engine::Image>(); image && !endless->activeSelf()) image->SetSprite(nullptr);
     // The board and its Zorbits come before the screen is first drawn.
     RunOpenCallback();
 }
