@@ -71,157 +71,155 @@ using IntName = Name<Kind::Int>;
 using StringName = Name<Kind::String>;
 using FloatName = Name<Kind::Float>;
 
-// --- core ---
-// Lock moments, "yyyy-MM-dd HH:mm:ss", and once-ever locks (1), after the lock's name.
-inline constexpr StringFamily LockToday{"LockToday", Layer::Core};
-inline constexpr IntFamily LockPermanent{"LockPermanent", Layer::Core};
+// Each key once: its kind, its name (which is its text in stored files) and the layer that owns
+// it. The declarations below and the list of them all are made from this.
+#define ZORBITS_SAVE_KEYS(X) \
+    /* --- core --- */                                                                         \
+    /* Lock moments, "yyyy-MM-dd HH:mm:ss", and once-ever locks (1), after the lock's name. */ \
+    X(StringFamily, LockToday, Core)                                                           \
+    X(IntFamily, LockPermanent, Core)                                                          \
+    /* --- data: the player --- */                                                             \
+    X(IntKey, MaxChapter, Data)                                                                \
+    X(IntKey, NowMaxLevel, Data)                                                               \
+    X(IntKey, actCnt, Data)                                                                    \
+    X(IntKey, MaxAct, Data)                                                                    \
+    X(IntKey, day, Data)                                                                       \
+    X(IntKey, dayLoopCnt, Data)                                                                \
+    X(IntKey, playerAdCard, Data)                                                              \
+    X(IntKey, playerMopUpCard, Data)                                                           \
+    X(IntKey, BreakStone, Data)                                                                \
+    X(IntFamily, population_lv, Data) /* + unit level */                                       \
+    X(IntKey, playerPhoto, Data)                                                               \
+    X(IntFamily, playerPhotoLook_, Data) /* + photo id */                                      \
+    /* + "<chapter>_<level>_<slot>" of a milestone; slot 1 free, 2 advert. */                  \
+    X(IntFamily, Lichenbei_GetLipi, Data)                                                      \
+    X(StringKey, coin, Data)                                                                   \
+    X(StringKey, sumGetCoin, Data)                                                             \
+    X(StringKey, PlayerData_kj_coin, Data)                                                     \
+    X(StringKey, dps, Data)                                                                    \
+    X(StringKey, redPot, Data)                                                                 \
+    X(StringKey, player_dayGetCnt, Data)                                                       \
+    X(StringKey, playerName, Data)                                                             \
+    /* --- data: the level in progress and the modes' records --- */                           \
+    X(IntKey, chapter, Data)                                                                   \
+    X(IntKey, level, Data)                                                                     \
+    X(StringKey, chapter_coin, Data)                                                           \
+    X(StringKey, chapter_kj_coin, Data)                                                        \
+    X(StringKey, chapterIsOver, Data)                                                          \
+    X(IntKey, LevelEndless, Data)                                                              \
+    X(IntKey, BestLevelEndless, Data)                                                          \
+    X(IntKey, LevelRankEndlessData, Data)                                                      \
+    X(IntKey, LevelRankEndless_BestLv, Data)                                                   \
+    X(StringKey, Cards, Data)                                                                  \
+    X(IntKey, skillSelectable, Data)                                                           \
+    X(IntKey, UnlockProgress, Data)                                                            \
+    X(IntKey, OldVersionTimeFixed, Data)                                                       \
+    X(StringKey, kejiLoopData, Data)                                                           \
+    X(StringKey, TimeDataComMap, Data)                                                         \
+    X(StringKey, MiningBossDataCom_ListData, Data)                                             \
+    X(StringKey, techType2Level, Data)                                                         \
+    X(StringKey, tmep_techType2Level, Data)                                                    \
+    X(StringKey, rankEndless_techType2Level, Data)                                             \
+    /* --- data: the boards --- */                                                             \
+    X(StringKey, towerUid2Level, Data)                                                         \
+    X(IntKey, HavebaseTowerCount, Data)                                                        \
+    X(IntKey, clearbaseTowerCount, Data)                                                       \
+    X(IntKey, unlockedTowerId, Data)                                                           \
+    X(StringKey, towerArray, Data)                                                             \
+    X(StringKey, buffArray, Data)                                                              \
+    X(StringKey, artifactArray, Data)                                                          \
+    X(StringKey, atkLevelArray, Data)                                                          \
+    X(StringKey, Endless_towerArray, Data)                                                     \
+    X(StringKey, Endless_towerArray_BestSave, Data)                                            \
+    X(StringKey, Endless_BaseTowerCount_BestSave_arr, Data)                                    \
+    X(IntFamily, clear_EndlessBaseTowerCount_lv, Data) /* + kind */                            \
+    X(StringKey, bestSaveDps, Data)                                                            \
+    X(IntKey, TowerEndlessData_nowOverUse, Data)                                               \
+    X(IntKey, TowerEndlessData_isContinue, Data)                                               \
+    X(IntKey, BaseTowerLv, Data)                                                               \
+    X(StringKey, TowerStarLevel, Data)                                                         \
+    X(StringKey, RankEndless_towerArray, Data)                                                 \
+    X(StringKey, RankEndless_buffArray, Data)                                                  \
+    X(StringKey, RankEndless_artifactArray, Data)                                              \
+    X(StringKey, RankEndless_atkLevelArray, Data)                                              \
+    X(StringKey, RankEndless_addDpsArray, Data)                                                \
+    X(StringKey, TowerMiningData_towerArray, Data)                                             \
+    X(StringKey, TowerMiningData_buffArray, Data)                                              \
+    X(StringKey, TowerMiningData_artifactArray, Data)                                          \
+    X(StringKey, TowerMiningData_atkLevelArray, Data)                                          \
+    X(IntKey, TowerMiningData_haveTowerCnt, Data)                                              \
+    X(IntKey, TowerMiningData_isUse, Data)                                                     \
+    /* Older versions' board counts: only ever removed. */                                     \
+    X(StringKey, baseTowerCount, Data)                                                         \
+    X(StringKey, Endless_BaseTowerCount, Data)                                                 \
+    /* --- data: kept from the older version, read by nothing --- */                           \
+    X(IntKey, diamond, Data)                                                                   \
+    X(IntKey, adsTicket, Data)                                                                 \
+    X(IntKey, offlineMinute, Data)                                                             \
+    X(IntKey, addvimtime, Data)                                                                \
+    X(IntKey, Timeunit_year, Data)                                                             \
+    X(IntKey, Timeunit_month, Data)                                                            \
+    X(IntKey, Timeunit_day, Data)                                                              \
+    X(IntKey, Timeunit_hour, Data)                                                             \
+    X(IntKey, Timeunit_minute, Data)                                                           \
+    X(IntKey, Timeunit_second, Data)                                                           \
+    X(IntKey, ChapterSort, Data)                                                               \
+    X(StringKey, UpgradeTime, Data)                                                            \
+    X(StringKey, LastAutoTapTime, Data)                                                        \
+    X(StringKey, EndlessBossNowHp, Data)                                                       \
+    X(FloatKey, OutputLeft, Data)                                                              \
+    /* --- services --- */                                                                     \
+    X(StringKey, onlyPlayerUUID, Services)                                                     \
+    /* --- ui --- */                                                                           \
+    X(IntKey, AudioPlaySetting, Ui) /* 1: music off */                                         \
+    X(IntKey, SoundSetting, Ui) /* 1: effects off */                                           \
+    X(IntKey, Nowpanle, Ui) /* 1: the battle screen was last */                                \
+    X(IntKey, NotchHeight, Ui)                                                                 \
+    /* --- economy --- */                                                                      \
+    X(StringKey, FactoryData, Economy)                                                         \
+    X(StringKey, WorkingZorbit, Economy)                                                       \
+    X(StringKey, LastReceiveTime, Economy)                                                     \
+    X(StringKey, MiningProduced, Economy)                                                      \
+    X(StringKey, MiningAwayCoins, Economy)                                                     \
+    X(StringKey, MiningOfflineRecord, Economy)                                                 \
+    X(IntKey, MiningInit, Economy)                                                             \
+    X(StringKey, actCntRefillTime, Economy)                                                    \
+    X(StringKey, ShopData, Economy)                                                            \
+    X(IntKey, getGoldPanelAd, Economy)                                                         \
+    /* --- quests --- */                                                                       \
+    X(StringKey, NewAchievementData, Quests)                                                   \
+    X(StringKey, Ach1, Quests) /* the older version's achievement list */                      \
+    X(StringKey, QuestSaveData, Quests)                                                        \
+    /* --- battle --- */                                                                       \
+    X(IntKey, nextGameStop, Battle)                                                            \
+    X(StringKey, EndlesssBossNowHp, Battle)                                                    \
+    X(StringKey, RankEndlesssBossNowHp, Battle)                                                \
+    X(StringKey, MiningBoss_isNowPot, Battle)                                                  \
+    X(IntKey, MiningComponent_isOver, Battle)                                                  \
+    X(IntKey, MiningComponent_SkillLevel, Battle)                                              \
+    /* --- skills --- */                                                                       \
+    X(IntKey, BiggerZorbit, Skills)                                                            \
+    X(StringKey, names, Skills)                                                                \
+    X(StringKey, timeRemain, Skills)                                                           \
+    /* --- panels --- */                                                                       \
+    X(IntKey, nextDayIsOk, Panels)                                                             \
+    X(IntKey, adDayIsOk, Panels)                                                               \
+    X(IntKey, adDayIsOk_IsShow, Panels)                                                        \
+    X(StringKey, use_day_reward, Panels)                                                       \
+    X(IntKey, GainPowerPanelAd, Panels)                                                        \
+    X(StringKey, ReceiveData, Panels)                                                          \
+    X(IntKey, receive_version, Panels)                                                         \
+    X(IntFamily, hechengLock_, Panels) /* + kind */                                            \
+    X(IntKey, NameCheck, Panels)                                                               \
+    /* --- tutorial --- */                                                                     \
+    X(IntKey, FirstGame, Tutorial)                                                             \
+    X(IntKey, TutorialStep, Tutorial)
 
-// --- data: the player ---
-inline constexpr IntKey MaxChapter{"MaxChapter", Layer::Data};
-inline constexpr IntKey NowMaxLevel{"NowMaxLevel", Layer::Data};
-inline constexpr IntKey actCnt{"actCnt", Layer::Data};
-inline constexpr IntKey MaxAct{"MaxAct", Layer::Data};
-inline constexpr IntKey day{"day", Layer::Data};
-inline constexpr IntKey dayLoopCnt{"dayLoopCnt", Layer::Data};
-inline constexpr IntKey playerAdCard{"playerAdCard", Layer::Data};
-inline constexpr IntKey playerMopUpCard{"playerMopUpCard", Layer::Data};
-inline constexpr IntKey BreakStone{"BreakStone", Layer::Data};
-inline constexpr IntFamily population_lv{"population_lv", Layer::Data};  // + unit level
-inline constexpr IntKey playerPhoto{"playerPhoto", Layer::Data};
-inline constexpr IntFamily playerPhotoLook_{"playerPhotoLook_", Layer::Data};  // + photo id
-// + "<chapter>_<level>_<slot>" of a milestone; slot 1 free, 2 advert.
-inline constexpr IntFamily Lichenbei_GetLipi{"Lichenbei_GetLipi", Layer::Data};
-inline constexpr StringKey coin{"coin", Layer::Data};
-inline constexpr StringKey sumGetCoin{"sumGetCoin", Layer::Data};
-inline constexpr StringKey PlayerData_kj_coin{"PlayerData_kj_coin", Layer::Data};
-inline constexpr StringKey dps{"dps", Layer::Data};
-inline constexpr StringKey redPot{"redPot", Layer::Data};
-inline constexpr StringKey player_dayGetCnt{"player_dayGetCnt", Layer::Data};
-inline constexpr StringKey playerName{"playerName", Layer::Data};
-// --- data: the level in progress and the modes' records ---
-inline constexpr IntKey chapter{"chapter", Layer::Data};
-inline constexpr IntKey level{"level", Layer::Data};
-inline constexpr StringKey chapter_coin{"chapter_coin", Layer::Data};
-inline constexpr StringKey chapter_kj_coin{"chapter_kj_coin", Layer::Data};
-inline constexpr StringKey chapterIsOver{"chapterIsOver", Layer::Data};
-inline constexpr IntKey LevelEndless{"LevelEndless", Layer::Data};
-inline constexpr IntKey BestLevelEndless{"BestLevelEndless", Layer::Data};
-inline constexpr IntKey LevelRankEndlessData{"LevelRankEndlessData", Layer::Data};
-inline constexpr IntKey LevelRankEndless_BestLv{"LevelRankEndless_BestLv", Layer::Data};
-inline constexpr StringKey Cards{"Cards", Layer::Data};
-inline constexpr IntKey skillSelectable{"skillSelectable", Layer::Data};
-inline constexpr IntKey UnlockProgress{"UnlockProgress", Layer::Data};
-inline constexpr IntKey OldVersionTimeFixed{"OldVersionTimeFixed", Layer::Data};
-inline constexpr StringKey kejiLoopData{"kejiLoopData", Layer::Data};
-inline constexpr StringKey TimeDataComMap{"TimeDataComMap", Layer::Data};
-inline constexpr StringKey MiningBossDataCom_ListData{"MiningBossDataCom_ListData", Layer::Data};
-inline constexpr StringKey techType2Level{"techType2Level", Layer::Data};
-inline constexpr StringKey tmep_techType2Level{"tmep_techType2Level", Layer::Data};
-inline constexpr StringKey rankEndless_techType2Level{"rankEndless_techType2Level", Layer::Data};
-// --- data: the boards ---
-inline constexpr StringKey towerUid2Level{"towerUid2Level", Layer::Data};
-inline constexpr IntKey HavebaseTowerCount{"HavebaseTowerCount", Layer::Data};
-inline constexpr IntKey clearbaseTowerCount{"clearbaseTowerCount", Layer::Data};
-inline constexpr IntKey unlockedTowerId{"unlockedTowerId", Layer::Data};
-inline constexpr StringKey towerArray{"towerArray", Layer::Data};
-inline constexpr StringKey buffArray{"buffArray", Layer::Data};
-inline constexpr StringKey artifactArray{"artifactArray", Layer::Data};
-inline constexpr StringKey atkLevelArray{"atkLevelArray", Layer::Data};
-inline constexpr StringKey Endless_towerArray{"Endless_towerArray", Layer::Data};
-inline constexpr StringKey Endless_towerArray_BestSave{"Endless_towerArray_BestSave", Layer::Data};
-inline constexpr StringKey Endless_BaseTowerCount_BestSave_arr{"Endless_BaseTowerCount_BestSave_arr", Layer::Data};
-inline constexpr IntFamily clear_EndlessBaseTowerCount_lv{"clear_EndlessBaseTowerCount_lv", Layer::Data};  // + kind
-inline constexpr StringKey bestSaveDps{"bestSaveDps", Layer::Data};
-inline constexpr IntKey TowerEndlessData_nowOverUse{"TowerEndlessData_nowOverUse", Layer::Data};
-inline constexpr IntKey TowerEndlessData_isContinue{"TowerEndlessData_isContinue", Layer::Data};
-inline constexpr IntKey BaseTowerLv{"BaseTowerLv", Layer::Data};
-inline constexpr StringKey TowerStarLevel{"TowerStarLevel", Layer::Data};
-inline constexpr StringKey RankEndless_towerArray{"RankEndless_towerArray", Layer::Data};
-inline constexpr StringKey RankEndless_buffArray{"RankEndless_buffArray", Layer::Data};
-inline constexpr StringKey RankEndless_artifactArray{"RankEndless_artifactArray", Layer::Data};
-inline constexpr StringKey RankEndless_atkLevelArray{"RankEndless_atkLevelArray", Layer::Data};
-inline constexpr StringKey RankEndless_addDpsArray{"RankEndless_addDpsArray", Layer::Data};
-inline constexpr StringKey TowerMiningData_towerArray{"TowerMiningData_towerArray", Layer::Data};
-inline constexpr StringKey TowerMiningData_buffArray{"TowerMiningData_buffArray", Layer::Data};
-inline constexpr StringKey TowerMiningData_artifactArray{"TowerMiningData_artifactArray", Layer::Data};
-inline constexpr StringKey TowerMiningData_atkLevelArray{"TowerMiningData_atkLevelArray", Layer::Data};
-inline constexpr IntKey TowerMiningData_haveTowerCnt{"TowerMiningData_haveTowerCnt", Layer::Data};
-inline constexpr IntKey TowerMiningData_isUse{"TowerMiningData_isUse", Layer::Data};
-// Older versions' board counts: only ever removed.
-inline constexpr StringKey baseTowerCount{"baseTowerCount", Layer::Data};
-inline constexpr StringKey Endless_BaseTowerCount{"Endless_BaseTowerCount", Layer::Data};
-// --- data: kept from the older version, read by nothing ---
-inline constexpr IntKey diamond{"diamond", Layer::Data};
-inline constexpr IntKey adsTicket{"adsTicket", Layer::Data};
-inline constexpr IntKey offlineMinute{"offlineMinute", Layer::Data};
-inline constexpr IntKey addvimtime{"addvimtime", Layer::Data};
-inline constexpr IntKey Timeunit_year{"Timeunit_year", Layer::Data};
-inline constexpr IntKey Timeunit_month{"Timeunit_month", Layer::Data};
-inline constexpr IntKey Timeunit_day{"Timeunit_day", Layer::Data};
-inline constexpr IntKey Timeunit_hour{"Timeunit_hour", Layer::Data};
-inline constexpr IntKey Timeunit_minute{"Timeunit_minute", Layer::Data};
-inline constexpr IntKey Timeunit_second{"Timeunit_second", Layer::Data};
-inline constexpr IntKey ChapterSort{"ChapterSort", Layer::Data};
-inline constexpr StringKey UpgradeTime{"UpgradeTime", Layer::Data};
-inline constexpr StringKey LastAutoTapTime{"LastAutoTapTime", Layer::Data};
-inline constexpr StringKey EndlessBossNowHp{"EndlessBossNowHp", Layer::Data};
-inline constexpr FloatKey OutputLeft{"OutputLeft", Layer::Data};
+#define ZORBITS_DECLARE_SAVE_KEY(Type, name, layer) inline constexpr Type name{#name, Layer::layer};
+ZORBITS_SAVE_KEYS(ZORBITS_DECLARE_SAVE_KEY)
+#undef ZORBITS_DECLARE_SAVE_KEY
 
-// --- services ---
-inline constexpr StringKey onlyPlayerUUID{"onlyPlayerUUID", Layer::Services};
-
-// --- ui ---
-inline constexpr IntKey AudioPlaySetting{"AudioPlaySetting", Layer::Ui};  // 1: music off
-inline constexpr IntKey SoundSetting{"SoundSetting", Layer::Ui};          // 1: effects off
-inline constexpr IntKey Nowpanle{"Nowpanle", Layer::Ui};                  // 1: the battle screen was last
-inline constexpr IntKey NotchHeight{"NotchHeight", Layer::Ui};
-
-// --- economy ---
-inline constexpr StringKey FactoryData{"FactoryData", Layer::Economy};
-inline constexpr StringKey WorkingZorbit{"WorkingZorbit", Layer::Economy};
-inline constexpr StringKey LastReceiveTime{"LastReceiveTime", Layer::Economy};
-inline constexpr StringKey MiningProduced{"MiningProduced", Layer::Economy};
-inline constexpr StringKey MiningAwayCoins{"MiningAwayCoins", Layer::Economy};
-inline constexpr StringKey MiningOfflineRecord{"MiningOfflineRecord", Layer::Economy};
-inline constexpr IntKey MiningInit{"MiningInit", Layer::Economy};
-inline constexpr StringKey actCntRefillTime{"actCntRefillTime", Layer::Economy};
-inline constexpr StringKey ShopData{"ShopData", Layer::Economy};
-inline constexpr IntKey getGoldPanelAd{"getGoldPanelAd", Layer::Economy};
-
-// --- quests ---
-inline constexpr StringKey NewAchievementData{"NewAchievementData", Layer::Quests};
-inline constexpr StringKey Ach1{"Ach1", Layer::Quests};  // the older version's achievement list
-inline constexpr StringKey QuestSaveData{"QuestSaveData", Layer::Quests};
-
-// --- battle ---
-inline constexpr IntKey nextGameStop{"nextGameStop", Layer::Battle};
-inline constexpr StringKey EndlesssBossNowHp{"EndlesssBossNowHp", Layer::Battle};
-inline constexpr StringKey RankEndlesssBossNowHp{"RankEndlesssBossNowHp", Layer::Battle};
-inline constexpr StringKey MiningBoss_isNowPot{"MiningBoss_isNowPot", Layer::Battle};
-inline constexpr IntKey MiningComponent_isOver{"MiningComponent_isOver", Layer::Battle};
-inline constexpr IntKey MiningComponent_SkillLevel{"MiningComponent_SkillLevel", Layer::Battle};
-
-// --- skills ---
-inline constexpr IntKey BiggerZorbit{"BiggerZorbit", Layer::Skills};
-inline constexpr StringKey names{"names", Layer::Skills};
-inline constexpr StringKey timeRemain{"timeRemain", Layer::Skills};
-
-// --- panels ---
-inline constexpr IntKey nextDayIsOk{"nextDayIsOk", Layer::Panels};
-inline constexpr IntKey adDayIsOk{"adDayIsOk", Layer::Panels};
-inline constexpr IntKey adDayIsOk_IsShow{"adDayIsOk_IsShow", Layer::Panels};
-inline constexpr StringKey use_day_reward{"use_day_reward", Layer::Panels};
-inline constexpr IntKey GainPowerPanelAd{"GainPowerPanelAd", Layer::Panels};
-inline constexpr StringKey ReceiveData{"ReceiveData", Layer::Panels};
-inline constexpr IntKey receive_version{"receive_version", Layer::Panels};
-inline constexpr IntFamily hechengLock_{"hechengLock_", Layer::Panels};  // + kind
-inline constexpr IntKey NameCheck{"NameCheck", Layer::Panels};
-
-// --- tutorial ---
-inline constexpr IntKey FirstGame{"FirstGame", Layer::Tutorial};
-inline constexpr IntKey TutorialStep{"TutorialStep", Layer::Tutorial};
-
-// Every key and family above, once: what the store's tests check stored files against.
+// Every key and family of the list: what the store's tests check stored files against.
 struct Entry {
     std::string_view text;  // a family's prefix
     Kind kind;
@@ -233,131 +231,8 @@ constexpr Entry Of(const Key<K>& key) { return {key.text, K, key.owner, false}; 
 template <Kind K>
 constexpr Entry Of(const Family<K>& family) { return {family.prefix, K, family.owner, true}; }
 
-inline constexpr Entry kAll[] = {
-    Of(LockToday),
-    Of(LockPermanent),
-    Of(MaxChapter),
-    Of(NowMaxLevel),
-    Of(actCnt),
-    Of(MaxAct),
-    Of(day),
-    Of(dayLoopCnt),
-    Of(playerAdCard),
-    Of(playerMopUpCard),
-    Of(BreakStone),
-    Of(population_lv),
-    Of(playerPhoto),
-    Of(playerPhotoLook_),
-    Of(Lichenbei_GetLipi),
-    Of(coin),
-    Of(sumGetCoin),
-    Of(PlayerData_kj_coin),
-    Of(dps),
-    Of(redPot),
-    Of(player_dayGetCnt),
-    Of(playerName),
-    Of(chapter),
-    Of(level),
-    Of(chapter_coin),
-    Of(chapter_kj_coin),
-    Of(chapterIsOver),
-    Of(LevelEndless),
-    Of(BestLevelEndless),
-    Of(LevelRankEndlessData),
-    Of(LevelRankEndless_BestLv),
-    Of(Cards),
-    Of(skillSelectable),
-    Of(UnlockProgress),
-    Of(OldVersionTimeFixed),
-    Of(kejiLoopData),
-    Of(TimeDataComMap),
-    Of(MiningBossDataCom_ListData),
-    Of(techType2Level),
-    Of(tmep_techType2Level),
-    Of(rankEndless_techType2Level),
-    Of(towerUid2Level),
-    Of(HavebaseTowerCount),
-    Of(clearbaseTowerCount),
-    Of(unlockedTowerId),
-    Of(towerArray),
-    Of(buffArray),
-    Of(artifactArray),
-    Of(atkLevelArray),
-    Of(Endless_towerArray),
-    Of(Endless_towerArray_BestSave),
-    Of(Endless_BaseTowerCount_BestSave_arr),
-    Of(clear_EndlessBaseTowerCount_lv),
-    Of(bestSaveDps),
-    Of(TowerEndlessData_nowOverUse),
-    Of(TowerEndlessData_isContinue),
-    Of(BaseTowerLv),
-    Of(TowerStarLevel),
-    Of(RankEndless_towerArray),
-    Of(RankEndless_buffArray),
-    Of(RankEndless_artifactArray),
-    Of(RankEndless_atkLevelArray),
-    Of(RankEndless_addDpsArray),
-    Of(TowerMiningData_towerArray),
-    Of(TowerMiningData_buffArray),
-    Of(TowerMiningData_artifactArray),
-    Of(TowerMiningData_atkLevelArray),
-    Of(TowerMiningData_haveTowerCnt),
-    Of(TowerMiningData_isUse),
-    Of(baseTowerCount),
-    Of(Endless_BaseTowerCount),
-    Of(diamond),
-    Of(adsTicket),
-    Of(offlineMinute),
-    Of(addvimtime),
-    Of(Timeunit_year),
-    Of(Timeunit_month),
-    Of(Timeunit_day),
-    Of(Timeunit_hour),
-    Of(Timeunit_minute),
-    Of(Timeunit_second),
-    Of(ChapterSort),
-    Of(UpgradeTime),
-    Of(LastAutoTapTime),
-    Of(EndlessBossNowHp),
-    Of(OutputLeft),
-    Of(onlyPlayerUUID),
-    Of(AudioPlaySetting),
-    Of(SoundSetting),
-    Of(Nowpanle),
-    Of(NotchHeight),
-    Of(FactoryData),
-    Of(WorkingZorbit),
-    Of(LastReceiveTime),
-    Of(MiningProduced),
-    Of(MiningAwayCoins),
-    Of(MiningOfflineRecord),
-    Of(MiningInit),
-    Of(actCntRefillTime),
-    Of(ShopData),
-    Of(getGoldPanelAd),
-    Of(NewAchievementData),
-    Of(Ach1),
-    Of(QuestSaveData),
-    Of(nextGameStop),
-    Of(EndlesssBossNowHp),
-    Of(RankEndlesssBossNowHp),
-    Of(MiningBoss_isNowPot),
-    Of(MiningComponent_isOver),
-    Of(MiningComponent_SkillLevel),
-    Of(BiggerZorbit),
-    Of(names),
-    Of(timeRemain),
-    Of(nextDayIsOk),
-    Of(adDayIsOk),
-    Of(adDayIsOk_IsShow),
-    Of(use_day_reward),
-    Of(GainPowerPanelAd),
-    Of(ReceiveData),
-    Of(receive_version),
-    Of(hechengLock_),
-    Of(NameCheck),
-    Of(FirstGame),
-    Of(TutorialStep),
-};
+#define ZORBITS_LIST_SAVE_KEY(Type, name, layer) Of(name),
+inline constexpr Entry kAll[] = {ZORBITS_SAVE_KEYS(ZORBITS_LIST_SAVE_KEY)};
+#undef ZORBITS_LIST_SAVE_KEY
 
 }  // namespace SaveKeys
