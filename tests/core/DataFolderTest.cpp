@@ -7,11 +7,14 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "data/DataFolderLock.h"
@@ -29,32 +32,60 @@ struct Start {
     const char* expected;  // the folder that gets the save
 };
 
+// The environment the game starts with: this process's own, with `set` put over it and the
+// names in `unset` left out.
+std::vector<std::string> GameEnvironment(const std::vector<std::pair<std::string, std::string>>& set,
+                                         const std::vector<std::string>& unset) {
+    std::vector<std::string> env;
+    for (char** e = environ; *e; ++e) {
+        const std::string_view entry(*e);
+        const std::string_view name = entry.substr(0, entry.find('='));
+        const auto named = [&](std::string_view n) { return n == name; };
+        if (std::none_of(set.begin(), set.end(), [&](const auto& s) { return named(s.first); }) &&
+            std::none_of(unset.begin(), unset.end(), named))
+            env.emplace_back(entry);
+    }
+    for (const auto& [name, value] : set) env.push_back(name + "=" + value);
+    return env;
+}
+
+std::vector<char*> Pointers(std::vector<std::string>& strings) {
+    std::vector<char*> pointers;
+    for (std::string& s : strings) pointers.push_back(s.data());
+    pointers.push_back(nullptr);
+    return pointers;
+}
+
 // Starts the game with a home of its own, with `extra` after the usual flags and its log in
-// `log` when given; its process.
+// `log` when given; its process. Everything the child needs is made before the fork: the test
+// process has the local server's threads, and a child of a threaded process that allocates
+// before it execs can wait forever on a lock a thread held at the fork.
 pid_t StartGame(const std::filesystem::path& root, const Start& start, const std::vector<std::string>& extra = {},
                 const std::filesystem::path& log = {}) {
+    std::vector<std::pair<std::string, std::string>> set = {
+        {"HOME", root.string()},
+        {"XDG_CONFIG_HOME", (root / "config").string()},
+        {"XDG_DATA_HOME", (root / "share").string()},
+        // Nothing listens there: the start's requests fail at once.
+        {"ZORBITS_SERVER_URL", "http://127.0.0.1:9"},
+    };
+    if (start.inEnvironment) set.emplace_back("ZORBITS_DATA_DIR", (root / "env").string());
+    std::vector<std::string> env = GameEnvironment(set, {"ZORBITS_DATA_DIR"});
+    std::vector<std::string> args = {ZORBITS_GAME_BINARY, "--headless", "--frames", "30"};
+    if (start.asFlag) args.insert(args.end(), {"--data-dir", (root / "flag").string()});
+    args.insert(args.end(), extra.begin(), extra.end());
+    const std::vector<char*> argv = Pointers(args), envp = Pointers(env);
+    const std::string logFile = log.string();
+
     const pid_t child = ::fork();
     if (child == 0) {
-        if (!log.empty()) {
-            const int fd = ::open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        if (!logFile.empty()) {
+            const int fd = ::open(logFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
             if (fd < 0) _exit(126);
             ::dup2(fd, STDERR_FILENO);
             ::dup2(fd, STDOUT_FILENO);
         }
-        ::setenv("HOME", root.c_str(), 1);
-        ::setenv("XDG_CONFIG_HOME", (root / "config").c_str(), 1);
-        ::setenv("XDG_DATA_HOME", (root / "share").c_str(), 1);
-        // Nothing listens there: the start's requests fail at once.
-        ::setenv("ZORBITS_SERVER_URL", "http://127.0.0.1:9", 1);
-        if (start.inEnvironment) ::setenv("ZORBITS_DATA_DIR", (root / "env").c_str(), 1);
-        else ::unsetenv("ZORBITS_DATA_DIR");
-        std::vector<std::string> args = {ZORBITS_GAME_BINARY, "--headless", "--frames", "30"};
-        if (start.asFlag) args.insert(args.end(), {"--data-dir", (root / "flag").string()});
-        args.insert(args.end(), extra.begin(), extra.end());
-        std::vector<char*> argv;
-        for (std::string& a : args) argv.push_back(a.data());
-        argv.push_back(nullptr);
-        ::execv(argv[0], argv.data());
+        ::execve(argv[0], argv.data(), envp.data());
         _exit(127);
     }
     return child;
