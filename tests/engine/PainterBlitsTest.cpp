@@ -162,6 +162,54 @@ TEST(PainterBlitsTest, KeptBlitsDrawWhatANewPainterDrawsFrameAfterFrame) {
     }
 }
 
+// Copies made ready to blend (runs of opaque, half-clear and clear pixels, blended eight at a
+// time where the processor can) set every pixel as blending one pixel at a time does: pictures
+// of every width up to 40, their rows clear, half-clear and opaque in stretches of every length,
+// over a patterned ground, drawn by a painter that kept its copies and by a new one.
+TEST(PainterBlitsTest, CopiesBlendEachPixelAsDrawingItAloneDoes) {
+    std::vector<std::shared_ptr<Texture>> pictures;
+    std::uint32_t seed = 12345;
+    auto next = [&] { return seed = seed * 1103515245u + 12345u, (seed >> 16) & 0x7FFF; };
+    for (int w = 1; w <= 40; ++w) {
+        auto t = std::make_shared<Texture>(w, 2);
+        for (int y = 0; y < 2; ++y)
+            for (int x = 0; x < w;) {
+                // A stretch of up to 20 pixels of one kind: clear, opaque, or each its own alpha.
+                const int kind = static_cast<int>(next() % 3), len = 1 + static_cast<int>(next() % 20);
+                for (int k = 0; k < len && x < w; ++k, ++x) {
+                    const std::uint32_t a = kind == 0 ? 0 : kind == 1 ? 255 : next() % 256;
+                    t->Set(x, y, (a << 24) | (next() << 9 & 0xFF0000u) | (next() & 0xFFFFu));
+                }
+            }
+        pictures.push_back(std::move(t));
+    }
+    auto ground = Patterned(kW, kH, 5, false);
+    Target kept;
+    kept.painter->SetThreads(1);
+    const engine::Vec2i screen{kW, kH};
+    ListMaker m;
+    DrawCommand& g = m.Begin(ground);
+    m.Box(g, 0, 0, kW, kH, {0, 0, 1, 1}, kWhite);
+    for (std::size_t i = 0; i < pictures.size(); ++i) {
+        DrawCommand& c = m.Begin(pictures[i]);
+        const float w = static_cast<float>(pictures[i]->width());
+        m.Box(c, 3.0f + static_cast<float>(i % 4) * 50, 10.0f + static_cast<float>(i) * 7, w, 2, {0, 0, 1, 1}, kWhite);
+        m.Box(c, 7.0f + static_cast<float>(i % 4) * 50, 12.0f + static_cast<float>(i) * 7, w, 2, {0, 0, 1, 1},
+              {255, 255, 255, static_cast<std::uint8_t>(90 + i)});  // tinted: a copy of its own
+    }
+    for (int frame = 0; frame < 3; ++frame) {  // drawn directly, copies made, copies drawn
+        Target fresh;
+        std::memcpy(fresh.pixels(), kept.pixels(), sizeof(Pixel) * kW * kH);
+        fresh.painter->SetThreads(1);
+        kept.painter->Draw(m.list, screen, {0, 0, kW, kH});
+        fresh.painter->Draw(m.list, screen, {0, 0, kW, kH});
+        for (int i = 0; i < kW * kH; ++i)
+            if (kept.pixels()[i] != fresh.pixels()[i])
+                FAIL() << "frame " << frame << ": pixel (" << i % kW << ", " << i / kW << ") is " << std::hex << kept.pixels()[i]
+                       << ", blending one pixel at a time gives " << fresh.pixels()[i];
+    }
+}
+
 // A picture with an opaque frame round a clear hole and a half-clear stripe, over a box and a
 // ground: under the frame only the frame shows, through the hole what lies below, wherever
 // the picture falls on the painter's tiles (and once it moves away, nothing of it is left).

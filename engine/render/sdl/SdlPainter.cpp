@@ -22,6 +22,16 @@
 namespace engine {
 namespace {
 
+// static_cast<int>(std::lround(v)), inline: halves go away from zero. Below 2^22 the
+// truncation and what it leaves are exact; a frame rounds a few coordinates per quad, and the
+// library call was a tenth of finding what to draw.
+inline int RoundToInt(float v) {
+    if (!(std::fabs(v) < 4194304.0f)) return static_cast<int>(std::lround(v));
+    const int t = static_cast<int>(v);
+    const float rest = v - static_cast<float>(t);
+    return t + (rest >= 0.5f) - (rest <= -0.5f);
+}
+
 Rect Intersect(const Rect& a, const Rect& b) {
     const float x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
     const float x1 = std::min(a.x + a.width, b.x + b.width), y1 = std::min(a.y + a.height, b.y + b.height);
@@ -221,10 +231,10 @@ void SdlPainter::SubmitClipped(const Rect& clip) {
             }
         } else {
             for (const Quad& q : m_quads) {
-                const int x0 = std::max({r.x, 0, static_cast<int>(std::lround(q.x))});
-                const int y0 = std::max({r.y, 0, static_cast<int>(std::lround(q.y))});
-                const int x1 = std::min({r.x + r.w, static_cast<int>(std::lround(q.x + q.w)), m_target->w});
-                const int y1 = std::min({r.y + r.h, static_cast<int>(std::lround(q.y + q.h)), m_target->h});
+                const int x0 = std::max({r.x, 0, RoundToInt(q.x)});
+                const int y0 = std::max({r.y, 0, RoundToInt(q.y)});
+                const int x1 = std::min({r.x + r.w, RoundToInt(q.x + q.w), m_target->w});
+                const int y1 = std::min({r.y + r.h, RoundToInt(q.y + q.h), m_target->h});
                 AddColour(x0, y0, x1, y1, (std::uint32_t(q.a) << 24) | (std::uint32_t(q.r) << 16) | (std::uint32_t(q.g) << 8) | q.b);
             }
         }
@@ -313,8 +323,8 @@ static inline void BlendRow(std::uint32_t* __restrict d, const Pixel* __restrict
 
 #if defined(__SSE2__) && defined(__GNUC__) && (defined(__x86_64__) || defined(__i386__))
 #define ZORBITS_BLEND_AVX2 1
-// The loop of BlendRun eight pixels at a time, for processors with AVX2: every step works
-// within each half of the register, as the four-pixel loop does within its one.
+// BlendRun eight pixels at a time, for processors with AVX2: every step works within each
+// half of the register, as the four-pixel loop does within its one.
 // Four pixels of sixteen-bit channels (source, target, alpha): their "over".
 __attribute__((target("avx2"))) static inline __m256i Blend8Half(__m256i sh, __m256i dh, __m256i ah, __m256i ff, __m256i colourLanes,
                                                                  __m256i alphaRound) {
@@ -324,29 +334,58 @@ __attribute__((target("avx2"))) static inline __m256i Blend8Half(__m256i sh, __m
     return _mm256_add_epi16(_mm256_srli_epi16(t, 8), _mm256_andnot_si256(colourLanes, ah));
 }
 
-__attribute__((target("avx2"))) static int BlendRun8(std::uint32_t* __restrict d, const Pixel* __restrict src, int n) {
-    int i = 0;
+// Eight pixels' "over": those marked `none` (no alpha) keep the target's pixel.
+__attribute__((target("avx2"))) static inline __m256i Blend8(__m256i s, __m256i dv, __m256i a32, __m256i none) {
     const __m256i zero = _mm256_setzero_si256(), full = _mm256_set1_epi32(255), ff = _mm256_set1_epi16(255);
     const __m256i colourLanes = _mm256_set_epi16(0, -1, -1, -1, 0, -1, -1, -1, 0, -1, -1, -1, 0, -1, -1, -1);
     const __m256i alphaRound = _mm256_set_epi16(255, 0, 0, 0, 255, 0, 0, 0, 255, 0, 0, 0, 255, 0, 0, 0);
+    const __m256i a16 = _mm256_or_si256(a32, _mm256_slli_epi32(a32, 16));
+    const __m256i lo = Blend8Half(_mm256_unpacklo_epi8(s, zero), _mm256_unpacklo_epi8(dv, zero), _mm256_unpacklo_epi32(a16, a16), ff,
+                                  colourLanes, alphaRound);
+    const __m256i hi = Blend8Half(_mm256_unpackhi_epi8(s, zero), _mm256_unpackhi_epi8(dv, zero), _mm256_unpackhi_epi32(a16, a16), ff,
+                                  colourLanes, alphaRound);
+    __m256i out = _mm256_packus_epi16(lo, hi);
+    const __m256i opaque = _mm256_cmpeq_epi32(a32, full);
+    out = _mm256_or_si256(_mm256_and_si256(opaque, s), _mm256_andnot_si256(opaque, out));
+    return _mm256_or_si256(_mm256_and_si256(none, dv), _mm256_andnot_si256(none, out));
+}
+
+// The whole of BlendRun for processors with AVX2, eight pixels at a time. The last few are
+// read through a mask (lanes past the run read as pixels without alpha) and written four, two
+// and one at a time: a glyph's short runs take one step each, not a loop of single pixels.
+__attribute__((target("avx2"))) static void BlendRun8(std::uint32_t* __restrict d, const Pixel* __restrict src, int n) {
+    const __m256i zero = _mm256_setzero_si256();
+    int i = 0;
     for (; i + 8 <= n; i += 8) {
         const __m256i s = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + i));
         const __m256i a32 = _mm256_srli_epi32(s, 24);
         const __m256i none = _mm256_cmpeq_epi32(a32, zero);
         if (_mm256_movemask_epi8(none) == -1) continue;
         const __m256i dv = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(d + i));
-        const __m256i a16 = _mm256_or_si256(a32, _mm256_slli_epi32(a32, 16));
-        const __m256i lo = Blend8Half(_mm256_unpacklo_epi8(s, zero), _mm256_unpacklo_epi8(dv, zero), _mm256_unpacklo_epi32(a16, a16), ff,
-                                      colourLanes, alphaRound);
-        const __m256i hi = Blend8Half(_mm256_unpackhi_epi8(s, zero), _mm256_unpackhi_epi8(dv, zero), _mm256_unpackhi_epi32(a16, a16), ff,
-                                      colourLanes, alphaRound);
-        __m256i out = _mm256_packus_epi16(lo, hi);
-        const __m256i opaque = _mm256_cmpeq_epi32(a32, full);
-        out = _mm256_or_si256(_mm256_and_si256(opaque, s), _mm256_andnot_si256(opaque, out));
-        out = _mm256_or_si256(_mm256_and_si256(none, dv), _mm256_andnot_si256(none, out));
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + i), out);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + i), Blend8(s, dv, a32, none));
     }
-    return i;
+    const int left = n - i;
+    if (left == 0) return;
+    const __m256i mask = _mm256_cmpgt_epi32(_mm256_set1_epi32(left), _mm256_set_epi32(7, 6, 5, 4, 3, 2, 1, 0));
+    const __m256i s = _mm256_maskload_epi32(reinterpret_cast<const int*>(src + i), mask);
+    const __m256i a32 = _mm256_srli_epi32(s, 24);
+    const __m256i none = _mm256_cmpeq_epi32(a32, zero);
+    if (_mm256_movemask_epi8(none) == -1) return;
+    const __m256i dv = _mm256_maskload_epi32(reinterpret_cast<const int*>(d + i), mask);
+    const __m256i out = Blend8(s, dv, a32, none);
+    __m128i part = _mm256_castsi256_si128(out);
+    std::uint32_t* to = d + i;
+    if (left & 4) {
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(to), part);
+        part = _mm256_extracti128_si256(out, 1);
+        to += 4;
+    }
+    if (left & 2) {
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(to), part);
+        part = _mm_srli_si128(part, 8);
+        to += 2;
+    }
+    if (left & 1) *to = static_cast<std::uint32_t>(_mm_cvtsi128_si32(part));
 }
 
 static bool HasAvx2() {
@@ -363,7 +402,10 @@ static bool HasAvx2() {
 static void BlendRun(std::uint32_t* __restrict d, const Pixel* __restrict src, int n) {
     int i = 0;
 #if defined(ZORBITS_BLEND_AVX2)
-    if (n >= 8 && HasAvx2()) i = BlendRun8(d, src, n);
+    if (HasAvx2()) {
+        BlendRun8(d, src, n);
+        return;
+    }
 #endif
 #if defined(__SSE2__)
     const __m128i zero = _mm_setzero_si128(), full = _mm_set1_epi32(255), ff = _mm_set1_epi16(255);
@@ -400,18 +442,20 @@ static void BlendColour(std::uint32_t* d, Pixel colour, int n) {
         std::fill(d, d + n, colour);
         return;
     }
+    // As many of the colour as the run takes: a turned shot's rows are a few dozen pixels.
     constexpr int kChunk = 64;
     Pixel row[kChunk];
-    std::fill(row, row + kChunk, colour);
+    std::fill(row, row + std::min(kChunk, n), colour);
     for (int i = 0; i < n; i += kChunk) BlendRun(d + i, row, std::min(kChunk, n - i));
 }
 
 void SdlPainter::FindRuns(Prepared& p) {
     p.runs.clear();
     p.rowStart.assign(static_cast<std::size_t>(p.height) + 1, 0);
-    // Opaque stretches shorter than this stay in a blended run: a copy per pixel or two costs
-    // more than blending them.
-    constexpr int kShortestCopy = 8;
+    // Opaque stretches shorter than this stay in a blended run, and blended runs this close
+    // are one run, the clear pixels between them left as they are: a glyph's row is a few
+    // short strokes, and a call for each cost more than blending them, gaps and all.
+    constexpr int kShortestCopy = 16, kLongestGap = 16;
     thread_local std::vector<std::pair<int, int>> longest;  // per row, its longest opaque stretch
     longest.assign(static_cast<std::size_t>(p.height), {0, 0});
     for (int y = 0; y < p.height; ++y) {
@@ -446,6 +490,15 @@ void SdlPainter::FindRuns(Prepared& p) {
             if (e > mixed) p.runs.push_back({mixed, e, false});
             x = e;
         }
+        const std::size_t rowFirst = p.rowStart[static_cast<std::size_t>(y)];
+        std::size_t kept = rowFirst;
+        for (std::size_t k = rowFirst; k < p.runs.size(); ++k) {
+            const Run r = p.runs[k];
+            Run* before = kept > rowFirst ? &p.runs[kept - 1] : nullptr;
+            if (before && !before->opaque && !r.opaque && r.x0 - before->x1 <= kLongestGap) before->x1 = r.x1;
+            else p.runs[kept++] = r;
+        }
+        p.runs.resize(kept);
     }
     p.rowStart[static_cast<std::size_t>(p.height)] = static_cast<std::uint32_t>(p.runs.size());
     // What it hides of the pictures under it: the largest box of rows whose longest opaque
@@ -695,8 +748,8 @@ const SdlPainter::Prepared* SdlPainter::CompositeFor() {
     int bx0 = INT32_MAX, by0 = INT32_MAX, bx1 = INT32_MIN, by1 = INT32_MIN;
     for (const Quad& q : m_quads) {
         if (q.flipX || q.flipY || q.w != static_cast<float>(q.srcW) || q.h != static_cast<float>(q.srcH)) return nullptr;
-        const int qx0 = static_cast<int>(std::lround(q.x)), qx1 = static_cast<int>(std::lround(q.x + q.w));
-        const int qy0 = static_cast<int>(std::lround(q.y)), qy1 = static_cast<int>(std::lround(q.y + q.h));
+        const int qx0 = RoundToInt(q.x), qx1 = RoundToInt(q.x + q.w);
+        const int qy0 = RoundToInt(q.y), qy1 = RoundToInt(q.y + q.h);
         if (qx1 <= qx0 || qy1 <= qy0) continue;
         const int col0 = StraightStart(qx0, qx1, q.x, q.srcX, q.srcW, src.width());
         const int row0 = StraightStart(qy0, qy1, q.y, q.srcY, q.srcH, src.height());
@@ -775,8 +828,8 @@ void SdlPainter::Resolve(Quad& q) {
     const float kx = q.srcW / q.w, ky = q.srcH / q.h;
     // The whole quad's maps, as the direct loops take them for each pixel: a copy made ready
     // from them draws the same pixels through any clip.
-    const int qx0 = static_cast<int>(std::lround(q.x)), qx1 = static_cast<int>(std::lround(q.x + q.w));
-    const int qy0 = static_cast<int>(std::lround(q.y)), qy1 = static_cast<int>(std::lround(q.y + q.h));
+    const int qx0 = RoundToInt(q.x), qx1 = RoundToInt(q.x + q.w);
+    const int qy0 = RoundToInt(q.y), qy1 = RoundToInt(q.y + q.h);
     if (qx1 <= qx0 || qy1 <= qy0) return;
     // A picture of one colour stretched over a large area is a fill there.
     const int sx0 = std::clamp(q.srcX, 0, src.width() - 1), sy0 = std::clamp(q.srcY, 0, src.height() - 1);
@@ -817,10 +870,10 @@ void SdlPainter::Resolve(Quad& q) {
 }
 
 void SdlPainter::AddQuad(Quad& q, const SDL_Rect& clip, bool opaque) {
-    const int x0 = std::max(clip.x, static_cast<int>(std::lround(q.x)));
-    const int y0 = std::max(clip.y, static_cast<int>(std::lround(q.y)));
-    const int x1 = std::min({clip.x + clip.w, static_cast<int>(std::lround(q.x + q.w)), m_target->w});
-    const int y1 = std::min({clip.y + clip.h, static_cast<int>(std::lround(q.y + q.h)), m_target->h});
+    const int x0 = std::max(clip.x, RoundToInt(q.x));
+    const int y0 = std::max(clip.y, RoundToInt(q.y));
+    const int x1 = std::min({clip.x + clip.w, RoundToInt(q.x + q.w), m_target->w});
+    const int y1 = std::min({clip.y + clip.h, RoundToInt(q.y + q.h), m_target->h});
     if (x0 >= x1 || y0 >= y1 || q.w <= 0 || q.h <= 0 || q.srcW <= 0 || q.srcH <= 0) return;
     if (q.how == Quad::kUnresolved && m_entry) Resolve(q);
     Blit b{Blit::kPrepared, x0, y0, x1, y1};
@@ -992,16 +1045,26 @@ void SdlPainter::Classify(const DrawList& list, const DrawCommand& cmd, float sx
         const DrawVertex* corners[4];
         int n = 0;
         bool ok = true;
-        for (int k = 0; k < 6 && ok; ++k) {
-            bool seen = false;
-            for (int m = 0; m < n; ++m)
-                if (corners[m]->position == v[k]->position) {
-                    seen = true;
-                    if (!(corners[m]->uv == v[k]->uv)) ok = false;
+        // As the UI makes its quads: a, b, c, then c, d, a again (or copies of them) on four
+        // distinct places; the search below finds those same corners in that order.
+        auto samePlace = [](const DrawVertex* a, const DrawVertex* b) { return a->position == b->position && a->uv == b->uv; };
+        if (samePlace(v[3], v[2]) && samePlace(v[5], v[0]) && !(v[0]->position == v[1]->position) &&
+            !(v[0]->position == v[2]->position) && !(v[0]->position == v[4]->position) && !(v[1]->position == v[2]->position) &&
+            !(v[1]->position == v[4]->position) && !(v[2]->position == v[4]->position)) {
+            corners[0] = v[0], corners[1] = v[1], corners[2] = v[2], corners[3] = v[4];
+            n = 4;
+        } else {
+            for (int k = 0; k < 6 && ok; ++k) {
+                bool seen = false;
+                for (int m = 0; m < n; ++m)
+                    if (corners[m]->position == v[k]->position) {
+                        seen = true;
+                        if (!(corners[m]->uv == v[k]->uv)) ok = false;
+                    }
+                if (!seen) {
+                    if (n == 4) ok = false;
+                    else corners[n++] = v[k];
                 }
-            if (!seen) {
-                if (n == 4) ok = false;
-                else corners[n++] = v[k];
             }
         }
         const bool fourCorners = ok && n == 4;
@@ -1045,10 +1108,10 @@ void SdlPainter::Classify(const DrawList& list, const DrawCommand& cmd, float sx
                     q.h = y1 - y0;
                     q.flipX = uL > uR;
                     q.flipY = vT > vB;
-                    q.srcX = static_cast<int>(std::lround(std::min(uL, uR) * tw));
-                    q.srcY = static_cast<int>(std::lround(std::min(vT, vB) * th));
-                    q.srcW = std::max(1, static_cast<int>(std::lround(std::fabs(uR - uL) * tw)));
-                    q.srcH = std::max(1, static_cast<int>(std::lround(std::fabs(vB - vT) * th)));
+                    q.srcX = RoundToInt(std::min(uL, uR) * tw);
+                    q.srcY = RoundToInt(std::min(vT, vB) * th);
+                    q.srcW = std::max(1, RoundToInt(std::fabs(uR - uL) * tw));
+                    q.srcH = std::max(1, RoundToInt(std::fabs(vB - vT) * th));
                     const Color32 c = corners[0]->color;
                     q.r = c.r;
                     q.g = c.g;
@@ -1111,7 +1174,12 @@ void SdlPainter::AddSlanted(const Slanted& q, const SDL_Rect& clip) {
     const double ys[4] = {oy, oy + q.e1.y, oy + q.e2.y, oy + q.e1.y + q.e2.y};
     const int y0 = std::max({clip.y, 0, static_cast<int>(std::floor(*std::min_element(ys, ys + 4)))});
     const int y1 = std::min({clip.y + clip.h, m_target->h, static_cast<int>(std::ceil(*std::max_element(ys, ys + 4))) + 1});
-    const int x0 = std::max(clip.x, 0), x1 = std::min(clip.x + clip.w, m_target->w);
+    // Its columns too (a pixel of margin either side): a shot's blit is its own box, not a
+    // band across the screen, and is not cut up along every tile a later picture covers.
+    const double ox = q.origin.x;
+    const double xs[4] = {ox, ox + q.e1.x, ox + q.e2.x, ox + q.e1.x + q.e2.x};
+    const int x0 = std::max({clip.x, 0, static_cast<int>(std::floor(*std::min_element(xs, xs + 4))) - 1});
+    const int x1 = std::min({clip.x + clip.w, m_target->w, static_cast<int>(std::ceil(*std::max_element(xs, xs + 4))) + 1});
     if (x0 >= x1 || y0 >= y1) return;
     Blit b{Blit::kSlanted, x0, y0, x1, y1};
     b.what = static_cast<std::uint32_t>(m_slantedBlits.size());
@@ -1119,6 +1187,48 @@ void SdlPainter::AddSlanted(const Slanted& q, const SDL_Rect& clip) {
     m_blits.push_back(b);
     Added();
 }
+
+#if defined(ZORBITS_BLEND_AVX2)
+// What a row of a turned picture reads its texels by (see BlitSlanted).
+struct SlantedRow {
+    double ox, sx, syDy, tx, tyDy, uvX, uvY, du1X, du1Y, du2X, du2Y;
+    int tw, th;
+    const Pixel* texels;
+};
+
+// std::clamp(v, 0.0, 1.0), lane by lane.
+__attribute__((target("avx2"))) static inline __m256d Clamp01(__m256d v, __m256d zero, __m256d one) {
+    v = _mm256_blendv_pd(v, one, _mm256_cmp_pd(one, v, _CMP_LT_OQ));
+    return _mm256_blendv_pd(v, zero, _mm256_cmp_pd(v, zero, _CMP_LT_OQ));
+}
+
+// BlitSlanted's texels of pixels x .. x + n − 1, four at a time, each worked out in the same
+// double arithmetic, in the same order, as one at a time (so the same texel for the same
+// pixel); returns how many it did, a multiple of four.
+__attribute__((target("avx2"))) static int SampleSlanted(const SlantedRow& r, int x, int n, Pixel* out) {
+    const __m256d half = _mm256_set1_pd(0.5), zero = _mm256_setzero_pd(), one = _mm256_set1_pd(1.0);
+    const __m256d ox = _mm256_set1_pd(r.ox), sx = _mm256_set1_pd(r.sx), syDy = _mm256_set1_pd(r.syDy);
+    const __m256d tx = _mm256_set1_pd(r.tx), tyDy = _mm256_set1_pd(r.tyDy);
+    const __m256d uvX = _mm256_set1_pd(r.uvX), uvY = _mm256_set1_pd(r.uvY), du1X = _mm256_set1_pd(r.du1X);
+    const __m256d du1Y = _mm256_set1_pd(r.du1Y), du2X = _mm256_set1_pd(r.du2X), du2Y = _mm256_set1_pd(r.du2Y);
+    const __m256d tw = _mm256_set1_pd(r.tw), th = _mm256_set1_pd(r.th);
+    const __m128i lastX = _mm_set1_epi32(r.tw - 1), lastY = _mm_set1_epi32(r.th - 1), zeroI = _mm_setzero_si128();
+    const __m128i width = _mm_set1_epi32(r.tw), lanes = _mm_set_epi32(3, 2, 1, 0);
+    int i = 0;
+    for (; i + 4 <= n; i += 4) {
+        const __m256d dx = _mm256_sub_pd(_mm256_add_pd(_mm256_cvtepi32_pd(_mm_add_epi32(_mm_set1_epi32(x + i), lanes)), half), ox);
+        const __m256d s = Clamp01(_mm256_add_pd(_mm256_mul_pd(sx, dx), syDy), zero, one);
+        const __m256d t = Clamp01(_mm256_add_pd(_mm256_mul_pd(tx, dx), tyDy), zero, one);
+        const __m256d u = _mm256_add_pd(_mm256_add_pd(uvX, _mm256_mul_pd(s, du1X)), _mm256_mul_pd(t, du2X));
+        const __m256d v = _mm256_add_pd(_mm256_add_pd(uvY, _mm256_mul_pd(s, du1Y)), _mm256_mul_pd(t, du2Y));
+        const __m128i texX = _mm_min_epi32(_mm_max_epi32(_mm256_cvttpd_epi32(_mm256_mul_pd(u, tw)), zeroI), lastX);
+        const __m128i texY = _mm_min_epi32(_mm_max_epi32(_mm256_cvttpd_epi32(_mm256_mul_pd(v, th)), zeroI), lastY);
+        const __m128i at = _mm_add_epi32(_mm_mullo_epi32(texY, width), texX);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_i32gather_epi32(reinterpret_cast<const int*>(r.texels), at, 4));
+    }
+    return i;
+}
+#endif
 
 // Each output pixel whose centre lies in the parallelogram takes the texel under it. A row's
 // span is found from the row alone and each pixel's texel from that pixel alone, so any clip
@@ -1160,12 +1270,33 @@ void SdlPainter::BlitSlanted(const Out& out, const SlantedBlit& b, int cx0, int 
         }
         const int tw = texture->width(), th = texture->height();
         const Pixel* texels = texture->pixels().data();
-        for (int x = from; x < to; ++x) {
+        auto texel = [&](int x) {
             const double dx = x + 0.5 - ox;
             const double s = std::clamp(sx * dx + sy * dy, 0.0, 1.0), t = std::clamp(tx * dx + ty * dy, 0.0, 1.0);
             const double u = q.uv.x + s * q.du1.x + t * q.du2.x, v = q.uv.y + s * q.du1.y + t * q.du2.y;
             const int texX = std::clamp(static_cast<int>(u * tw), 0, tw - 1), texY = std::clamp(static_cast<int>(v * th), 0, th - 1);
-            Pixel p = texels[static_cast<std::size_t>(texY) * tw + texX];
+            return texels[static_cast<std::size_t>(texY) * tw + texX];
+        };
+#if defined(ZORBITS_BLEND_AVX2)
+        if (HasAvx2()) {
+            // The row's texels gathered four at a time, then blended as a run.
+            const SlantedRow row{ox, sx, sy * dy, tx, ty * dy, q.uv.x, q.uv.y, q.du1.x, q.du1.y, q.du2.x, q.du2.y, tw, th, texels};
+            constexpr int kChunk = 256;
+            Pixel picked[kChunk];
+            for (int x = from; x < to; x += kChunk) {
+                const int n = std::min(kChunk, to - x);
+                const int done = SampleSlanted(row, x, n, picked);
+                for (int i = done; i < n; ++i) picked[i] = texel(x + i);
+                if (!white)
+                    for (int i = 0; i < n; ++i)
+                        if ((picked[i] >> 24) != 0) picked[i] = Tint(picked[i], mr, mg, mb, ma);
+                BlendRun(drow + x, picked, n);
+            }
+            continue;
+        }
+#endif
+        for (int x = from; x < to; ++x) {
+            Pixel p = texel(x);
             if ((p >> 24) == 0) continue;
             if (!white) p = Tint(p, mr, mg, mb, ma);
             BlendPixel(drow[x], p);
@@ -1258,10 +1389,10 @@ bool SdlPainter::CoversOpaquely(const DrawList& list, const DrawCommand& cmd, co
     if (m_quads.size() != 1 || !m_indices.empty() || !m_slanted.empty() || m_quads[0].a != 255) return false;
     // The pixels BlitQuad fills, inside the clip's whole pixels.
     const Quad& q = m_quads[0];
-    const int x0 = std::max(static_cast<int>(std::lround(q.x)), static_cast<int>(std::ceil(clip.x)));
-    const int y0 = std::max(static_cast<int>(std::lround(q.y)), static_cast<int>(std::ceil(clip.y)));
-    const int x1 = std::min(static_cast<int>(std::lround(q.x + q.w)), static_cast<int>(std::floor(clip.x + clip.width)));
-    const int y1 = std::min(static_cast<int>(std::lround(q.y + q.h)), static_cast<int>(std::floor(clip.y + clip.height)));
+    const int x0 = std::max(RoundToInt(q.x), static_cast<int>(std::ceil(clip.x)));
+    const int y0 = std::max(RoundToInt(q.y), static_cast<int>(std::ceil(clip.y)));
+    const int x1 = std::min(RoundToInt(q.x + q.w), static_cast<int>(std::floor(clip.x + clip.width)));
+    const int y1 = std::min(RoundToInt(q.y + q.h), static_cast<int>(std::floor(clip.y + clip.height)));
     covers = {x0, y0, x1 - x0, y1 - y0};
     return x1 > x0 && y1 > y0;
 }
@@ -1550,10 +1681,10 @@ void SdlPainter::Draw(const DrawList& list, Vec2i screen, Rect viewport, const s
         // Both edges rounded alike: neighbours share their edge and no pixel is blended twice.
         long area = 0;
         for (const Rect& r : *regions) {
-            const int x0 = std::max(vp.x, static_cast<int>(std::lround(viewport.x + r.x * sx)));
-            const int x1 = std::min(vp.x + vp.w, static_cast<int>(std::lround(viewport.x + (r.x + r.width) * sx)));
-            const int y0 = std::max(vp.y, static_cast<int>(std::lround(viewport.y + (m_screen.y - (r.y + r.height)) * sy)));
-            const int y1 = std::min(vp.y + vp.h, static_cast<int>(std::lround(viewport.y + (m_screen.y - r.y) * sy)));
+            const int x0 = std::max(vp.x, RoundToInt(viewport.x + r.x * sx));
+            const int x1 = std::min(vp.x + vp.w, RoundToInt(viewport.x + (r.x + r.width) * sx));
+            const int y0 = std::max(vp.y, RoundToInt(viewport.y + (m_screen.y - (r.y + r.height)) * sy));
+            const int y1 = std::min(vp.y + vp.h, RoundToInt(viewport.y + (m_screen.y - r.y) * sy));
             if (x1 <= x0 || y1 <= y0) continue;
             m_drawn.push_back({x0, y0, x1 - x0, y1 - y0});
             area += static_cast<long>(x1 - x0) * (y1 - y0);
