@@ -1,5 +1,4 @@
 #include "engine/assets/SpritePlaceholders.h"
-#include "engine/crypto/Utf8.h"
 
 #include <algorithm>
 #include <cmath>
@@ -12,9 +11,9 @@
 
 #include "engine/assets/IconSet.h"
 #include "engine/assets/JsonMath.h"
+#include "engine/assets/PlaceholderPainter.h"
 #include "engine/assets/Resources.h"
 #include "engine/assets/Sprite.h"
-#include "engine/render/Font.h"
 #include "engine/render/Texture.h"
 #include "engine/runtime/Log.h"
 
@@ -200,137 +199,6 @@ Color ReadColor(const nlohmann::json& j, const char* key, Color fallback) {
 // Drawing
 // ---------------------------------------------------------------------------------------
 
-class Painter {
-public:
-    explicit Painter(Texture& t) : m_t(t) {}
-
-    void Blend(int x, int y, Color c, float coverage) {
-        if (x < 0 || y < 0 || x >= m_t.width() || y >= m_t.height() || coverage <= 0) return;
-        const float a = std::clamp(c.a * coverage, 0.0f, 1.0f);
-        // A shape stamps long runs of one colour at full coverage over runs of one colour: the
-        // pixel the last stamp made answers the next one alike (the blend is a function of the
-        // stamp and the pixel under it), which keeps a screen's first pictures within its frame.
-        const Color stamp{c.r, c.g, c.b, a};
-        const Pixel under = a >= 1.0f ? 0 : m_t.At(x, y);
-        if (m_last.made && stamp == m_last.stamp && under == m_last.under) {
-            m_t.Set(x, y, m_last.out);
-            return;
-        }
-        Pixel out;
-        if (a >= 1.0f) {  // what the blend below gives for an opaque stamp, without it
-            out = ToPixel(Color{c.r, c.g, c.b, 1.0f});
-        } else {
-            const Color d = ToColor(under);
-            const float outA = a + d.a * (1 - a);
-            if (outA <= 0) return;
-            const Color o{(c.r * a + d.r * d.a * (1 - a)) / outA, (c.g * a + d.g * d.a * (1 - a)) / outA,
-                          (c.b * a + d.b * d.a * (1 - a)) / outA, outA};
-            out = ToPixel(o);
-        }
-        m_last = {true, stamp, under, out};
-        m_t.Set(x, y, out);
-    }
-
-    // Signed distance of (px, py) to a rounded rectangle; negative inside.
-    static float RoundRectDistance(float px, float py, float x, float y, float w, float h, float r) {
-        const float cx = x + w * 0.5f, cy = y + h * 0.5f;
-        const float qx = std::fabs(px - cx) - (w * 0.5f - r), qy = std::fabs(py - cy) - (h * 0.5f - r);
-        const float ox = std::max(qx, 0.0f), oy = std::max(qy, 0.0f);
-        return std::sqrt(ox * ox + oy * oy) + std::min(std::max(qx, qy), 0.0f) - r;
-    }
-
-    template <class ColorAt>
-    void FillRoundRect(float x, float y, float w, float h, float r, ColorAt colorAt) {
-        r = std::min({r, w * 0.5f, h * 0.5f});
-        for (int py = static_cast<int>(y) - 1; py <= static_cast<int>(y + h) + 1; ++py)
-            for (int px = static_cast<int>(x) - 1; px <= static_cast<int>(x + w) + 1; ++px) {
-                const float d = RoundRectDistance(px + 0.5f, py + 0.5f, x, y, w, h, r);
-                const float cov = std::clamp(0.5f - d, 0.0f, 1.0f);
-                if (cov > 0) Blend(px, py, colorAt(px, py), cov);
-            }
-    }
-    void FillRoundRect(float x, float y, float w, float h, float r, Color c) {
-        FillRoundRect(x, y, w, h, r, [c](int, int) { return c; });
-    }
-    void FillEllipse(float cx, float cy, float rx, float ry, Color c) {
-        for (int py = static_cast<int>(cy - ry) - 1; py <= static_cast<int>(cy + ry) + 1; ++py)
-            for (int px = static_cast<int>(cx - rx) - 1; px <= static_cast<int>(cx + rx) + 1; ++px) {
-                const float dx = (px + 0.5f - cx) / rx, dy = (py + 0.5f - cy) / ry;
-                const float d = (std::sqrt(dx * dx + dy * dy) - 1.0f) * std::min(rx, ry);
-                const float cov = std::clamp(0.5f - d, 0.0f, 1.0f);
-                if (cov > 0) Blend(px, py, c, cov);
-            }
-    }
-    void FillRect(int x, int y, int w, int h, Color c) {
-        for (int py = y; py < y + h; ++py)
-            for (int px = x; px < x + w; ++px) Blend(px, py, c, 1.0f);
-    }
-
-    float TextWidth(const std::u32string& text, Font& font) {
-        float w = 0;
-        for (char32_t c : text) w += font.GetGlyph(c).advance;
-        return w;
-    }
-
-    // Text centred on (cx, cy), with a dark outline for readability on any colour.
-    void DrawText(const std::string& utf8, float cx, float cy, int size, Color color, Color outline, float maxWidth) {
-        if (utf8.empty()) return;
-        const std::u32string text = Utf8::Decode(utf8);
-        Font* font = Font::Get(size, true);
-        if (!font) return;
-        float w = TextWidth(text, *font);
-        if (maxWidth > 0 && w > maxWidth && size > 8) {
-            DrawText(utf8, cx, cy, std::max(8, static_cast<int>(size * maxWidth / w)), color, outline, 0);
-            return;
-        }
-        // Glyphs are read back from the font atlas (white with alpha coverage).
-        const auto& atlas = font->atlas();
-        float pen = cx - w * 0.5f;
-        const float top = cy - font->height() * 0.5f;
-        const int o = std::max(1, size / 14);
-        // The outline stamps each glyph pixel's coverage × 0.35 on its (2o+1)² neighbours.
-        // Blending one colour at alphas a1..an equals one blend at 1 − (1 − a1)···(1 − an),
-        // so the stamps are multiplied up first and every pixel is blended once.
-        const float stamp = std::clamp(outline.a, 0.0f, 1.0f) * 0.35f;
-        const Color opaqueOutline{outline.r, outline.g, outline.b, 1.0f};
-        std::vector<float> clear;  // per pixel around the glyph: Π (1 − stamp alpha)
-        for (char32_t ch : text) {
-            const Glyph& g = font->GetGlyph(ch);
-            const int x0 = static_cast<int>(pen), y0 = static_cast<int>(top);
-            const int bw = g.width + 2 * o, bh = g.height + 2 * o;
-            clear.assign(static_cast<std::size_t>(bw) * static_cast<std::size_t>(bh), 1.0f);
-            for (int gy = 0; gy < g.height; ++gy)
-                for (int gx = 0; gx < g.width; ++gx) {
-                    const float a = PixelA(atlas->At(g.x + gx, g.y + gy)) / 255.0f;
-                    if (a <= 0) continue;
-                    const float keep = 1.0f - std::min(stamp * a, 1.0f);
-                    for (int oy = 0; oy <= 2 * o; ++oy) {
-                        float* row = clear.data() + static_cast<std::size_t>(gy + oy) * bw + gx;
-                        for (int ox = 0; ox <= 2 * o; ++ox) row[ox] *= keep;
-                    }
-                }
-            for (int by = 0; by < bh; ++by)
-                for (int bx = 0; bx < bw; ++bx)
-                    Blend(x0 - o + bx, y0 - o + by, opaqueOutline, 1.0f - clear[static_cast<std::size_t>(by) * bw + bx]);
-            for (int gy = 0; gy < g.height; ++gy)
-                for (int gx = 0; gx < g.width; ++gx) {
-                    const float a = PixelA(atlas->At(g.x + gx, g.y + gy)) / 255.0f;
-                    if (a > 0) Blend(x0 + gx, y0 + gy, color, a);
-                }
-            pen += g.advance;
-        }
-    }
-
-private:
-    Texture& m_t;
-    struct LastStamp {
-        bool made = false;
-        Color stamp;
-        Pixel under = 0;
-        Pixel out = 0;
-    } m_last;
-};
-
 Vec2i ReadSize(const nlohmann::json& j, Vec2i fallback) {
     auto it = j.find("size");
     if (it == j.end() || !it->is_array() || it->size() != 2) return fallback;
@@ -349,7 +217,7 @@ const Color kInk{0.10f, 0.10f, 0.16f, 1.0f};
 const Color kWhite{1, 1, 1, 1};
 
 void DrawTile(Texture& t, const nlohmann::json& j, float k) {
-    Painter p(t);
+    PlaceholderPainter p(t);
     const float w = float(t.width()), h = float(t.height());
     const Color base = ReadColor(j, "color", {0.6f, 0.6f, 0.6f, 1});
     if (j.value("portrait", false)) {
@@ -367,7 +235,7 @@ void DrawTile(Texture& t, const nlohmann::json& j, float k) {
     }
     p.FillRoundRect(2 * k, 4 * k, w - 4 * k, h - 4 * k, w * 0.18f, Shade(base, 0.55f));  // drop edge
     const Color light = Shade(base, 1.25f), dark = Shade(base, 0.85f);
-    p.FillRoundRect(2 * k, 2 * k, w - 4 * k, h - 6 * k, w * 0.18f, [&](int, int y) { return Mix(light, dark, y / h); });
+    p.FillRoundRect(2 * k, 2 * k, w - 4 * k, h - 6 * k, w * 0.18f, [&](int y) { return Mix(light, dark, y / h); });
     p.FillRoundRect(w * 0.14f, h * 0.1f, w * 0.72f, h * 0.16f, h * 0.08f, Color{1, 1, 1, 0.28f});  // shine
     // The Zorbit's face: two eyes, so a tile reads as a creature and not a button.
     p.FillEllipse(w * 0.36f, h * 0.36f, w * 0.07f, h * 0.08f, kWhite);
@@ -378,7 +246,7 @@ void DrawTile(Texture& t, const nlohmann::json& j, float k) {
 }
 
 void DrawMonster(Texture& t, const nlohmann::json& j, float k) {
-    Painter p(t);
+    PlaceholderPainter p(t);
     const float w = float(t.width()), h = float(t.height());
     const Color base = ReadColor(j, "color", {0.5f, 0.3f, 0.6f, 1});
     p.FillEllipse(w * 0.5f, h * 0.92f, w * 0.36f, h * 0.05f, Color{0, 0, 0, 0.25f});  // shadow
@@ -397,7 +265,7 @@ void DrawMonster(Texture& t, const nlohmann::json& j, float k) {
 }
 
 void DrawBackground(Texture& t, const nlohmann::json& j, float k) {
-    Painter p(t);
+    PlaceholderPainter p(t);
     const float w = float(t.width()), h = float(t.height());
     const Color top = ReadColor(j, "color", {0.2f, 0.3f, 0.5f, 1});
     const Color bottom = ReadColor(j, "color2", Shade(top, 0.45f));
@@ -426,7 +294,7 @@ void DrawBackground(Texture& t, const nlohmann::json& j, float k) {
 }
 
 void DrawButton(Texture& t, const nlohmann::json& j, float k) {
-    Painter p(t);
+    PlaceholderPainter p(t);
     const float w = float(t.width()), h = float(t.height());
     const Color base = ReadColor(j, "color", {0.95f, 0.65f, 0.15f, 1});
     if (j.value("shape", std::string()) == "circle") {
@@ -445,13 +313,13 @@ void DrawButton(Texture& t, const nlohmann::json& j, float k) {
     const float r = std::min(w, h) * 0.3f;
     p.FillRoundRect(0, 3 * k, w, h - 3 * k, r, Shade(base, 0.55f));
     const Color light = Shade(base, 1.2f);
-    p.FillRoundRect(0, 0, w, h - 4 * k, r, [&](int, int y) { return Mix(light, base, y / h); });
+    p.FillRoundRect(0, 0, w, h - 4 * k, r, [&](int y) { return Mix(light, base, y / h); });
     p.FillRoundRect(w * 0.2f, h * 0.1f, w * 0.6f, h * 0.18f, h * 0.09f, Color{1, 1, 1, 0.35f});
     p.DrawText(Label(j), w * 0.5f, h * 0.48f, static_cast<int>(h * 0.4f), kWhite, kInk, w * 0.9f);
 }
 
 void DrawPanel(Texture& t, const nlohmann::json& j, float k) {
-    Painter p(t);
+    PlaceholderPainter p(t);
     const float w = float(t.width()), h = float(t.height());
     const Color fill = ReadColor(j, "color", {0.98f, 0.94f, 0.84f, 1});
     const Color edge = ReadColor(j, "color2", {0.45f, 0.3f, 0.15f, 1});
@@ -460,22 +328,14 @@ void DrawPanel(Texture& t, const nlohmann::json& j, float k) {
     p.FillRoundRect(0, 0, w, h, r, edge);
     if (j.value("hollow", false)) {
         // A ring round a panel of the same shape (a highlight that leaves the panel seen).
-        for (int y = 0; y < t.height(); ++y)
-            for (int x = 0; x < t.width(); ++x) {
-                const float d = Painter::RoundRectDistance(x + 0.5f, y + 0.5f, e, e, w - 2 * e, h - 2 * e, std::max(0.0f, r - e));
-                const float inside = std::clamp(0.5f - d, 0.0f, 1.0f);
-                if (inside <= 0) continue;
-                Color c = ToColor(t.At(x, y));
-                c.a *= 1.0f - inside;
-                t.Set(x, y, ToPixel(c));
-            }
+        p.EraseRoundRect(e, e, w - 2 * e, h - 2 * e, std::max(0.0f, r - e));
         return;
     }
     p.FillRoundRect(e, e, w - 2 * e, h - 2 * e, r - e, fill);
 }
 
 void DrawIcon(Texture& t, const nlohmann::json& j, float k) {
-    Painter p(t);
+    PlaceholderPainter p(t);
     const float w = float(t.width()), h = float(t.height());
     const Color base = ReadColor(j, "color", Hsv((Hash(Label(j)) % 360) / 360.0f, 0.55f, 0.85f));
     const std::string shape = j.value("shape", std::string("circle"));
@@ -506,7 +366,7 @@ void DrawIcon(Texture& t, const nlohmann::json& j, float k) {
 // A boulder: overlapping lumps in two greys with a highlight and a crack, so that a stone
 // on the board reads as a stone and not as a tile.
 void DrawStone(Texture& t, const nlohmann::json& j, float k) {
-    Painter p(t);
+    PlaceholderPainter p(t);
     const float w = float(t.width()), h = float(t.height());
     const Color base = ReadColor(j, "color", {0.55f, 0.55f, 0.52f, 1});
     const Color dark = Shade(base, 0.55f);
@@ -523,7 +383,7 @@ void DrawStone(Texture& t, const nlohmann::json& j, float k) {
 
 // A padlock: a shackle over a rounded body with a keyhole.
 void DrawLock(Texture& t, const nlohmann::json& j, float k) {
-    Painter p(t);
+    PlaceholderPainter p(t);
     const float w = float(t.width()), h = float(t.height());
     const Color base = ReadColor(j, "color", {0.98f, 0.75f, 0.18f, 1});
     const Color dark = Shade(base, 0.45f);
@@ -548,7 +408,7 @@ void DrawLock(Texture& t, const nlohmann::json& j, float k) {
 // The close button: a round red plate with a white rim and a white cross, one look on every
 // screen.
 void DrawClose(Texture& t, const nlohmann::json& j, float k) {
-    Painter p(t);
+    PlaceholderPainter p(t);
     const float w = float(t.width()), h = float(t.height());
     const Color base = ReadColor(j, "color", {0.78f, 0.16f, 0.16f, 1});
     p.FillEllipse(w * 0.5f, h * 0.52f, w * 0.47f, h * 0.46f, Shade(base, 0.5f));  // drop edge
@@ -568,7 +428,7 @@ void DrawClose(Texture& t, const nlohmann::json& j, float k) {
 }
 
 void DrawDoor(Texture& t, const nlohmann::json& j, float k) {
-    Painter p(t);
+    PlaceholderPainter p(t);
     const float w = float(t.width()), h = float(t.height());
     const Color wood = ReadColor(j, "color", {0.55f, 0.33f, 0.16f, 1});
     const bool frame = j.value("frame", false);
@@ -587,7 +447,7 @@ void DrawDoor(Texture& t, const nlohmann::json& j, float k) {
 }
 
 void DrawAvatar(Texture& t, const nlohmann::json& j, float k) {
-    Painter p(t);
+    PlaceholderPainter p(t);
     const float w = float(t.width()), h = float(t.height());
     const Color base = ReadColor(j, "color", Hsv((Hash(Label(j)) % 360) / 360.0f, 0.45f, 0.9f));
     p.FillRoundRect(0, 0, w, h, w * 0.2f, Shade(base, 0.6f));
@@ -602,12 +462,12 @@ void DrawSolid(Texture& t, const nlohmann::json& j, float k) {
     const Color c = ReadColor(j, "color", kWhite);
     const std::string shape = j.value("shape", std::string("rect"));
     if (shape == "circle") {
-        Painter p(t);
+        PlaceholderPainter p(t);
         p.FillEllipse(t.width() * 0.5f, t.height() * 0.5f, t.width() * 0.5f - 0.5f, t.height() * 0.5f - 0.5f, c);
         return;
     }
     if (shape == "round") {
-        Painter p(t);
+        PlaceholderPainter p(t);
         p.FillRoundRect(0, 0, float(t.width()), float(t.height()), std::min(t.width(), t.height()) * 0.3f, c);
         return;
     }
@@ -616,7 +476,7 @@ void DrawSolid(Texture& t, const nlohmann::json& j, float k) {
 
 // A plain rounded plate, or a circle, behind an icon of the set.
 void DrawPlate(Texture& t, const nlohmann::json& j, float k) {
-    Painter p(t);
+    PlaceholderPainter p(t);
     const float w = float(t.width()), h = float(t.height());
     const Color base = ReadColor(j, "color", {0.35f, 0.45f, 0.6f, 1});
     if (j.value("shape", std::string("square")) == "circle") {
@@ -630,7 +490,7 @@ void DrawPlate(Texture& t, const nlohmann::json& j, float k) {
 
 // A name with no picture: a quiet grey tile that reads as "something belongs here".
 void DrawMissing(Texture& t, float k) {
-    Painter p(t);
+    PlaceholderPainter p(t);
     const float w = float(t.width()), h = float(t.height());
     p.FillRoundRect(0, 0, w, h, std::min(w, h) * 0.22f, Color{0.45f, 0.47f, 0.5f, 0.9f});
     p.FillRoundRect(5 * k, 5 * k, w - 10 * k, h - 10 * k, std::min(w, h) * 0.18f, Color{0.62f, 0.64f, 0.67f, 0.9f});
@@ -638,7 +498,7 @@ void DrawMissing(Texture& t, float k) {
 
 // A number in a small dark circle at the bottom right: the level of an icon.
 void DrawBadge(Texture& t, const std::string& badge) {
-    Painter p(t);
+    PlaceholderPainter p(t);
     const float w = float(t.width()), h = float(t.height()), r = std::min(w, h) * 0.2f;
     const float cx = w - r - std::min(w, h) * 0.02f, cy = h - r - std::min(w, h) * 0.02f;
     p.FillEllipse(cx, cy, r, r, Color{1, 1, 1, 1});
@@ -648,7 +508,7 @@ void DrawBadge(Texture& t, const std::string& badge) {
 
 // Lays the icon over the texture (straight alpha), multiplied by `tint`.
 void Stamp(Texture& t, const Texture& icon, int x0, int y0, Color tint) {
-    Painter p(t);
+    PlaceholderPainter p(t);
     for (int y = 0; y < icon.height(); ++y)
         for (int x = 0; x < icon.width(); ++x) {
             const Color c = ToColor(icon.At(x, y));

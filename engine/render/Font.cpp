@@ -17,11 +17,24 @@ namespace {
 
 struct FontCache {
     std::map<std::pair<int, bool>, std::unique_ptr<Font>> fonts;
+    // The one typeface every size and weight draws from, set to the one drawing: a face opened
+    // per size would keep its own copy of the file's tables, about a third of a megabyte each
+    // for the CJK font, and a screen asks for twenty sizes.
+    TTF_Font* face = nullptr;
+    int faceSize = 0;  // what `face` is set to; 0: nothing yet
+    int faceStyle = TTF_STYLE_NORMAL;
     bool ttfReady = false;
     bool failureLogged = false;
     bool configuredRefused = false;  // font_path was tried and is not a font
+    void CloseFace() {
+        if (face) TTF_CloseFont(face);
+        face = nullptr;
+        faceSize = 0;
+        faceStyle = TTF_STYLE_NORMAL;
+    }
     ~FontCache() {
         fonts.clear();
+        CloseFace();
         if (ttfReady) TTF_Quit();
     }
 };
@@ -61,6 +74,24 @@ TTF_Font* OpenFont(FontCache& cache, int pixelSize) {
     return f;
 }
 
+// Sets the shared face to a size and weight; false (logged once) when it cannot take the size.
+// Size and style are set together, as a face opened at the size and then made bold is: the
+// glyphs and metrics come out the same.
+bool Select(FontCache& cache, int pixelSize, bool bold) {
+    const int style = bold ? TTF_STYLE_BOLD : TTF_STYLE_NORMAL;
+    if (cache.faceSize == pixelSize && cache.faceStyle == style) return true;
+    if (TTF_SetFontSize(cache.face, pixelSize) != 0) {
+        if (!cache.failureLogged) Log::Error("Font: cannot set the size " + std::to_string(pixelSize) + ": " + TTF_GetError());
+        cache.failureLogged = true;
+        cache.faceSize = 0;
+        return false;
+    }
+    TTF_SetFontStyle(cache.face, style);
+    cache.faceSize = pixelSize;
+    cache.faceStyle = style;
+    return true;
+}
+
 }  // namespace
 
 Font* Font::Get(int pixelSize, bool bold) {
@@ -76,10 +107,13 @@ Font* Font::Get(int pixelSize, bool bold) {
         }
         cache.ttfReady = true;
     }
-    TTF_Font* f = OpenFont(cache, pixelSize);
-    if (!f) return nullptr;
-    if (bold) TTF_SetFontStyle(f, TTF_STYLE_BOLD);
-    auto font = std::unique_ptr<Font>(new Font(f, pixelSize));
+    if (!cache.face) {
+        cache.face = OpenFont(cache, pixelSize);
+        if (!cache.face) return nullptr;
+        cache.faceSize = pixelSize;
+    }
+    if (!Select(cache, pixelSize, bold)) return nullptr;
+    auto font = std::unique_ptr<Font>(new Font(cache.face, pixelSize, bold));
     Font* raw = font.get();
     cache.fonts.emplace(key, std::move(font));
     return raw;
@@ -87,11 +121,13 @@ Font* Font::Get(int pixelSize, bool bold) {
 
 void Font::CloseAll() {
     Cache().fonts.clear();
+    Cache().CloseFace();
     Cache().failureLogged = false;
     Cache().configuredRefused = false;
 }
 
-Font::Font(TTF_Font* font, int size) : m_font(font), m_size(size) {
+Font::Font(TTF_Font* face, int size, bool bold) : m_face(face), m_size(size), m_bold(bold) {
+    TTF_Font* font = Face();
     m_height = TTF_FontHeight(font);
     m_lineSkip = TTF_FontLineSkip(font);
     m_ascent = TTF_FontAscent(font);
@@ -100,8 +136,12 @@ Font::Font(TTF_Font* font, int size) : m_font(font), m_size(size) {
     m_atlas = std::make_shared<Texture>(side, side, 0x00FFFFFFu);
 }
 
-Font::~Font() {
-    if (m_font) TTF_CloseFont(m_font);
+Font::~Font() = default;
+
+TTF_Font* Font::Face() const {
+    // Every Font is made from the cache's face at a size it took; a size taken once is taken again.
+    Select(Cache(), m_size, m_bold);
+    return m_face;
 }
 
 bool Font::Pack(int w, int h, int& x, int& y) {
@@ -141,15 +181,16 @@ const Glyph& Font::GetGlyph(char32_t cp) {
     if (auto it = m_glyphs.find(cp); it != m_glyphs.end()) return it->second;
     Glyph g;
     int minx = 0, maxx = 0, miny = 0, maxy = 0, advance = 0;
-    if (TTF_GlyphMetrics32(m_font, static_cast<Uint32>(cp), &minx, &maxx, &miny, &maxy, &advance) != 0) {
+    TTF_Font* face = Face();
+    if (TTF_GlyphMetrics32(face, static_cast<Uint32>(cp), &minx, &maxx, &miny, &maxy, &advance) != 0) {
         advance = m_size / 2;
     }
     g.advance = advance;
-    g.present = TTF_GlyphIsProvided32(m_font, static_cast<Uint32>(cp)) != 0;
+    g.present = TTF_GlyphIsProvided32(face, static_cast<Uint32>(cp)) != 0;
     const bool blank = cp == U' ' || cp == U'\t' || cp == 0x3000 || cp == U'\n' || cp == U'\r';
     if (!blank) {
         SDL_Color white{255, 255, 255, 255};
-        SDL_Surface* s = TTF_RenderGlyph32_Blended(m_font, static_cast<Uint32>(cp), white);
+        SDL_Surface* s = TTF_RenderGlyph32_Blended(face, static_cast<Uint32>(cp), white);
         if (s) {
             SDL_Surface* argb = s->format->format == SDL_PIXELFORMAT_ARGB8888 ? s : SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
             if (argb) {

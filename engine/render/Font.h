@@ -24,7 +24,7 @@ struct Glyph {
     bool present = true;  // false when the font has no such glyph (drawn as a box)
 };
 
-// One per (pixel size, bold). Main thread only.
+// One per (pixel size, bold), all drawn from one opened face. Main thread only.
 //
 // Warning: the atlas grows when it fills; its texture object stays the same but glyph
 // coordinates in texture units change, so texts compare atlasGeneration() and rebuild.
@@ -49,12 +49,15 @@ public:
     ~Font();
 
 private:
-    Font(TTF_Font* font, int size);
+    Font(TTF_Font* face, int size, bool bold);
+    // The shared face, set to this font's size and weight.
+    TTF_Font* Face() const;
     bool Pack(int w, int h, int& x, int& y);
     void Grow();
 
-    TTF_Font* m_font;
+    TTF_Font* m_face;  // the cache's, not ours to close
     int m_size;
+    bool m_bold;
     int m_height = 0, m_lineSkip = 0, m_ascent = 0;
     std::shared_ptr<Texture> m_atlas;
     std::uint32_t m_generation = 0;

@@ -417,10 +417,14 @@ protected:
     void Read(const std::vector<ControlRef>& taps, std::size_t fromLog, engine::GameObject* popup = nullptr) {
         ++states;
         if (std::getenv("ZORBITS_CRAWL_LOG")) std::printf("state %d %s%s\n", states, Describe(taps).c_str(), popup ? (" [" + popup->name() + "]").c_str() : "");
-        // Drawn for people to look at when asked for: $ZORBITS_SCREENSHOT_DIR/crawl_<shape>_<state>.png.
+        // Drawn for people to look at when asked for: $ZORBITS_SCREENSHOT_DIR/crawl_<test>_<state>.png,
+        // named for the test and its shape, since the crawls run side by side.
         if (const char* dir = std::getenv("ZORBITS_SCREENSHOT_DIR"); dir && *dir)
-            if (auto shot = Screenshot())
-                shot->SavePng(std::filesystem::path(dir) / ("crawl_" + std::string(GetParam().name) + "_" + std::to_string(states) + ".png"));
+            if (auto shot = Screenshot()) {
+                std::string test = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+                std::replace(test.begin(), test.end(), '/', '_');
+                shot->SavePng(std::filesystem::path(dir) / ("crawl_" + test + "_" + std::to_string(states) + ".png"));
+            }
         engine::GameObject* top = popup ? popup : Top();
         if (top) seen.insert(top->name());
         // The global list's countdown: the template's "剩余时间：" with the days and hours left.
