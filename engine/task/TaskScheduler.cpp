@@ -41,6 +41,7 @@ TaskHandle TaskScheduler::Start(GameObject* owner, Component* ownerComponent, Ta
     ++owner->m_taskCount;
     TaskEntry& e = *entry;
     m_entries.push_back(std::move(entry));
+    m_owners.push_back({e.owner.id(), e.ownerComponent.id()});
     // Like a direct call: it runs now, up to its first wait.
     Run(e);
     return TaskHandle(e.id);
@@ -121,14 +122,15 @@ bool TaskScheduler::IsRunning(std::uint64_t id) const {
 
 void TaskScheduler::StopOwnedBy(const GameObject* object) {
     const ObjectId id = object->id();
-    for (std::size_t i = 0; i < m_entries.size(); ++i)
-        if (m_entries[i]->owner.id() == id) Finish(*m_entries[i]);
+    // By index: a frame's destructor may start another task meanwhile.
+    for (std::size_t i = 0; i < m_owners.size(); ++i)
+        if (m_owners[i].object == id) Finish(*m_entries[i]);
 }
 
 void TaskScheduler::StopOwnedBy(const Component* component) {
     const ObjectId id = component->id();
-    for (std::size_t i = 0; i < m_entries.size(); ++i)
-        if (m_entries[i]->ownerComponent.id() == id) Finish(*m_entries[i]);
+    for (std::size_t i = 0; i < m_owners.size(); ++i)
+        if (m_owners[i].component == id) Finish(*m_entries[i]);
 }
 
 void TaskScheduler::ResumeReady() {
@@ -156,7 +158,17 @@ void TaskScheduler::ResumeReady() {
 }
 
 void TaskScheduler::Compact() {
-    std::erase_if(m_entries, [](const auto& e) { return e->done; });
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < m_entries.size(); ++i) {
+        if (m_entries[i]->done) continue;
+        if (kept != i) {
+            m_entries[kept] = std::move(m_entries[i]);
+            m_owners[kept] = m_owners[i];
+        }
+        ++kept;
+    }
+    m_entries.resize(kept);
+    m_owners.resize(kept);
 }
 
 double TaskScheduler::SecondsUntilDue() const {
@@ -185,12 +197,14 @@ void TaskScheduler::Clear() {
     for (int pass = 0; pass < 4 && !m_entries.empty(); ++pass) {
         auto entries = std::move(m_entries);
         m_entries.clear();
+        m_owners.clear();
         for (auto& e : entries) {
             e->running = false;
             Finish(*e);
         }
     }
     m_entries.clear();
+    m_owners.clear();
 }
 
 }  // namespace engine

@@ -74,6 +74,13 @@ private:
     void Compact();
 
     std::vector<std::unique_ptr<TaskEntry>> m_entries;
+    // Each entry's owners, side by side in the entries' order: stopping an object's tasks
+    // scans these, not every entry on the heap (a battle recycles dozens of objects a frame
+    // among a thousand tasks).
+    struct Owners {
+        ObjectId object, component;
+    };
+    std::vector<Owners> m_owners;
     std::uint64_t m_nextId = 1;
     int m_walkDepth = 0;
     static inline TaskEntry* s_current = nullptr;
