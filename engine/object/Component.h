@@ -84,6 +84,8 @@ protected:
     // (refs into the copied tree already point at the copies). For state the descriptor
     // does not declare.
     virtual void OnCloned(const Component& source) {}
+    // It catches touches or decides where they land (see GameObject::MayPlaceTouches).
+    virtual bool placesTouches() const { return false; }
 
 private:
     friend class GameObject;

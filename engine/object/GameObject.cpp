@@ -56,6 +56,7 @@ void GameObject::AttachTo(GameObject* parent, Scene* scene, std::unique_ptr<Game
     raw->m_scene = parent ? nullptr : scene;
     raw->m_transform->ParentChanged();
     PictureChanges::Note();
+    PictureChanges::NoteTouchCatchersMayGrow();
     if (parent) parent->m_children.push_back(std::move(self));
     else scene->m_roots.push_back(std::move(self));
 }
@@ -81,10 +82,24 @@ void GameObject::RefreshActiveInHierarchy() {
     for (auto& child : m_children) child->RefreshActiveInHierarchy();
 }
 
+bool GameObject::MayPlaceTouches() const {
+    const std::uint64_t epoch = PictureChanges::CatchersEpoch();
+    if (m_transform->m_catcherFreeAt == epoch) return false;
+    // Destroyed ones and those switched off count too: cheaper than knowing when they come back.
+    for (const auto& c : m_components)
+        if (c->placesTouches()) return true;
+    for (const auto& child : m_children)
+        if (child->MayPlaceTouches()) return true;
+    m_transform->m_catcherFreeAt = epoch;
+    return false;
+}
+
 void GameObject::SetActive(bool active) {
     if (m_activeSelf == active) return;
     m_activeSelf = active;
-    PictureChanges::Note();
+    // Switching what holds nothing that catches or places touches moves no touch.
+    PictureChanges::NoteLooks();
+    if (MayPlaceTouches()) PictureChanges::NoteTouches();
     const bool before = m_activeInHierarchy;
     RefreshActiveInHierarchy();
     if (before != m_activeInHierarchy) App("SetActive").world().SyncTree(this);
@@ -240,6 +255,7 @@ void GameObject::Attach(std::unique_ptr<Component> component, const ComponentTyp
     raw->m_type = type;
     m_components.push_back(std::move(component));
     PictureChanges::Note();
+    PictureChanges::NoteTouchCatchersMayGrow();
     App("AddComponent").world().OnComponentAdded(raw);
 }
 

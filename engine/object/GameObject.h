@@ -43,6 +43,10 @@ public:
     const std::string& name() const { return m_name; }
     void SetName(std::string name) { m_name = std::move(name); }
     bool activeSelf() const { return m_activeSelf; }
+    // Something at or below this object catches or places touches (a graphic that takes
+    // them, a camera), switched on or not: a change confined to an object without one cannot
+    // move what a touch lands on.
+    bool MayPlaceTouches() const;
     bool activeInHierarchy() const { return m_activeInHierarchy; }
     void SetActive(bool active);
     // "Root/Child/Object": the names from the root down, for log lines.

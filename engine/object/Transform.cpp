@@ -27,6 +27,10 @@ void Transform::SetLocalPosition(Vec2 p) {
     }
 }
 
+void Transform::NoteTouchesBelow() const {
+    if (!m_owner || m_owner->MayPlaceTouches()) PictureChanges::NoteTouches();
+}
+
 void Transform::Invalidate(bool force) const {
     const bool stale = m_worldStale && (m_rectStale || !m_isRect);
     if (stale && !force) return;

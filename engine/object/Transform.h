@@ -70,7 +70,8 @@ protected:
     // A change to this transform's own fields: the picture may differ, and what this
     // transform and everything below it derive is stale.
     void Moved() {
-        PictureChanges::Note();
+        PictureChanges::NoteLooks();
+        if (m_catcherFreeAt != PictureChanges::CatchersEpoch()) NoteTouchesBelow();
         Invalidate(false);
     }
 
@@ -87,10 +88,14 @@ protected:
     mutable bool m_worldStale = true;
     mutable bool m_rectStale = false;  // rects only
     mutable Affine2 m_world;
+    // PictureChanges::CatchersEpoch() when nothing at or below this object was found to catch
+    // or place touches (0: not looked at since).
+    mutable std::uint64_t m_catcherFreeAt = 0;
 
 private:
     friend class GameObject;
     void Invalidate(bool force) const;
+    void NoteTouchesBelow() const;
     bool m_isRect = false;
 };
 

@@ -27,6 +27,9 @@ public:
         PictureChanges::Note();
     }
 
+    // Canvases cast touches through it.
+    bool placesTouches() const override { return true; }
+
     // Screen pixels per world unit.
     float pixelsPerUnit() const;
     Vec2 WorldToScreenPoint(Vec2 world) const;

@@ -136,10 +136,10 @@ void EventSystem::ProcessPointer(PointerEventData& data, Vec2 position, bool pre
 }
 
 RaycastResult EventSystem::FrontHit(const PointerEventData& data) {
-    // What a cast hits changes only with what the UI shows or catches (each such change moves
-    // the picture count on, a graphic's raycastTarget and an image's hit filter included) or
+    // What a cast hits changes only with where the UI catches touches (each such change moves
+    // the touch count on, a graphic's raycastTarget and an image's hit filter included) or
     // with the screen's size.
-    const std::uint64_t changes = PictureChanges::Count();
+    const std::uint64_t changes = PictureChanges::TouchCount();
     const Vec2i screen{Screen::width(), Screen::height()};
     const bool same = m_lastCast.valid && m_lastCast.position == data.position && m_lastCast.changes == changes &&
                       m_lastCast.screen == screen;

@@ -34,6 +34,7 @@ public:
         if (v == m_raycastTarget) return;
         m_raycastTarget = v;
         PictureChanges::Note();  // what a resting pointer is over
+        if (v) PictureChanges::NoteTouchCatchersMayGrow();
     }
 
     // The graphic's own material (made on first use, so that setting a parameter never
@@ -54,7 +55,7 @@ public:
 
     void SetVerticesDirty() {
         m_verticesDirty = true;
-        PictureChanges::Note();
+        PictureChanges::NoteLooks();  // a touch lands by the rect and the hit filter, not the mesh
     }
     // Marks the layout around this graphic for a rebuild (its preferred size changed).
     void SetLayoutDirty();
@@ -69,6 +70,7 @@ public:
     // Hit test of a screen point: inside the rect, and every raycast filter on this object
     // and its ancestors (up to the canvas) agrees. raycastTarget is the caller's check.
     virtual bool Raycast(Vec2 screenPoint, const Camera* eventCamera) const;
+    bool placesTouches() const override { return m_raycastTarget; }
 
     // A multiplier the widgets apply on top of the colour (pressed and disabled tints);
     // it does not change color().
@@ -76,7 +78,7 @@ public:
     void SetTint(Color c) {
         if (c == m_tint) return;
         m_tint = c;
-        PictureChanges::Note();
+        PictureChanges::NoteLooks();
     }
 
     // The nearest canvas up the tree, or nullptr.

@@ -2,9 +2,11 @@
 // take touches let it through, and the event system's press, click, drag and touch rules.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <functional>
 
 #include "engine/input/Input.h"
+#include "engine/runtime/PictureChanges.h"
 #include "engine/object/RectTransform.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Camera.h"
@@ -136,6 +138,47 @@ TEST_F(HitTest, ARestingPointerFollowsWhatChangesUnderIt) {
         if (GameObject* left = kept.Get()) Destroy(left);
         StepFrame();
     }
+}
+
+// A cover carried away by an object above it that takes no touches itself: the holder's move
+// is a move of what lies below it, and the resting pointer comes over the button.
+TEST_F(HitTest, ARestingPointerFollowsACoverCarriedAwayByItsHolder) {
+    Destroy(cover);
+    GameObject& holder = *GameObject::CreateUI("Holder", canvas);
+    holder.rectTransform()->SetAnchoredPosition({1, 0});  // looked at while nothing below it took touches
+    StepFrame();
+    holder.rectTransform()->SetAnchoredPosition({0, 0});
+    MakeImage("Cover", holder, {0, 0}, {200, 200}, Color{1, 0, 0, 1});
+    auto* counter = button->AddComponent<EnterCounter>();
+    input().MoveTo(centre());
+    StepFrame(3);
+    ASSERT_EQ(counter->enters, 0) << "the cover was not over the button";
+    holder.rectTransform()->SetAnchoredPosition({300, 0});
+    StepFrame(2);
+    EXPECT_EQ(counter->enters, 1) << "the pointer did not come over the button";
+}
+
+// Pictures that take no touches (a shot, a damage number) move, switch and change colour
+// without a new cast for a resting pointer; once one takes touches, its moves ask for one.
+TEST_F(HitTest, OnlyWhatTakesTouchesMovesWhereTheyLand) {
+    GameObject& shot = MakeImage("Shot", *canvas, {50, 50}, {20, 20}, Color{1, 1, 0, 1});
+    shot.GetComponent<Image>()->SetRaycastTarget(false);
+    StepFrame();
+    const std::uint64_t touches = PictureChanges::TouchCount(), picture = PictureChanges::Count();
+    shot.rectTransform()->SetAnchoredPosition({60, 50});
+    shot.SetActive(false);
+    shot.SetActive(true);
+    shot.GetComponent<Image>()->SetColor(Color{1, 0, 1, 1});
+    EXPECT_GT(PictureChanges::Count(), picture) << "the picture's changes were not noted";
+    EXPECT_EQ(PictureChanges::TouchCount(), touches) << "a picture that takes no touches moved where they land";
+    shot.GetComponent<Image>()->SetRaycastTarget(true);
+    const std::uint64_t taking = PictureChanges::TouchCount();
+    EXPECT_GT(taking, touches);
+    shot.rectTransform()->SetAnchoredPosition({70, 50});
+    EXPECT_GT(PictureChanges::TouchCount(), taking) << "a picture that takes touches moved without it being noted";
+    const std::uint64_t moved = PictureChanges::TouchCount();
+    shot.SetActive(false);
+    EXPECT_GT(PictureChanges::TouchCount(), moved) << "a picture that takes touches was hidden without it being noted";
 }
 
 // A button resting under a group that forbids touches shows its disabled tint, and its
