@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <future>
 #include <map>
 #include <stdexcept>
@@ -110,16 +111,21 @@ private:
     void Space() {
         while (m_i < m_t.size() && (m_t[m_i] == ' ' || m_t[m_i] == '\n' || m_t[m_i] == '\r' || m_t[m_i] == '\t')) ++m_i;
     }
+    // The set's strings are long SVG bodies and skipping them was most of a launch's wait for
+    // the set: the next quote is found by memchr, and it ends the string unless an odd number
+    // of backslashes stands right before it.
     void SkipString() {
         if (m_i >= m_t.size() || m_t[m_i] != '"') throw std::runtime_error("expected a string at byte " + std::to_string(m_i));
-        for (++m_i; m_i < m_t.size(); ++m_i) {
-            if (m_t[m_i] == '\\') ++m_i;
-            else if (m_t[m_i] == '"') {
-                ++m_i;
-                return;
-            }
+        const std::size_t first = ++m_i;
+        for (;;) {
+            const void* quote = std::memchr(m_t.data() + m_i, '"', m_t.size() - m_i);
+            if (!quote) throw std::runtime_error("the text ends inside a string");
+            const std::size_t at = static_cast<std::size_t>(static_cast<const char*>(quote) - m_t.data());
+            std::size_t slashes = 0;
+            while (at - slashes > first && m_t[at - slashes - 1] == '\\') ++slashes;
+            m_i = at + 1;
+            if (slashes % 2 == 0) return;
         }
-        throw std::runtime_error("the text ends inside a string");
     }
 
     std::string_view m_t;

@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <vector>
 
 #include <cstdlib>
@@ -143,6 +145,46 @@ TEST_F(IconSetTest, ASetReadInTheBackgroundAnswersAsOneReadAtOnce) {
     EXPECT_FALSE(IconSet::IsOpen());
     EXPECT_FALSE(IconSet::Draw("coin", 64, 64));
     EXPECT_EQ(logs().CountContaining("run scripts/setup"), 1u);
+    SpritePlaceholders::Reload();
+}
+
+// Strings the reader skips end where JSON ends them: a quote after an odd number of
+// backslashes is part of the string, one after an even number (none included) ends it. A
+// wrong end loses the icons after it or reads the rest of the set as something else.
+TEST_F(IconSetTest, SkippedStringsEndWhereJsonEndsThem) {
+    struct Case {
+        const char* name;
+        const char* skipped;  // the raw text between the quotes of an icon's body nobody asks for
+    };
+    const Case cases[] = {
+        {"an escaped quote", R"(<g a=\"x\"/>)"},
+        {"an escaped backslash at the end", R"(<g/>\\)"},
+        {"an escaped backslash, then an escaped quote", R"(a\\\"b)"},
+        {"three escaped backslashes at the end", R"(\\\\\\)"},
+        {"a brace and a bracket", R"(} ] { [)"},
+        {"empty", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::filesystem::path file = dataDir() / "tricky" / "icons.json";
+        std::filesystem::create_directories(file.parent_path());
+        std::ofstream(file) << R"({"prefix":"t","icons":{"skipped":{"body":")" << c.skipped
+                            << R"("},"coin":{"body":"<path d=\"M0 0h32v32H0z\" fill=\"#00ff00\"/>"}},"width":32,"height":32})";
+        IconSet::SetSearchPaths({file});
+        ASSERT_TRUE(IconSet::Open({"coin"}));
+        EXPECT_TRUE(IconSet::Has("coin"));
+        const auto coin = IconSet::Draw("coin", 8, 8);
+        ASSERT_TRUE(coin);
+        EXPECT_EQ(PixelG(coin->At(4, 4)), 255);
+        EXPECT_EQ(PixelR(coin->At(4, 4)), 0);
+    }
+    // An unended string is an error, not a read past the text.
+    const std::filesystem::path file = dataDir() / "unended" / "icons.json";
+    std::filesystem::create_directories(file.parent_path());
+    std::ofstream(file) << R"({"prefix":"t","icons":{"coin":{"body":"<g/>\")";
+    IconSet::SetSearchPaths({file});
+    EXPECT_FALSE(IconSet::Open({"coin"}));
+    EXPECT_FALSE(IconSet::Has("coin"));
     SpritePlaceholders::Reload();
 }
 
