@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
 #include <vector>
 
 #include "engine/crypto/Utf8.h"
@@ -70,6 +71,17 @@ void VisitCovered(bool exact, float cx, int x0, int x1, int y0, int y1, Cover co
     }
 }
 
+bool AllFinite(std::initializer_list<float> values) {
+    return std::all_of(values.begin(), values.end(), [](float v) { return std::isfinite(v); });
+}
+
+// A rounded rectangle's coverage of the pixel (px, py).
+auto RoundRectCover(float x, float y, float w, float h, float r) {
+    return [=](int px, int py) {
+        return std::clamp(0.5f - PlaceholderPainter::RoundRectDistance(px + 0.5f, py + 0.5f, x, y, w, h, r), 0.0f, 1.0f);
+    };
+}
+
 float TextWidth(const std::u32string& text, Font& font) {
     float w = 0;
     for (char32_t c : text) w += font.GetGlyph(c).advance;
@@ -103,7 +115,7 @@ void PlaceholderPainter::Blend(int x, int y, Color c, float coverage) {
 }
 
 void PlaceholderPainter::BlendRun(int x0, int x1, int y, Color c) {
-    if (std::clamp(c.a * 1.0f, 0.0f, 1.0f) >= 1.0f) {  // opaque: the pixels under it do not matter
+    if (c.a >= 1.0f) {  // opaque (as Blend finds it at full coverage): the pixels under it do not matter
         const Pixel out = ToPixel(Color{c.r, c.g, c.b, 1.0f});
         std::fill_n(m_t.pixels().begin() + static_cast<std::ptrdiff_t>(y) * m_t.width() + x0, x1 - x0 + 1, out);
         return;
@@ -124,7 +136,7 @@ void PlaceholderPainter::FillRoundRect(float x, float y, float w, float h, float
 
 void PlaceholderPainter::FillRoundRect(float x, float y, float w, float h, float r, const std::function<Color(int y)>& colorOfRow) {
     r = std::min({r, w * 0.5f, h * 0.5f});
-    const bool exact = std::isfinite(x) && std::isfinite(y) && std::isfinite(w) && std::isfinite(h) && std::isfinite(r);
+    const bool exact = AllFinite({x, y, w, h, r});
     const int x0 = std::max(static_cast<int>(x) - 1, 0), x1 = std::min(static_cast<int>(x + w) + 1, m_t.width() - 1);
     const int y0 = std::max(static_cast<int>(y) - 1, 0), y1 = std::min(static_cast<int>(y + h) + 1, m_t.height() - 1);
     int row = y0 - 1;
@@ -134,14 +146,13 @@ void PlaceholderPainter::FillRoundRect(float x, float y, float w, float h, float
         return c;
     };
     VisitCovered(
-        exact, x + w * 0.5f, x0, x1, y0, y1,
-        [&](int px, int py) { return std::clamp(0.5f - RoundRectDistance(px + 0.5f, py + 0.5f, x, y, w, h, r), 0.0f, 1.0f); },
+        exact, x + w * 0.5f, x0, x1, y0, y1, RoundRectCover(x, y, w, h, r),
         [&](int px, int py, float cov) { Blend(px, py, colorAt(py), cov); },
         [&](int xa, int xb, int py) { BlendRun(xa, xb, py, colorAt(py)); });
 }
 
 void PlaceholderPainter::FillEllipse(float cx, float cy, float rx, float ry, Color c) {
-    const bool exact = std::isfinite(cx) && std::isfinite(cy) && std::isfinite(rx) && std::isfinite(ry) && rx > 0 && ry > 0;
+    const bool exact = AllFinite({cx, cy, rx, ry}) && rx > 0 && ry > 0;
     const int x0 = std::max(static_cast<int>(cx - rx) - 1, 0), x1 = std::min(static_cast<int>(cx + rx) + 1, m_t.width() - 1);
     const int y0 = std::max(static_cast<int>(cy - ry) - 1, 0), y1 = std::min(static_cast<int>(cy + ry) + 1, m_t.height() - 1);
     VisitCovered(
@@ -160,15 +171,14 @@ void PlaceholderPainter::FillRect(int x, int y, int w, int h, Color c) {
 }
 
 void PlaceholderPainter::EraseRoundRect(float x, float y, float w, float h, float r) {
-    const bool exact = std::isfinite(x) && std::isfinite(y) && std::isfinite(w) && std::isfinite(h) && std::isfinite(r);
+    const bool exact = AllFinite({x, y, w, h, r});
     auto erase = [&](int px, int py, float inside) {
         Color c = ToColor(m_t.At(px, py));
         c.a *= 1.0f - inside;
         m_t.Set(px, py, ToPixel(c));
     };
     VisitCovered(
-        exact, x + w * 0.5f, 0, m_t.width() - 1, 0, m_t.height() - 1,
-        [&](int px, int py) { return std::clamp(0.5f - RoundRectDistance(px + 0.5f, py + 0.5f, x, y, w, h, r), 0.0f, 1.0f); }, erase,
+        exact, x + w * 0.5f, 0, m_t.width() - 1, 0, m_t.height() - 1, RoundRectCover(x, y, w, h, r), erase,
         [&](int xa, int xb, int py) {
             for (int px = xa; px <= xb; ++px) erase(px, py, 1.0f);
         });
