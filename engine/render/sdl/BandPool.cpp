@@ -13,14 +13,18 @@ BandPool& BandPool::Shared() {
     return pool;
 }
 
-BandPool::BandPool(int threads) : m_threads(std::max(1, threads)) {}
+BandPool::BandPool(int threads) : m_threads(std::max(1, threads)), m_bells(std::make_unique<Bell[]>(static_cast<std::size_t>(m_threads))) {}
+
+void BandPool::Bell::Ring(std::uint64_t r) {
+    {
+        std::lock_guard lock(mutex);
+        round = r;
+    }
+    rung.notify_one();
+}
 
 BandPool::~BandPool() {
-    {
-        std::lock_guard lock(m_mutex);
-        m_stop = true;
-    }
-    m_wake.notify_all();
+    for (std::size_t i = 0; i < m_workers.size(); ++i) m_bells[i].Ring(kStop);
     for (std::thread& t : m_workers) t.join();
 }
 
@@ -28,49 +32,60 @@ void BandPool::Work() {
     for (int i; (i = m_next.fetch_add(1, std::memory_order_relaxed)) < m_count;) (*m_job)(i);
 }
 
-void BandPool::Serve() {
+void BandPool::Serve(int worker) {
+    Bell& bell = m_bells[static_cast<std::size_t>(worker)];
     std::uint64_t seen = 0;
-    std::unique_lock lock(m_mutex);
     for (;;) {
-        m_wake.wait(lock, [&] { return m_stop || (m_round != seen && m_tickets > 0); });
-        if (m_stop) return;
-        seen = m_round;
-        --m_tickets;
-        lock.unlock();
+        {
+            std::unique_lock lock(bell.mutex);
+            bell.rung.wait(lock, [&] { return bell.round != seen; });
+            seen = bell.round;
+        }
+        if (seen == kStop) return;
         Work();
-        lock.lock();
-        if (--m_working == 0) m_done.notify_one();
+        // The last one out wakes the caller, who may be asleep in Wait.
+        bool last;
+        {
+            std::lock_guard lock(m_doneMutex);
+            last = --m_working == 0;
+        }
+        if (last) m_done.notify_one();
     }
 }
 
 void BandPool::Start(int count, const std::function<void(int)>& job, int threads) {
     m_busy.lock();
-    if (m_workers.empty() && !m_made) {
+    if (!m_made) {
         m_made = true;
         // Without the threads (a system out of them) the caller's Wait does every job.
         try {
-            for (int i = 1; i < m_threads; ++i) m_workers.emplace_back([this] { Serve(); });
+            for (int i = 1; i < m_threads; ++i) {
+                const int worker = static_cast<int>(m_workers.size());
+                m_workers.emplace_back([this, worker] { Serve(worker); });
+            }
         } catch (const std::system_error&) {
         }
     }
+    m_job = &job;
+    m_count = count;
+    m_next.store(0, std::memory_order_relaxed);
+    const int workers = static_cast<int>(m_workers.size());
+    const int taken = std::min(threads > 0 ? std::min(workers, threads - 1) : workers, std::max(count - 1, 0));
     {
-        std::lock_guard lock(m_mutex);
-        m_job = &job;
-        m_count = count;
-        m_next.store(0, std::memory_order_relaxed);
-        const int workers = static_cast<int>(m_workers.size());
-        m_working = m_tickets = threads > 0 ? std::min(workers, threads - 1) : workers;
-        ++m_round;
+        std::lock_guard lock(m_doneMutex);
+        m_working = taken;
     }
-    // Every worker is woken and the first ones take the round's places: a wake-up for each
-    // place wanted can be lost in some C libraries, and then the round would never end.
-    m_wake.notify_all();
+    ++m_round;
+    // Each bell's lock publishes the round's job, count and start to the worker it wakes.
+    for (int i = 0; i < taken; ++i) m_bells[static_cast<std::size_t>(i)].Ring(m_round);
 }
 
 void BandPool::Wait() {
     Work();
-    std::unique_lock lock(m_mutex);
-    m_done.wait(lock, [&] { return m_working == 0; });
+    {
+        std::unique_lock lock(m_doneMutex);
+        m_done.wait(lock, [&] { return m_working == 0; });
+    }
     m_job = nullptr;
     m_busy.unlock();
 }

@@ -6,6 +6,7 @@
 #include <condition_variable>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -27,25 +28,36 @@ public:
     // no thread has taken yet on the caller's and returns when every call has returned. One
     // Start at a time, each followed by its Wait; `job` must not throw, and lives until Wait.
     // With `threads` (the caller's included), only that many of them take part; the others
-    // sleep on.
+    // sleep on, not even woken.
     void Start(int count, const std::function<void(int)>& job, int threads = 0);
     void Wait();
 
 private:
     void Work();
-    void Serve();
+    void Serve(int worker);
     const int m_threads;
-    std::vector<std::thread> m_workers;  // m_threads − 1 of them, made by the first Start
+    // Each worker sleeps on its own bell, rung with the round it is to join (or kStop): a round
+    // wakes just the workers it takes, always the first ones, whose caches are warm. Waking
+    // every worker to let a few in cost a small frame more than drawing it. (A condition
+    // variable, not an atomic's wait: that one spins and yields before it sleeps, which cost
+    // a battle in a window more than it saved.)
+    static constexpr std::uint64_t kStop = ~std::uint64_t{0};
+    struct alignas(64) Bell {
+        std::mutex mutex;
+        std::condition_variable rung;
+        std::uint64_t round = 0;
+        void Ring(std::uint64_t r);
+    };
+    std::unique_ptr<Bell[]> m_bells;     // one per worker
+    std::vector<std::thread> m_workers;  // up to m_threads − 1, made by the first Start
     std::mutex m_busy;  // held from a Start to its Wait: one round at a time
-    std::mutex m_mutex;
-    std::condition_variable m_wake, m_done;
     const std::function<void(int)>* m_job = nullptr;
     int m_count = 0;
-    std::atomic<int> m_next{0};
-    int m_working = 0;  // workers not yet done with this round
-    int m_tickets = 0;  // places in this round no worker has taken yet
     std::uint64_t m_round = 0;
-    bool m_stop = false;
+    alignas(64) std::atomic<int> m_next{0};
+    alignas(64) std::mutex m_doneMutex;
+    std::condition_variable m_done;
+    int m_working = 0;  // workers of this round not yet done with it
     bool m_made = false;  // the workers were made (or failed to be)
 };
 

@@ -1436,16 +1436,26 @@ void SdlPainter::FollowBlits(int job) {
         if (stream & kFound) return;
         // Asleep until more are found: a job that polled for them kept a core busy through
         // the whole of the finding. Counted first, so that the drawing thread, which wakes
-        // only sleepers, sees it or it sees the drawing thread's count.
+        // only sleepers, sees it or it sees the drawing thread's count. On a condition
+        // variable: an atomic's wait spins and yields before it sleeps, and those yields cost
+        // a battle in a window more CPU than the blits waited for.
         m_sleepers.fetch_add(1, std::memory_order_seq_cst);
-        if (m_stream.load(std::memory_order_seq_cst) == stream) m_stream.wait(stream, std::memory_order_acquire);
+        {
+            std::unique_lock lock(m_streamMutex);
+            m_streamMoved.wait(lock, [&] { return m_stream.load(std::memory_order_seq_cst) != stream; });
+        }
         m_sleepers.fetch_sub(1, std::memory_order_relaxed);
     }
 }
 
 void SdlPainter::Tell(std::uint32_t stream) {
     m_stream.store(stream, std::memory_order_seq_cst);
-    if (m_sleepers.load(std::memory_order_seq_cst) > 0) m_stream.notify_all();
+    if (m_sleepers.load(std::memory_order_seq_cst) > 0) {
+        // Taken and let go: a job that saw the old count holds the lock until it sleeps, so
+        // it is asleep by the time it is told.
+        { std::lock_guard lock(m_streamMutex); }
+        m_streamMoved.notify_all();
+    }
 }
 
 void SdlPainter::Added() {
@@ -1715,6 +1725,10 @@ void SdlPainter::Draw(const DrawList& list, Vec2i screen, Rect viewport, const s
     // A frame that changes many pixels is drawn in bands, on other threads too, once its blits
     // are found here; waking them costs about what blending this many pixels does.
     constexpr long kBandedArea = 128 * 1024;
+    // Nor more than a few threads, whatever the area: each further one slowed the others
+    // (cores and memory shared) by more than its own share, so a whole screen drawn on all
+    // of them cost a fifth more CPU to save a fifth of a millisecond.
+    constexpr int kMostThreads = 3;
     m_banded = m_streamed = false;
     m_stripeThreads = 0;
     if (m_target) {
@@ -1733,7 +1747,7 @@ void SdlPainter::Draw(const DrawList& list, Vec2i screen, Rect viewport, const s
             m_stripeRows = (rows + bands - 1) / bands;
         } else if (m_threads == 0 && threads > 1 && area >= kBandedArea) {
             // A thread for each such area: one that wakes for less costs more than it saves.
-            m_stripeThreads = static_cast<int>(std::min<long>(threads, area / kBandedArea));
+            m_stripeThreads = static_cast<int>(std::min<long>(std::min(threads, kMostThreads), area / kBandedArea));
             // Stripes enough that a thread done with its own takes others' busy ones.
             constexpr int kStripesEach = 4, kFewestRows = 16;
             m_banded = true;
@@ -1741,10 +1755,8 @@ void SdlPainter::Draw(const DrawList& list, Vec2i screen, Rect viewport, const s
             m_stripeRows = std::max(kFewestRows, (rows + stripes - 1) / stripes);
         }
         // A frame followed while it is found: the drawing thread finds its blits one by one,
-        // and a few threads, asleep until they are told of more, keep up with it; more of
-        // them would mostly be woken for nothing.
-        constexpr int kMostFollowing = 3;
-        m_jobs = m_threads > 1 ? std::min(m_threads, rows) : std::min(threads, kMostFollowing);
+        // and a few threads, asleep until they are told of more, keep up with it.
+        m_jobs = m_threads > 1 ? std::min(m_threads, rows) : std::min(threads, kMostThreads);
         // Followed when the last frame drew mostly new drawings (a screen opening).
         m_streamed = m_banded && m_replayed * 2 <= m_drawnCommands;
         if (m_streamed) {

@@ -3,10 +3,12 @@
 #pragma once
 
 #include <atomic>
+#include <condition_variable>
 #include <cstdint>
 #include <cstring>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <unordered_map>
 #include <vector>
 
@@ -186,6 +188,8 @@ private:
     alignas(64) std::atomic<std::uint32_t> m_stream{0};
     std::atomic<int> m_sleepers{0};  // jobs asleep on m_stream
     char m_streamLine[64 - sizeof(std::atomic<std::uint32_t>) - sizeof(std::atomic<int>)];
+    std::mutex m_streamMutex;
+    std::condition_variable m_streamMoved;
     std::function<void(int)> m_stripe, m_follow;
     static void BlitQuad(const Out& out, const QuadBlit& b, int x0, int y0, int x1, int y1);
     static void BlitSlanted(const Out& out, const SlantedBlit& b, int x0, int y0, int x1, int y1);
