@@ -210,6 +210,56 @@ TEST(PainterBlitsTest, CopiesBlendEachPixelAsDrawingItAloneDoes) {
     }
 }
 
+// A picture given a new colour every frame (a hit's flash) is not worth a copy per colour:
+// the colour is laid on its untinted copy as it is drawn. That sets every pixel as tinting
+// and blending one pixel at a time does: rows of every width up to 40 in stretches of clear,
+// half-clear and opaque pixels, at their size and scaled, under colours opaque and faded.
+TEST(PainterBlitsTest, ANewColourEachFrameLaidOnTheUntintedCopyBlendsAsDrawingItAloneDoes) {
+    std::vector<std::shared_ptr<Texture>> pictures;
+    std::uint32_t seed = 777;
+    auto next = [&] { return seed = seed * 1103515245u + 12345u, (seed >> 16) & 0x7FFF; };
+    for (int w = 1; w <= 40; ++w) {
+        auto t = std::make_shared<Texture>(w, 3);
+        for (int y = 0; y < 3; ++y)
+            for (int x = 0; x < w;) {
+                const int kind = static_cast<int>(next() % 3), len = 1 + static_cast<int>(next() % 20);
+                for (int k = 0; k < len && x < w; ++k, ++x) {
+                    const std::uint32_t a = kind == 0 ? 0 : kind == 1 ? 255 : next() % 256;
+                    t->Set(x, y, (a << 24) | (next() << 9 & 0xFF0000u) | (next() & 0xFFFFu));
+                }
+            }
+        pictures.push_back(std::move(t));
+    }
+    auto ground = Patterned(kW, kH, 6, false);
+    Target kept;
+    kept.painter->SetThreads(1);
+    const engine::Vec2i screen{kW, kH};
+    for (int frame = 0; frame < 8; ++frame) {
+        // Untinted for the first frames (their copies made), then a new colour every frame.
+        const auto c = static_cast<std::uint8_t>(frame * 29);
+        const Color32 flash = frame < 3 ? kWhite : Color32{255, static_cast<std::uint8_t>(255 - c), c, static_cast<std::uint8_t>(frame % 2 ? 255 : 140 + frame)};
+        ListMaker m;
+        DrawCommand& g = m.Begin(ground);
+        m.Box(g, 0, 0, kW, kH, {0, 0, 1, 1}, kWhite);
+        for (std::size_t i = 0; i < pictures.size(); ++i) {
+            DrawCommand& p = m.Begin(pictures[i]);
+            const float w = static_cast<float>(pictures[i]->width());
+            const float x = 3.0f + static_cast<float>(i % 4) * 58, y = 10.0f + static_cast<float>(i) * 7;
+            m.Box(p, x, y, w, 3, {0, 0, 1, 1}, flash);                          // at its size
+            m.Box(p, x + 2, y + 2.5f, w * 1.3f + 1, 4, {0, 0, 1, 1}, flash);  // scaled
+        }
+        Target fresh;  // keeps nothing: draws each pixel directly
+        std::memcpy(fresh.pixels(), kept.pixels(), sizeof(Pixel) * kW * kH);
+        fresh.painter->SetThreads(1);
+        kept.painter->Draw(m.list, screen, {0, 0, kW, kH});
+        fresh.painter->Draw(m.list, screen, {0, 0, kW, kH});
+        for (int i = 0; i < kW * kH; ++i)
+            if (kept.pixels()[i] != fresh.pixels()[i])
+                FAIL() << "frame " << frame << ": pixel (" << i % kW << ", " << i / kW << ") is " << std::hex << kept.pixels()[i]
+                       << ", tinting and blending one pixel at a time gives " << fresh.pixels()[i];
+    }
+}
+
 // A picture with an opaque frame round a clear hole and a half-clear stripe, over a box and a
 // ground: under the frame only the frame shows, through the hole what lies below, wherever
 // the picture falls on the painter's tiles (and once it moves away, nothing of it is left).

@@ -350,31 +350,9 @@ __attribute__((target("avx2"))) static inline __m256i Blend8(__m256i s, __m256i 
     return _mm256_or_si256(_mm256_and_si256(none, dv), _mm256_andnot_si256(none, out));
 }
 
-// The whole of BlendRun for processors with AVX2, eight pixels at a time. The last few are
-// read through a mask (lanes past the run read as pixels without alpha) and written four, two
-// and one at a time: a glyph's short runs take one step each, not a loop of single pixels.
-__attribute__((target("avx2"))) static void BlendRun8(std::uint32_t* __restrict d, const Pixel* __restrict src, int n) {
-    const __m256i zero = _mm256_setzero_si256();
-    int i = 0;
-    for (; i + 8 <= n; i += 8) {
-        const __m256i s = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + i));
-        const __m256i a32 = _mm256_srli_epi32(s, 24);
-        const __m256i none = _mm256_cmpeq_epi32(a32, zero);
-        if (_mm256_movemask_epi8(none) == -1) continue;
-        const __m256i dv = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(d + i));
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + i), Blend8(s, dv, a32, none));
-    }
-    const int left = n - i;
-    if (left == 0) return;
-    const __m256i mask = _mm256_cmpgt_epi32(_mm256_set1_epi32(left), _mm256_set_epi32(7, 6, 5, 4, 3, 2, 1, 0));
-    const __m256i s = _mm256_maskload_epi32(reinterpret_cast<const int*>(src + i), mask);
-    const __m256i a32 = _mm256_srli_epi32(s, 24);
-    const __m256i none = _mm256_cmpeq_epi32(a32, zero);
-    if (_mm256_movemask_epi8(none) == -1) return;
-    const __m256i dv = _mm256_maskload_epi32(reinterpret_cast<const int*>(d + i), mask);
-    const __m256i out = Blend8(s, dv, a32, none);
+// The first `left` (below eight) pixels of `out`, written four, two and one at a time.
+__attribute__((target("avx2"))) static inline void StoreFirst(std::uint32_t* to, __m256i out, int left) {
     __m128i part = _mm256_castsi256_si128(out);
-    std::uint32_t* to = d + i;
     if (left & 4) {
         _mm_storeu_si128(reinterpret_cast<__m128i*>(to), part);
         part = _mm256_extracti128_si256(out, 1);
@@ -386,6 +364,49 @@ __attribute__((target("avx2"))) static void BlendRun8(std::uint32_t* __restrict 
         to += 2;
     }
     if (left & 1) *to = static_cast<std::uint32_t>(_mm_cvtsi128_si32(part));
+}
+
+// Eight pixels' bytes (B, G, R, A) times the tint's as sixteen-bit lanes, each rounded as
+// Mul255 rounds it (x·y + 128 and what it adds stay below 2^16).
+__attribute__((target("avx2"))) static inline __m256i Mul255x16(__m256i x, __m256i y) {
+    const __m256i t = _mm256_add_epi16(_mm256_mullo_epi16(x, y), _mm256_set1_epi16(128));
+    return _mm256_srli_epi16(_mm256_add_epi16(t, _mm256_srli_epi16(t, 8)), 8);
+}
+__attribute__((target("avx2"))) static inline __m256i Tint8(__m256i s, __m256i tint16) {
+    const __m256i zero = _mm256_setzero_si256();
+    return _mm256_packus_epi16(Mul255x16(_mm256_unpacklo_epi8(s, zero), tint16), Mul255x16(_mm256_unpackhi_epi8(s, zero), tint16));
+}
+
+// The whole of BlendRun (Tinted: of BlendRow<false>) for processors with AVX2, eight pixels at
+// a time. The last few are read through a mask (lanes past the run read as pixels without
+// alpha) and written four, two and one at a time: a glyph's short runs take one step each,
+// not a loop of single pixels.
+template <bool Tinted>
+__attribute__((target("avx2"))) static void BlendRun8(std::uint32_t* __restrict d, const Pixel* __restrict src, int n,
+                                                      std::uint32_t tint = 0) {
+    const __m256i zero = _mm256_setzero_si256();
+    // The tint's channels in the order of a pixel's bytes, one per sixteen-bit lane.
+    const __m256i tint16 = _mm256_cvtepu8_epi16(_mm_set1_epi32(static_cast<int>(tint)));
+    int i = 0;
+    for (; i + 8 <= n; i += 8) {
+        __m256i s = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + i));
+        if constexpr (Tinted) s = Tint8(s, tint16);
+        const __m256i a32 = _mm256_srli_epi32(s, 24);
+        const __m256i none = _mm256_cmpeq_epi32(a32, zero);
+        if (_mm256_movemask_epi8(none) == -1) continue;
+        const __m256i dv = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(d + i));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + i), Blend8(s, dv, a32, none));
+    }
+    const int left = n - i;
+    if (left == 0) return;
+    const __m256i mask = _mm256_cmpgt_epi32(_mm256_set1_epi32(left), _mm256_set_epi32(7, 6, 5, 4, 3, 2, 1, 0));
+    __m256i s = _mm256_maskload_epi32(reinterpret_cast<const int*>(src + i), mask);
+    if constexpr (Tinted) s = Tint8(s, tint16);
+    const __m256i a32 = _mm256_srli_epi32(s, 24);
+    const __m256i none = _mm256_cmpeq_epi32(a32, zero);
+    if (_mm256_movemask_epi8(none) == -1) return;
+    const __m256i dv = _mm256_maskload_epi32(reinterpret_cast<const int*>(d + i), mask);
+    StoreFirst(d + i, Blend8(s, dv, a32, none), left);
 }
 
 static bool HasAvx2() {
@@ -403,7 +424,7 @@ static void BlendRun(std::uint32_t* __restrict d, const Pixel* __restrict src, i
     int i = 0;
 #if defined(ZORBITS_BLEND_AVX2)
     if (HasAvx2()) {
-        BlendRun8(d, src, n);
+        BlendRun8<false>(d, src, n);
         return;
     }
 #endif
@@ -434,6 +455,18 @@ static void BlendRun(std::uint32_t* __restrict d, const Pixel* __restrict src, i
     }
 #endif
     if (i < n) BlendRow<true>(d + i, src + i, nullptr, n - i, 255, 255, 255, 255);
+}
+
+// BlendRow<false> over consecutive pixels: each tinted, then blended; eight at a time where
+// the processor has AVX2.
+static void BlendTintedRun(std::uint32_t* __restrict d, const Pixel* __restrict src, int n, std::uint32_t tint) {
+#if defined(ZORBITS_BLEND_AVX2)
+    if (HasAvx2()) {
+        BlendRun8<true>(d, src, n, tint);
+        return;
+    }
+#endif
+    BlendRow<false>(d, src, nullptr, n, (tint >> 16) & 0xFF, (tint >> 8) & 0xFF, tint & 0xFF, tint >> 24);
 }
 
 // One colour over n pixels: a fill where it is opaque, else blended as BlendRun does.
@@ -639,7 +672,7 @@ const SdlPainter::Prepared* SdlPainter::ScaledFor(std::uint32_t color, const std
 }
 
 // Output pixel (x, y) takes the picture's pixel (x + offX, y + offY).
-void SdlPainter::BlitPrepared(const Out& out, const Prepared& p, int offX, int offY, int x0, int y0, int x1, int y1) {
+void SdlPainter::BlitPrepared(const Out& out, const Prepared& p, int offX, int offY, int x0, int y0, int x1, int y1, std::uint32_t tint) {
     std::uint8_t* base = out.base;
     const int from = x0 + offX, to = x1 + offX;
     for (int y = y0; y < y1; ++y) {
@@ -654,7 +687,8 @@ void SdlPainter::BlitPrepared(const Out& out, const Prepared& p, int offX, int o
         for (; r != last && r->x0 < to; ++r) {
             const int a = std::max(r->x0, from), b = std::min(r->x1, to);
             if (a >= b) continue;
-            if (r->opaque) std::memcpy(drow + a - offX, srow + a, static_cast<std::size_t>(b - a) * 4);
+            if (tint) BlendTintedRun(drow + a - offX, srow + a, b - a, tint);
+            else if (r->opaque) std::memcpy(drow + a - offX, srow + a, static_cast<std::size_t>(b - a) * 4);
             else BlendRun(drow + a - offX, srow + a, b - a);
         }
     }
@@ -822,6 +856,7 @@ void SdlPainter::Resolve(Quad& q) {
         q.prepared = slot.found.prepared;
         q.offX = slot.found.offX;
         q.offY = slot.found.offY;
+        q.tint = slot.found.tint;
         return;
     }
     q.how = Quad::kDirect;
@@ -853,19 +888,25 @@ void SdlPainter::Resolve(Quad& q) {
     // A small piece of a larger texture (a glyph of an atlas) gets a copy of its own, whose
     // rows hold its runs alone.
     const std::size_t area = m_columns.size() * m_rows.size();
+    // A colour not worth a copy of its own (a hit's flash, a new tint each frame) is laid on
+    // the picture's untinted copy as it is drawn, the same pixels as drawing it directly.
+    constexpr std::uint32_t kWhite = 0xFFFFFFFFu;
+    q.tint = 0;
     if (consecutive && !(area <= kSmallPiece && area * 4 <= static_cast<std::size_t>(src.width()) * src.height())) {
         q.prepared = TintedFor(color);
+        if (!q.prepared && color != kWhite && (q.prepared = TintedFor(kWhite))) q.tint = color;
         q.offX = m_columns[0] - qx0;
         q.offY = m_rows[0] - qy0;
     } else if (area <= kLargestScaled) {
         q.prepared = ScaledFor(color, m_columns, m_rows, consecutive);
+        if (!q.prepared && color != kWhite && (q.prepared = ScaledFor(kWhite, m_columns, m_rows, consecutive))) q.tint = color;
         q.offX = -qx0;
         q.offY = -qy0;
     }
     if (!q.prepared) return;
     q.how = Quad::kPrepared;
     slot.key = placed;
-    slot.found = Found{q.prepared, q.offX, q.offY};
+    slot.found = Found{q.prepared, q.offX, q.offY, q.tint};
     slot.generation = m_placedGeneration;
 }
 
@@ -880,6 +921,7 @@ void SdlPainter::AddQuad(Quad& q, const SDL_Rect& clip, bool opaque) {
     if (q.how == Quad::kPrepared) {
         b.prepared = q.prepared;
         b.offX = q.offX, b.offY = q.offY;
+        b.what = q.tint;
         m_blits.push_back(b);
         Added();
         return;
@@ -942,21 +984,8 @@ void SdlPainter::BlitQuad(const Out& out, const QuadBlit& blit, int x0, int y0, 
             const std::uint32_t s = Tint(first, q.r, q.g, q.b, q.a);
             const std::uint32_t a = s >> 24;
             if (a == 0) return;
-            for (int y = y0; y < y1; ++y) {
-                std::uint32_t* __restrict drow = reinterpret_cast<std::uint32_t*>(base + static_cast<std::size_t>(y) * out.pitch) + x0;
-                if (a >= 255) {
-                    std::fill_n(drow, n, (s & 0xFFFFFFu) | 0xFF000000u);
-                    continue;
-                }
-                const std::uint32_t ia = 255 - a, srb = (s & 0xFF00FFu) * a, sg = (s & 0x00FF00u) * a;
-                for (int i = 0; i < n; ++i) {
-                    const std::uint32_t dd = drow[i];
-                    const std::uint32_t rb = (srb + (dd & 0xFF00FFu) * ia) >> 8;
-                    const std::uint32_t g = (sg + (dd & 0x00FF00u) * ia) >> 8;
-                    const std::uint32_t outA = a + (((dd >> 24) * ia + 255) >> 8);
-                    drow[i] = (outA << 24) | (rb & 0xFF00FFu) | (g & 0x00FF00u);
-                }
-            }
+            for (int y = y0; y < y1; ++y)
+                BlendColour(reinterpret_cast<std::uint32_t*>(base + static_cast<std::size_t>(y) * out.pitch) + x0, s, n);
             return;
         }
     }
@@ -1403,7 +1432,7 @@ void SdlPainter::DoBlit(const Out& out, const Blit& b, const QuadBlit* quads, co
         for (int y = y0; y < y1; ++y)
             BlendColour(reinterpret_cast<std::uint32_t*>(out.base + static_cast<std::size_t>(y) * out.pitch) + b.x0, b.what, b.x1 - b.x0);
         break;
-    case Blit::kPrepared: BlitPrepared(out, *b.prepared, b.offX, b.offY, b.x0, y0, b.x1, y1); break;
+    case Blit::kPrepared: BlitPrepared(out, *b.prepared, b.offX, b.offY, b.x0, y0, b.x1, y1, b.what); break;
     case Blit::kQuad: BlitQuad(out, quads[b.what], b.x0, y0, b.x1, y1); break;
     case Blit::kSlanted: BlitSlanted(out, slanted[b.what], b.x0, y0, b.x1, y1); break;
     }
@@ -1506,6 +1535,8 @@ bool SdlPainter::OpaqueRect(const Blit& b, int& x0, int& y0, int& x1, int& y1) c
         return true;
     case Blit::kPrepared: {
         // Output pixel (x, y) takes the picture's (x + offX, y + offY).
+        // A tint keeps opaque pixels opaque unless it fades them.
+        if (b.what != 0 && (b.what >> 24) != 0xFF) return false;
         const Prepared& p = *b.prepared;
         x0 = std::max(b.x0, p.coreX0 - b.offX), x1 = std::min(b.x1, p.coreX1 - b.offX);
         y0 = std::max(b.y0, p.coreY0 - b.offY), y1 = std::min(b.y1, p.coreY1 - b.offY);

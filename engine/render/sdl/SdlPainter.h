@@ -95,6 +95,7 @@ private:
         enum How : std::uint8_t { kUnresolved, kPrepared, kDirect } how = kUnresolved;
         const Prepared* prepared = nullptr;
         int offX = 0, offY = 0;  // output pixel (x, y) takes the prepared pixel (x + offX, y + offY)
+        std::uint32_t tint = 0;  // a colour the prepared pixels are multiplied by as they are drawn (0: none)
     };
     std::vector<Quad> m_quads;
     // A textured parallelogram of one colour, in output pixels: origin + s·e1 + t·e2 for s, t
@@ -120,7 +121,7 @@ private:
     struct Blit {
         enum Kind : std::uint8_t { kColour, kPrepared, kQuad, kSlanted } kind;
         int x0, y0, x1, y1;           // the output pixels it may change
-        std::uint32_t what = 0;       // the colour, or the index of its quad or turned picture
+        std::uint32_t what = 0;       // the colour, the index of its quad or turned picture, or a prepared picture's tint (0: none)
         const Prepared* prepared = nullptr;
         int offX = 0, offY = 0;
     };
@@ -289,6 +290,7 @@ private:
     struct Found {
         const Prepared* prepared;
         int offX, offY;
+        std::uint32_t tint;
     };
     // One slot per hash, each valid while its generation is the current one; moving pictures
     // only take the places of others.
@@ -307,7 +309,7 @@ private:
     bool Ask(std::uint64_t key);
     const Prepared* TintedFor(std::uint32_t color);
     const Prepared* ScaledFor(std::uint32_t color, const std::vector<int>& columns, const std::vector<int>& rows, bool consecutive);
-    static void BlitPrepared(const Out& out, const Prepared& p, int offX, int offY, int x0, int y0, int x1, int y1);
+    static void BlitPrepared(const Out& out, const Prepared& p, int offX, int offY, int x0, int y0, int x1, int y1, std::uint32_t tint = 0);
     // A command's blits as it was last drawn, kept while the copies they read are: the same
     // triangles, picture and clipped parts draw the same blits, without being classified,
     // resolved and clipped again (most of a busy frame's commands stay as they were).
