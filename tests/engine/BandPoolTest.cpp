@@ -2,9 +2,11 @@
 
 #include <atomic>
 #include <chrono>
+#include <fstream>
 #include <functional>
 #include <mutex>
 #include <set>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -33,6 +35,40 @@ struct Round {
         };
     }
 };
+
+// The process's threads, as the system counts them.
+int ThreadsNow() {
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.rfind("Threads:", 0) == 0) return std::stoi(line.substr(8));
+    return -1;
+}
+
+// Workers are made as rounds ask for them: a painter that draws on three threads keeps two
+// workers, not one per core that never wakes.
+TEST(BandPoolTest, APoolMakesOnlyTheWorkersItsRoundsTake) {
+    const int before = ThreadsNow();
+    ASSERT_GT(before, 0) << "no thread count in /proc/self/status";
+    {
+        engine::BandPool pool(8);
+        Round three(24);
+        for (int r = 0; r < 20; ++r) {
+            pool.Start(24, three.job, 3);
+            pool.Wait();
+        }
+        EXPECT_EQ(ThreadsNow(), before + 2) << "rounds of three threads: the caller and two workers";
+        Round one(1);
+        pool.Start(1, one.job);  // one call: the caller's alone
+        pool.Wait();
+        EXPECT_EQ(ThreadsNow(), before + 2);
+        Round all(24);
+        pool.Start(24, all.job);
+        pool.Wait();
+        EXPECT_EQ(ThreadsNow(), before + 7) << "a round of every thread";
+        for (int i = 0; i < 24; ++i) EXPECT_EQ(all.calls[i], 1) << "call " << i;
+    }
+    EXPECT_EQ(ThreadsNow(), before) << "the workers end with their pool";
+}
 
 TEST(BandPoolTest, ARoundTakesAsManyThreadsAsItAsksForAndDoesEveryCallOnce) {
     engine::BandPool pool(6);

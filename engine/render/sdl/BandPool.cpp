@@ -55,22 +55,22 @@ void BandPool::Serve(int worker) {
 
 void BandPool::Start(int count, const std::function<void(int)>& job, int threads) {
     m_busy.lock();
-    if (!m_made) {
-        m_made = true;
+    // A worker for each call beside the caller's, as many as asked for: a game that draws on
+    // three threads keeps two workers, not one per core asleep for good.
+    const int wanted = std::min({threads > 0 ? threads - 1 : m_threads - 1, m_threads - 1, std::max(count - 1, 0)});
+    while (static_cast<int>(m_workers.size()) < wanted && !m_outOfThreads) {
         // Without the threads (a system out of them) the caller's Wait does every job.
         try {
-            for (int i = 1; i < m_threads; ++i) {
-                const int worker = static_cast<int>(m_workers.size());
-                m_workers.emplace_back([this, worker] { Serve(worker); });
-            }
+            const int worker = static_cast<int>(m_workers.size());
+            m_workers.emplace_back([this, worker] { Serve(worker); });
         } catch (const std::system_error&) {
+            m_outOfThreads = true;
         }
     }
     m_job = &job;
     m_count = count;
     m_next.store(0, std::memory_order_relaxed);
-    const int workers = static_cast<int>(m_workers.size());
-    const int taken = std::min(threads > 0 ? std::min(workers, threads - 1) : workers, std::max(count - 1, 0));
+    const int taken = std::min(wanted, static_cast<int>(m_workers.size()));
     {
         std::lock_guard lock(m_doneMutex);
         m_working = taken;

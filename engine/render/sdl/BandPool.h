@@ -17,12 +17,14 @@ class BandPool {
 public:
     // The one pool of the process, its threads started at its first Start.
     static BandPool& Shared();
+    // At most `threads` threads (the caller's included); workers are made as rounds first ask
+    // for them.
     explicit BandPool(int threads);
     ~BandPool();
     BandPool(const BandPool&) = delete;
     BandPool& operator=(const BandPool&) = delete;
 
-    // Its threads, the caller's included.
+    // The most threads a round can take, the caller's included.
     int threads() const { return m_threads; }
     // Starts job(0) .. job(count − 1) on the pool's threads and returns; Wait takes the calls
     // no thread has taken yet on the caller's and returns when every call has returned. One
@@ -49,7 +51,7 @@ private:
         void Ring(std::uint64_t r);
     };
     std::unique_ptr<Bell[]> m_bells;     // one per worker
-    std::vector<std::thread> m_workers;  // up to m_threads − 1, made by the first Start
+    std::vector<std::thread> m_workers;  // up to m_threads − 1, each made by the first round that takes it
     std::mutex m_busy;  // held from a Start to its Wait: one round at a time
     const std::function<void(int)>* m_job = nullptr;
     int m_count = 0;
@@ -58,7 +60,7 @@ private:
     alignas(64) std::mutex m_doneMutex;
     std::condition_variable m_done;
     int m_working = 0;  // workers of this round not yet done with it
-    bool m_made = false;  // the workers were made (or failed to be)
+    bool m_outOfThreads = false;  // the system refused a worker: no more are asked for
 };
 
 }  // namespace engine
