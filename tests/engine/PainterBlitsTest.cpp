@@ -80,6 +80,42 @@ struct ListMaker {
 
 constexpr Color32 kWhite{255, 255, 255, 255};
 
+// Pictures of every width up to 40, `rows` high, each row in stretches of up to 20 pixels of
+// one kind: clear, opaque, or each its own alpha.
+std::vector<std::shared_ptr<Texture>> StretchedPictures(std::uint32_t seed, int rows) {
+    auto next = [&] { return seed = seed * 1103515245u + 12345u, (seed >> 16) & 0x7FFF; };
+    std::vector<std::shared_ptr<Texture>> pictures;
+    for (int w = 1; w <= 40; ++w) {
+        auto t = std::make_shared<Texture>(w, rows);
+        for (int y = 0; y < rows; ++y)
+            for (int x = 0; x < w;) {
+                const int kind = static_cast<int>(next() % 3), len = 1 + static_cast<int>(next() % 20);
+                for (int k = 0; k < len && x < w; ++k, ++x) {
+                    const std::uint32_t a = kind == 0 ? 0 : kind == 1 ? 255 : next() % 256;
+                    t->Set(x, y, (a << 24) | (next() << 9 & 0xFF0000u) | (next() & 0xFFFFu));
+                }
+            }
+        pictures.push_back(std::move(t));
+    }
+    return pictures;
+}
+
+// Draws the list with `kept` and with a new painter (which keeps nothing, so draws each pixel
+// directly) over the same pixels: they must set the same ones.
+::testing::AssertionResult DrawsAsANewPainter(Target& kept, const DrawList& list, Rect view = {0, 0, kW, kH},
+                                              const std::vector<Rect>* regions = nullptr, int threads = 1) {
+    Target fresh;
+    std::memcpy(fresh.pixels(), kept.pixels(), sizeof(Pixel) * kW * kH);
+    fresh.painter->SetThreads(threads);
+    kept.painter->Draw(list, {kW, kH}, view, regions);
+    fresh.painter->Draw(list, {kW, kH}, view, regions);
+    for (int i = 0; i < kW * kH; ++i)
+        if (kept.pixels()[i] != fresh.pixels()[i])
+            return ::testing::AssertionFailure() << "pixel (" << i % kW << ", " << i / kW << ") is " << std::hex << kept.pixels()[i]
+                                                 << ", a new painter draws " << fresh.pixels()[i];
+    return ::testing::AssertionSuccess();
+}
+
 }  // namespace
 
 // Whatever changes between frames, a painter that kept its blits draws what a new painter,
@@ -92,7 +128,6 @@ TEST(PainterBlitsTest, KeptBlitsDrawWhatANewPainterDrawsFrameAfterFrame) {
     auto flat = std::make_shared<Texture>(8, 8, 0xC0E04020u);  // stretched: a fill
     Target kept;
     kept.painter->SetThreads(3);  // followed by the bands' threads while it is found
-    const engine::Vec2i screen{kW, kH};
 
     for (int frame = 0; frame < 190; ++frame) {
         ListMaker m;
@@ -150,15 +185,7 @@ TEST(PainterBlitsTest, KeptBlitsDrawWhatANewPainterDrawsFrameAfterFrame) {
         const std::vector<Rect>* drawn = frame % 40 >= 20 && frame % 40 < 32 ? &regions : nullptr;
         // For a while letterboxed: the same list lands on other pixels.
         const Rect view = frame >= 100 && frame < 110 ? Rect{0, 20, kW, kH - 40} : Rect{0, 0, kW, kH};
-        Target fresh;
-        std::memcpy(fresh.pixels(), kept.pixels(), sizeof(Pixel) * kW * kH);
-        kept.painter->Draw(m.list, screen, view, drawn);
-        fresh.painter->Draw(m.list, screen, view, drawn);
-        for (int i = 0; i < kW * kH; ++i)
-            if (kept.pixels()[i] != fresh.pixels()[i]) {
-                FAIL() << "frame " << frame << ": pixel (" << i % kW << ", " << i / kW << ") is " << std::hex << kept.pixels()[i]
-                       << ", a new painter draws " << fresh.pixels()[i];
-            }
+        ASSERT_TRUE(DrawsAsANewPainter(kept, m.list, view, drawn, 0)) << "frame " << frame;
     }
 }
 
@@ -167,26 +194,10 @@ TEST(PainterBlitsTest, KeptBlitsDrawWhatANewPainterDrawsFrameAfterFrame) {
 // of every width up to 40, their rows clear, half-clear and opaque in stretches of every length,
 // over a patterned ground, drawn by a painter that kept its copies and by a new one.
 TEST(PainterBlitsTest, CopiesBlendEachPixelAsDrawingItAloneDoes) {
-    std::vector<std::shared_ptr<Texture>> pictures;
-    std::uint32_t seed = 12345;
-    auto next = [&] { return seed = seed * 1103515245u + 12345u, (seed >> 16) & 0x7FFF; };
-    for (int w = 1; w <= 40; ++w) {
-        auto t = std::make_shared<Texture>(w, 2);
-        for (int y = 0; y < 2; ++y)
-            for (int x = 0; x < w;) {
-                // A stretch of up to 20 pixels of one kind: clear, opaque, or each its own alpha.
-                const int kind = static_cast<int>(next() % 3), len = 1 + static_cast<int>(next() % 20);
-                for (int k = 0; k < len && x < w; ++k, ++x) {
-                    const std::uint32_t a = kind == 0 ? 0 : kind == 1 ? 255 : next() % 256;
-                    t->Set(x, y, (a << 24) | (next() << 9 & 0xFF0000u) | (next() & 0xFFFFu));
-                }
-            }
-        pictures.push_back(std::move(t));
-    }
+    const auto pictures = StretchedPictures(12345, 2);
     auto ground = Patterned(kW, kH, 5, false);
     Target kept;
     kept.painter->SetThreads(1);
-    const engine::Vec2i screen{kW, kH};
     ListMaker m;
     DrawCommand& g = m.Begin(ground);
     m.Box(g, 0, 0, kW, kH, {0, 0, 1, 1}, kWhite);
@@ -197,17 +208,8 @@ TEST(PainterBlitsTest, CopiesBlendEachPixelAsDrawingItAloneDoes) {
         m.Box(c, 7.0f + static_cast<float>(i % 4) * 50, 12.0f + static_cast<float>(i) * 7, w, 2, {0, 0, 1, 1},
               {255, 255, 255, static_cast<std::uint8_t>(90 + i)});  // tinted: a copy of its own
     }
-    for (int frame = 0; frame < 3; ++frame) {  // drawn directly, copies made, copies drawn
-        Target fresh;
-        std::memcpy(fresh.pixels(), kept.pixels(), sizeof(Pixel) * kW * kH);
-        fresh.painter->SetThreads(1);
-        kept.painter->Draw(m.list, screen, {0, 0, kW, kH});
-        fresh.painter->Draw(m.list, screen, {0, 0, kW, kH});
-        for (int i = 0; i < kW * kH; ++i)
-            if (kept.pixels()[i] != fresh.pixels()[i])
-                FAIL() << "frame " << frame << ": pixel (" << i % kW << ", " << i / kW << ") is " << std::hex << kept.pixels()[i]
-                       << ", blending one pixel at a time gives " << fresh.pixels()[i];
-    }
+    for (int frame = 0; frame < 3; ++frame)  // drawn directly, copies made, copies drawn
+        ASSERT_TRUE(DrawsAsANewPainter(kept, m.list)) << "frame " << frame;
 }
 
 // A picture given a new colour every frame (a hit's flash) is not worth a copy per colour:
@@ -215,25 +217,10 @@ TEST(PainterBlitsTest, CopiesBlendEachPixelAsDrawingItAloneDoes) {
 // and blending one pixel at a time does: rows of every width up to 40 in stretches of clear,
 // half-clear and opaque pixels, at their size and scaled, under colours opaque and faded.
 TEST(PainterBlitsTest, ANewColourEachFrameLaidOnTheUntintedCopyBlendsAsDrawingItAloneDoes) {
-    std::vector<std::shared_ptr<Texture>> pictures;
-    std::uint32_t seed = 777;
-    auto next = [&] { return seed = seed * 1103515245u + 12345u, (seed >> 16) & 0x7FFF; };
-    for (int w = 1; w <= 40; ++w) {
-        auto t = std::make_shared<Texture>(w, 3);
-        for (int y = 0; y < 3; ++y)
-            for (int x = 0; x < w;) {
-                const int kind = static_cast<int>(next() % 3), len = 1 + static_cast<int>(next() % 20);
-                for (int k = 0; k < len && x < w; ++k, ++x) {
-                    const std::uint32_t a = kind == 0 ? 0 : kind == 1 ? 255 : next() % 256;
-                    t->Set(x, y, (a << 24) | (next() << 9 & 0xFF0000u) | (next() & 0xFFFFu));
-                }
-            }
-        pictures.push_back(std::move(t));
-    }
+    const auto pictures = StretchedPictures(777, 3);
     auto ground = Patterned(kW, kH, 6, false);
     Target kept;
     kept.painter->SetThreads(1);
-    const engine::Vec2i screen{kW, kH};
     for (int frame = 0; frame < 8; ++frame) {
         // Untinted for the first frames (their copies made), then a new colour every frame.
         const auto c = static_cast<std::uint8_t>(frame * 29);
@@ -248,15 +235,7 @@ TEST(PainterBlitsTest, ANewColourEachFrameLaidOnTheUntintedCopyBlendsAsDrawingIt
             m.Box(p, x, y, w, 3, {0, 0, 1, 1}, flash);                          // at its size
             m.Box(p, x + 2, y + 2.5f, w * 1.3f + 1, 4, {0, 0, 1, 1}, flash);  // scaled
         }
-        Target fresh;  // keeps nothing: draws each pixel directly
-        std::memcpy(fresh.pixels(), kept.pixels(), sizeof(Pixel) * kW * kH);
-        fresh.painter->SetThreads(1);
-        kept.painter->Draw(m.list, screen, {0, 0, kW, kH});
-        fresh.painter->Draw(m.list, screen, {0, 0, kW, kH});
-        for (int i = 0; i < kW * kH; ++i)
-            if (kept.pixels()[i] != fresh.pixels()[i])
-                FAIL() << "frame " << frame << ": pixel (" << i % kW << ", " << i / kW << ") is " << std::hex << kept.pixels()[i]
-                       << ", tinting and blending one pixel at a time gives " << fresh.pixels()[i];
+        ASSERT_TRUE(DrawsAsANewPainter(kept, m.list)) << "frame " << frame;
     }
 }
 

@@ -890,20 +890,16 @@ void SdlPainter::Resolve(Quad& q) {
     const std::size_t area = m_columns.size() * m_rows.size();
     // A colour not worth a copy of its own (a hit's flash, a new tint each frame) is laid on
     // the picture's untinted copy as it is drawn, the same pixels as drawing it directly.
+    const bool straight = consecutive && !(area <= kSmallPiece && area * 4 <= static_cast<std::size_t>(src.width()) * src.height());
+    if (!straight && area > kLargestScaled) return;
+    auto copyIn = [&](std::uint32_t c) { return straight ? TintedFor(c) : ScaledFor(c, m_columns, m_rows, consecutive); };
     constexpr std::uint32_t kWhite = 0xFFFFFFFFu;
+    q.prepared = copyIn(color);
     q.tint = 0;
-    if (consecutive && !(area <= kSmallPiece && area * 4 <= static_cast<std::size_t>(src.width()) * src.height())) {
-        q.prepared = TintedFor(color);
-        if (!q.prepared && color != kWhite && (q.prepared = TintedFor(kWhite))) q.tint = color;
-        q.offX = m_columns[0] - qx0;
-        q.offY = m_rows[0] - qy0;
-    } else if (area <= kLargestScaled) {
-        q.prepared = ScaledFor(color, m_columns, m_rows, consecutive);
-        if (!q.prepared && color != kWhite && (q.prepared = ScaledFor(kWhite, m_columns, m_rows, consecutive))) q.tint = color;
-        q.offX = -qx0;
-        q.offY = -qy0;
-    }
+    if (!q.prepared && color != kWhite && (q.prepared = copyIn(kWhite))) q.tint = color;
     if (!q.prepared) return;
+    q.offX = straight ? m_columns[0] - qx0 : -qx0;
+    q.offY = straight ? m_rows[0] - qy0 : -qy0;
     q.how = Quad::kPrepared;
     slot.key = placed;
     slot.found = Found{q.prepared, q.offX, q.offY, q.tint};
@@ -1316,10 +1312,8 @@ void SdlPainter::BlitSlanted(const Out& out, const SlantedBlit& b, int cx0, int 
                 const int n = std::min(kChunk, to - x);
                 const int done = SampleSlanted(row, x, n, picked);
                 for (int i = done; i < n; ++i) picked[i] = texel(x + i);
-                if (!white)
-                    for (int i = 0; i < n; ++i)
-                        if ((picked[i] >> 24) != 0) picked[i] = Tint(picked[i], mr, mg, mb, ma);
-                BlendRun(drow + x, picked, n);
+                if (white) BlendRun(drow + x, picked, n);
+                else BlendTintedRun(drow + x, picked, n, q.color);
             }
             continue;
         }
@@ -1534,9 +1528,9 @@ bool SdlPainter::OpaqueRect(const Blit& b, int& x0, int& y0, int& x1, int& y1) c
         x0 = b.x0, y0 = b.y0, x1 = b.x1, y1 = b.y1;
         return true;
     case Blit::kPrepared: {
-        // Output pixel (x, y) takes the picture's (x + offX, y + offY).
         // A tint keeps opaque pixels opaque unless it fades them.
         if (b.what != 0 && (b.what >> 24) != 0xFF) return false;
+        // Output pixel (x, y) takes the picture's (x + offX, y + offY).
         const Prepared& p = *b.prepared;
         x0 = std::max(b.x0, p.coreX0 - b.offX), x1 = std::min(b.x1, p.coreX1 - b.offX);
         y0 = std::max(b.y0, p.coreY0 - b.offY), y1 = std::min(b.y1, p.coreY1 - b.offY);
